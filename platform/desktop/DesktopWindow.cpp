@@ -1,0 +1,99 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace pf {
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int width, int height, bool offscreen,
+                                                   std::string& error)
+{
+    if (offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a display: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    std::unique_ptr<DesktopWindow> window(new DesktopWindow());
+    window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       flags);
+    if (window->_window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->_context = SDL_GL_CreateContext(window->_window);
+    if (window->_context == nullptr) {
+        error = std::string("no OpenGL ES 2 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->_window, window->_context);
+    SDL_GL_SetSwapInterval(1);
+    SDL_SetWindowMinimumSize(window->_window, MIN_WIDTH, MIN_HEIGHT);
+    return window;
+}
+
+DesktopWindow::~DesktopWindow()
+{
+    if (_context != nullptr) {
+        SDL_GL_DeleteContext(_context);
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int DesktopWindow::drawableWidth() const
+{
+    int width = 0;
+    SDL_GL_GetDrawableSize(_window, &width, nullptr);
+    return width;
+}
+
+int DesktopWindow::drawableHeight() const
+{
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window, nullptr, &height);
+    return height;
+}
+
+void DesktopWindow::setIcon(const std::string& pngPath)
+{
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (icon == nullptr) {
+        return;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void DesktopWindow::setFullScreen(bool fullScreen)
+{
+    SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool DesktopWindow::fullScreen() const
+{
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool DesktopWindow::minimised() const
+{
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void DesktopWindow::present()
+{
+    SDL_GL_SwapWindow(_window);
+}
+
+} // namespace pf

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace pf {
+
+/// The window that stands for the phone's screen, with its GL ES 2 context. Offscreen windows serve tests and the
+/// gallery: a real context with no display (SDL's offscreen video driver).
+class DesktopWindow {
+public:
+    static constexpr int MIN_WIDTH = 320;
+    static constexpr int MIN_HEIGHT = 320;
+
+    /// Opens the window and makes its context current; nothing, with error set to one line, when that fails.
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, int width, int height, bool offscreen,
+                                               std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    /// The drawable size in pixels: the screen's and the stage's size.
+    int drawableWidth() const;
+    int drawableHeight() const;
+
+    void setIcon(const std::string& pngPath);
+    void setFullScreen(bool fullScreen);
+    bool fullScreen() const;
+    bool minimised() const;
+    /// Shows what was drawn.
+    void present();
+
+    SDL_Window* handle() const { return _window; }
+
+private:
+    DesktopWindow() = default;
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+};
+
+} // namespace pf
