@@ -157,9 +157,8 @@ void Tween::advanceTime(double seconds)
     if (!(seconds > 0) || _complete) {
         return;
     }
-    // Whatever the calls below drop, the tween and the target it had stay alive until this advance is over.
+    // Whatever the calls below drop, the tween stays alive until this advance is over.
     Ref<Object> alive = weak_from_this().lock();
-    Ref<INumericProperties> target = _target;
     const std::uint64_t generation = _generation;
     double left = seconds;
     while (left > 0 && !_complete && generation == _generation) {

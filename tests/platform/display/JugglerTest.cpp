@@ -147,15 +147,15 @@ TEST_F(JugglerTest, WhatIsAddedOrRemovedDuringAnAdvanceWaitsOrStops)
 TEST_F(JugglerTest, DelayedCallsFireOnTimeRepeatAndComplete)
 {
     std::vector<std::string> calls;
-    juggler->delayCall([&calls] { calls.push_back("once"); }, 0.1);
-    auto thrice = juggler->repeatCall([&calls] { calls.push_back("thrice"); }, 0.2, 3);
+    juggler->delayCall([&calls] { calls.push_back("once"); }, 0.2);
+    auto thrice = juggler->repeatCall([&calls] { calls.push_back("thrice"); }, 0.25, 3);
     auto forever = juggler->repeatCall([&calls] { calls.push_back("forever"); }, 1.0);
 
-    for (int frame = 0; frame < 3; ++frame) { // a tenth of a second is three frames
+    for (int frame = 0; frame < 6; ++frame) { // a fifth of a second is six frames
         juggler->advanceTime(1.0 / 30);
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"once"}));
-    juggler->advanceTime(0.9); // one large step makes every call that falls into it
+    juggler->advanceTime(0.8); // one large step makes every call that falls into it
     EXPECT_EQ(calls, (std::vector<std::string>{"once", "thrice", "thrice", "thrice", "forever"}));
     EXPECT_TRUE(thrice->isComplete());
     EXPECT_EQ(juggler->size(), 1u);
@@ -166,6 +166,12 @@ TEST_F(JugglerTest, DelayedCallsFireOnTimeRepeatAndComplete)
     juggler->advanceTime(5);
     EXPECT_EQ(calls.size(), 6u);
     EXPECT_EQ(juggler->size(), 0u);
+
+    // Without a delay a repeating call comes once an advance.
+    juggler->repeatCall([&calls] { calls.push_back("each frame"); }, 0);
+    juggler->advanceTime(1.0 / 30);
+    juggler->advanceTime(1.0 / 30);
+    EXPECT_EQ(calls.size(), 8u);
 }
 
 namespace {
@@ -205,11 +211,12 @@ TEST_F(JugglerTest, ACallbackMayDropItsOwnerTargetTweenAndClock)
     Juggler::main().advanceTime(1.0);
 }
 
-TEST_F(JugglerTest, ADelayedCallMayPurgeItsClockAndDropItself)
+// Clocks, tweens and delayed calls advanced by their owner alone, with nobody else holding them.
+TEST_F(JugglerTest, WhatIsAdvancedDirectlyMayBeDroppedByItsOwnCall)
 {
     auto owner = make<Owner>();
     owner->holder = &owner;
-    WeakRef<Owner> watch = owner;
+    WeakRef<Juggler> watchClock = owner->clock;
     owner->clock->tween(owner->target, 1.0, {{"x", 10}});
     owner->clock->delayCall(weak(owner.get(),
                                  [](Owner& self) {
@@ -217,11 +224,28 @@ TEST_F(JugglerTest, ADelayedCallMayPurgeItsClockAndDropItself)
                                      *self.holder = nullptr;
                                  }),
                             0.25);
-    Ref<Juggler> clock = owner->clock;
-    clock->advanceTime(0.25);
-    EXPECT_TRUE(watch.expired());
-    EXPECT_EQ(clock->size(), 0u);
-    clock->advanceTime(1.0);
+    Juggler& clock = *owner->clock;
+    clock.advanceTime(0.25);
+    EXPECT_FALSE(owner);
+    EXPECT_TRUE(watchClock.expired());
+
+    owner = make<Owner>();
+    owner->holder = &owner;
+    owner->tween = make<Tween>(owner->target, 0.5);
+    owner->tween->animate("x", 10);
+    owner->tween->setOnComplete(weak(owner.get(), [](Owner& self) { *self.holder = nullptr; }));
+    WeakRef<Props> watchTarget = owner->target;
+    Tween& tween = *owner->tween;
+    tween.advanceTime(1.0);
+    EXPECT_FALSE(owner);
+    EXPECT_TRUE(watchTarget.expired());
+
+    Ref<DelayedCall> call;
+    call = make<DelayedCall>([&call] { call.reset(); }, 0.1);
+    call->setRepeatCount(0);
+    DelayedCall& delayed = *call;
+    delayed.advanceTime(0.5);
+    EXPECT_FALSE(call);
 }
 
 TEST_F(JugglerTest, ATweenKeepsItsTargetUntilItCompletesOrIsPurged)

@@ -65,18 +65,23 @@ TEST_F(TweenTest, EndsExactlyOnTimeAndOnItsEndValues)
 {
     auto target = make<Props>();
     target->values["x"] = 0.1;
-    // A tenth of a second is three frames, although three frame times do not add up to it exactly.
-    auto tween = make<Tween>(target, 0.1, Transitions::EASE_OUT_ELASTIC);
+    // Half a second is fifteen frames, although fifteen frame times add up to a little less.
+    auto tween = make<Tween>(target, 0.5, Transitions::EASE_OUT_ELASTIC);
     tween->animate("x", 0.3);
     tween->scaleTo(2);
-    for (int frame = 0; frame < 3; ++frame) {
+    // A careless curve that misses its end.
+    auto careless = make<Tween>(target, 0.5, [](double p) { return 0.9 * p + 0.05; });
+    careless->animate("y", 7);
+    for (int frame = 0; frame < 15; ++frame) {
         EXPECT_FALSE(tween->isComplete());
         tween->advanceTime(1.0 / 30);
+        careless->advanceTime(1.0 / 30);
     }
     EXPECT_TRUE(tween->isComplete());
     EXPECT_EQ((*target)["x"], 0.3);
     EXPECT_EQ((*target)["scaleX"], 2);
     EXPECT_EQ((*target)["scaleY"], 2);
+    EXPECT_EQ((*target)["y"], 7);
 }
 
 TEST_F(TweenTest, ShorthandsRoundingAndCurvesGivenAsFunctions)
