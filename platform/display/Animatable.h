@@ -10,6 +10,8 @@ class IAnimatable {
 public:
     virtual ~IAnimatable() = default;
     virtual void advanceTime(double seconds) = 0;
+    /// True once it has nothing left to do; a juggler then lets it go. Clocks and looping clips never finish.
+    virtual bool isComplete() const { return false; }
 };
 
 /// Numeric properties reachable by name, so that a tween can animate any of them: "x", "y", "alpha", "scaleX",

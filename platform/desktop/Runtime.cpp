@@ -1,0 +1,314 @@
+#include "platform/desktop/Runtime.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Diagnostics.h"
+#include "platform/core/Timer.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchProcessor.h"
+
+#include <SDL.h>
+#include <sys/utsname.h>
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+
+namespace pf {
+
+namespace {
+
+std::unique_ptr<Runtime>& current()
+{
+    static std::unique_ptr<Runtime> runtime;
+    return runtime;
+}
+
+std::int64_t systemWallMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string osReleaseName()
+{
+    std::ifstream release("/etc/os-release");
+    std::string line;
+    while (std::getline(release, line)) {
+        if (line.starts_with("PRETTY_NAME=")) {
+            std::string name = line.substr(12);
+            if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+                name = name.substr(1, name.size() - 2);
+            }
+            return name;
+        }
+    }
+    return "Linux";
+}
+
+TouchPhase phaseOf(IInputSink::TouchKind kind)
+{
+    switch (kind) {
+    case IInputSink::TouchKind::Down:
+        return TouchPhase::Began;
+    case IInputSink::TouchKind::Move:
+        return TouchPhase::Moved;
+    case IInputSink::TouchKind::Up:
+        return TouchPhase::Ended;
+    case IInputSink::TouchKind::Hover:
+        break;
+    }
+    return TouchPhase::Hover;
+}
+
+bool isPortrait(int width, int height)
+{
+    return width <= height;
+}
+
+// Two fingers of a pinch made from the mouse wheel, far from any real touch's id.
+constexpr int PINCH_FIRST_ID = 1001;
+constexpr int PINCH_SECOND_ID = 1002;
+constexpr double PINCH_SPREAD = 100;
+
+} // namespace
+
+Runtime::Runtime(Options options) : _options(std::move(options)), _width(_options.width), _height(_options.height)
+{
+}
+
+Runtime::~Runtime() = default;
+
+Runtime& Runtime::instance()
+{
+    if (!current()) {
+        throw std::logic_error("the runtime has not been started");
+    }
+    return *current();
+}
+
+bool Runtime::exists()
+{
+    return current() != nullptr;
+}
+
+Runtime& Runtime::startHeadless(const Options& options)
+{
+    shutDown();
+    current().reset(new Runtime(options));
+    Runtime& runtime = *current();
+    Clock::instance().reset(systemWallMilliseconds());
+    runtime._stage = make<Stage>(runtime._width, runtime._height);
+    return runtime;
+}
+
+Runtime& Runtime::startWindowed(const Options& options, std::unique_ptr<DesktopWindow> window,
+                                std::unique_ptr<Renderer> renderer)
+{
+    Runtime& runtime = startHeadless(options);
+    runtime._width = window->drawableWidth();
+    runtime._height = window->drawableHeight();
+    runtime._stage->setStageSize(runtime._width, runtime._height);
+    runtime._input = std::make_unique<InputTranslator>(window->handle(), static_cast<IInputSink&>(runtime));
+    runtime._window = std::move(window);
+    runtime._renderer = std::move(renderer);
+    return runtime;
+}
+
+void Runtime::shutDown()
+{
+    if (!current()) {
+        return;
+    }
+    Timer::stopAll();
+    Juggler::main().purge();
+    current().reset();
+}
+
+bool Runtime::fullScreen() const
+{
+    return _window && _window->fullScreen();
+}
+
+void Runtime::setFullScreen(bool fullScreen)
+{
+    if (_window) {
+        _window->setFullScreen(fullScreen);
+    }
+}
+
+void Runtime::setAutoOrients(bool autoOrients)
+{
+    _autoOrients = autoOrients;
+}
+
+void Runtime::setStageOrientationPortrait(bool portrait)
+{
+    if (isPortrait(_width, _height) == portrait) {
+        return;
+    }
+    if (_window) {
+        SDL_SetWindowSize(_window->handle(), _height, _width);
+    } else {
+        injectResize(_height, _width);
+    }
+}
+
+std::string Runtime::osDescription() const
+{
+    utsname system{};
+    std::string kernel = uname(&system) == 0 ? std::string(system.sysname) + " " + system.release : "Linux";
+    return osReleaseName() + " (" + kernel + ")";
+}
+
+std::string Runtime::capabilities() const
+{
+    return "OS=" + osReleaseName() + "&R=" + std::to_string(REPORTED_RESOLUTION) + "&DP=" + std::to_string(DENSITY);
+}
+
+void Runtime::setSuspended(bool suspended)
+{
+    if (_suspended == suspended) {
+        return;
+    }
+    _suspended = suspended;
+    dispatchEventWith(std::string(suspended ? DEACTIVATE : ACTIVATE));
+}
+
+void Runtime::attachRenderer(std::unique_ptr<Renderer> renderer)
+{
+    _renderer = std::move(renderer);
+    _stage->setRequiresRedraw();
+}
+
+void Runtime::touch(int id, TouchKind kind, double x, double y)
+{
+    _stage->touchProcessor().enqueue(id, phaseOf(kind), x, y);
+}
+
+void Runtime::wheel(double x, double y, double steps)
+{
+    // The wheel zooms like two fingers spreading or closing about the pointer, and the pinch always ends.
+    double spread = PINCH_SPREAD * std::pow(WHEEL_ZOOM_PER_STEP, steps);
+    TouchProcessor& touches = _stage->touchProcessor();
+    touches.enqueue(PINCH_FIRST_ID, TouchPhase::Began, x - PINCH_SPREAD / 2, y);
+    touches.enqueue(PINCH_SECOND_ID, TouchPhase::Began, x + PINCH_SPREAD / 2, y);
+    touches.enqueue(PINCH_FIRST_ID, TouchPhase::Moved, x - spread / 2, y);
+    touches.enqueue(PINCH_SECOND_ID, TouchPhase::Moved, x + spread / 2, y);
+    touches.enqueue(PINCH_FIRST_ID, TouchPhase::Ended, x - spread / 2, y);
+    touches.enqueue(PINCH_SECOND_ID, TouchPhase::Ended, x + spread / 2, y);
+}
+
+void Runtime::key(Key pressed, char letter, bool shift)
+{
+    dispatchEventWith(std::string(KEY_DOWN), false, KeyPress{pressed, letter, shift});
+}
+
+void Runtime::windowResized()
+{
+    if (_window) {
+        injectResize(_window->drawableWidth(), _window->drawableHeight());
+    }
+}
+
+void Runtime::minimised(bool minimised)
+{
+    setSuspended(minimised);
+}
+
+void Runtime::injectResize(int width, int height)
+{
+    // Coalesced: the last size of a frame is the one the game hears, once, at the start of the next.
+    _pendingWidth = width;
+    _pendingHeight = height;
+    _resizePending = width != _width || height != _height;
+}
+
+void Runtime::applyPendingResize()
+{
+    if (!_resizePending) {
+        return;
+    }
+    // Held back while the game forbids turning, when the new size would turn the phone.
+    if (!_autoOrients && isPortrait(_pendingWidth, _pendingHeight) != isPortrait(_width, _height)) {
+        return;
+    }
+    _resizePending = false;
+    _width = _pendingWidth;
+    _height = _pendingHeight;
+    _stage->setStageSize(_width, _height);
+    dispatchEventWith(std::string(STAGE_RESIZE));
+}
+
+void Runtime::runFrame(double elapsedMs)
+{
+    if (_input) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            _input->handle(event);
+        }
+    }
+    applyPendingResize();
+    Clock::instance().advance(elapsedMs);
+    dispatchEventWith(std::string(Event::ENTER_FRAME));
+    if (!_suspended) {
+        double seconds = elapsedMs / 1000.0;
+        _stage->touchProcessor().advanceTime(seconds);
+        Timer::advanceAll(elapsedMs);
+        Juggler::main().advanceTime(seconds);
+        _stage->advanceTime(seconds);
+    }
+    for (const auto& poll : _polls) {
+        runGuarded("poll", poll);
+    }
+    if (!_suspended) {
+        draw();
+    }
+}
+
+void Runtime::draw()
+{
+    if (!_renderer || !_stage->needsRedraw()) {
+        return;
+    }
+    _renderer->beginFrame(_width, _height);
+    _stage->render(*_renderer);
+    _renderer->endFrame();
+    if (_window) {
+        _window->present();
+    }
+}
+
+void Runtime::advanceFrames(int count)
+{
+    for (int i = 0; i < count && !_exitRequested; ++i) {
+        runFrame(Clock::FRAME_MS);
+    }
+}
+
+int Runtime::runLoop()
+{
+    using clock = std::chrono::steady_clock;
+    auto previous = clock::now();
+    while (!_exitRequested) {
+        auto now = clock::now();
+        double elapsed = std::chrono::duration<double, std::milli>(now - previous).count();
+        previous = now;
+        runFrame(elapsed);
+        double spent = std::chrono::duration<double, std::milli>(clock::now() - now).count();
+        if (spent < Clock::FRAME_MS) {
+            SDL_Delay(static_cast<Uint32>(Clock::FRAME_MS - spent));
+        }
+    }
+    return _exitCode;
+}
+
+void Runtime::exit(int code)
+{
+    _exitRequested = true;
+    _exitCode = code;
+}
+
+} // namespace pf
