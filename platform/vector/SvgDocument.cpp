@@ -1,0 +1,506 @@
+#include "platform/vector/SvgDocument.h"
+
+#include "platform/vector/SvgAnimation.h"
+#include "platform/vector/SvgDocumentCache.h"
+
+#include <glib.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace pf {
+
+namespace {
+
+constexpr int MAX_USE_DEPTH = 64;
+constexpr std::string_view URL_OPEN = "url(";
+
+bool isHrefName(std::string_view name)
+{
+    return name == "href" || name == "xlink:href";
+}
+
+bool isLocal(std::string_view target)
+{
+    return target.starts_with('#');
+}
+
+bool isExternalScheme(std::string_view target)
+{
+    return target.starts_with("data:") || target.find("://") != std::string_view::npos;
+}
+
+/// Calls fn(target) for each url(...) in an attribute text and returns the text with each replaced by what fn gives.
+std::string rewriteUrls(std::string_view text, const std::function<std::string(std::string_view)>& fn)
+{
+    std::string result;
+    std::size_t pos = 0;
+    while (true) {
+        std::size_t open = text.find(URL_OPEN, pos);
+        if (open == std::string_view::npos) {
+            break;
+        }
+        std::size_t close = text.find(')', open);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        std::string_view inner = text.substr(open + URL_OPEN.size(), close - open - URL_OPEN.size());
+        while (!inner.empty() && (inner.front() == ' ' || inner.front() == '\'' || inner.front() == '"')) {
+            inner.remove_prefix(1);
+        }
+        while (!inner.empty() && (inner.back() == ' ' || inner.back() == '\'' || inner.back() == '"')) {
+            inner.remove_suffix(1);
+        }
+        result += text.substr(pos, open - pos);
+        result += "url(" + fn(inner) + ")";
+        pos = close + 1;
+    }
+    result += text.substr(pos);
+    return result;
+}
+
+bool hasUrl(std::string_view text)
+{
+    return text.find(URL_OPEN) != std::string_view::npos;
+}
+
+/// The ids that an element's attributes point to within its own file.
+void localReferences(pugi::xml_node node, std::vector<std::string>& ids)
+{
+    for (pugi::xml_attribute attribute : node.attributes()) {
+        std::string_view value = attribute.as_string();
+        if (isHrefName(attribute.name()) && isLocal(value)) {
+            ids.emplace_back(value.substr(1));
+        } else if (hasUrl(value)) {
+            rewriteUrls(value, [&](std::string_view target) {
+                if (isLocal(target)) {
+                    ids.emplace_back(target.substr(1));
+                }
+                return std::string(target);
+            });
+        }
+    }
+}
+
+template <class Fn>
+void forEachElement(pugi::xml_node node, Fn&& fn)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        fn(child);
+        forEachElement(child, fn);
+    }
+}
+
+bool isInside(pugi::xml_node node, pugi::xml_node ancestor)
+{
+    for (; node; node = node.parent()) {
+        if (node == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string mimeType(const std::filesystem::path& file)
+{
+    std::string extension = file.extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (extension == ".jpg" || extension == ".jpeg") {
+        return "image/jpeg";
+    }
+    if (extension == ".gif") {
+        return "image/gif";
+    }
+    if (extension == ".svg") {
+        return "image/svg+xml";
+    }
+    return "image/png";
+}
+
+/// Attributes that place an element among its parents; a frame draws the element in its own coordinates instead.
+bool placesElement(std::string_view tag, std::string_view attribute)
+{
+    if (attribute == "transform") {
+        return true;
+    }
+    if (tag == "use") {
+        return attribute == "x" || attribute == "y";
+    }
+    if (tag == "svg" || tag == "symbol") {
+        return attribute == "x" || attribute == "y" || attribute == "width" || attribute == "height" ||
+               attribute == "viewBox" || attribute == "preserveAspectRatio";
+    }
+    return false;
+}
+
+struct FrameWriter {
+    int frame;
+    std::unordered_set<const void*> hidden;
+
+    void copy(pugi::xml_node source, pugi::xml_node parent, bool isRoot) const
+    {
+        if (source.type() == pugi::node_pcdata || source.type() == pugi::node_cdata) {
+            parent.append_copy(source);
+            return;
+        }
+        if (source.type() != pugi::node_element || hidden.contains(source.internal_object())) {
+            return;
+        }
+        if (!isRoot && !SvgAnimation::showsOnFrame(source, frame)) {
+            return;
+        }
+        std::string_view tag = source.name();
+        pugi::xml_node target = parent.append_child(isRoot && (tag == "svg" || tag == "symbol") ? "g" : source.name());
+        for (pugi::xml_attribute attribute : source.attributes()) {
+            std::string_view name = attribute.name();
+            if (name == "xmlns" || name.starts_with("xmlns:") || (isRoot && placesElement(tag, name))) {
+                continue;
+            }
+            target.append_attribute(attribute.name()).set_value(attribute.value());
+        }
+        if (!isRoot) {
+            SvgAnimation::apply(source, target, frame);
+        }
+        for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling()) {
+            copy(child, target, false);
+        }
+    }
+};
+
+} // namespace
+
+std::shared_ptr<const SvgDocument> SvgDocument::load(const std::filesystem::path& file)
+{
+    SvgDocumentCache cache;
+    return cache.load(file);
+}
+
+void SvgDocument::read()
+{
+    std::ifstream stream(_path, std::ios::binary);
+    if (!stream) {
+        throw SvgError(_path.string() + ": cannot be opened");
+    }
+    pugi::xml_parse_result result = _xml.load(stream, pugi::parse_default);
+    if (!result) {
+        throw SvgError(_path.string() + ": broken XML at byte " + std::to_string(result.offset) + ": " +
+                       result.description());
+    }
+    if (std::string_view(root().name()) != "svg") {
+        throw SvgError(_path.string() + ": the root element is <" + root().name() + ">, not <svg>");
+    }
+}
+
+pugi::xml_node SvgDocument::importsNode()
+{
+    if (!_imports) {
+        _imports = root().prepend_child("defs");
+        _imports.append_attribute("data-imported").set_value("");
+    }
+    return _imports;
+}
+
+void SvgDocument::resolve(SvgDocumentCache& cache)
+{
+    std::vector<pugi::xml_node> elements;
+    forEachElement(root(), [&](pugi::xml_node node) { elements.push_back(node); });
+    for (pugi::xml_node node : elements) {
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            std::string_view value = attribute.as_string();
+            if (isHrefName(attribute.name()) && !isLocal(value) && !isExternalScheme(value)) {
+                std::string reference(value);
+                if (reference.find('#') == std::string::npos) {
+                    attribute.set_value(embedPicture(reference).c_str());
+                } else {
+                    attribute.set_value(("#" + resolveReference(cache, reference, reference)).c_str());
+                }
+            } else if (hasUrl(value)) {
+                std::string rewritten = rewriteUrls(value, [&](std::string_view target) -> std::string {
+                    if (isLocal(target) || isExternalScheme(target) || target.find('#') == std::string_view::npos) {
+                        return std::string(target);
+                    }
+                    return "#" + resolveReference(cache, target, target);
+                });
+                attribute.set_value(rewritten.c_str());
+            }
+        }
+    }
+}
+
+std::string SvgDocument::resolveReference(SvgDocumentCache& cache, std::string_view target, std::string_view reference)
+{
+    std::size_t hash = target.find('#');
+    std::filesystem::path file = (_path.parent_path() / std::string(target.substr(0, hash))).lexically_normal();
+    std::string id(target.substr(hash + 1));
+    if (id.empty()) {
+        throw SvgError(_path.string() + ": " + std::string(reference) + ": the reference names no element");
+    }
+    if (!std::filesystem::exists(file)) {
+        throw SvgError(_path.string() + ": " + std::string(reference) + ": there is no file " + file.string());
+    }
+    std::shared_ptr<const SvgDocument> other = cache.load(file);
+    return importElement(*other, id, reference);
+}
+
+std::string SvgDocument::importElement(const SvgDocument& other, std::string_view id, std::string_view reference)
+{
+    std::string key = other._key + "#" + std::string(id);
+    if (auto found = _importedIds.find(key); found != _importedIds.end()) {
+        return found->second;
+    }
+    pugi::xml_node node = other.findById(id);
+    if (!node) {
+        throw SvgError(_path.string() + ": " + std::string(reference) + ": " + other._path.string() +
+                       " has no element with id \"" + std::string(id) + "\"");
+    }
+    auto [prefix, added] = _prefixes.emplace(other._key, "hd" + std::to_string(_prefixes.size() + 1) + "-");
+    if (added) {
+        // Prefixes that the other file's own content uses must stay declared here.
+        for (pugi::xml_attribute attribute : other.root().attributes()) {
+            std::string_view name = attribute.name();
+            if (name.starts_with("xmlns:") && !root().attribute(attribute.name())) {
+                root().append_attribute(attribute.name()).set_value(attribute.value());
+            }
+        }
+    }
+    copyImported(other, node, prefix->second);
+    std::string newId = prefix->second + std::string(id);
+    _importedIds.emplace(key, newId);
+    return newId;
+}
+
+void SvgDocument::copyImported(const SvgDocument& other, pugi::xml_node node, const std::string& prefix)
+{
+    for (pugi::xml_node at = node; at; at = at.parent()) {
+        if (_importedSources.contains(at.internal_object())) {
+            return;
+        }
+    }
+    _importedSources.insert(node.internal_object());
+    pugi::xml_node copy = importsNode().append_copy(node);
+    // The copy keeps its own transform: a <use> of it draws it with that, but without the groups around it.
+    std::vector<std::string> needed;
+    auto renameAll = [&](pugi::xml_node element) {
+        if (pugi::xml_attribute id = element.attribute("id")) {
+            id.set_value((prefix + id.as_string()).c_str());
+        }
+        for (pugi::xml_attribute attribute : element.attributes()) {
+            std::string_view value = attribute.as_string();
+            if (isHrefName(attribute.name()) && isLocal(value)) {
+                needed.emplace_back(value.substr(1));
+                attribute.set_value(("#" + prefix + std::string(value.substr(1))).c_str());
+            } else if (hasUrl(value)) {
+                attribute.set_value(rewriteUrls(value, [&](std::string_view target) {
+                                        if (!isLocal(target)) {
+                                            return std::string(target);
+                                        }
+                                        needed.emplace_back(target.substr(1));
+                                        return "#" + prefix + std::string(target.substr(1));
+                                    }).c_str());
+            }
+        }
+    };
+    renameAll(copy);
+    forEachElement(copy, renameAll);
+    for (const std::string& id : needed) {
+        if (pugi::xml_node target = other.findById(id)) {
+            copyImported(other, target, prefix);
+        }
+    }
+}
+
+std::string SvgDocument::embedPicture(std::string_view target) const
+{
+    std::filesystem::path file = (_path.parent_path() / std::string(target)).lexically_normal();
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        throw SvgError(_path.string() + ": " + std::string(target) + ": there is no file " + file.string());
+    }
+    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    std::string uri = "data:" + mimeType(file) + ";base64," + encoded;
+    g_free(encoded);
+    return uri;
+}
+
+void SvgDocument::index()
+{
+    forEachElement(root(), [&](pugi::xml_node node) {
+        try {
+            SvgAnimation::validate(node);
+        } catch (const std::invalid_argument& error) {
+            throw SvgError(_path.string() + ": " + describe(node) + ": " + error.what());
+        }
+        if (pugi::xml_attribute id = node.attribute("id")) {
+            _ids.emplace(id.as_string(), node);
+        }
+    });
+    pugi::xml_node rootNode = root();
+    auto indexOwn = [&](pugi::xml_node node) {
+        if (isImported(node)) {
+            return;
+        }
+        if (pugi::xml_attribute picture = node.attribute("data-picture")) {
+            _pictures.push_back(node);
+            _picturesByName.emplace(picture.as_string(), node);
+        }
+        if (pugi::xml_attribute cls = node.attribute("data-class")) {
+            _classes.push_back(node);
+            std::string_view name = cls.as_string();
+            _classesByName.emplace(std::string(name), node);
+            _classesByName.emplace(std::string(shortClassName(name)), node);
+        }
+    };
+    indexOwn(rootNode);
+    forEachElement(rootNode, indexOwn);
+    forEachElement(rootNode, [&](pugi::xml_node node) {
+        std::vector<std::string> ids;
+        localReferences(node, ids);
+        for (const std::string& id : ids) {
+            if (!_ids.contains(id)) {
+                throw SvgError(_path.string() + ": " + describe(node) + " refers to #" + id + ", which is not there");
+            }
+        }
+    });
+}
+
+pugi::xml_node SvgDocument::findById(std::string_view id) const
+{
+    auto found = _ids.find(std::string(id));
+    return found == _ids.end() ? pugi::xml_node() : found->second;
+}
+
+pugi::xml_node SvgDocument::findPicture(std::string_view name) const
+{
+    auto found = _picturesByName.find(std::string(name));
+    return found == _picturesByName.end() ? pugi::xml_node() : found->second;
+}
+
+pugi::xml_node SvgDocument::findClass(std::string_view name) const
+{
+    auto found = _classesByName.find(std::string(name));
+    return found == _classesByName.end() ? pugi::xml_node() : found->second;
+}
+
+pugi::xml_node SvgDocument::referenced(pugi::xml_node element) const
+{
+    for (const char* name : {"href", "xlink:href"}) {
+        std::string_view value = element.attribute(name).as_string();
+        if (isLocal(value)) {
+            return findById(value.substr(1));
+        }
+    }
+    return {};
+}
+
+bool SvgDocument::isImported(pugi::xml_node element) const
+{
+    return _imports && isInside(element, _imports);
+}
+
+std::string_view SvgDocument::shortClassName(std::string_view qualified)
+{
+    std::size_t separator = qualified.rfind("::");
+    return separator == std::string_view::npos ? qualified : qualified.substr(separator + 2);
+}
+
+std::string SvgDocument::describe(pugi::xml_node element)
+{
+    std::string text = "<" + std::string(element.name());
+    for (const char* name : {"id", "data-name", "data-class", "data-picture"}) {
+        if (pugi::xml_attribute attribute = element.attribute(name)) {
+            text += " " + std::string(name) + "=\"" + attribute.as_string() + "\"";
+        }
+    }
+    return text + ">";
+}
+
+int SvgDocument::highestFrameInside(pugi::xml_node element, int depth) const
+{
+    if (depth > MAX_USE_DEPTH) {
+        throw SvgError(_path.string() + ": reference cycle through " + describe(element));
+    }
+    int highest = 0;
+    auto visit = [&](pugi::xml_node node) {
+        highest = std::max({highest, SvgAnimation::highestFrame(node), node.attribute("data-frames").as_int(0)});
+        if (pugi::xml_node used = referenced(node); used && std::string_view(node.name()) == "use") {
+            highest = std::max({highest, SvgAnimation::highestFrame(used), used.attribute("data-frames").as_int(0),
+                                highestFrameInside(used, depth + 1)});
+        }
+    };
+    if (pugi::xml_node used = referenced(element); used && std::string_view(element.name()) == "use") {
+        highest = std::max({highest, SvgAnimation::highestFrame(used), used.attribute("data-frames").as_int(0),
+                            highestFrameInside(used, depth + 1)});
+    }
+    forEachElement(element, visit);
+    return highest;
+}
+
+int SvgDocument::frameCount(pugi::xml_node element) const
+{
+    if (int declared = element.attribute("data-frames").as_int(0); declared > 0) {
+        return declared;
+    }
+    return std::max(1, highestFrameInside(element, 0));
+}
+
+std::string SvgDocument::frameSvg(pugi::xml_node element, int frame, const SvgFrameOptions& options) const
+{
+    FrameWriter writer{frame, {}};
+    for (pugi::xml_node node : options.hidden) {
+        writer.hidden.insert(node.internal_object());
+    }
+
+    // Whatever the element refers to outside itself comes along, and what that refers to in turn.
+    std::vector<pugi::xml_node> outside;
+    std::vector<pugi::xml_node> pending{element};
+    while (!pending.empty()) {
+        pugi::xml_node scan = pending.back();
+        pending.pop_back();
+        std::vector<std::string> ids;
+        localReferences(scan, ids);
+        forEachElement(scan, [&](pugi::xml_node node) { localReferences(node, ids); });
+        for (const std::string& id : ids) {
+            pugi::xml_node target = findById(id);
+            if (!target || isInside(target, element)) {
+                continue;
+            }
+            bool covered = std::any_of(outside.begin(), outside.end(),
+                                       [&](pugi::xml_node taken) { return isInside(target, taken); });
+            if (!covered) {
+                outside.push_back(target);
+                pending.push_back(target);
+            }
+        }
+    }
+
+    pugi::xml_document out;
+    pugi::xml_node svg = out.append_child("svg");
+    svg.append_attribute("xmlns").set_value("http://www.w3.org/2000/svg");
+    svg.append_attribute("xmlns:xlink").set_value("http://www.w3.org/1999/xlink");
+    for (pugi::xml_attribute attribute : root().attributes()) {
+        std::string_view name = attribute.name();
+        if (name.starts_with("xmlns:") && name != "xmlns:xlink") {
+            svg.append_attribute(attribute.name()).set_value(attribute.value());
+        }
+    }
+    if (!outside.empty()) {
+        pugi::xml_node defs = svg.append_child("defs");
+        for (pugi::xml_node node : outside) {
+            writer.copy(node, defs, false);
+        }
+    }
+    writer.copy(element, svg, true);
+
+    std::ostringstream text;
+    out.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+    return text.str();
+}
+
+} // namespace pf

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/display/Bitmap.h"
+
+#include <cairo.h>
+
+#include <optional>
+#include <string>
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace pf {
+
+/// Draws a standalone SVG text, as SvgDocument writes frames, with librsvg. The text's root has no size, so its user
+/// units are the drawing's own; the renderer gives each drawing a viewport that covers exactly the pixels it is drawn
+/// into, so groups with opacity and masks are never cut short.
+class SvgRenderer {
+public:
+    /// Throws SvgError naming `source` when the text is not a drawing.
+    explicit SvgRenderer(std::string svgText, std::string source = "SVG text");
+    ~SvgRenderer();
+    SvgRenderer(const SvgRenderer&) = delete;
+    SvgRenderer& operator=(const SvgRenderer&) = delete;
+
+    const std::string& text() const { return _text; }
+
+    /// The bounds of what the drawing paints, strokes included, in its user units; none when it paints nothing.
+    std::optional<Rectangle> inkBounds() const;
+
+    /// Draws over the bitmap's pixels; the matrix takes user units to the bitmap's pixels.
+    void render(Bitmap& target, const Matrix& matrix) const;
+
+    /// Draws into a Cairo context whose current matrix takes user units to device pixels; only the device area of
+    /// width x height pixels from the origin is covered.
+    void render(cairo_t* context, int width, int height) const;
+
+private:
+    RsvgHandle* parse(const std::string& text) const;
+
+    std::string _text;
+    std::string _source;
+    RsvgHandle* _handle = nullptr;
+};
+
+} // namespace pf
