@@ -1,6 +1,7 @@
 #include "tools/bake/SheetPreview.h"
 
-#include "tools/bake/CairoBitmap.h"
+#include "platform/vector/CairoImage.h"
+#include "tools/bake/BakeError.h"
 
 #include <pango/pangocairo.h>
 
@@ -92,27 +93,33 @@ pf::Bitmap SheetPreview::compose() const
     int width = SHEET_WIDTH;
     int height = y + rowHeight + LABEL_HEIGHT + MARGIN;
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
+    pf::CairoImage sheet(width, height);
+    cairo_t* cr = sheet.context();
     cairo_set_source_rgb(cr, 1, 0.98, 0.94);
     cairo_paint(cr);
     for (std::size_t i = 0; i < _cells.size(); ++i) {
         const Placed& p = placed[i];
         drawChecker(cr, p);
-        cairo_surface_t* picture = toCairoSurface(_cells[i].picture);
+        pf::CairoImage picture(_cells[i].picture);
         cairo_save(cr);
         cairo_translate(cr, p.x, p.y);
         cairo_scale(cr, p.zoom, p.zoom);
-        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_set_source_surface(cr, picture.surface(), 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
-        cairo_surface_destroy(picture);
         drawLabel(cr, _cells[i].name, p.x, p.y + p.height + 1, std::max(p.width, MIN_CELL_WIDTH));
     }
     cairo_destroy(cr);
-    pf::Bitmap sheet = fromCairoSurface(surface);
-    cairo_surface_destroy(surface);
-    return sheet;
+    return sheet.toBitmap();
+}
+
+void savePng(const pf::Bitmap& bitmap, const std::filesystem::path& path)
+{
+    pf::CairoImage image(bitmap);
+    cairo_status_t status = cairo_surface_write_to_png(image.surface(), path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw BakeError("cannot write " + path.string() + ": " + cairo_status_to_string(status));
+    }
 }
 
 } // namespace bake

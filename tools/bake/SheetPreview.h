@@ -2,6 +2,7 @@
 
 #include "platform/display/Bitmap.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,8 @@ private:
     };
     std::vector<Cell> _cells;
 };
+
+/// Writes the bitmap as a PNG file; throws BakeError when that fails.
+void savePng(const pf::Bitmap& bitmap, const std::filesystem::path& path);
 
 } // namespace bake

@@ -1,5 +1,6 @@
 #include "tools/bake/AtlasBaker.h"
 #include "tools/bake/BakeError.h"
+#include "tools/bake/ParallelFor.h"
 
 #include <cstdio>
 #include <exception>
