@@ -1,0 +1,47 @@
+#include "tools/bake/AtlasBaker.h"
+#include "tools/bake/BakeError.h"
+#include "tools/bake/ParallelFor.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* USAGE = "usage: bake --atlas ART_FOLDER OUTPUT_FOLDER   writes OUTPUT_FOLDER/HD and SD\n"
+                              "       bake --sheet ART_FOLDER OUT.png [PREFIX]\n"
+                              "       bake --layout CLASS OUT.png [LAYOUT_FOLDER]\n";
+
+int usage()
+{
+    std::fputs(USAGE, stderr);
+    return 2;
+}
+
+int run(const std::vector<std::string>& args)
+{
+    if (args.size() == 3 && args[0] == "--atlas") {
+        bake::AtlasBaker(bake::ArtFolder(args[1]), bake::defaultThreads()).bake(args[2]);
+        return 0;
+    }
+    if ((args.size() == 3 || args.size() == 4) && args[0] == "--sheet") {
+        bake::AtlasBaker baker(bake::ArtFolder(args[1]), bake::defaultThreads());
+        baker.writeSheet(args[2], args.size() == 4 ? args[3] : std::string());
+        return 0;
+    }
+    return usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        return run(args);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bake: %s\n", error.what());
+        return 1;
+    }
+}
