@@ -104,7 +104,11 @@ void LangManager::load()
     Log::add("Load language " + table().language);
     const auto& files = Res::langData();
     const auto file = files.find(table().language);
-    loadTexts(file == files.end() ? std::string_view() : std::string_view(file->second));
+    if (file == files.end()) {
+        Log::e("Language file", table().language, "is missing");
+    } else {
+        loadTexts(file->second);
+    }
     NetworkEvent ready{std::string(NetworkEvent::LANG_READY)};
     Connection::GLOBAL_DISPATCHER().dispatchEvent(ready);
 }

@@ -24,6 +24,7 @@ namespace hd {
 /// fails: a file that cannot be written is ignored. The platform's own lines come here too, once the log exists.
 ///
 /// The instance is also the hidden log layer that a debug key shows with the application's state.
+// TODO: make the layer a node of the native stage once the scene tree is in; until then it only keeps its visibility.
 class Log : public pf::Object {
     struct Key {
         explicit Key() = default;

@@ -113,7 +113,7 @@ TEST_F(LangManagerTest, GetTextFillsPlaceholdersInOrder)
     EXPECT_EQ(LangManager::getText("missing", 1, 2), "{missing}");
 }
 
-TEST_F(LangManagerTest, BrokenFileKeepsWhatItCouldReadAndStillSaysReady)
+TEST_F(LangManagerTest, BrokenOrMissingFileStillSaysReady)
 {
     auto listener = pf::make<Listener>();
     hd::Connection::GLOBAL_DISPATCHER().addEventListener(hd::NetworkEvent::LANG_READY, listener.get(),
@@ -122,6 +122,10 @@ TEST_F(LangManagerTest, BrokenFileKeepsWhatItCouldReadAndStillSaysReady)
     EXPECT_EQ(listener->ready, 1);
     EXPECT_EQ(LangManager::get("hello"), "Привет");
     EXPECT_NE(hd::Log::getInstance().getLog().find("E Language file ru is broken"), std::string::npos);
+    hd::Res::setLangData({});
+    LangManager::load();
+    EXPECT_EQ(listener->ready, 2) << "a missing file does not hold up the start either";
+    EXPECT_NE(hd::Log::getInstance().getLog().find("E Language file ru is missing"), std::string::npos);
     hd::Connection::GLOBAL_DISPATCHER().removeEventListener(hd::NetworkEvent::LANG_READY, listener.get(),
                                                             &Listener::onReady);
 }
