@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pf {
+
+/// Whole-file reads and writes that a crash cannot tear. A write goes to a temporary file beside the target, is synced
+/// and then renamed over the target, so a reader finds the old content or the new one, never a mixture. The previous
+/// content can be kept as a second file (the store's ".bak"); it is replaced by a hard link, again in one rename.
+namespace AtomicFile {
+
+constexpr unsigned OWNER_ONLY = 0600;
+constexpr unsigned SHARED_READ = 0644;
+
+struct WriteOptions {
+    /// Permission bits of the written file, whatever the umask says.
+    unsigned mode = SHARED_READ;
+    /// Where the content that is being replaced goes; empty keeps nothing.
+    std::filesystem::path previous;
+};
+
+/// Writes bytes to target, making its folder when needed. False, with error set, when any step failed; the target is
+/// then as it was before.
+bool write(const std::filesystem::path& target, std::string_view bytes, const WriteOptions& options,
+           std::string* error = nullptr);
+
+/// The whole file, or nothing when it cannot be read.
+std::optional<std::string> read(const std::filesystem::path& path, std::string* error = nullptr);
+
+} // namespace AtomicFile
+
+} // namespace pf
