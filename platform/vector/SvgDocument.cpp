@@ -245,6 +245,15 @@ std::string SvgDocument::resolveReference(SvgDocumentCache& cache, std::string_v
     if (!std::filesystem::exists(file)) {
         throw SvgError(_path.string() + ": " + std::string(reference) + ": there is no file " + file.string());
     }
+    // A file may name itself ("faces.svg#eye" inside faces.svg): that is a reference within the file.
+    std::error_code error;
+    if (std::filesystem::weakly_canonical(std::filesystem::absolute(file), error).string() == _key && !error) {
+        auto named = [&id](pugi::xml_node node) { return id == node.attribute("id").value(); };
+        if (!_xml.find_node(named)) {
+            throw SvgError(_path.string() + ": " + std::string(reference) + ": no element with id \"" + id + "\"");
+        }
+        return id;
+    }
     std::shared_ptr<const SvgDocument> other = cache.load(file);
     return importElement(*other, id, reference);
 }
