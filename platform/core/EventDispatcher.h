@@ -31,9 +31,8 @@ public:
     template <class Owner>
     void addEventListener(std::string_view type, Owner* owner, void (Owner::*method)(Event&))
     {
-        addListener(type, ownerOf(owner), methodKey(method), [method](Object& self, Event& event) {
-            (static_cast<Owner&>(self).*method)(event);
-        });
+        addListener(type, ownerOf(owner), methodKey(method),
+                    [method](Object& self, Event& event) { (static_cast<Owner&>(self).*method)(event); });
     }
 
     template <class Owner>
@@ -45,8 +44,7 @@ public:
 
     /// A lambda given the owner (and the event, if it takes one). Capture no bare `this`: use the owner argument.
     template <class Owner, class Fn>
-        requires(!std::is_member_function_pointer_v<Fn>)
-    void addEventListener(std::string_view type, Owner* owner, Fn fn)
+    requires(!std::is_member_function_pointer_v<Fn>) void addEventListener(std::string_view type, Owner* owner, Fn fn)
     {
         addListener(type, ownerOf(owner), lambdaKey<Fn>(), [fn = std::move(fn)](Object& self, Event& event) mutable {
             if constexpr (std::is_invocable_v<Fn&, Owner&, Event&>) {
@@ -81,8 +79,8 @@ public:
     }
 
     template <class Owner, class Fn>
-        requires(!std::is_member_function_pointer_v<Fn>)
-    void removeEventListener(std::string_view type, Owner* owner, const Fn&)
+    requires(!std::is_member_function_pointer_v<Fn>) void removeEventListener(std::string_view type, Owner* owner,
+                                                                              const Fn&)
     {
         removeListener(type, owner, lambdaKey<Fn>());
     }

@@ -89,7 +89,7 @@ struct Matrix {
     /// This transform followed by other.
     Matrix concatenated(const Matrix& o) const
     {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
                 c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
     }
 

@@ -63,7 +63,8 @@ void Timer::stop()
     });
     if (_selfHeld) {
         // Drop our own hold last: this may be the final reference.
-        auto found = std::find_if(s.held.begin(), s.held.end(), [this](const Ref<Timer>& t) { return t.get() == this; });
+        auto found =
+            std::find_if(s.held.begin(), s.held.end(), [this](const Ref<Timer>& t) { return t.get() == this; });
         if (found != s.held.end()) {
             Ref<Timer> last = std::move(*found);
             s.held.erase(found);
