@@ -163,14 +163,14 @@ TEST_F(RendererTest, MaskLetsOnlyItsOpaquePixelsShow)
     stage->removeChildren();
     stage->addChild(box);
     box->addChild(red);
-    box->setMask(make<Quad>(20, 5));
+    box->setMask(make<Quad>(5, 20));
     auto after = make<Quad>(20, 20, 0x0000ff);
     after->setY(15);
     stage->addChild(after);
     shot = stage->drawToBitmap(*renderer);
-    EXPECT_EQ(shot.pixel(10, 2), 0xffff0000u); // inside both
-    EXPECT_EQ(shot.pixel(10, 8), 0xffffffffu); // outside the outer
-    EXPECT_EQ(shot.pixel(2, 2), 0xffffffffu);  // outside the inner
+    EXPECT_EQ(shot.pixel(2, 2), 0xffff0000u);  // inside both
+    EXPECT_EQ(shot.pixel(10, 2), 0xffffffffu); // outside the outer
+    EXPECT_EQ(shot.pixel(2, 12), 0xffffffffu); // outside the inner
     EXPECT_EQ(shot.pixel(2, 17), 0xff0000ffu); // unmasked after the masks
 }
 
@@ -196,10 +196,10 @@ TEST_F(RendererTest, ClipRectanglesStraightAndTurned)
     shot = stage->drawToBitmap(*renderer);
     EXPECT_EQ(shot.pixel(10, 10), 0xff00ff00u);
     EXPECT_EQ(shot.pixel(10, 4), 0xff00ff00u);
-    EXPECT_EQ(shot.pixel(6, 6), 0xffffffffu);
+    EXPECT_EQ(shot.pixel(5, 5), 0xffffffffu);
     EXPECT_EQ(shot.pixel(10, 2), 0xffffffffu);
     EXPECT_EQ(stage->hitTest({10, 4}), box->getChildAt(0));
-    EXPECT_EQ(stage->hitTest({6, 6}), stage);
+    EXPECT_EQ(stage->hitTest({5, 5}), stage);
 }
 
 TEST_F(RendererTest, ColourMatrixGreysAndCombinesWithParents)
@@ -315,7 +315,8 @@ TEST_F(RendererTest, LostContextBringsTheSamePictureBack)
     stage->render(*renderer);
 
     renderer->simulateContextLoss();
-    EXPECT_TRUE(stage->drawToBitmap(*renderer).empty() || true);
+    stage->render(*renderer); // a frame while the context is gone draws nothing, safely
+    EXPECT_EQ(renderer->drawCount(), 0);
     renderer->contextRestored();
     EXPECT_EQ(restores, 1);
     EXPECT_TRUE(stage->needsRedraw());
@@ -325,7 +326,7 @@ TEST_F(RendererTest, LostContextBringsTheSamePictureBack)
             ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
         }
     }
-    EXPECT_EQ(after.pixel(2, 2), before.pixel(7, 2)); // the unrestorable picture draws nothing, safely
+    EXPECT_EQ(after.pixel(2, 2), 0xff000040u); // the picture without restore action is gone; the one under shows
 }
 
 TEST_F(RendererTest, DisposedTexturesDrawNothing)
