@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/display/DisplayObjectContainer.h"
+
+#include <optional>
+
+namespace pf {
+
+class Texture;
+
+/// The everyday container: it may clip its children to a rectangle and may cache its whole drawing in one
+/// texture (flatten), which it then shows until flatten() is called again or unflatten() drops the cache.
+class Sprite : public DisplayObjectContainer {
+public:
+    Sprite() = default;
+    ~Sprite() override;
+
+    /// In the sprite's own coordinates; children are drawn, hit and measured only inside it.
+    const std::optional<Rectangle>& clipRect() const { return _clipRect; }
+    void setClipRect(std::optional<Rectangle> clip);
+
+    /// Draws the children once into a texture at the next frame and shows that from then on.
+    void flatten();
+    void unflatten();
+    bool isFlattened() const { return _flattened; }
+
+    Rectangle getBounds(const DisplayObject* targetSpace) const override;
+    Ref<DisplayObject> hitTest(Point local) override;
+    void render(Renderer& renderer) override;
+    void dispose() override;
+
+private:
+    void renderContent(Renderer& renderer);
+
+    std::optional<Rectangle> _clipRect;
+    bool _flattened = false;
+    bool _cacheValid = false;
+    bool _drawingCache = false;
+    Ref<Texture> _cache;
+    Point _cacheOrigin;
+};
+
+} // namespace pf

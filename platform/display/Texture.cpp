@@ -1,0 +1,208 @@
+#include "platform/display/Texture.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/gl/Renderer.h"
+
+#include <cmath>
+#include <unordered_set>
+
+namespace pf {
+
+namespace {
+
+std::unordered_set<Texture*>& liveRoots()
+{
+    static std::unordered_set<Texture*> roots;
+    return roots;
+}
+
+} // namespace
+
+Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap, double scale, TextureSmoothing smoothing)
+{
+    Ref<Texture> texture = make<Texture>();
+    texture->_scale = scale > 0 ? scale : 1;
+    texture->_smoothing = smoothing;
+    liveRoots().insert(texture.get());
+    texture->uploadBitmap(bitmap);
+    return texture;
+}
+
+Ref<Texture> Texture::empty(double width, double height, double scale)
+{
+    Ref<Texture> texture = make<Texture>();
+    texture->_scale = scale > 0 ? scale : 1;
+    texture->_pixelWidth = std::max(0, static_cast<int>(std::ceil(width * texture->_scale - 1e-9)));
+    texture->_pixelHeight = std::max(0, static_cast<int>(std::ceil(height * texture->_scale - 1e-9)));
+    texture->_region = {0, 0, texture->_pixelWidth / texture->_scale, texture->_pixelHeight / texture->_scale};
+    liveRoots().insert(texture.get());
+    return texture;
+}
+
+Ref<Texture> Texture::fromTexture(const Ref<Texture>& parent, const Rectangle& region, std::optional<Rectangle> frame,
+                                  bool rotated)
+{
+    Ref<Texture> texture = make<Texture>();
+    texture->_parent = parent;
+    texture->_root = parent->isRoot() ? parent : parent->_root;
+    // A region of a region lies inside its parent's region.
+    texture->_region = {parent->_region.x + region.x, parent->_region.y + region.y, region.width, region.height};
+    texture->_frame = frame;
+    texture->_rotated = rotated;
+    texture->_smoothing = parent->_smoothing;
+    return texture;
+}
+
+Texture::~Texture()
+{
+    if (isRoot()) {
+        liveRoots().erase(this);
+        if (_glName != 0 && Renderer::current() != nullptr) {
+            Renderer::current()->deleteTexture(_glName);
+        }
+    }
+}
+
+double Texture::width() const
+{
+    if (_frame) {
+        return _frame->width;
+    }
+    return _rotated ? _region.height : _region.width;
+}
+
+double Texture::height() const
+{
+    if (_frame) {
+        return _frame->height;
+    }
+    return _rotated ? _region.width : _region.height;
+}
+
+double Texture::nativeWidth() const
+{
+    return (_rotated ? _region.height : _region.width) * scale();
+}
+
+double Texture::nativeHeight() const
+{
+    return (_rotated ? _region.width : _region.height) * scale();
+}
+
+void Texture::setRestoreAction(std::function<void(Texture&)> action)
+{
+    Texture* root = rootTexture();
+    root->_restore = std::move(action);
+    // The action can bring the pixels back whenever a renderer wants them, so they need not be kept.
+    if (root->_restore && root->_pending && root->_glName == 0 && Renderer::current() == nullptr) {
+        root->_pending.reset();
+    }
+}
+
+void Texture::uploadBitmap(const Bitmap& bitmap)
+{
+    Texture* root = rootTexture();
+    if (root->_disposed) {
+        return;
+    }
+    root->_pixelWidth = bitmap.width();
+    root->_pixelHeight = bitmap.height();
+    root->_region = {0, 0, bitmap.width() / root->_scale, bitmap.height() / root->_scale};
+    if (Renderer* renderer = Renderer::current()) {
+        root->uploadNow(*renderer, bitmap);
+        root->_pending.reset();
+        return;
+    }
+    if (root->_restore) {
+        root->_pending.reset();
+    } else {
+        root->_pending = std::make_unique<Bitmap>(bitmap);
+    }
+}
+
+void Texture::uploadNow(Renderer& renderer, const Bitmap& bitmap)
+{
+    _glName = renderer.uploadTexture(_glName, bitmap);
+    _appliedFilter = -1;
+}
+
+void Texture::dispose()
+{
+    Texture* root = rootTexture();
+    if (root->_glName != 0 && Renderer::current() != nullptr) {
+        Renderer::current()->deleteTexture(root->_glName);
+    }
+    root->_glName = 0;
+    root->_pending.reset();
+    root->_restore = nullptr;
+    root->_disposed = true;
+}
+
+void Texture::textureCoordinates(float out[8]) const
+{
+    const Texture* root = rootTexture();
+    double w = root->_region.width > 0 ? root->_region.width : 1;
+    double h = root->_region.height > 0 ? root->_region.height : 1;
+    float u0 = static_cast<float>(_region.x / w);
+    float v0 = static_cast<float>(_region.y / h);
+    float u1 = static_cast<float>(_region.right() / w);
+    float v1 = static_cast<float>(_region.bottom() / h);
+    if (!_rotated) {
+        float uv[8] = {u0, v0, u1, v0, u0, v1, u1, v1};
+        std::copy(uv, uv + 8, out);
+        return;
+    }
+    // Turned a quarter clockwise in the atlas: the picture's top-left lies at the region's top-right.
+    float uv[8] = {u1, v0, u1, v1, u0, v0, u0, v1};
+    std::copy(uv, uv + 8, out);
+}
+
+bool Texture::prepare(Renderer& renderer)
+{
+    Texture* root = rootTexture();
+    if (root->_disposed) {
+        return false;
+    }
+    if (root->_glName != 0) {
+        return true;
+    }
+    if (root->_pending) {
+        root->uploadNow(renderer, *root->_pending);
+        root->_pending.reset();
+    } else if (root->_restore) {
+        auto action = root->_restore;
+        action(*root);
+    }
+    return root->_glName != 0;
+}
+
+void Texture::forgetAllGraphics()
+{
+    for (Texture* root : liveRoots()) {
+        root->_glName = 0;
+        root->_appliedFilter = -1;
+    }
+}
+
+void Texture::deleteAllGraphics(Renderer& renderer)
+{
+    for (Texture* root : liveRoots()) {
+        if (root->_glName != 0) {
+            renderer.deleteTexture(root->_glName);
+        }
+        root->_glName = 0;
+        root->_appliedFilter = -1;
+    }
+}
+
+void Texture::restoreAll(Renderer& renderer)
+{
+    std::vector<Texture*> roots(liveRoots().begin(), liveRoots().end());
+    for (Texture* root : roots) {
+        if (liveRoots().count(root) != 0 && root->_glName == 0) {
+            root->prepare(renderer);
+        }
+    }
+}
+
+} // namespace pf

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Object.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pf {
+
+class Bitmap;
+class Renderer;
+
+/// How a texture is sampled between its pixels.
+enum class TextureSmoothing { None, Bilinear };
+
+/// A picture the renderer can draw: a root texture holding pixels, or a region of one (from an atlas) with an
+/// optional frame that restores the transparent border trimmed away.
+///
+/// Sizes are in design units: texture pixels divided by the scale factor. A texture works without any renderer:
+/// it then knows its size only, and keeps its pixels just when nothing else could bring them back (it has no
+/// restore action). After the drawing context was lost the renderer runs each root's restore action, which uploads
+/// the same picture again with uploadBitmap. A disposed texture stays safe to draw and draws nothing.
+class Texture : public Object {
+public:
+    /// A root texture of the bitmap; scale is texture pixels per design unit.
+    static Ref<Texture> fromBitmap(const Bitmap& bitmap, double scale = 1,
+                                   TextureSmoothing smoothing = TextureSmoothing::Bilinear);
+    /// A root texture of the given design size with no pixels yet: for drawing into, or sizes without a renderer.
+    static Ref<Texture> empty(double width, double height, double scale = 1);
+    /// A region of another texture, in that texture's design units. frame, when given, is the untrimmed picture:
+    /// its x and y are the negative offsets of the region inside it. A rotated region lies turned a quarter
+    /// clockwise in the parent.
+    static Ref<Texture> fromTexture(const Ref<Texture>& parent, const Rectangle& region,
+                                    std::optional<Rectangle> frame = std::nullopt, bool rotated = false);
+
+    Texture() = default;
+    ~Texture() override;
+
+    /// The size as drawn: the frame's when there is one.
+    double width() const;
+    double height() const;
+    /// The region's size in texture pixels.
+    double nativeWidth() const;
+    double nativeHeight() const;
+    double scale() const { return rootTexture()->_scale; }
+    const std::optional<Rectangle>& frame() const { return _frame; }
+    /// The region in the root texture's design units, as it lies there.
+    const Rectangle& region() const { return _region; }
+    bool rotated() const { return _rotated; }
+    bool isRoot() const { return _parent == nullptr; }
+    /// The texture that holds the pixels.
+    const Texture* rootTexture() const { return _root != nullptr ? _root.get() : this; }
+    Texture* rootTexture() { return _root != nullptr ? _root.get() : this; }
+
+    TextureSmoothing smoothing() const { return _smoothing; }
+    void setSmoothing(TextureSmoothing smoothing) { _smoothing = smoothing; }
+
+    /// Run after a lost context; it should call uploadBitmap with the same picture. Set on the root.
+    void setRestoreAction(std::function<void(Texture&)> action);
+    bool hasRestoreAction() const { return static_cast<bool>(rootTexture()->_restore); }
+    /// Replaces the root's pixels; a bitmap of another size changes the native size and keeps the scale.
+    void uploadBitmap(const Bitmap& bitmap);
+
+    /// Gives up the pixels and the restore action. Drawing it afterwards draws nothing.
+    void dispose();
+    bool disposed() const { return rootTexture()->_disposed; }
+
+    /// Texture coordinates of the region's corners: top-left, top-right, bottom-left, bottom-right (u, v pairs).
+    void textureCoordinates(float out[8]) const;
+
+    // The renderer's side.
+    unsigned glName() const { return rootTexture()->_glName; }
+    /// Makes sure the pixels are on the graphics side; false when there is nothing to draw.
+    bool prepare(Renderer& renderer);
+    /// The renderer forgot every graphics object.
+    static void forgetAllGraphics();
+    /// Gives every live root's graphics texture back to the renderer.
+    static void deleteAllGraphics(Renderer& renderer);
+    /// Uploads every live root again after a lost context, by its restore action or its kept pixels.
+    static void restoreAll(Renderer& renderer);
+    void setGlName(unsigned name) { _glName = name; }
+    int pixelWidth() const { return rootTexture()->_pixelWidth; }
+    int pixelHeight() const { return rootTexture()->_pixelHeight; }
+    /// Set by the renderer to the sampling it last gave the graphics texture.
+    int& appliedFilter() { return rootTexture()->_appliedFilter; }
+
+private:
+    void uploadNow(Renderer& renderer, const Bitmap& bitmap);
+
+    Ref<Texture> _parent;
+    Ref<Texture> _root;
+    Rectangle _region;
+    std::optional<Rectangle> _frame;
+    bool _rotated = false;
+    TextureSmoothing _smoothing = TextureSmoothing::Bilinear;
+
+    // Root only.
+    double _scale = 1;
+    int _pixelWidth = 0;
+    int _pixelHeight = 0;
+    unsigned _glName = 0;
+    int _appliedFilter = -1;
+    bool _disposed = false;
+    std::function<void(Texture&)> _restore;
+    std::unique_ptr<Bitmap> _pending;
+};
+
+} // namespace pf

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Object.h"
+#include "platform/display/BlendMode.h"
+#include "platform/display/Texture.h"
+#include "platform/display/gl/RenderState.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pf {
+
+class Bitmap;
+class ColorMatrixFilter;
+class DisplayObject;
+class Texture;
+
+namespace gl {
+class Program;
+class QuadBuffer;
+} // namespace gl
+
+/// Draws the scene with OpenGL ES 2 into the current context, which its caller made. Colours are premultiplied.
+///
+/// Quads go into one batch until the texture, blend mode, sampling, colour matrix, clip or mask changes; each batch
+/// is one draw call. Axis-aligned clip rectangles use the scissor, turned ones and masks the stencil buffer.
+/// There is one renderer at a time, reachable by current(), so that textures can upload themselves.
+///
+/// When the context is lost, contextLost() forgets every graphics object; contextRestored() makes them again and
+/// runs each live texture's restore action.
+class Renderer {
+public:
+    /// Needs a current GLES 2 context.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    static Renderer* current();
+
+    /// The size of the window's drawable in pixels; frames fill it.
+    void setDrawableSize(int width, int height);
+    int drawableWidth() const { return _drawableWidth; }
+    int drawableHeight() const { return _drawableHeight; }
+
+    /// Starts a frame into the window, showing stage units 0..stageWidth x 0..stageHeight; clears with the colour
+    /// 0xRRGGBB.
+    void beginFrame(double stageWidth, double stageHeight, std::uint32_t clearColor);
+    void endFrame();
+    /// Draw calls since the last beginFrame.
+    int drawCount() const { return _drawCount; }
+
+    void pushState(const Matrix& matrix, double alpha, BlendMode blendMode, const ColorMatrixFilter* filter);
+    void popState();
+    const gl::RenderState& state() const { return _states.back(); }
+
+    /// Limits drawing to a rectangle in the current object's coordinates.
+    void pushClipRect(const Rectangle& local);
+    void popClipRect();
+    /// Limits drawing to the pixels of mask, placed relative to masked (which is the current object).
+    void pushMask(DisplayObject& mask, DisplayObject& masked);
+    void popMask(DisplayObject& mask, DisplayObject& masked);
+
+    /// Draws quads given in the current object's coordinates, four vertices each (top-left, top-right, bottom-left,
+    /// bottom-right). A null texture draws plain colour; a disposed one draws nothing.
+    void drawQuads(const RenderVertex* vertices, int quadCount, Texture* texture,
+                   TextureSmoothing smoothing = TextureSmoothing::Bilinear);
+
+    /// Draws with `draw` into target, whose design units map onto its pixels; the current object's matrix becomes
+    /// `matrix`. The target keeps what was there before unless clear is set.
+    void drawIntoTexture(Texture& target, const Matrix& matrix, const std::function<void()>& draw, bool clear = true);
+    /// A new texture holding the object's content at `scale` pixels per unit, from its bounds in its own
+    /// coordinates; `origin` receives where the texture's top-left corner lies in those coordinates.
+    Ref<Texture> drawToTexture(DisplayObject& object, double scale, Point* origin = nullptr);
+    /// The pixels of a texture drawn into, top row first.
+    Bitmap readTexture(Texture& texture);
+
+    /// Graphics side of textures.
+    unsigned uploadTexture(unsigned name, const Bitmap& bitmap);
+    void deleteTexture(unsigned name);
+
+    void contextLost();
+    void contextRestored();
+    /// For tests: really deletes every graphics object, as a lost context would, then calls contextLost().
+    void simulateContextLoss();
+    bool isContextLost() const { return _lost; }
+
+private:
+    struct BatchKey {
+        int program = 0;
+        unsigned texture = 0;
+        int sampling = 0;
+        BlendMode blendMode = BlendMode::Normal;
+        bool filtered = false;
+        ColorMatrixFilter::Values colorMatrix{};
+        float alphaTest = 0;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct Target {
+        unsigned framebuffer = 0;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        double unitWidth = 1;
+        double unitHeight = 1;
+        bool flipped = false; // a texture: the picture's top row is the first row in memory
+        std::vector<Rectangle> scissors;
+        int stencilLevel = 0;
+    };
+    enum class ClipKind { Scissor, Stencil };
+    struct Clip {
+        ClipKind kind = ClipKind::Scissor;
+        Rectangle rectangle;
+    };
+
+    void createResources();
+    void releaseResources();
+    void flush();
+    void applyTarget();
+    void applyScissor();
+    void applyBlend(BlendMode mode);
+    void changeStencil(bool increment, const std::function<void()>& drawShape);
+    void drawMaskShape(DisplayObject& mask, DisplayObject& masked);
+    void drawRectangle(const Rectangle& local);
+    Target& target() { return _targets.back(); }
+
+    std::unique_ptr<gl::Program> _plain;
+    std::unique_ptr<gl::Program> _textured;
+    std::unique_ptr<gl::Program> _filtered;
+    std::unique_ptr<gl::QuadBuffer> _quads;
+    unsigned _white = 0;
+    BatchKey _key;
+    Texture* _keyTexture = nullptr;
+    std::vector<gl::RenderState> _states;
+    std::vector<Target> _targets;
+    std::vector<Clip> _clips;
+    float _alphaTest = 0;
+    int _drawableWidth = 1;
+    int _drawableHeight = 1;
+    int _drawCount = 0;
+    bool _lost = false;
+};
+
+} // namespace pf
