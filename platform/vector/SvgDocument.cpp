@@ -253,7 +253,10 @@ void SvgDocument::resolve(SvgDocumentCache& cache)
             if (isHrefName(attribute.name()) && !isLocal(value) && !isExternalScheme(value)) {
                 std::string reference(value);
                 if (reference.find('#') == std::string::npos) {
-                    attribute.set_value(embedPicture(reference).c_str());
+                    // Only pictures are read in; a link elsewhere stays as it is.
+                    if (std::string_view(node.name()) == "image") {
+                        attribute.set_value(embedPicture(reference).c_str());
+                    }
                 } else {
                     attribute.set_value(("#" + resolveReference(cache, reference, reference)).c_str());
                 }

@@ -16,7 +16,8 @@ const char* const BUTTONS = R"X(<g transform="translate(400 0)">
 
 const char* const PROMPT = R"X(<rect width="200" height="100" fill="#c00"/>
   <rect data-name="gizmo" x="10" y="20" width="300" height="200" fill="none"/>
-  <use data-name="close_button" href="../common/Buttons.svg#CloseButtonMobile" x="900" y="-20"/>
+  <use data-name="close_button" href="../common/Buttons.svg#CloseButtonMobile" x="900" y="-20"
+       data-move="1: 0 0; 3: 10 0"/>
   <g transform="translate(50 60)"><g data-name="badge" transform="rotate(90) scale(2 3)">
     <rect width="10" height="10" fill="#0f0" data-move="1: 0 0; 9: 5 0"/></g></g>
   <g font-family="'PT Sans Narrow', sans-serif" font-size="64" fill="#6b3410" data-valign="top">
@@ -121,6 +122,7 @@ TEST(VectorSymbol, FramesLabelsAndPartsPerFrame)
     EXPECT_FALSE(symbol->part("only_on_3"));
     symbol->gotoFrame(3);
     EXPECT_TRUE(symbol->part("only_on_3"));
+    EXPECT_DOUBLE_EQ(symbol->part("close_button")->x(), 910) << "a part's keys move it with its symbol's frames";
     symbol->gotoFrame(99);
     EXPECT_EQ(symbol->currentFrame(), 3);
     EXPECT_FALSE(layouts.library.create("NoSuchClass"));
