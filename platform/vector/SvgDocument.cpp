@@ -6,6 +6,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -124,10 +125,11 @@ std::string mimeType(const std::filesystem::path& file)
     return "image/png";
 }
 
-/// Attributes that place an element among its parents; a frame draws the element in its own coordinates instead.
+/// Attributes that belong to where an element is placed among its parents, not to the drawing itself: a frame draws
+/// the element in its own coordinates, whole and opaque.
 bool placesElement(std::string_view tag, std::string_view attribute)
 {
-    if (attribute == "transform") {
+    if (attribute == "transform" || attribute == "opacity" || attribute == "display" || attribute == "visibility") {
         return true;
     }
     if (tag == "use") {
@@ -138,6 +140,29 @@ bool placesElement(std::string_view tag, std::string_view attribute)
                attribute == "viewBox" || attribute == "preserveAspectRatio";
     }
     return false;
+}
+
+/// A style declaration without the properties that placesElement leaves out.
+std::string withoutPlacement(std::string_view style)
+{
+    std::string kept;
+    while (!style.empty()) {
+        std::size_t end = style.find(';');
+        std::string_view declaration = style.substr(0, end);
+        style = end == std::string_view::npos ? std::string_view() : style.substr(end + 1);
+        std::string_view property = declaration.substr(0, declaration.find(':'));
+        while (!property.empty() && property.front() == ' ') {
+            property.remove_prefix(1);
+        }
+        while (!property.empty() && property.back() == ' ') {
+            property.remove_suffix(1);
+        }
+        if (property.empty() || placesElement("", property)) {
+            continue;
+        }
+        kept += std::string(declaration) + ";";
+    }
+    return kept;
 }
 
 struct FrameWriter {
@@ -163,6 +188,10 @@ struct FrameWriter {
             if (name == "xmlns" || name.starts_with("xmlns:") || (isRoot && placesElement(tag, name))) {
                 continue;
             }
+            if (isRoot && name == "style") {
+                target.append_attribute("style").set_value(withoutPlacement(attribute.as_string()).c_str());
+                continue;
+            }
             target.append_attribute(attribute.name()).set_value(attribute.value());
         }
         if (!isRoot) {
@@ -180,6 +209,13 @@ std::shared_ptr<const SvgDocument> SvgDocument::load(const std::filesystem::path
 {
     SvgDocumentCache cache;
     return cache.load(file);
+}
+
+void SvgDocument::addDependency(const std::filesystem::path& file)
+{
+    if (std::find(_dependencies.begin(), _dependencies.end(), file) == _dependencies.end()) {
+        _dependencies.push_back(file);
+    }
 }
 
 void SvgDocument::read()
@@ -217,7 +253,10 @@ void SvgDocument::resolve(SvgDocumentCache& cache)
             if (isHrefName(attribute.name()) && !isLocal(value) && !isExternalScheme(value)) {
                 std::string reference(value);
                 if (reference.find('#') == std::string::npos) {
-                    attribute.set_value(embedPicture(reference).c_str());
+                    // Only pictures are read in; a link elsewhere stays as it is.
+                    if (std::string_view(node.name()) == "image") {
+                        attribute.set_value(embedPicture(reference).c_str());
+                    }
                 } else {
                     attribute.set_value(("#" + resolveReference(cache, reference, reference)).c_str());
                 }
@@ -255,6 +294,10 @@ std::string SvgDocument::resolveReference(SvgDocumentCache& cache, std::string_v
         return id;
     }
     std::shared_ptr<const SvgDocument> other = cache.load(file);
+    addDependency(other->path());
+    for (const std::filesystem::path& further : other->dependencies()) {
+        addDependency(further);
+    }
     return importElement(*other, id, reference);
 }
 
@@ -325,7 +368,7 @@ void SvgDocument::copyImported(const SvgDocument& other, pugi::xml_node node, co
     }
 }
 
-std::string SvgDocument::embedPicture(std::string_view target) const
+std::string SvgDocument::embedPicture(std::string_view target)
 {
     std::filesystem::path file = (_path.parent_path() / std::string(target)).lexically_normal();
     std::ifstream stream(file, std::ios::binary);
@@ -333,6 +376,7 @@ std::string SvgDocument::embedPicture(std::string_view target) const
         throw SvgError(_path.string() + ": " + std::string(target) + ": there is no file " + file.string());
     }
     std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    addDependency(file);
     gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
     std::string uri = "data:" + mimeType(file) + ";base64," + encoded;
     g_free(encoded);
@@ -432,33 +476,36 @@ std::string SvgDocument::describe(pugi::xml_node element)
     return text + ">";
 }
 
-int SvgDocument::highestFrameInside(pugi::xml_node element, int depth) const
+int SvgDocument::highestFrameInside(pugi::xml_node element, int depth, bool partsApart) const
 {
     if (depth > MAX_USE_DEPTH) {
         throw SvgError(_path.string() + ": reference cycle through " + describe(element));
     }
     int highest = 0;
-    auto visit = [&](pugi::xml_node node) {
-        highest = std::max({highest, SvgAnimation::highestFrame(node), node.attribute("data-frames").as_int(0)});
-        if (pugi::xml_node used = referenced(node); used && std::string_view(node.name()) == "use") {
-            highest = std::max({highest, SvgAnimation::highestFrame(used), used.attribute("data-frames").as_int(0),
-                                highestFrameInside(used, depth + 1)});
-        }
-    };
     if (pugi::xml_node used = referenced(element); used && std::string_view(element.name()) == "use") {
-        highest = std::max({highest, SvgAnimation::highestFrame(used), used.attribute("data-frames").as_int(0),
-                            highestFrameInside(used, depth + 1)});
+        highest = std::max({SvgAnimation::highestFrame(used), used.attribute("data-frames").as_int(0),
+                            highestFrameInside(used, depth + 1, partsApart)});
     }
-    forEachElement(element, visit);
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        highest = std::max(highest, SvgAnimation::highestFrame(child));
+        if (partsApart && child.attribute("data-name")) {
+            continue; // what plays inside a named part is the part's own timeline
+        }
+        highest =
+            std::max({highest, child.attribute("data-frames").as_int(0), highestFrameInside(child, depth, partsApart)});
+    }
     return highest;
 }
 
-int SvgDocument::frameCount(pugi::xml_node element) const
+int SvgDocument::frameCount(pugi::xml_node element, bool partsApart) const
 {
     if (int declared = element.attribute("data-frames").as_int(0); declared > 0) {
         return declared;
     }
-    return std::max(1, highestFrameInside(element, 0));
+    return std::max(1, highestFrameInside(element, 0, partsApart));
 }
 
 std::string SvgDocument::frameSvg(pugi::xml_node element, int frame, const SvgFrameOptions& options) const

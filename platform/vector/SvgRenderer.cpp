@@ -64,13 +64,12 @@ void SvgRenderer::render(Bitmap& target, const Matrix& matrix) const
     if (target.empty()) {
         return;
     }
-    CairoImage image(target);
+    CairoImage image(&target);
     cairo_t* context = image.context();
     cairo_matrix_t transform = CairoImage::toCairo(matrix);
     cairo_set_matrix(context, &transform);
     render(context, target.width(), target.height());
     cairo_destroy(context);
-    image.copyTo(target);
 }
 
 void SvgRenderer::render(cairo_t* context, int width, int height) const

@@ -164,7 +164,7 @@ VectorSymbol::VectorSymbol(std::shared_ptr<const SvgDocument> document, pugi::xm
         _className = _isClip ? GENERIC_CLASS : tag == "image" ? BITMAP_CLASS : SHAPE_CLASS;
     }
     _baseClass = element.attribute("data-base").as_string();
-    _frameCount = _document->frameCount(element);
+    _frameCount = _document->frameCount(element, true);
     std::istringstream labels(element.attribute("data-labels").as_string());
     for (std::string item; labels >> item;) {
         std::size_t colon = item.find(':');
@@ -172,7 +172,12 @@ VectorSymbol::VectorSymbol(std::shared_ptr<const SvgDocument> document, pugi::xm
             throw SvgError(_document->path().string() + ": " + SvgDocument::describe(element) + ": label \"" + item +
                            "\" is not frame:name");
         }
-        _labels[std::atoi(item.substr(0, colon).c_str())] = item.substr(colon + 1);
+        int frame = std::atoi(item.substr(0, colon).c_str());
+        if (frame < 1) {
+            throw SvgError(_document->path().string() + ": " + SvgDocument::describe(element) + ": label \"" + item +
+                           "\" is not frame:name");
+        }
+        _labels[frame] = item.substr(colon + 1);
     }
     _declaredBounds = rectangleOf(element, "data-bounds");
     _filters = filtersOf(*_document, element);
@@ -247,6 +252,10 @@ VectorPart VectorSymbol::makePart(pugi::xml_node node, const Matrix& toSymbol, b
     if (tag == "text") {
         part._kind = VectorPart::Kind::TextField;
         part._className = declared.empty() ? TEXT_FIELD_CLASS : declared;
+        if (!rectangleOf(node, "data-box")) {
+            throw SvgError(_document->path().string() + ": " + SvgDocument::describe(node) +
+                           ": a text field needs data-box=\"x y width height\"");
+        }
         part._textField = textFieldOf(node, part._filters);
         const Rectangle& box = part._textField->box;
         local = Matrix::translation(box.x, box.y).concatenated(local);
