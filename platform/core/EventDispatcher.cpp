@@ -7,7 +7,7 @@
 
 namespace pf {
 
-void EventDispatcher::addListener(std::string_view type, Object* owner, const Key& key,
+void EventDispatcher::addListener(std::string_view type, Object* owner, const ListenerKey& key,
                                   std::function<void(Object&, Event&)> call)
 {
     if (owner != nullptr && !owner->isShared()) {
@@ -31,7 +31,7 @@ void EventDispatcher::addListener(std::string_view type, Object* owner, const Ke
     list.push_back(std::move(listener));
 }
 
-void EventDispatcher::removeListener(std::string_view type, const Object* owner, const Key& key)
+void EventDispatcher::removeListener(std::string_view type, const Object* owner, const ListenerKey& key)
 {
     auto found = _listeners.find(std::string(type));
     if (found == _listeners.end()) {

@@ -104,13 +104,13 @@ protected:
     static void setTarget(Event& event, EventDispatcher* target) { event._target = target; }
 
 private:
-    using Key = std::array<unsigned char, 2 * sizeof(void*) + sizeof(std::size_t)>;
+    using ListenerKey = std::array<unsigned char, 2 * sizeof(void*) + sizeof(std::size_t)>;
 
     struct Listener {
         const Object* ownerAddress = nullptr;
         WeakRef<Object> owner;
         bool hasOwner = false;
-        Key key{};
+        ListenerKey key{};
         std::function<void(Object&, Event&)> call;
         bool removed = false;
     };
@@ -123,26 +123,27 @@ private:
     }
 
     template <class Method>
-    static Key methodKey(Method method)
+    static ListenerKey methodKey(Method method)
     {
-        static_assert(sizeof(Method) <= sizeof(Key));
-        Key key{};
+        static_assert(sizeof(Method) <= sizeof(ListenerKey));
+        ListenerKey key{};
         std::memcpy(key.data(), &method, sizeof(Method));
         return key;
     }
 
     template <class Fn>
-    static Key lambdaKey()
+    static ListenerKey lambdaKey()
     {
-        Key key{};
+        ListenerKey key{};
         std::size_t hash = std::type_index(typeid(Fn)).hash_code();
         key.back() = 1; // never equal to a member function's key
         std::memcpy(key.data(), &hash, sizeof(hash));
         return key;
     }
 
-    void addListener(std::string_view type, Object* owner, const Key& key, std::function<void(Object&, Event&)> call);
-    void removeListener(std::string_view type, const Object* owner, const Key& key);
+    void addListener(std::string_view type, Object* owner, const ListenerKey& key,
+                     std::function<void(Object&, Event&)> call);
+    void removeListener(std::string_view type, const Object* owner, const ListenerKey& key);
 
     std::unordered_map<std::string, std::vector<std::shared_ptr<Listener>>> _listeners;
 };

@@ -6,7 +6,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/desktop/XdgPaths.h"
-#include "platform/display/Renderer.h"
+#include "platform/display/gl/Renderer.h"
 
 #include <SDL.h>
 
@@ -76,10 +76,7 @@ int runDesktopMain(int argc, char** argv, const std::function<void(Runtime&)>& s
         return fail(error);
     }
     window->setIcon((assets / "icon.png").string());
-    auto renderer = Renderer::create(error);
-    if (!renderer) {
-        return fail(error);
-    }
+    auto renderer = std::make_unique<Renderer>();
 
     Runtime::Options options;
     options.width = line->width;

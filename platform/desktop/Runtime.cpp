@@ -5,14 +5,15 @@
 #include "platform/core/Timer.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/display/Juggler.h"
-#include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
+#include "platform/display/gl/Renderer.h"
 
 #include <SDL.h>
 #include <sys/utsname.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -67,11 +68,6 @@ bool isPortrait(int width, int height)
 {
     return width <= height;
 }
-
-// Two fingers of a pinch made from the mouse wheel, far from any real touch's id.
-constexpr int PINCH_FIRST_ID = 1001;
-constexpr int PINCH_SECOND_ID = 1002;
-constexpr double PINCH_SPREAD = 100;
 
 } // namespace
 
@@ -188,15 +184,8 @@ void Runtime::touch(int id, TouchKind kind, double x, double y)
 
 void Runtime::wheel(double x, double y, double steps)
 {
-    // The wheel zooms like two fingers spreading or closing about the pointer, and the pinch always ends.
-    double spread = PINCH_SPREAD * std::pow(WHEEL_ZOOM_PER_STEP, steps);
-    TouchProcessor& touches = _stage->touchProcessor();
-    touches.enqueue(PINCH_FIRST_ID, TouchPhase::Began, x - PINCH_SPREAD / 2, y);
-    touches.enqueue(PINCH_SECOND_ID, TouchPhase::Began, x + PINCH_SPREAD / 2, y);
-    touches.enqueue(PINCH_FIRST_ID, TouchPhase::Moved, x - spread / 2, y);
-    touches.enqueue(PINCH_SECOND_ID, TouchPhase::Moved, x + spread / 2, y);
-    touches.enqueue(PINCH_FIRST_ID, TouchPhase::Ended, x - spread / 2, y);
-    touches.enqueue(PINCH_SECOND_ID, TouchPhase::Ended, x + spread / 2, y);
+    // The wheel zooms like two fingers spreading or closing about the pointer, and each step's pinch ends.
+    _stage->touchProcessor().pinchAt(x, y, std::pow(WHEEL_ZOOM_PER_STEP, steps));
 }
 
 void Runtime::key(Key pressed, char letter, bool shift)
@@ -253,7 +242,6 @@ void Runtime::runFrame(double elapsedMs)
     dispatchEventWith(std::string(Event::ENTER_FRAME));
     if (!_suspended) {
         double seconds = elapsedMs / 1000.0;
-        _stage->touchProcessor().advanceTime(seconds);
         Timer::advanceAll(elapsedMs);
         Juggler::main().advanceTime(seconds);
         _stage->advanceTime(seconds);
@@ -271,7 +259,7 @@ void Runtime::draw()
     if (!_renderer || !_stage->needsRedraw()) {
         return;
     }
-    _renderer->beginFrame(_width, _height);
+    _renderer->beginFrame(_width, _height, _stage->color());
     _stage->render(*_renderer);
     _renderer->endFrame();
     if (_window) {

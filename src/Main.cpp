@@ -1,0 +1,20 @@
+#include "Main.h"
+
+#include "platform/desktop/Runtime.h"
+#include "platform/display/Stage.h"
+
+namespace hd {
+
+namespace {
+
+constexpr std::uint32_t STAGE_COLOUR = 0xfdf3dc;
+
+} // namespace
+
+void Main::start(pf::Runtime& runtime)
+{
+    runtime.stage()->setColor(STAGE_COLOUR);
+    // TODO: the first frame, the launcher and the start chain up to the title screen.
+}
+
+} // namespace hd

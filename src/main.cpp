@@ -1,0 +1,8 @@
+#include "Main.h"
+
+#include "platform/desktop/DesktopMain.h"
+
+int main(int argc, char** argv)
+{
+    return pf::runDesktopMain(argc, argv, &hd::Main::start);
+}
