@@ -131,11 +131,13 @@ TEST(VectorSymbol, FramesLabelsAndPartsPerFrame)
 TEST(VectorSymbol, BackgroundAndRenderingWithoutParts)
 {
     TempFolder folder;
-    auto file = folder.write("l.svg", svgFile(R"X(<g data-class="pkg::Art">
+    auto file =
+        folder.write("l.svg", svgFile(R"X(<g data-class="pkg::Art">
         <rect width="20" height="20" fill="#f00"/><rect data-name="box" width="5" height="5" fill="#00f"/>
         <g data-name="inner"><rect x="10" width="5" height="5" fill="#0f0"/></g></g>
-      <g data-class="pkg::AllNamed"><g><rect data-name="a" width="5" height="5"/></g>
-        <text data-name="t" data-box="0 0 10 10">x</text></g>)X"));
+      <g data-class="pkg::AllNamed"><sodipodi:namedview pagecolor="#fff"/><g><rect data-name="a" width="5" height="5"/></g>
+        <text data-name="t" data-box="0 0 10 10">x</text></g>)X",
+                                      R"(xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd")"));
     VectorLibrary library;
     library.addFile(file);
     auto art = library.create("Art");
