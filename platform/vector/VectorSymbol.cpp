@@ -216,7 +216,14 @@ VectorSymbol::Frame& VectorSymbol::frameData() const
         return found->second;
     }
     Frame& frame = _frames[_frame];
-    collect(frame, _element, Matrix(), true, 1);
+    pugi::xml_node content = _element;
+    Matrix toSymbol;
+    if (std::string_view(_element.name()) == "use") {
+        // A class that is a use of another drawing has that drawing's art and parts.
+        content = _document->referenced(_element);
+        toSymbol = SvgTransform::parse(content.attribute("transform").as_string());
+    }
+    collect(frame, content, toSymbol, true, 1);
     return frame;
 }
 
