@@ -18,7 +18,6 @@ constexpr double EDGE_PIXELS = 1;
 SvgRenderer::SvgRenderer(std::string svgText, std::string source)
     : _text(std::move(svgText)), _source(std::move(source))
 {
-    _handle = parse(_text);
 }
 
 SvgRenderer::~SvgRenderer()
@@ -44,6 +43,9 @@ RsvgHandle* SvgRenderer::parse(const std::string& text) const
 
 std::optional<Rectangle> SvgRenderer::inkBounds() const
 {
+    if (!_handle) {
+        _handle = parse(_text);
+    }
     RsvgRectangle viewport{0, 0, 1, 1};
     RsvgRectangle ink{};
     RsvgRectangle logical{};

@@ -26,6 +26,11 @@ const std::unordered_set<std::string_view> NOT_DRAWN = {
     "pattern", "marker",   "filter", "font", "cursor", "linearGradient", "radialGradient", "view",
 };
 
+/// Elements that paint where they stand. Anything else, editors' own elements included, is no art.
+const std::unordered_set<std::string_view> PAINTING = {
+    "rect", "circle", "ellipse", "line", "polyline", "polygon", "path", "text", "image", "use", "svg", "foreignObject",
+};
+
 /// Elements that only hold others: the parts inside them still belong to the symbol.
 const std::unordered_set<std::string_view> GROUPS = {"g", "a", "switch"};
 
@@ -211,7 +216,14 @@ VectorSymbol::Frame& VectorSymbol::frameData() const
         return found->second;
     }
     Frame& frame = _frames[_frame];
-    collect(frame, _element, Matrix(), true, 1);
+    pugi::xml_node content = _element;
+    Matrix toSymbol;
+    if (std::string_view(_element.name()) == "use") {
+        // A class that is a use of another drawing has that drawing's art and parts.
+        content = _document->referenced(_element);
+        toSymbol = SvgTransform::parse(content.attribute("transform").as_string());
+    }
+    collect(frame, content, toSymbol, true, 1);
     return frame;
 }
 
@@ -230,7 +242,7 @@ void VectorSymbol::collect(Frame& frame, pugi::xml_node node, const Matrix& toSy
         } else if (GROUPS.contains(tag)) {
             collect(frame, child, placement(*_document, child, _frame).concatenated(toSymbol), childVisible,
                     childAlpha);
-        } else if (childVisible) {
+        } else if (childVisible && PAINTING.contains(tag)) {
             frame.background = true;
         }
     }

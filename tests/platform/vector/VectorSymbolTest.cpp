@@ -131,16 +131,22 @@ TEST(VectorSymbol, FramesLabelsAndPartsPerFrame)
 TEST(VectorSymbol, BackgroundAndRenderingWithoutParts)
 {
     TempFolder folder;
-    auto file = folder.write("l.svg", svgFile(R"X(<g data-class="pkg::Art">
+    auto file =
+        folder.write("l.svg", svgFile(R"X(<g id="art" data-class="pkg::Art">
         <rect width="20" height="20" fill="#f00"/><rect data-name="box" width="5" height="5" fill="#00f"/>
         <g data-name="inner"><rect x="10" width="5" height="5" fill="#0f0"/></g></g>
-      <g data-class="pkg::AllNamed"><g><rect data-name="a" width="5" height="5"/></g>
-        <text data-name="t" data-box="0 0 10 10">x</text></g>)X"));
+      <use id="alias" data-class="pkg::Alias" href="#art" x="100"/>
+      <g data-class="pkg::AllNamed"><sodipodi:namedview pagecolor="#fff"/><g><rect data-name="a" width="5" height="5"/></g>
+        <text data-name="t" data-box="0 0 10 10">x</text></g>)X",
+                                      R"(xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd")"));
     VectorLibrary library;
     library.addFile(file);
     auto art = library.create("Art");
     EXPECT_TRUE(art->hasBackground());
     EXPECT_FALSE(library.create("AllNamed")->hasBackground()) << "a group holding only parts is no art";
+    auto alias = library.create("Alias");
+    EXPECT_TRUE(alias->hasBackground());
+    EXPECT_TRUE(alias->part("inner")) << "a use of a drawing has its parts";
     EXPECT_EQ(art->bounds(), (Rectangle{0, 0, 20, 20}));
 
     Bitmap plain(20, 20);
