@@ -1,4 +1,4 @@
-#include "ScenarioDriver.h"
+#include "tests/support/ScenarioDriver.h"
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Runtime.h"

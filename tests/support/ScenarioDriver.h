@@ -1,7 +1,8 @@
 #pragma once
 
-#include "TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 #include "platform/display/Bitmap.h"
 
