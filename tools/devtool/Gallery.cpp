@@ -1,0 +1,105 @@
+#include "Gallery.h"
+
+#include "DevCommand.h"
+
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/display/Stage.h"
+#include "platform/display/gl/Renderer.h"
+#include "platform/vector/BitmapCodec.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace devtool {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Orientation {
+    const char* suffix;
+    int width;
+    int height;
+};
+
+constexpr Orientation ORIENTATIONS[] = {{"portrait", 720, 1280}, {"landscape", 1280, 720}};
+
+std::vector<GalleryEntry>& registry()
+{
+    static std::vector<GalleryEntry> all;
+    return all;
+}
+
+bool writePicture(const GalleryEntry& entry, const Orientation& orientation, const fs::path& folder,
+                  const fs::path& dataFolder)
+{
+    std::string error;
+    auto window = pf::DesktopWindow::open("gallery", orientation.width, orientation.height, true, error);
+    if (!window) {
+        std::fprintf(stderr, "gallery: %s\n", error.c_str());
+        return false;
+    }
+    pf::Runtime::Options options;
+    options.width = orientation.width;
+    options.height = orientation.height;
+    options.installFolder = HD_INSTALL_FOLDER;
+    options.dataFolder = dataFolder.string();
+    pf::Runtime& runtime = pf::Runtime::startHeadless(options);
+    runtime.attachRenderer(std::make_unique<pf::Renderer>());
+    entry.show(runtime);
+    runtime.advanceFrames(entry.settleFrames);
+    pf::Bitmap shot = runtime.stage()->drawToBitmap(*runtime.renderer());
+    std::vector<std::uint8_t> png = pf::BitmapCodec::encodePng(shot);
+    fs::path file = folder / (entry.className + "-" + orientation.suffix + ".png");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    pf::Runtime::shutDown();
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
+int gallery(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "gallery takes the folder to write the pictures into\n");
+        return 2;
+    }
+    fs::path folder = arguments[0];
+    fs::create_directories(folder);
+    fs::path dataFolder = fs::temp_directory_path() / "harrowdell-gallery-data";
+    fs::remove_all(dataFolder);
+    fs::create_directories(dataFolder);
+    int written = 0;
+    for (const GalleryEntry& entry : galleryEntries()) {
+        for (const Orientation& orientation : ORIENTATIONS) {
+            if (!writePicture(entry, orientation, folder, dataFolder)) {
+                return 1;
+            }
+            ++written;
+        }
+    }
+    fs::remove_all(dataFolder);
+    std::printf("gallery: %d pictures of %zu screens and dialogs\n", written, galleryEntries().size());
+    return 0;
+}
+
+const bool REGISTERED = [] {
+    registerCommand({"gallery", "DIR",
+                     "a PNG of every screen and dialog, in portrait and landscape, named after its class", gallery});
+    return true;
+}();
+
+} // namespace
+
+void registerGalleryEntry(GalleryEntry entry)
+{
+    registry().push_back(std::move(entry));
+}
+
+const std::vector<GalleryEntry>& galleryEntries()
+{
+    return registry();
+}
+
+} // namespace devtool
