@@ -365,30 +365,34 @@ void AtlasBaker::bake(const std::filesystem::path& outputRoot) const
     if (!_folder.hdOnly()) {
         resolutions.emplace_back(SD_FOLDER, _folder.sdScale());
     }
-    for (const auto& [resolution, scale] : resolutions) {
-        std::vector<Drawing> drawings(_frames.size());
-        std::vector<DrawnFont> fonts(_fonts.size());
-        parallelFor(_frames.size() + _fonts.size(), _threads, [&](std::size_t i) {
-            if (i < _frames.size()) {
-                drawings[i] = drawFrame(_frames[i], scale);
-            } else {
-                fonts[i - _frames.size()] = drawFont(_fonts[i - _frames.size()], scale);
-            }
-        });
-        AtlasBuilder atlas(_folder.name(), scale);
-        for (const Drawing& drawing : drawings) {
-            atlas.add(drawing.name, drawing.pixels, drawing.frameWidth, drawing.frameHeight, drawing.trim);
+    // Side by side: compressing one page takes about as long as drawing the pictures.
+    parallelFor(resolutions.size(), static_cast<int>(resolutions.size()),
+                [&](std::size_t i) { bakeResolution(outputRoot / resolutions[i].first, resolutions[i].second); });
+}
+
+void AtlasBaker::bakeResolution(const std::filesystem::path& folder, double scale) const
+{
+    std::vector<Drawing> drawings(_frames.size());
+    std::vector<DrawnFont> fonts(_fonts.size());
+    parallelFor(_frames.size() + _fonts.size(), _threads, [&](std::size_t i) {
+        if (i < _frames.size()) {
+            drawings[i] = drawFrame(_frames[i], scale);
+        } else {
+            fonts[i - _frames.size()] = drawFont(_fonts[i - _frames.size()], scale);
         }
-        for (const DrawnFont& font : fonts) {
-            const Drawing& sheet = font.sheet;
-            atlas.add(sheet.name, sheet.pixels, sheet.frameWidth, sheet.frameHeight, sheet.trim);
-        }
-        atlas.build();
-        std::filesystem::path folder = outputRoot / resolution;
-        atlas.write(folder);
-        for (const DrawnFont& font : fonts) {
-            writeText(folder / (font.sheet.name + ".xml"), font.descriptor);
-        }
+    });
+    AtlasBuilder atlas(_folder.name(), scale);
+    for (const Drawing& drawing : drawings) {
+        atlas.add(drawing.name, drawing.pixels, drawing.frameWidth, drawing.frameHeight, drawing.trim);
+    }
+    for (const DrawnFont& font : fonts) {
+        const Drawing& sheet = font.sheet;
+        atlas.add(sheet.name, sheet.pixels, sheet.frameWidth, sheet.frameHeight, sheet.trim);
+    }
+    atlas.build();
+    atlas.write(folder);
+    for (const DrawnFont& font : fonts) {
+        writeText(folder / (font.sheet.name + ".xml"), font.descriptor);
     }
 }
 

@@ -95,6 +95,7 @@ private:
     void checkNames() const;
     DrawnFont drawFont(const Font& font, double scale) const;
     Drawing drawFrame(const Frame& frame, double scale) const;
+    void bakeResolution(const std::filesystem::path& folder, double scale) const;
 
     ArtFolder _folder;
     int _threads = 1;

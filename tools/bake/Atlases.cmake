@@ -8,10 +8,10 @@ set(HD_ATLAS_DIR ${PROJECT_BINARY_DIR}/assets/atlases)
 file(GLOB HD_ART_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${HD_ART_DIR}/*)
 file(GLOB_RECURSE HD_KIT_FILES CONFIGURE_DEPENDS ${HD_ART_DIR}/kit/*.svg)
 
-# A sanitized bake would report the font libraries' caches as leaks and fail the build.
+# A sanitized bake must not take the font library's caches for leaks.
 set(HD_BAKE_COMMAND $<TARGET_FILE:bake>)
 if(HD_SANITIZE)
-    set(HD_BAKE_COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:bake>)
+    set(HD_BAKE_COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${HD_BAKE_LEAK_SUPPRESSIONS} $<TARGET_FILE:bake>)
 endif()
 
 # The fonts named by the roots of a folder's SVG files; their descriptors are outputs too. Those files and atlas.json
