@@ -2,6 +2,7 @@
 
 #include "platform/vector/SvgAnimation.h"
 #include "platform/vector/SvgDocumentCache.h"
+#include "platform/vector/VectorFilters.h"
 
 #include <glib.h>
 
@@ -334,6 +335,7 @@ void SvgDocument::index()
     forEachElement(root(), [&](pugi::xml_node node) {
         try {
             SvgAnimation::validate(node);
+            VectorFilters::of(node);
         } catch (const std::invalid_argument& error) {
             throw SvgError(_path.string() + ": " + describe(node) + ": " + error.what());
         }
