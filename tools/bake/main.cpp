@@ -1,5 +1,8 @@
 #include "tools/bake/AtlasBaker.h"
 #include "tools/bake/BakeError.h"
+#include "tools/bake/LayoutSheet.h"
+
+#include "platform/vector/VectorLibrary.h"
 #include "tools/bake/ParallelFor.h"
 
 #include <cstdio>
@@ -11,7 +14,7 @@ namespace {
 
 constexpr const char* USAGE = "usage: bake --atlas ART_FOLDER OUTPUT_FOLDER   writes OUTPUT_FOLDER/HD and SD\n"
                               "       bake --sheet ART_FOLDER OUT.png [PREFIX]\n"
-                              "       bake --layout CLASS OUT.png [LAYOUT_FOLDER]\n";
+                              "       bake --layout CLASS OUT.png [LAYOUT_FOLDER]   by default ./assets/layouts\n";
 
 int usage()
 {
@@ -28,6 +31,16 @@ int run(const std::vector<std::string>& args)
     if ((args.size() == 3 || args.size() == 4) && args[0] == "--sheet") {
         bake::AtlasBaker baker(bake::ArtFolder(args[1]), bake::defaultThreads());
         baker.writeSheet(args[2], args.size() == 4 ? args[3] : std::string());
+        return 0;
+    }
+    if ((args.size() == 3 || args.size() == 4) && args[0] == "--layout") {
+        std::filesystem::path folder = args.size() == 4 ? args[3] : std::string(pf::VectorLibrary::LAYOUT_FOLDER);
+        if (!std::filesystem::is_directory(folder)) {
+            throw bake::BakeError(folder.string() + ": no folder of layouts here");
+        }
+        pf::VectorLibrary library;
+        library.addFolder(folder);
+        bake::LayoutSheet::write(library, args[1], args[2]);
         return 0;
     }
     return usage();
