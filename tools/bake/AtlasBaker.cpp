@@ -242,8 +242,12 @@ void AtlasBaker::readFont(const pf::SvgDocument& document)
     Font font;
     font.name = root.attribute("data-font").value();
     font.source = source;
-    if (font.name.empty()) {
-        throw BakeError(source + ": data-font gives no name");
+    // The name is also the descriptor's file name, beside the atlas's own.
+    if (font.name.empty() || font.name.front() == '.' || font.name.find_first_of("/\\") != std::string::npos) {
+        throw BakeError(source + ": data-font=\"" + font.name + "\" is not a name for a font");
+    }
+    if (font.name == _folder.name()) {
+        throw BakeError(source + ": the font " + font.name + " may not be named as its atlas");
     }
     std::optional<std::vector<std::string>> characters = splitCharacters(root.attribute("data-characters").value());
     if (!characters || characters->empty()) {
@@ -290,16 +294,6 @@ void AtlasBaker::checkNames() const
             }
         }
     }
-}
-
-std::vector<std::string> AtlasBaker::names() const
-{
-    std::vector<std::string> all;
-    for (const NameEntry& entry : _names) {
-        all.push_back(entry.name);
-    }
-    std::sort(all.begin(), all.end());
-    return all;
 }
 
 AtlasBaker::Drawing AtlasBaker::drawFrame(const Frame& frame, double scale) const
@@ -365,16 +359,18 @@ void AtlasBaker::bake(const std::filesystem::path& outputRoot) const
     if (!_folder.hdOnly()) {
         resolutions.emplace_back(SD_FOLDER, _folder.sdScale());
     }
-    // Side by side: compressing one page takes about as long as drawing the pictures.
-    parallelFor(resolutions.size(), static_cast<int>(resolutions.size()),
-                [&](std::size_t i) { bakeResolution(outputRoot / resolutions[i].first, resolutions[i].second); });
+    // Side by side, sharing the threads: compressing one page takes about as long as drawing the pictures.
+    int count = static_cast<int>(resolutions.size());
+    parallelFor(resolutions.size(), count, [&](std::size_t i) {
+        bakeResolution(outputRoot / resolutions[i].first, resolutions[i].second, std::max(1, _threads / count));
+    });
 }
 
-void AtlasBaker::bakeResolution(const std::filesystem::path& folder, double scale) const
+void AtlasBaker::bakeResolution(const std::filesystem::path& folder, double scale, int threads) const
 {
     std::vector<Drawing> drawings(_frames.size());
     std::vector<DrawnFont> fonts(_fonts.size());
-    parallelFor(_frames.size() + _fonts.size(), _threads, [&](std::size_t i) {
+    parallelFor(_frames.size() + _fonts.size(), threads, [&](std::size_t i) {
         if (i < _frames.size()) {
             drawings[i] = drawFrame(_frames[i], scale);
         } else {

@@ -44,9 +44,6 @@ public:
         bool trim = true;
     };
 
-    /// The names of all pictures, clip frames and fonts, in name order.
-    std::vector<std::string> names() const;
-
     /// Everything whose name begins with the prefix, drawn at `scale` texture pixels per design unit, in name order.
     std::vector<Drawing> draw(double scale, std::string_view prefix = {}) const;
 
@@ -95,7 +92,7 @@ private:
     void checkNames() const;
     DrawnFont drawFont(const Font& font, double scale) const;
     Drawing drawFrame(const Frame& frame, double scale) const;
-    void bakeResolution(const std::filesystem::path& folder, double scale) const;
+    void bakeResolution(const std::filesystem::path& folder, double scale, int threads) const;
 
     ArtFolder _folder;
     int _threads = 1;

@@ -224,6 +224,8 @@ TEST(AtlasBakerTest, FailuresNameTheFileOrTheAtlasAtFault)
     art.write("BadKeys/hop.svg", svgFile(R"(<rect width="4" height="4" data-move="1: 0 0; x: 1"/>)",
                                          R"(viewBox="0 0 10 10" data-frames="2")"));
     art.write("BadSettings/atlas.json", R"({"sdScale": "half"})");
+    art.write("FontPath/font.svg", svgFile("<text>0</text>", R"(viewBox="0 -10 10 12" data-font="../../escape" )"
+                                                             R"(data-characters="0")"));
 
     struct Case {
         const char* folder;
@@ -238,6 +240,7 @@ TEST(AtlasBakerTest, FailuresNameTheFileOrTheAtlasAtFault)
         {"NoSize", {"family.svg", "nothing"}},
         {"BadKeys", {"hop.svg", "data-move"}},
         {"BadSettings", {"atlas.json", "sdScale"}},
+        {"FontPath", {"font.svg", "../../escape"}},
     };
     for (const Case& c : cases) {
         std::string message = bakeError(art, c.folder);
