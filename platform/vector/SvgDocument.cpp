@@ -6,6 +6,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -124,10 +125,11 @@ std::string mimeType(const std::filesystem::path& file)
     return "image/png";
 }
 
-/// Attributes that place an element among its parents; a frame draws the element in its own coordinates instead.
+/// Attributes that belong to where an element is placed among its parents, not to the drawing itself: a frame draws
+/// the element in its own coordinates, whole and opaque.
 bool placesElement(std::string_view tag, std::string_view attribute)
 {
-    if (attribute == "transform") {
+    if (attribute == "transform" || attribute == "opacity" || attribute == "display" || attribute == "visibility") {
         return true;
     }
     if (tag == "use") {
@@ -138,6 +140,29 @@ bool placesElement(std::string_view tag, std::string_view attribute)
                attribute == "viewBox" || attribute == "preserveAspectRatio";
     }
     return false;
+}
+
+/// A style declaration without the properties that placesElement leaves out.
+std::string withoutPlacement(std::string_view style)
+{
+    std::string kept;
+    while (!style.empty()) {
+        std::size_t end = style.find(';');
+        std::string_view declaration = style.substr(0, end);
+        style = end == std::string_view::npos ? std::string_view() : style.substr(end + 1);
+        std::string_view property = declaration.substr(0, declaration.find(':'));
+        while (!property.empty() && property.front() == ' ') {
+            property.remove_prefix(1);
+        }
+        while (!property.empty() && property.back() == ' ') {
+            property.remove_suffix(1);
+        }
+        if (property.empty() || placesElement("", property)) {
+            continue;
+        }
+        kept += std::string(declaration) + ";";
+    }
+    return kept;
 }
 
 struct FrameWriter {
@@ -163,6 +188,10 @@ struct FrameWriter {
             if (name == "xmlns" || name.starts_with("xmlns:") || (isRoot && placesElement(tag, name))) {
                 continue;
             }
+            if (isRoot && name == "style") {
+                target.append_attribute("style").set_value(withoutPlacement(attribute.as_string()).c_str());
+                continue;
+            }
             target.append_attribute(attribute.name()).set_value(attribute.value());
         }
         if (!isRoot) {
@@ -180,6 +209,13 @@ std::shared_ptr<const SvgDocument> SvgDocument::load(const std::filesystem::path
 {
     SvgDocumentCache cache;
     return cache.load(file);
+}
+
+void SvgDocument::addDependency(const std::filesystem::path& file)
+{
+    if (std::find(_dependencies.begin(), _dependencies.end(), file) == _dependencies.end()) {
+        _dependencies.push_back(file);
+    }
 }
 
 void SvgDocument::read()
@@ -246,6 +282,10 @@ std::string SvgDocument::resolveReference(SvgDocumentCache& cache, std::string_v
         throw SvgError(_path.string() + ": " + std::string(reference) + ": there is no file " + file.string());
     }
     std::shared_ptr<const SvgDocument> other = cache.load(file);
+    addDependency(other->path());
+    for (const std::filesystem::path& further : other->dependencies()) {
+        addDependency(further);
+    }
     return importElement(*other, id, reference);
 }
 
@@ -316,7 +356,7 @@ void SvgDocument::copyImported(const SvgDocument& other, pugi::xml_node node, co
     }
 }
 
-std::string SvgDocument::embedPicture(std::string_view target) const
+std::string SvgDocument::embedPicture(std::string_view target)
 {
     std::filesystem::path file = (_path.parent_path() / std::string(target)).lexically_normal();
     std::ifstream stream(file, std::ios::binary);
@@ -324,6 +364,7 @@ std::string SvgDocument::embedPicture(std::string_view target) const
         throw SvgError(_path.string() + ": " + std::string(target) + ": there is no file " + file.string());
     }
     std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    addDependency(file);
     gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
     std::string uri = "data:" + mimeType(file) + ";base64," + encoded;
     g_free(encoded);

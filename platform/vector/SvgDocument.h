@@ -44,6 +44,9 @@ public:
     const std::vector<pugi::xml_node>& pictures() const { return _pictures; }
     const std::vector<pugi::xml_node>& classes() const { return _classes; }
 
+    /// Every file that this one borrows from, directly or through others, pictures included.
+    const std::vector<std::filesystem::path>& dependencies() const { return _dependencies; }
+
     /// What a `<use>` draws; empty for an element that refers to nothing.
     pugi::xml_node referenced(pugi::xml_node element) const;
 
@@ -55,8 +58,9 @@ public:
     int frameCount(pugi::xml_node element) const;
 
     /// The element alone on a frame (counted from 1), as an SVG document in the element's own coordinates: its own
-    /// transform and the groups around it are left out, keyframes inside it are applied, and whatever it refers to
-    /// elsewhere in the file comes along in a `<defs>`. The root has no size, so its user units are the element's.
+    /// transform, opacity and visibility, which place it where it stands, and the groups around it are left out;
+    /// keyframes inside it are applied, and whatever it refers to elsewhere in the file comes along in a `<defs>`. The
+    /// root has no size, so its user units are the element's.
     std::string frameSvg(pugi::xml_node element, int frame, const SvgFrameOptions& options = {}) const;
 
     /// The part of a qualified class name after "::"; the whole name when there is none.
@@ -77,7 +81,8 @@ private:
     std::string resolveReference(SvgDocumentCache& cache, std::string_view target, std::string_view reference);
     std::string importElement(const SvgDocument& other, std::string_view id, std::string_view reference);
     void copyImported(const SvgDocument& other, pugi::xml_node node, const std::string& prefix);
-    std::string embedPicture(std::string_view target) const;
+    std::string embedPicture(std::string_view target);
+    void addDependency(const std::filesystem::path& file);
     pugi::xml_node importsNode();
 
     int highestFrameInside(pugi::xml_node element, int depth) const;
@@ -95,6 +100,7 @@ private:
     std::unordered_set<const void*> _importedSources;
     std::unordered_map<std::string, std::string> _importedIds;
     std::unordered_map<std::string, std::string> _prefixes;
+    std::vector<std::filesystem::path> _dependencies;
 };
 
 } // namespace pf

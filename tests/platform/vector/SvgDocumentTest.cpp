@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <pugixml.hpp>
 
 using namespace pf;
@@ -59,6 +61,10 @@ TEST(SvgDocument, UsesAndPaintsFromOtherFilesAreCopiedIn)
     EXPECT_EQ(bitmap.pixel(35, 15), 0u);
     // Imported copies are not this file's own pictures or classes.
     EXPECT_EQ(document->pictures().size(), 1u);
+    std::vector<std::filesystem::path> borrowed = document->dependencies();
+    std::sort(borrowed.begin(), borrowed.end());
+    EXPECT_EQ(borrowed, (std::vector<std::filesystem::path>{(folder.path() / "kit/palette.svg").lexically_normal(),
+                                                            (folder.path() / "kit/shapes.svg").lexically_normal()}));
 }
 
 TEST(SvgDocument, MissingFilesIdsAndCyclesNameTheFileAndReference)
@@ -158,7 +164,7 @@ TEST(SvgDocument, FrameDrawsTheElementAloneAndHidesParts)
 {
     TempFolder folder;
     auto file = folder.write("family.svg", svgFile(R"X(<g transform="translate(150 0)">
-        <g data-picture="leaf" transform="scale(3)"><rect width="4" height="4" fill="#00f"/>
+        <g data-picture="leaf" transform="scale(3)" opacity=".5" style="display:none;fill:#00f"><rect width="4" height="4"/>
           <g data-name="part"><rect x="4" width="4" height="4" fill="#0f0"/></g></g></g>)X"));
     auto document = SvgDocument::load(file);
     pugi::xml_node leaf = document->findPicture("leaf");
@@ -170,6 +176,6 @@ TEST(SvgDocument, FrameDrawsTheElementAloneAndHidesParts)
     EXPECT_EQ(without.inkBounds(), (Rectangle{0, 0, 4, 4}));
     Bitmap bitmap(16, 8);
     whole.render(bitmap, Matrix::scaling(2, 2));
-    EXPECT_EQ(bitmap.pixel(3, 3), 0xff0000ffu);
+    EXPECT_EQ(bitmap.pixel(3, 3), 0xff0000ffu) << "whole and opaque, wherever it stands";
     EXPECT_EQ(bitmap.pixel(12, 3), 0xff00ff00u);
 }
