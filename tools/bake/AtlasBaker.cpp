@@ -5,6 +5,7 @@
 #include "platform/vector/SvgError.h"
 #include "platform/vector/SvgRenderer.h"
 #include "platform/vector/SvgTransform.h"
+#include "platform/vector/TextRaster.h"
 #include "tools/bake/AtlasBuilder.h"
 #include "tools/bake/BakeError.h"
 #include "tools/bake/BitmapFontBuilder.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +25,10 @@ namespace {
 
 /// Below this a coordinate counts as whole, so that 40 x 0.5 design units are 20 pixels and not 21.
 constexpr double PIXEL_EPSILON = 1e-6;
+/// SVG's size of text that names none.
+constexpr double DEFAULT_FONT_SIZE = 16;
+/// The lightest numeric font-weight drawn with the bold face.
+constexpr int BOLD_WEIGHT = 600;
 
 int pixelsFor(double length)
 {
@@ -113,6 +119,12 @@ std::string inherited(pugi::xml_node element, const char* name, const char* fall
         }
     }
     return fallback;
+}
+
+/// Whether an SVG font-weight asks for the bold face.
+bool isBold(const std::string& weight)
+{
+    return weight == "bold" || weight == "bolder" || std::atoi(weight.c_str()) >= BOLD_WEIGHT;
 }
 
 std::string stripQuotes(std::string family)
@@ -262,15 +274,19 @@ void AtlasBaker::readFont(const pf::SvgDocument& document)
         throw BakeError(source + ": the font " + font.name + " has no <text> to give the characters to");
     }
     font.cell = *cell;
-    font.spacing = pf::SvgTransform::parseLength(root.attribute("data-spacing").value(), 0);
-    font.face.family = stripQuotes(inherited(text, "font-family", "sans-serif"));
-    font.face.weight = inherited(text, "font-weight", "normal");
-    font.face.style = inherited(text, "font-style", "normal");
-    font.face.size = pf::SvgTransform::parseLength(inherited(text, "font-size", "16"), 16);
+    font.size = pf::SvgTransform::parseLength(inherited(text, "font-size", "16"), DEFAULT_FONT_SIZE);
+    // The advances come from the text layout that also draws the game's texts, with the family and weight of the
+    // first <text>; they do not depend on the scale.
+    pf::TextStyle style;
+    style.font = stripQuotes(inherited(text, "font-family", "sans-serif"));
+    style.bold = isBold(inherited(text, "font-weight", "normal"));
+    style.size = font.size;
+    double spacing = pf::SvgTransform::parseLength(root.attribute("data-spacing").value(), 0);
     std::string pattern = document.frameSvg(root, 1);
     for (const std::string& character : *characters) {
         font.characters.push_back(character);
         font.glyphs.push_back(glyphSvg(pattern, character));
+        font.advances.push_back(pf::measureText(character, style, 0).width + spacing);
     }
     _names.push_back({font.name, source, std::string()});
     _fonts.push_back(std::move(font));
@@ -306,10 +322,10 @@ AtlasBaker::Drawing AtlasBaker::drawFrame(const Frame& frame, double scale) cons
 
 AtlasBaker::DrawnFont AtlasBaker::drawFont(const Font& font, double scale) const
 {
-    BitmapFontBuilder builder(font.name, font.face.size, font.cell.height, -font.cell.y, scale);
+    BitmapFontBuilder builder(font.name, font.size, font.cell.height, -font.cell.y, scale);
     for (std::size_t i = 0; i < font.characters.size(); ++i) {
         const std::string& character = font.characters[i];
-        double advance = glyphAdvance(font.face, character) + font.spacing;
+        double advance = font.advances[i];
         pf::SvgRenderer renderer(font.glyphs[i], font.source + " (" + character + ")");
         std::optional<pf::Rectangle> ink = renderer.inkBounds();
         if (!ink) {

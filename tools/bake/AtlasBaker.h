@@ -3,7 +3,6 @@
 #include "platform/core/Geometry.h"
 #include "platform/display/Bitmap.h"
 #include "tools/bake/ArtFolder.h"
-#include "tools/bake/GlyphAdvance.h"
 
 #include <pugixml.hpp>
 
@@ -69,8 +68,9 @@ private:
         std::vector<std::string> characters;
         /// The pattern's frame with each character in turn.
         std::vector<std::string> glyphs;
-        double spacing = 0;
-        FontFace face;
+        /// How far the pen moves after each character, data-spacing included, in design units.
+        std::vector<double> advances;
+        double size = 0;
         std::string source;
     };
     /// A font at one scale: its glyph sheet and the text of its descriptor.

@@ -1,9 +1,9 @@
 #include "tools/bake/AtlasBaker.h"
 
 #include "platform/display/TextureFile.h"
+#include "platform/vector/TextRaster.h"
 #include "tests/platform/vector/TempFolder.h"
 #include "tools/bake/BakeError.h"
-#include "tools/bake/GlyphAdvance.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -163,12 +163,15 @@ TEST(AtlasBakerTest, BakesPicturesClipsFamiliesAndFontsAtBothResolutions)
         EXPECT_DOUBLE_EQ(font.child("common").attribute("lineHeight").as_double(), 50);
         EXPECT_DOUBLE_EQ(font.child("common").attribute("base").as_double(), 40);
         EXPECT_EQ(font.child("chars").attribute("count").as_int(), 3);
-        bake::FontFace face{"Comfortaa", "bold", "normal", 36};
+        pf::TextStyle face;
+        face.font = "Comfortaa";
+        face.bold = true;
+        face.size = 36;
         pugi::xml_node region = subs["TinyFont"];
         for (auto [id, text] : {std::pair{"48", "0"}, std::pair{"49", "1"}, std::pair{"43", "+"}}) {
             pugi::xml_node glyph = font.child("chars").find_child_by_attribute("char", "id", id);
             ASSERT_TRUE(glyph) << id;
-            EXPECT_NEAR(glyph.attribute("xadvance").as_double(), bake::glyphAdvance(face, text) + 2, 0.001);
+            EXPECT_NEAR(glyph.attribute("xadvance").as_double(), pf::measureText(text, face, 0).width + 2, 0.001);
             EXPECT_GT(glyph.attribute("width").as_double(), 8);
             EXPECT_LE(glyph.attribute("x").as_double() + glyph.attribute("width").as_double(),
                       region.attribute("width").as_double());
