@@ -147,6 +147,14 @@ TEST(AtlasBakerTest, BakesPicturesClipsFamiliesAndFontsAtBothResolutions)
         ASSERT_FALSE(page.empty());
         EXPECT_LE(page.width(), 4096);
         EXPECT_EQ(centrePixel(page, box, scale), RED);
+        // The box is 24 units wide: 24 pixels at HD, 12 at SD, with clear padding after it.
+        int boxX = static_cast<int>(box.attribute("x").as_double() * scale);
+        int boxY = static_cast<int>(box.attribute("y").as_double() * scale);
+        int boxPixels = static_cast<int>(24 * scale);
+        EXPECT_EQ(page.pixel(boxX, boxY), RED);
+        EXPECT_EQ(page.pixel(boxX + boxPixels - 1, boxY + boxPixels - 1), RED);
+        EXPECT_EQ(page.pixel(boxX + boxPixels, boxY + boxPixels - 1), 0u);
+        EXPECT_EQ(page.pixel(boxX + boxPixels - 1, boxY + boxPixels), 0u);
         EXPECT_EQ(centrePixel(page, subs["brick_copy"], scale), BLUE);
         EXPECT_EQ(centrePixel(page, subs["hop0002"], scale), GREEN);
         EXPECT_EQ(centrePixel(page, subs["leafA"], scale), GOLD);
