@@ -1,5 +1,6 @@
 #include "tools/bake/AtlasBaker.h"
 #include "tools/bake/BakeError.h"
+#include "tools/bake/DependencyScan.h"
 #include "tools/bake/LayoutSheet.h"
 
 #include "platform/vector/VectorLibrary.h"
@@ -12,9 +13,10 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: bake --atlas ART_FOLDER OUTPUT_FOLDER   writes OUTPUT_FOLDER/HD and SD\n"
-                              "       bake --sheet ART_FOLDER OUT.png [PREFIX]\n"
-                              "       bake --layout CLASS OUT.png [LAYOUT_FOLDER]   by default ./assets/layouts\n";
+constexpr const char* USAGE =
+    "usage: bake --atlas ART_FOLDER OUTPUT_FOLDER [DEPFILE]   writes OUTPUT_FOLDER/HD and SD\n"
+    "       bake --sheet ART_FOLDER OUT.png [PREFIX]\n"
+    "       bake --layout CLASS OUT.png [LAYOUT_FOLDER]   by default ./assets/layouts\n";
 
 int usage()
 {
@@ -24,8 +26,14 @@ int usage()
 
 int run(const std::vector<std::string>& args)
 {
-    if (args.size() == 3 && args[0] == "--atlas") {
-        bake::AtlasBaker(bake::ArtFolder(args[1]), bake::defaultThreads()).bake(args[2]);
+    if ((args.size() == 3 || args.size() == 4) && args[0] == "--atlas") {
+        bake::ArtFolder folder(args[1]);
+        bake::AtlasBaker(folder, bake::defaultThreads()).bake(args[2]);
+        if (args.size() == 4) {
+            std::filesystem::path atlas =
+                std::filesystem::path(args[2]) / bake::AtlasBaker::HD_FOLDER / (folder.name() + ".atf");
+            bake::writeDependencyFile(args[3], atlas, bake::scanDependencies(folder.files()));
+        }
         return 0;
     }
     if ((args.size() == 3 || args.size() == 4) && args[0] == "--sheet") {
