@@ -31,8 +31,6 @@ public:
     /// Reads the folder's files; throws naming the file at fault.
     AtlasBaker(ArtFolder folder, int threads);
 
-    const ArtFolder& folder() const { return _folder; }
-
     /// One picture or clip frame drawn at a texture scale. A font is drawn as its glyph sheet, named after the font.
     struct Drawing {
         std::string name;
@@ -63,7 +61,6 @@ private:
     /// A bitmap font's pattern: its frame text, in which every <text> is given each character in turn.
     struct Font {
         std::string name;
-        std::string svg;
         pf::Rectangle cell;
         std::vector<std::string> characters;
         /// The pattern's frame with each character in turn.
