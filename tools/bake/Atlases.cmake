@@ -10,7 +10,8 @@ file(GLOB HD_ART_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${HD_ART_DIR}/*
 # A sanitized bake must not take the font library's caches for leaks.
 set(HD_BAKE_COMMAND $<TARGET_FILE:bake>)
 if(HD_SANITIZE)
-    set(HD_BAKE_COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${HD_BAKE_LEAK_SUPPRESSIONS} $<TARGET_FILE:bake>)
+    set(HD_BAKE_COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${HD_BAKE_LEAK_SUPPRESSIONS}:print_suppressions=0
+        $<TARGET_FILE:bake>)
 endif()
 
 # The fonts named by the roots of a folder's SVG files; their descriptors are outputs too. Those files and atlas.json
