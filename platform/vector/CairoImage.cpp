@@ -35,9 +35,46 @@ CairoImage::CairoImage(const Bitmap& bitmap) : CairoImage(bitmap.width(), bitmap
     cairo_surface_mark_dirty(_surface);
 }
 
+CairoImage::CairoImage(Bitmap* target) : _width(target->width()), _height(target->height())
+{
+    if (target->empty()) {
+        _width = 1;
+        _height = 1;
+        _surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        return;
+    }
+    _target = target;
+    convertInPlace(*target, true);
+    _surface =
+        cairo_image_surface_create_for_data(target->data(), CAIRO_FORMAT_ARGB32, _width, _height, target->stride());
+}
+
 CairoImage::~CairoImage()
 {
+    cairo_surface_finish(_surface);
     cairo_surface_destroy(_surface);
+    if (_target) {
+        convertInPlace(*_target, false);
+    }
+}
+
+void CairoImage::convertInPlace(Bitmap& bitmap, bool toCairo)
+{
+    std::uint8_t* p = bitmap.data();
+    std::uint8_t* end = p + bitmap.byteSize();
+    for (; p < end; p += 4) {
+        std::uint32_t word;
+        if (toCairo) {
+            word = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+            std::memcpy(p, &word, 4);
+        } else {
+            std::memcpy(&word, p, 4);
+            p[0] = (word >> 16) & 0xff;
+            p[1] = (word >> 8) & 0xff;
+            p[2] = word & 0xff;
+            p[3] = (word >> 24) & 0xff;
+        }
+    }
 }
 
 cairo_t* CairoImage::context() const

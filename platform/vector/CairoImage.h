@@ -13,8 +13,11 @@ class CairoImage {
 public:
     /// A transparent surface of the size.
     CairoImage(int width, int height);
-    /// A surface holding the bitmap's pixels.
+    /// A surface holding a copy of the bitmap's pixels.
     explicit CairoImage(const Bitmap& bitmap);
+    /// A surface on the bitmap's own pixels, which are in Cairo's order until the image is destroyed. Nothing is
+    /// allocated or copied, which counts for large pictures drawn while the player waits.
+    explicit CairoImage(Bitmap* target);
     ~CairoImage();
     CairoImage(const CairoImage&) = delete;
     CairoImage& operator=(const CairoImage&) = delete;
@@ -34,7 +37,11 @@ public:
     static cairo_matrix_t toCairo(const Matrix& matrix);
 
 private:
+    /// Between the orders of a bitmap and of Cairo, in place; the same swap both ways.
+    static void convertInPlace(Bitmap& bitmap, bool toCairo);
+
     cairo_surface_t* _surface = nullptr;
+    Bitmap* _target = nullptr;
     int _width = 0;
     int _height = 0;
 };

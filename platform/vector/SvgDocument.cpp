@@ -253,7 +253,10 @@ void SvgDocument::resolve(SvgDocumentCache& cache)
             if (isHrefName(attribute.name()) && !isLocal(value) && !isExternalScheme(value)) {
                 std::string reference(value);
                 if (reference.find('#') == std::string::npos) {
-                    attribute.set_value(embedPicture(reference).c_str());
+                    // Only pictures are read in; a link elsewhere stays as it is.
+                    if (std::string_view(node.name()) == "image") {
+                        attribute.set_value(embedPicture(reference).c_str());
+                    }
                 } else {
                     attribute.set_value(("#" + resolveReference(cache, reference, reference)).c_str());
                 }
@@ -464,33 +467,36 @@ std::string SvgDocument::describe(pugi::xml_node element)
     return text + ">";
 }
 
-int SvgDocument::highestFrameInside(pugi::xml_node element, int depth) const
+int SvgDocument::highestFrameInside(pugi::xml_node element, int depth, bool partsApart) const
 {
     if (depth > MAX_USE_DEPTH) {
         throw SvgError(_path.string() + ": reference cycle through " + describe(element));
     }
     int highest = 0;
-    auto visit = [&](pugi::xml_node node) {
-        highest = std::max({highest, SvgAnimation::highestFrame(node), node.attribute("data-frames").as_int(0)});
-        if (pugi::xml_node used = referenced(node); used && std::string_view(node.name()) == "use") {
-            highest = std::max({highest, SvgAnimation::highestFrame(used), used.attribute("data-frames").as_int(0),
-                                highestFrameInside(used, depth + 1)});
-        }
-    };
     if (pugi::xml_node used = referenced(element); used && std::string_view(element.name()) == "use") {
-        highest = std::max({highest, SvgAnimation::highestFrame(used), used.attribute("data-frames").as_int(0),
-                            highestFrameInside(used, depth + 1)});
+        highest = std::max({SvgAnimation::highestFrame(used), used.attribute("data-frames").as_int(0),
+                            highestFrameInside(used, depth + 1, partsApart)});
     }
-    forEachElement(element, visit);
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        highest = std::max(highest, SvgAnimation::highestFrame(child));
+        if (partsApart && child.attribute("data-name")) {
+            continue; // what plays inside a named part is the part's own timeline
+        }
+        highest =
+            std::max({highest, child.attribute("data-frames").as_int(0), highestFrameInside(child, depth, partsApart)});
+    }
     return highest;
 }
 
-int SvgDocument::frameCount(pugi::xml_node element) const
+int SvgDocument::frameCount(pugi::xml_node element, bool partsApart) const
 {
     if (int declared = element.attribute("data-frames").as_int(0); declared > 0) {
         return declared;
     }
-    return std::max(1, highestFrameInside(element, 0));
+    return std::max(1, highestFrameInside(element, 0, partsApart));
 }
 
 std::string SvgDocument::frameSvg(pugi::xml_node element, int frame, const SvgFrameOptions& options) const

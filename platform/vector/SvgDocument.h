@@ -54,8 +54,9 @@ public:
     bool isImported(pugi::xml_node element) const;
 
     /// Its `data-frames`, or else the highest frame that a frame list or keyframe inside it mentions, also inside
-    /// the drawings it uses; at least 1.
-    int frameCount(pugi::xml_node element) const;
+    /// the drawings it uses; at least 1. With partsApart, as layouts count, what plays inside a named part (an
+    /// element with `data-name`) is that part's own timeline and is not counted; the part's own keys are.
+    int frameCount(pugi::xml_node element, bool partsApart = false) const;
 
     /// The element alone on a frame (counted from 1), as an SVG document in the element's own coordinates: its own
     /// transform, opacity and visibility, which place it where it stands, and the groups around it are left out;
@@ -85,7 +86,7 @@ private:
     void addDependency(const std::filesystem::path& file);
     pugi::xml_node importsNode();
 
-    int highestFrameInside(pugi::xml_node element, int depth) const;
+    int highestFrameInside(pugi::xml_node element, int depth, bool partsApart) const;
 
     std::filesystem::path _path;
     std::string _key;

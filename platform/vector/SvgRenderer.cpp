@@ -18,7 +18,6 @@ constexpr double EDGE_PIXELS = 1;
 SvgRenderer::SvgRenderer(std::string svgText, std::string source)
     : _text(std::move(svgText)), _source(std::move(source))
 {
-    _handle = parse(_text);
 }
 
 SvgRenderer::~SvgRenderer()
@@ -44,6 +43,9 @@ RsvgHandle* SvgRenderer::parse(const std::string& text) const
 
 std::optional<Rectangle> SvgRenderer::inkBounds() const
 {
+    if (!_handle) {
+        _handle = parse(_text);
+    }
     RsvgRectangle viewport{0, 0, 1, 1};
     RsvgRectangle ink{};
     RsvgRectangle logical{};
@@ -64,13 +66,12 @@ void SvgRenderer::render(Bitmap& target, const Matrix& matrix) const
     if (target.empty()) {
         return;
     }
-    CairoImage image(target);
+    CairoImage image(&target);
     cairo_t* context = image.context();
     cairo_matrix_t transform = CairoImage::toCairo(matrix);
     cairo_set_matrix(context, &transform);
     render(context, target.width(), target.height());
     cairo_destroy(context);
-    image.copyTo(target);
 }
 
 void SvgRenderer::render(cairo_t* context, int width, int height) const

@@ -17,7 +17,8 @@ namespace pf {
 /// into, so groups with opacity and masks are never cut short.
 class SvgRenderer {
 public:
-    /// Throws SvgError naming `source` when the text is not a drawing.
+    /// The text is read when it is first measured or drawn; then a text that is not a drawing throws SvgError naming
+    /// `source`.
     explicit SvgRenderer(std::string svgText, std::string source = "SVG text");
     ~SvgRenderer();
     SvgRenderer(const SvgRenderer&) = delete;
@@ -40,7 +41,8 @@ private:
 
     std::string _text;
     std::string _source;
-    RsvgHandle* _handle = nullptr;
+    /// Parsed as it stands, for measuring; drawing parses a copy sized to the pixels it covers.
+    mutable RsvgHandle* _handle = nullptr;
 };
 
 } // namespace pf

@@ -161,15 +161,22 @@ void paintLetters(cairo_t* context, PangoLayout* layout, Point at, const TextSty
     cairo_fill(context);
 }
 
-/// The letters with their outline as an alpha mask on a surface of the bitmap's size.
+/// The letters with their outline, thickened by `thicken` box units on every side, as an alpha mask on a surface of
+/// the bitmap's size.
 cairo_surface_t* letterMask(int width, int height, const cairo_matrix_t& toPixels, PangoLayout* layout, Point at,
-                            const TextStyle& style)
+                            const TextStyle& style, double thicken)
 {
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     cairo_t* context = cairo_create(mask);
     cairo_set_matrix(context, &toPixels);
     cairo_set_source_rgba(context, 0, 0, 0, 1);
-    paintLetters(context, layout, at, style, true);
+    TextStyle solid = style;
+    double outline = style.strokeColor ? style.strokeWidth : 0;
+    if (thicken > 0) {
+        solid.strokeColor = 0;
+        solid.strokeWidth = outline + 2 * thicken;
+    }
+    paintLetters(context, layout, at, solid, true);
     cairo_destroy(context);
     return mask;
 }
@@ -228,7 +235,7 @@ RasterizedText rasterizeText(std::string_view utf8, const TextStyle& style, doub
     double reach = style.strokeColor ? style.strokeWidth / 2 : 0;
     double below = 0;
     if (style.glow) {
-        reach += BitmapFilters::reach(style.glow->blur * scale) / scale + 1;
+        reach += std::max(0.0, style.glow->strength) + BitmapFilters::reach(style.glow->blur * scale) / scale + 1;
     }
     if (style.shadow) {
         below = BitmapFilters::reach(style.shadow->blur * scale) / scale + std::max(0.0, style.shadow->distance) + 1;
@@ -247,15 +254,15 @@ RasterizedText rasterizeText(std::string_view utf8, const TextStyle& style, doub
     cairo_matrix_init_scale(&toPixels, scale, scale);
     cairo_matrix_translate(&toPixels, -area.x, -area.y);
     if (style.shadow) {
-        cairo_surface_t* mask = letterMask(width, height, toPixels, layout.get(), at, style);
+        cairo_surface_t* mask = letterMask(width, height, toPixels, layout.get(), at, style, 0);
         BitmapFilters::blur(mask, style.shadow->blur * scale);
         paintMask(context, mask, style.shadow->color, style.shadow->alpha, style.shadow->distance * scale);
         cairo_surface_destroy(mask);
     }
     if (style.glow) {
-        cairo_surface_t* mask = letterMask(width, height, toPixels, layout.get(), at, style);
+        cairo_surface_t* mask =
+            letterMask(width, height, toPixels, layout.get(), at, style, std::max(0.0, style.glow->strength));
         BitmapFilters::blur(mask, style.glow->blur * scale);
-        BitmapFilters::strengthen(mask, style.glow->strength);
         paintMask(context, mask, style.glow->color, style.glow->alpha, 0);
         cairo_surface_destroy(mask);
     }

@@ -26,6 +26,11 @@ const std::unordered_set<std::string_view> NOT_DRAWN = {
     "pattern", "marker",   "filter", "font", "cursor", "linearGradient", "radialGradient", "view",
 };
 
+/// Elements that paint where they stand. Anything else, editors' own elements included, is no art.
+const std::unordered_set<std::string_view> PAINTING = {
+    "rect", "circle", "ellipse", "line", "polyline", "polygon", "path", "text", "image", "use", "svg", "foreignObject",
+};
+
 /// Elements that only hold others: the parts inside them still belong to the symbol.
 const std::unordered_set<std::string_view> GROUPS = {"g", "a", "switch"};
 
@@ -164,7 +169,7 @@ VectorSymbol::VectorSymbol(std::shared_ptr<const SvgDocument> document, pugi::xm
         _className = _isClip ? GENERIC_CLASS : tag == "image" ? BITMAP_CLASS : SHAPE_CLASS;
     }
     _baseClass = element.attribute("data-base").as_string();
-    _frameCount = _document->frameCount(element);
+    _frameCount = _document->frameCount(element, true);
     std::istringstream labels(element.attribute("data-labels").as_string());
     for (std::string item; labels >> item;) {
         std::size_t colon = item.find(':');
@@ -172,7 +177,12 @@ VectorSymbol::VectorSymbol(std::shared_ptr<const SvgDocument> document, pugi::xm
             throw SvgError(_document->path().string() + ": " + SvgDocument::describe(element) + ": label \"" + item +
                            "\" is not frame:name");
         }
-        _labels[std::atoi(item.substr(0, colon).c_str())] = item.substr(colon + 1);
+        int frame = std::atoi(item.substr(0, colon).c_str());
+        if (frame < 1) {
+            throw SvgError(_document->path().string() + ": " + SvgDocument::describe(element) + ": label \"" + item +
+                           "\" is not frame:name");
+        }
+        _labels[frame] = item.substr(colon + 1);
     }
     _declaredBounds = rectangleOf(element, "data-bounds");
     _filters = filtersOf(*_document, element);
@@ -206,7 +216,14 @@ VectorSymbol::Frame& VectorSymbol::frameData() const
         return found->second;
     }
     Frame& frame = _frames[_frame];
-    collect(frame, _element, Matrix(), true, 1);
+    pugi::xml_node content = _element;
+    Matrix toSymbol;
+    if (std::string_view(_element.name()) == "use") {
+        // A class that is a use of another drawing has that drawing's art and parts.
+        content = _document->referenced(_element);
+        toSymbol = SvgTransform::parse(content.attribute("transform").as_string());
+    }
+    collect(frame, content, toSymbol, true, 1);
     return frame;
 }
 
@@ -225,7 +242,7 @@ void VectorSymbol::collect(Frame& frame, pugi::xml_node node, const Matrix& toSy
         } else if (GROUPS.contains(tag)) {
             collect(frame, child, placement(*_document, child, _frame).concatenated(toSymbol), childVisible,
                     childAlpha);
-        } else if (childVisible) {
+        } else if (childVisible && PAINTING.contains(tag)) {
             frame.background = true;
         }
     }
@@ -247,6 +264,10 @@ VectorPart VectorSymbol::makePart(pugi::xml_node node, const Matrix& toSymbol, b
     if (tag == "text") {
         part._kind = VectorPart::Kind::TextField;
         part._className = declared.empty() ? TEXT_FIELD_CLASS : declared;
+        if (!rectangleOf(node, "data-box")) {
+            throw SvgError(_document->path().string() + ": " + SvgDocument::describe(node) +
+                           ": a text field needs data-box=\"x y width height\"");
+        }
         part._textField = textFieldOf(node, part._filters);
         const Rectangle& box = part._textField->box;
         local = Matrix::translation(box.x, box.y).concatenated(local);

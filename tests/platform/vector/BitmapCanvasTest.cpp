@@ -95,26 +95,26 @@ TEST(BitmapCanvas, GlowingCellsSpreadPastTheirSquares)
 
 TEST(BitmapCodec, ArgbAndPngRoundTripsAndJpegDecodes)
 {
-    Bitmap original = sample();
-    std::vector<std::uint8_t> argb = BitmapCodec::toArgb(original);
+    Bitmap picture = sample();
+    std::vector<std::uint8_t> argb = BitmapCodec::toArgb(picture);
     ASSERT_EQ(argb.size(), 7u * 5 * 4);
     EXPECT_EQ(argb[0], 0xff);
     EXPECT_EQ(argb[1], 0x12);
     EXPECT_EQ(argb[3], 0x56);
     std::optional<Bitmap> back = BitmapCodec::fromArgb(7, 5, argb);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(std::equal(original.data(), original.data() + original.byteSize(), back->data()));
+    EXPECT_TRUE(std::equal(picture.data(), picture.data() + picture.byteSize(), back->data()));
     EXPECT_FALSE(BitmapCodec::fromArgb(7, 5, std::span(argb).first(10)));
 
-    std::vector<std::uint8_t> png = BitmapCodec::encodePng(original);
+    std::vector<std::uint8_t> png = BitmapCodec::encodePng(picture);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');
     std::optional<Bitmap> decoded = BitmapCodec::decode(png);
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->width(), 7);
     ASSERT_EQ(decoded->height(), 5);
-    for (std::size_t i = 0; i < original.byteSize(); ++i) {
-        EXPECT_NEAR(double(decoded->data()[i]), double(original.data()[i]), 1) << i;
+    for (std::size_t i = 0; i < picture.byteSize(); ++i) {
+        EXPECT_NEAR(double(decoded->data()[i]), double(picture.data()[i]), 1) << i;
     }
 
     Bitmap opaque(16, 16);

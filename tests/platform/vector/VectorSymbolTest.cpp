@@ -16,9 +16,10 @@ const char* const BUTTONS = R"X(<g transform="translate(400 0)">
 
 const char* const PROMPT = R"X(<rect width="200" height="100" fill="#c00"/>
   <rect data-name="gizmo" x="10" y="20" width="300" height="200" fill="none"/>
-  <use data-name="close_button" href="../common/Buttons.svg#CloseButtonMobile" x="900" y="-20"/>
+  <use data-name="close_button" href="../common/Buttons.svg#CloseButtonMobile" x="900" y="-20"
+       data-move="1: 0 0; 3: 10 0"/>
   <g transform="translate(50 60)"><g data-name="badge" transform="rotate(90) scale(2 3)">
-    <rect width="10" height="10" fill="#0f0"/></g></g>
+    <rect width="10" height="10" fill="#0f0" data-move="1: 0 0; 9: 5 0"/></g></g>
   <g font-family="'PT Sans Narrow', sans-serif" font-size="64" fill="#6b3410" data-valign="top">
     <text data-name="message" data-box="100 320 800 160" font-weight="bold" text-anchor="middle" stroke="#fff"
           stroke-width="3" data-glow="#fff 1 12 2">Hello</text></g>
@@ -112,7 +113,8 @@ TEST(VectorSymbol, FramesLabelsAndPartsPerFrame)
 {
     LayoutFolder layouts;
     auto symbol = layouts.library.create("assets.GUI_mob::QuitPromptMobile");
-    EXPECT_EQ(symbol->frameCount(), 3);
+    EXPECT_EQ(symbol->frameCount(), 3) << "what plays inside a part is the part's own";
+    EXPECT_EQ(symbol->part("badge")->symbol()->frameCount(), 9);
     EXPECT_EQ(symbol->label(1), "vk");
     EXPECT_EQ(symbol->label(2), std::nullopt);
     EXPECT_EQ(symbol->label(3), "ok");
@@ -120,6 +122,7 @@ TEST(VectorSymbol, FramesLabelsAndPartsPerFrame)
     EXPECT_FALSE(symbol->part("only_on_3"));
     symbol->gotoFrame(3);
     EXPECT_TRUE(symbol->part("only_on_3"));
+    EXPECT_DOUBLE_EQ(symbol->part("close_button")->x(), 910) << "a part's keys move it with its symbol's frames";
     symbol->gotoFrame(99);
     EXPECT_EQ(symbol->currentFrame(), 3);
     EXPECT_FALSE(layouts.library.create("NoSuchClass"));
@@ -128,16 +131,22 @@ TEST(VectorSymbol, FramesLabelsAndPartsPerFrame)
 TEST(VectorSymbol, BackgroundAndRenderingWithoutParts)
 {
     TempFolder folder;
-    auto file = folder.write("l.svg", svgFile(R"X(<g data-class="pkg::Art">
+    auto file =
+        folder.write("l.svg", svgFile(R"X(<g id="art" data-class="pkg::Art">
         <rect width="20" height="20" fill="#f00"/><rect data-name="box" width="5" height="5" fill="#00f"/>
         <g data-name="inner"><rect x="10" width="5" height="5" fill="#0f0"/></g></g>
-      <g data-class="pkg::AllNamed"><g><rect data-name="a" width="5" height="5"/></g>
-        <text data-name="t" data-box="0 0 10 10">x</text></g>)X"));
+      <use id="alias" data-class="pkg::Alias" href="#art" x="100"/>
+      <g data-class="pkg::AllNamed"><sodipodi:namedview pagecolor="#fff"/><g><rect data-name="a" width="5" height="5"/></g>
+        <text data-name="t" data-box="0 0 10 10">x</text></g>)X",
+                                      R"(xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd")"));
     VectorLibrary library;
     library.addFile(file);
     auto art = library.create("Art");
     EXPECT_TRUE(art->hasBackground());
     EXPECT_FALSE(library.create("AllNamed")->hasBackground()) << "a group holding only parts is no art";
+    auto alias = library.create("Alias");
+    EXPECT_TRUE(alias->hasBackground());
+    EXPECT_TRUE(alias->part("inner")) << "a use of a drawing has its parts";
     EXPECT_EQ(art->bounds(), (Rectangle{0, 0, 20, 20}));
 
     Bitmap plain(20, 20);
@@ -180,6 +189,23 @@ TEST(VectorSymbol, FilterMarginsCountPartsTwoLevelsDown)
     // The glow of 12.7 counts as 12 and reaches past the symbol; the one well inside adds nothing.
     EXPECT_DOUBLE_EQ(library.create("WithText")->filterMargin(), 12);
     EXPECT_DOUBLE_EQ(library.create("Nested")->filterMargin(), 4) << "grandchildren count, their parts do not";
+}
+
+TEST(VectorSymbol, BrokenLayoutDataNamesTheFile)
+{
+    TempFolder folder;
+    auto file = folder.write("bad.svg", svgFile(R"X(<g data-class="NoBox"><text data-name="t">x</text></g>
+        <g data-class="BadLabel" data-labels="one:vk"/>)X"));
+    VectorLibrary library;
+    library.addFile(file);
+    auto noBox = library.create("NoBox");
+    EXPECT_THROW(noBox->parts(), SvgError);
+    try {
+        library.create("BadLabel");
+        ADD_FAILURE() << "made";
+    } catch (const SvgError& error) {
+        EXPECT_NE(std::string(error.what()).find("bad.svg"), std::string::npos) << error.what();
+    }
 }
 
 TEST(VectorLibrary, ClassDefinedTwiceNamesBothFiles)
