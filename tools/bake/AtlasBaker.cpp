@@ -185,6 +185,7 @@ AtlasBaker::AtlasBaker(ArtFolder folder, int threads) : _folder(std::move(folder
 void AtlasBaker::readFile(pf::SvgDocumentCache& cache, const std::filesystem::path& file)
 {
     std::shared_ptr<const pf::SvgDocument> document = cache.load(file);
+    addSources(*document);
     pugi::xml_node root = document->root();
     if (root.attribute("data-font")) {
         readFont(*document);
@@ -196,6 +197,20 @@ void AtlasBaker::readFile(pf::SvgDocumentCache& cache, const std::filesystem::pa
     }
     for (pugi::xml_node picture : document->pictures()) {
         readPicture(*document, picture, _folder.familyPrefix(file) + picture.attribute("data-picture").value());
+    }
+}
+
+void AtlasBaker::addSources(const pf::SvgDocument& document)
+{
+    auto add = [this](const std::filesystem::path& file) {
+        std::filesystem::path normal = std::filesystem::absolute(file).lexically_normal();
+        if (std::find(_sources.begin(), _sources.end(), normal) == _sources.end()) {
+            _sources.push_back(normal);
+        }
+    };
+    add(document.path());
+    for (const std::filesystem::path& file : document.dependencies()) {
+        add(file);
     }
 }
 

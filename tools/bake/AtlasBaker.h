@@ -41,6 +41,9 @@ public:
         bool trim = true;
     };
 
+    /// Every file the atlas is drawn from: the folder's own and those they borrow from, directly or not.
+    const std::vector<std::filesystem::path>& sources() const { return _sources; }
+
     /// Everything whose name begins with the prefix, drawn at `scale` texture pixels per design unit, in name order.
     std::vector<Drawing> draw(double scale, std::string_view prefix = {}) const;
 
@@ -84,6 +87,7 @@ private:
     };
 
     void readFile(pf::SvgDocumentCache& cache, const std::filesystem::path& file);
+    void addSources(const pf::SvgDocument& document);
     void readPicture(const pf::SvgDocument& document, pugi::xml_node element, const std::string& name);
     void readFont(const pf::SvgDocument& document);
     void checkNames() const;
@@ -98,6 +102,7 @@ private:
     /// Clip names with their files: no other picture's name may begin with a clip's name.
     std::vector<std::pair<std::string, std::string>> _clips;
     std::vector<NameEntry> _names;
+    std::vector<std::filesystem::path> _sources;
 };
 
 } // namespace bake

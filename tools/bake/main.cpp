@@ -1,6 +1,6 @@
 #include "tools/bake/AtlasBaker.h"
 #include "tools/bake/BakeError.h"
-#include "tools/bake/DependencyScan.h"
+#include "tools/bake/DependencyFile.h"
 #include "tools/bake/LayoutSheet.h"
 
 #include "platform/vector/VectorLibrary.h"
@@ -28,11 +28,12 @@ int run(const std::vector<std::string>& args)
 {
     if ((args.size() == 3 || args.size() == 4) && args[0] == "--atlas") {
         bake::ArtFolder folder(args[1]);
-        bake::AtlasBaker(folder, bake::defaultThreads()).bake(args[2]);
+        bake::AtlasBaker baker(folder, bake::defaultThreads());
+        baker.bake(args[2]);
         if (args.size() == 4) {
             std::filesystem::path atlas =
                 std::filesystem::path(args[2]) / bake::AtlasBaker::HD_FOLDER / (folder.name() + ".atf");
-            bake::writeDependencyFile(args[3], atlas, bake::scanDependencies(folder.files()));
+            bake::writeDependencyFile(args[3], atlas, baker.sources());
         }
         return 0;
     }
