@@ -17,7 +17,7 @@ constexpr const char* SETTINGS_FILE = "atlas.json";
 
 ArtFolder::ArtFolder(const std::filesystem::path& folder) : _path(folder.lexically_normal())
 {
-    if (_path.has_filename() == false) {
+    if (!_path.has_filename()) {
         _path = _path.parent_path();
     }
     _name = _path.filename().string();

@@ -5,6 +5,7 @@
 #include "platform/vector/SvgError.h"
 #include "platform/vector/SvgRenderer.h"
 #include "platform/vector/SvgTransform.h"
+#include "platform/vector/TextRaster.h"
 #include "tools/bake/AtlasBuilder.h"
 #include "tools/bake/BakeError.h"
 #include "tools/bake/BitmapFontBuilder.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +25,10 @@ namespace {
 
 /// Below this a coordinate counts as whole, so that 40 x 0.5 design units are 20 pixels and not 21.
 constexpr double PIXEL_EPSILON = 1e-6;
+/// SVG's size of text that names none.
+constexpr double DEFAULT_FONT_SIZE = 16;
+/// The lightest numeric font-weight drawn with the bold face.
+constexpr int BOLD_WEIGHT = 600;
 
 int pixelsFor(double length)
 {
@@ -115,6 +121,12 @@ std::string inherited(pugi::xml_node element, const char* name, const char* fall
     return fallback;
 }
 
+/// Whether an SVG font-weight asks for the bold face.
+bool isBold(const std::string& weight)
+{
+    return weight == "bold" || weight == "bolder" || std::atoi(weight.c_str()) >= BOLD_WEIGHT;
+}
+
 std::string stripQuotes(std::string family)
 {
     std::erase_if(family, [](char c) { return c == '"' || c == '\''; });
@@ -173,6 +185,7 @@ AtlasBaker::AtlasBaker(ArtFolder folder, int threads) : _folder(std::move(folder
 void AtlasBaker::readFile(pf::SvgDocumentCache& cache, const std::filesystem::path& file)
 {
     std::shared_ptr<const pf::SvgDocument> document = cache.load(file);
+    addSources(*document);
     pugi::xml_node root = document->root();
     if (root.attribute("data-font")) {
         readFont(*document);
@@ -184,6 +197,20 @@ void AtlasBaker::readFile(pf::SvgDocumentCache& cache, const std::filesystem::pa
     }
     for (pugi::xml_node picture : document->pictures()) {
         readPicture(*document, picture, _folder.familyPrefix(file) + picture.attribute("data-picture").value());
+    }
+}
+
+void AtlasBaker::addSources(const pf::SvgDocument& document)
+{
+    auto add = [this](const std::filesystem::path& file) {
+        std::filesystem::path normal = std::filesystem::absolute(file).lexically_normal();
+        if (std::find(_sources.begin(), _sources.end(), normal) == _sources.end()) {
+            _sources.push_back(normal);
+        }
+    };
+    add(document.path());
+    for (const std::filesystem::path& file : document.dependencies()) {
+        add(file);
     }
 }
 
@@ -242,8 +269,12 @@ void AtlasBaker::readFont(const pf::SvgDocument& document)
     Font font;
     font.name = root.attribute("data-font").value();
     font.source = source;
-    if (font.name.empty()) {
-        throw BakeError(source + ": data-font gives no name");
+    // The name is also the descriptor's file name, beside the atlas's own.
+    if (font.name.empty() || font.name.front() == '.' || font.name.find_first_of("/\\") != std::string::npos) {
+        throw BakeError(source + ": data-font=\"" + font.name + "\" is not a name for a font");
+    }
+    if (font.name == _folder.name()) {
+        throw BakeError(source + ": the font " + font.name + " may not be named as its atlas");
     }
     std::optional<std::vector<std::string>> characters = splitCharacters(root.attribute("data-characters").value());
     if (!characters || characters->empty()) {
@@ -258,15 +289,19 @@ void AtlasBaker::readFont(const pf::SvgDocument& document)
         throw BakeError(source + ": the font " + font.name + " has no <text> to give the characters to");
     }
     font.cell = *cell;
-    font.spacing = pf::SvgTransform::parseLength(root.attribute("data-spacing").value(), 0);
-    font.face.family = stripQuotes(inherited(text, "font-family", "sans-serif"));
-    font.face.weight = inherited(text, "font-weight", "normal");
-    font.face.style = inherited(text, "font-style", "normal");
-    font.face.size = pf::SvgTransform::parseLength(inherited(text, "font-size", "16"), 16);
+    font.size = pf::SvgTransform::parseLength(inherited(text, "font-size", "16"), DEFAULT_FONT_SIZE);
+    // The advances come from the text layout that also draws the game's texts, with the family and weight of the
+    // first <text>; they do not depend on the scale.
+    pf::TextStyle style;
+    style.font = stripQuotes(inherited(text, "font-family", "sans-serif"));
+    style.bold = isBold(inherited(text, "font-weight", "normal"));
+    style.size = font.size;
+    double spacing = pf::SvgTransform::parseLength(root.attribute("data-spacing").value(), 0);
     std::string pattern = document.frameSvg(root, 1);
     for (const std::string& character : *characters) {
         font.characters.push_back(character);
         font.glyphs.push_back(glyphSvg(pattern, character));
+        font.advances.push_back(pf::measureText(character, style, 0).width + spacing);
     }
     _names.push_back({font.name, source, std::string()});
     _fonts.push_back(std::move(font));
@@ -292,16 +327,6 @@ void AtlasBaker::checkNames() const
     }
 }
 
-std::vector<std::string> AtlasBaker::names() const
-{
-    std::vector<std::string> all;
-    for (const NameEntry& entry : _names) {
-        all.push_back(entry.name);
-    }
-    std::sort(all.begin(), all.end());
-    return all;
-}
-
 AtlasBaker::Drawing AtlasBaker::drawFrame(const Frame& frame, double scale) const
 {
     pf::Bitmap pixels(pixelsFor(frame.bounds.width * scale), pixelsFor(frame.bounds.height * scale));
@@ -312,10 +337,10 @@ AtlasBaker::Drawing AtlasBaker::drawFrame(const Frame& frame, double scale) cons
 
 AtlasBaker::DrawnFont AtlasBaker::drawFont(const Font& font, double scale) const
 {
-    BitmapFontBuilder builder(font.name, font.face.size, font.cell.height, -font.cell.y, scale);
+    BitmapFontBuilder builder(font.name, font.size, font.cell.height, -font.cell.y, scale);
     for (std::size_t i = 0; i < font.characters.size(); ++i) {
         const std::string& character = font.characters[i];
-        double advance = glyphAdvance(font.face, character) + font.spacing;
+        double advance = font.advances[i];
         pf::SvgRenderer renderer(font.glyphs[i], font.source + " (" + character + ")");
         std::optional<pf::Rectangle> ink = renderer.inkBounds();
         if (!ink) {
@@ -365,30 +390,36 @@ void AtlasBaker::bake(const std::filesystem::path& outputRoot) const
     if (!_folder.hdOnly()) {
         resolutions.emplace_back(SD_FOLDER, _folder.sdScale());
     }
-    for (const auto& [resolution, scale] : resolutions) {
-        std::vector<Drawing> drawings(_frames.size());
-        std::vector<DrawnFont> fonts(_fonts.size());
-        parallelFor(_frames.size() + _fonts.size(), _threads, [&](std::size_t i) {
-            if (i < _frames.size()) {
-                drawings[i] = drawFrame(_frames[i], scale);
-            } else {
-                fonts[i - _frames.size()] = drawFont(_fonts[i - _frames.size()], scale);
-            }
-        });
-        AtlasBuilder atlas(_folder.name(), scale);
-        for (const Drawing& drawing : drawings) {
-            atlas.add(drawing.name, drawing.pixels, drawing.frameWidth, drawing.frameHeight, drawing.trim);
+    // Side by side, sharing the threads: compressing one page takes about as long as drawing the pictures.
+    int count = static_cast<int>(resolutions.size());
+    parallelFor(resolutions.size(), count, [&](std::size_t i) {
+        bakeResolution(outputRoot / resolutions[i].first, resolutions[i].second, std::max(1, _threads / count));
+    });
+}
+
+void AtlasBaker::bakeResolution(const std::filesystem::path& folder, double scale, int threads) const
+{
+    std::vector<Drawing> drawings(_frames.size());
+    std::vector<DrawnFont> fonts(_fonts.size());
+    parallelFor(_frames.size() + _fonts.size(), threads, [&](std::size_t i) {
+        if (i < _frames.size()) {
+            drawings[i] = drawFrame(_frames[i], scale);
+        } else {
+            fonts[i - _frames.size()] = drawFont(_fonts[i - _frames.size()], scale);
         }
-        for (const DrawnFont& font : fonts) {
-            const Drawing& sheet = font.sheet;
-            atlas.add(sheet.name, sheet.pixels, sheet.frameWidth, sheet.frameHeight, sheet.trim);
-        }
-        atlas.build();
-        std::filesystem::path folder = outputRoot / resolution;
-        atlas.write(folder);
-        for (const DrawnFont& font : fonts) {
-            writeText(folder / (font.sheet.name + ".xml"), font.descriptor);
-        }
+    });
+    AtlasBuilder atlas(_folder.name(), scale);
+    for (const Drawing& drawing : drawings) {
+        atlas.add(drawing.name, drawing.pixels, drawing.frameWidth, drawing.frameHeight, drawing.trim);
+    }
+    for (const DrawnFont& font : fonts) {
+        const Drawing& sheet = font.sheet;
+        atlas.add(sheet.name, sheet.pixels, sheet.frameWidth, sheet.frameHeight, sheet.trim);
+    }
+    atlas.build();
+    atlas.write(folder);
+    for (const DrawnFont& font : fonts) {
+        writeText(folder / (font.sheet.name + ".xml"), font.descriptor);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "platform/core/Geometry.h"
 #include "platform/display/Bitmap.h"
 #include "tools/bake/ArtFolder.h"
-#include "tools/bake/GlyphAdvance.h"
 
 #include <pugixml.hpp>
 
@@ -32,8 +31,6 @@ public:
     /// Reads the folder's files; throws naming the file at fault.
     AtlasBaker(ArtFolder folder, int threads);
 
-    const ArtFolder& folder() const { return _folder; }
-
     /// One picture or clip frame drawn at a texture scale. A font is drawn as its glyph sheet, named after the font.
     struct Drawing {
         std::string name;
@@ -44,8 +41,8 @@ public:
         bool trim = true;
     };
 
-    /// The names of all pictures, clip frames and fonts, in name order.
-    std::vector<std::string> names() const;
+    /// Every file the atlas is drawn from: the folder's own and those they borrow from, directly or not.
+    const std::vector<std::filesystem::path>& sources() const { return _sources; }
 
     /// Everything whose name begins with the prefix, drawn at `scale` texture pixels per design unit, in name order.
     std::vector<Drawing> draw(double scale, std::string_view prefix = {}) const;
@@ -67,13 +64,13 @@ private:
     /// A bitmap font's pattern: its frame text, in which every <text> is given each character in turn.
     struct Font {
         std::string name;
-        std::string svg;
         pf::Rectangle cell;
         std::vector<std::string> characters;
         /// The pattern's frame with each character in turn.
         std::vector<std::string> glyphs;
-        double spacing = 0;
-        FontFace face;
+        /// How far the pen moves after each character, data-spacing included, in design units.
+        std::vector<double> advances;
+        double size = 0;
         std::string source;
     };
     /// A font at one scale: its glyph sheet and the text of its descriptor.
@@ -90,11 +87,13 @@ private:
     };
 
     void readFile(pf::SvgDocumentCache& cache, const std::filesystem::path& file);
+    void addSources(const pf::SvgDocument& document);
     void readPicture(const pf::SvgDocument& document, pugi::xml_node element, const std::string& name);
     void readFont(const pf::SvgDocument& document);
     void checkNames() const;
     DrawnFont drawFont(const Font& font, double scale) const;
     Drawing drawFrame(const Frame& frame, double scale) const;
+    void bakeResolution(const std::filesystem::path& folder, double scale, int threads) const;
 
     ArtFolder _folder;
     int _threads = 1;
@@ -103,6 +102,7 @@ private:
     /// Clip names with their files: no other picture's name may begin with a clip's name.
     std::vector<std::pair<std::string, std::string>> _clips;
     std::vector<NameEntry> _names;
+    std::vector<std::filesystem::path> _sources;
 };
 
 } // namespace bake

@@ -62,7 +62,9 @@ AtlasBuilder::AtlasBuilder(std::string atlasName, double scale) : _atlasName(std
 
 bool AtlasBuilder::contains(const std::string& name) const
 {
-    return std::any_of(_regions.begin(), _regions.end(), [&name](const Region& r) { return r.name == name; });
+    auto at = std::lower_bound(_regions.begin(), _regions.end(), name,
+                               [](const Region& r, const std::string& n) { return r.name < n; });
+    return at != _regions.end() && at->name == name;
 }
 
 void AtlasBuilder::add(const std::string& name, const pf::Bitmap& pixels, double frameWidth, double frameHeight,

@@ -1,17 +1,17 @@
 # Bakes every folder of assets/art (but the shared kit) into build/assets/atlases/HD and SD, as part of the default
-# build. Each folder is one command, so Ninja bakes atlases side by side and only those whose files, or the kit they
-# draw from, changed.
+# build. Each folder is one command, so Ninja bakes atlases side by side, and only those whose files changed or the
+# files they draw from: bake lists those (kit drawings, another atlas's pictures) in a dependency file.
 
 set(HD_ART_DIR ${PROJECT_SOURCE_DIR}/assets/art)
 set(HD_ATLAS_DIR ${PROJECT_BINARY_DIR}/assets/atlases)
 
 file(GLOB HD_ART_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${HD_ART_DIR}/*)
-file(GLOB_RECURSE HD_KIT_FILES CONFIGURE_DEPENDS ${HD_ART_DIR}/kit/*.svg)
 
-# A sanitized bake would report the font libraries' caches as leaks and fail the build.
+# A sanitized bake must not take the font library's caches for leaks.
 set(HD_BAKE_COMMAND $<TARGET_FILE:bake>)
 if(HD_SANITIZE)
-    set(HD_BAKE_COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:bake>)
+    set(HD_BAKE_COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${HD_BAKE_LEAK_SUPPRESSIONS}:print_suppressions=0
+        $<TARGET_FILE:bake>)
 endif()
 
 # The fonts named by the roots of a folder's SVG files; their descriptors are outputs too. Those files and atlas.json
@@ -59,8 +59,9 @@ foreach(folder ${HD_ART_FOLDERS})
     hd_atlas_outputs(${folder} ${name} outputs)
     add_custom_command(
         OUTPUT ${outputs}
-        COMMAND ${HD_BAKE_COMMAND} --atlas ${folder} ${HD_ATLAS_DIR}
-        DEPENDS bake ${sources} ${HD_KIT_FILES}
+        COMMAND ${HD_BAKE_COMMAND} --atlas ${folder} ${HD_ATLAS_DIR} ${HD_ATLAS_DIR}/deps/${name}.d
+        DEPENDS bake ${sources}
+        DEPFILE ${HD_ATLAS_DIR}/deps/${name}.d
         COMMENT "Baking atlas ${name}"
         VERBATIM)
     list(APPEND HD_ATLAS_OUTPUTS ${outputs})

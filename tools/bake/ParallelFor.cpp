@@ -34,10 +34,10 @@ void parallelFor(std::size_t count, int threads, const std::function<void(std::s
             }
         }
     };
-    int helpers = std::clamp(threads, 1, static_cast<int>(std::max<std::size_t>(count, 1))) - 1;
+    int extraThreads = std::clamp(threads, 1, static_cast<int>(std::max<std::size_t>(count, 1))) - 1;
     std::vector<std::thread> pool;
-    pool.reserve(helpers);
-    for (int t = 0; t < helpers; ++t) {
+    pool.reserve(extraThreads);
+    for (int t = 0; t < extraThreads; ++t) {
         pool.emplace_back(run);
     }
     run();

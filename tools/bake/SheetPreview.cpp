@@ -25,10 +25,10 @@ struct Placed {
     double zoom = 1;
 };
 
-double zoomFor(const pf::Bitmap& picture)
+double zoomFor(const pf::Bitmap& picture, int largestSide)
 {
     int side = std::max(picture.width(), picture.height());
-    return side > SheetPreview::LARGEST_SIDE ? double(SheetPreview::LARGEST_SIDE) / side : 1.0;
+    return side > largestSide ? double(largestSide) / side : 1.0;
 }
 
 void drawChecker(cairo_t* cr, const Placed& area)
@@ -77,7 +77,7 @@ pf::Bitmap SheetPreview::compose() const
     int y = MARGIN;
     int rowHeight = 0;
     for (const Cell& cell : _cells) {
-        double zoom = zoomFor(cell.picture);
+        double zoom = zoomFor(cell.picture, _largestSide);
         int w = std::max(1, int(cell.picture.width() * zoom + 0.5));
         int h = std::max(1, int(cell.picture.height() * zoom + 0.5));
         int cellWidth = std::max(w, MIN_CELL_WIDTH);

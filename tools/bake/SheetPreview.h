@@ -15,6 +15,9 @@ public:
     static constexpr int LARGEST_SIDE = 256;
     static constexpr int SHEET_WIDTH = 1800;
 
+    /// Pictures larger than largestSide on either side are shown smaller.
+    explicit SheetPreview(int largestSide = LARGEST_SIDE) : _largestSide(largestSide) {}
+
     void add(std::string name, pf::Bitmap picture);
     bool empty() const { return _cells.empty(); }
     pf::Bitmap compose() const;
@@ -24,6 +27,7 @@ private:
         std::string name;
         pf::Bitmap picture;
     };
+    int _largestSide = LARGEST_SIDE;
     std::vector<Cell> _cells;
 };
 

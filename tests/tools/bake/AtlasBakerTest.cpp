@@ -1,9 +1,9 @@
 #include "tools/bake/AtlasBaker.h"
 
 #include "platform/display/TextureFile.h"
+#include "platform/vector/TextRaster.h"
 #include "tests/platform/vector/TempFolder.h"
 #include "tools/bake/BakeError.h"
-#include "tools/bake/GlyphAdvance.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -147,6 +147,14 @@ TEST(AtlasBakerTest, BakesPicturesClipsFamiliesAndFontsAtBothResolutions)
         ASSERT_FALSE(page.empty());
         EXPECT_LE(page.width(), 4096);
         EXPECT_EQ(centrePixel(page, box, scale), RED);
+        // The box is 24 units wide: 24 pixels at HD, 12 at SD, with clear padding after it.
+        int boxX = static_cast<int>(box.attribute("x").as_double() * scale);
+        int boxY = static_cast<int>(box.attribute("y").as_double() * scale);
+        int boxPixels = static_cast<int>(24 * scale);
+        EXPECT_EQ(page.pixel(boxX, boxY), RED);
+        EXPECT_EQ(page.pixel(boxX + boxPixels - 1, boxY + boxPixels - 1), RED);
+        EXPECT_EQ(page.pixel(boxX + boxPixels, boxY + boxPixels - 1), 0u);
+        EXPECT_EQ(page.pixel(boxX + boxPixels - 1, boxY + boxPixels), 0u);
         EXPECT_EQ(centrePixel(page, subs["brick_copy"], scale), BLUE);
         EXPECT_EQ(centrePixel(page, subs["hop0002"], scale), GREEN);
         EXPECT_EQ(centrePixel(page, subs["leafA"], scale), GOLD);
@@ -163,12 +171,15 @@ TEST(AtlasBakerTest, BakesPicturesClipsFamiliesAndFontsAtBothResolutions)
         EXPECT_DOUBLE_EQ(font.child("common").attribute("lineHeight").as_double(), 50);
         EXPECT_DOUBLE_EQ(font.child("common").attribute("base").as_double(), 40);
         EXPECT_EQ(font.child("chars").attribute("count").as_int(), 3);
-        bake::FontFace face{"Comfortaa", "bold", "normal", 36};
+        pf::TextStyle face;
+        face.font = "Comfortaa";
+        face.bold = true;
+        face.size = 36;
         pugi::xml_node region = subs["TinyFont"];
         for (auto [id, text] : {std::pair{"48", "0"}, std::pair{"49", "1"}, std::pair{"43", "+"}}) {
             pugi::xml_node glyph = font.child("chars").find_child_by_attribute("char", "id", id);
             ASSERT_TRUE(glyph) << id;
-            EXPECT_NEAR(glyph.attribute("xadvance").as_double(), bake::glyphAdvance(face, text) + 2, 0.001);
+            EXPECT_NEAR(glyph.attribute("xadvance").as_double(), pf::measureText(text, face, 0).width + 2, 0.001);
             EXPECT_GT(glyph.attribute("width").as_double(), 8);
             EXPECT_LE(glyph.attribute("x").as_double() + glyph.attribute("width").as_double(),
                       region.attribute("width").as_double());
@@ -224,6 +235,8 @@ TEST(AtlasBakerTest, FailuresNameTheFileOrTheAtlasAtFault)
     art.write("BadKeys/hop.svg", svgFile(R"(<rect width="4" height="4" data-move="1: 0 0; x: 1"/>)",
                                          R"(viewBox="0 0 10 10" data-frames="2")"));
     art.write("BadSettings/atlas.json", R"({"sdScale": "half"})");
+    art.write("FontPath/font.svg", svgFile("<text>0</text>", R"(viewBox="0 -10 10 12" data-font="../../escape" )"
+                                                             R"(data-characters="0")"));
 
     struct Case {
         const char* folder;
@@ -238,6 +251,7 @@ TEST(AtlasBakerTest, FailuresNameTheFileOrTheAtlasAtFault)
         {"NoSize", {"family.svg", "nothing"}},
         {"BadKeys", {"hop.svg", "data-move"}},
         {"BadSettings", {"atlas.json", "sdScale"}},
+        {"FontPath", {"font.svg", "../../escape"}},
     };
     for (const Case& c : cases) {
         std::string message = bakeError(art, c.folder);
