@@ -1,0 +1,66 @@
+#pragma once
+
+#include "games/bubble/BubbleCombination.h"
+#include "games/bubble/IBubbleCell.h"
+#include "games/bubble/vo/BubbleActionVO.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace hd {
+
+class IBubbleBoard;
+
+/// Turns a board position into work for the animator: whether a swap is valid, and, after a swap, a fall or a
+/// booster, which combinations stand, which specials they fire and what every piece becomes.
+///
+/// A search hands one pack of step records to the animator and keeps it paused while the effects of the specials
+/// it fired play. The cascade counter and the count of combinations live for the whole run of the game; the
+/// board sets the counter back to 1 at every accepted swap.
+class BubbleMatch {
+public:
+    BubbleMatch() = delete;
+
+    /// The cascade counter: 1 for the first search after an accepted swap.
+    static int nCascade;
+    /// Combinations found by full searches that make a special piece.
+    static int amountCombinations;
+
+    /// Finds and resolves every combination. With `findAll` false it is a test: it stops at the first combination
+    /// and changes nothing. `triggers` are the pieces that caused the pass (the two swapped pieces, or the pieces a
+    /// booster hit, with `strong`).
+    static bool search(IBubbleBoard& board, CellList& cells, bool findAll = true,
+                       const std::vector<BallRef>& triggers = {}, bool strong = false);
+    /// True when the two cells are orthogonal neighbours and, with their pieces exchanged, a combination stands.
+    /// The cells are left as they were.
+    static bool canSwap(IBubbleBoard& board, const BubblePosition& a, const BubblePosition& b, CellList& cells,
+                        const std::vector<BallRef>& triggers = {});
+    /// The cells that a special of subtype `kind` at `centre` hits, the centre never included; kind 65 gives the
+    /// targets of a mushroom's infection.
+    static std::vector<BubblePosition> getCellsAffectedBySuperPower(const CellList& cells, std::uint32_t kind,
+                                                                    const BubblePosition& centre);
+
+    /// Effects started and not yet ended.
+    static int activeSuperPowerAnimations() { return _activeSuperPowerAnimations; }
+    /// Forgets the effects still running; the board calls it when it is built or torn down, so that an effect of
+    /// a finished level cannot resume the next level's animator.
+    static void clearSuperPowerAnimations();
+
+    /// True when one of the pieces fires or is a wheel; no flow calls it.
+    static bool checkForSuperItem(const std::vector<BallRef>& pieces);
+    /// A copy of the list by priority, highest first, then by row and column; no flow calls it.
+    static std::vector<CombinationRef> sortCombinationsByPriority(const std::vector<CombinationRef>& combinations);
+
+private:
+    friend class BubbleMatchSearch;
+
+    static void startSuperPowerAnimation(IBubbleBoard& board, const IBubbleCell& cell, std::uint32_t subtype,
+                                         const std::vector<BubblePosition>& area);
+
+    static int _savedPriority;
+    static int _activeSuperPowerAnimations;
+    static int _effectGeneration;
+    static int _groupIndex;
+};
+
+} // namespace hd
