@@ -238,6 +238,9 @@ CombinationRef BubbleCombination::searchForCombination(const CellList& cells, in
         for (std::size_t o = 0; o < orientations.size(); ++o) {
             const auto [w, h] = orientations[o];
             const pf::Rectangle window{double(x), double(y), double(w), double(h)};
+            if (!FIELD_RECT.containsRect(window)) {
+                continue; // a side off the board never holds the type
+            }
             for (const auto& [type, count] : countTypes(cells, window)) {
                 if (!isMatchableType(type) || count < pattern.itemsCount || !sidesHold(cells, window, type)) {
                     continue;

@@ -19,6 +19,8 @@ int BubbleMatch::_savedPriority = 0;
 int BubbleMatch::_activeSuperPowerAnimations = 0;
 int BubbleMatch::_effectGeneration = 0;
 int BubbleMatch::_groupIndex = 0;
+int BubbleMatch::_searchDepth = 0;
+bool BubbleMatch::_resumeDeferred = false;
 
 namespace {
 
@@ -71,7 +73,11 @@ public:
           _strong(strong),
           _placeholder(std::make_shared<BubbleActionVO>(true))
     {
+        ++BubbleMatch::_searchDepth;
     }
+    BubbleMatchSearch(const BubbleMatchSearch&) = delete;
+    BubbleMatchSearch& operator=(const BubbleMatchSearch&) = delete;
+    ~BubbleMatchSearch() { leave(false); }
 
     bool run();
 
@@ -88,6 +94,14 @@ private:
     ActionRef hitByArea(const BallRef& special, const IBubbleCell& cell, const BubblePosition& position, int depth,
                         int offset);
 
+    /// Once per search: from its end, or from its destruction when it ended early.
+    void leave(bool resume)
+    {
+        if (!_left) {
+            _left = true;
+            BubbleMatch::leaveSearch(_board, resume);
+        }
+    }
     bool hasTriggers() const { return !_triggers.empty(); }
     bool isTrigger(const BallRef& ball) const
     {
@@ -107,6 +121,7 @@ private:
     int _k = 1;
     bool _found = false;
     bool _resetDone = false;
+    bool _left = false;
     const BubbleCombination* _lastAffected = nullptr;
     BubbleActionPack _pack;
 };
@@ -351,9 +366,7 @@ void BubbleMatchSearch::finish()
             _pack.push_back(claim);
         }
     }
-    const bool empty = _pack.empty();
-    _board.addActionsPack(std::move(_pack));
-    if (!empty && BubbleMatch::nCascade > 1) {
+    if (!_pack.empty() && BubbleMatch::nCascade > 1) {
         _board.playComboSounds(BubbleMatch::nCascade);
     }
     BubbleMatch::nCascade += _k;
@@ -369,6 +382,12 @@ void BubbleMatchSearch::finish()
         }
         break;
     }
+
+    // Handing the pack over may play it at once and start the next search from inside this call, so it comes
+    // last, when the counters are final; an effect that ended during the search lets the animator go only now,
+    // after its pack is queued.
+    _board.addActionsPack(std::move(_pack));
+    leave(true);
 }
 
 std::vector<ActionRef> BubbleMatchSearch::fire(const BubblePosition& position, int depth, bool triggered, int offset)
@@ -520,15 +539,32 @@ void BubbleMatch::startSuperPowerAnimation(IBubbleBoard& board, const IBubbleCel
             return;
         }
         *done = true;
-        if (--_activeSuperPowerAnimations == 0) {
-            owner->pauseAnimator(false);
+        if (--_activeSuperPowerAnimations > 0) {
+            return;
         }
+        if (_searchDepth > 0) {
+            _resumeDeferred = true;
+            return;
+        }
+        owner->pauseAnimator(false);
     });
+}
+
+void BubbleMatch::leaveSearch(IBubbleBoard& board, bool resume)
+{
+    if (_searchDepth > 0) {
+        --_searchDepth;
+    }
+    if (resume && _searchDepth == 0 && _resumeDeferred && _activeSuperPowerAnimations == 0) {
+        _resumeDeferred = false;
+        board.pauseAnimator(false);
+    }
 }
 
 void BubbleMatch::clearSuperPowerAnimations()
 {
     _activeSuperPowerAnimations = 0;
+    _resumeDeferred = false;
     ++_effectGeneration;
 }
 

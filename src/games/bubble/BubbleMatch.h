@@ -56,11 +56,15 @@ private:
 
     static void startSuperPowerAnimation(IBubbleBoard& board, const IBubbleCell& cell, std::uint32_t subtype,
                                          const std::vector<BubblePosition>& area);
+    /// The end of a search; with `resume`, lets the animator go when its effects all ended during the search.
+    static void leaveSearch(IBubbleBoard& board, bool resume);
 
     static int _savedPriority;
     static int _activeSuperPowerAnimations;
     static int _effectGeneration;
     static int _groupIndex;
+    static int _searchDepth;
+    static bool _resumeDeferred;
 };
 
 } // namespace hd

@@ -234,6 +234,33 @@ TEST_F(MatchSearch, AnEffectOfAFinishedBoardResumesNothing)
     EXPECT_EQ(BubbleMatch::activeSuperPowerAnimations(), 0);
 }
 
+TEST_F(MatchSearch, AnEffectThatEndsAtOnceLetsTheAnimatorGoOnlyAfterItsPack)
+{
+    TextBoard board(rowsWith({"2 12 1s24 3 4 . 5 6", "3 4 1 . . . . .", "5 6 1 . . . . ."}));
+    board.effectsEndAtOnce = true;
+    ASSERT_TRUE(BubbleMatch::search(board, board.cells()));
+    EXPECT_EQ(board.animatorLog, (std::vector<std::string>{"pause", "pack", "resume"}));
+    EXPECT_EQ(BubbleMatch::activeSuperPowerAnimations(), 0);
+}
+
+TEST_F(MatchSearch, APackPlayedAtOnceMayStartTheNextSearch)
+{
+    // An animator that plays the pack inside the hand-over and asks for the next step at once: the counters of
+    // the first search are final by then, and the nested search keeps its own.
+    TextBoard board(rowsWith({"1 1 2 1 3 4 5 6", "2 3 1 4 5 6 2 3"}));
+    std::vector<int> cascadeAtHandOver;
+    board.onPack = [&](const BubbleActionPack& pack) {
+        cascadeAtHandOver.push_back(BubbleMatch::nCascade);
+        if (cascadeAtHandOver.size() == 1) {
+            board.applyPack(pack);
+            BubbleMatch::search(board, board.cells());
+        }
+    };
+    ASSERT_TRUE(swapAndSearch(board, {2, 1}, {2, 0}));
+    EXPECT_EQ(cascadeAtHandOver, (std::vector<int>{2, 3}));
+    EXPECT_EQ(BubbleMatch::nCascade, 3);
+}
+
 TEST_F(MatchSearch, NestedSpecialsFireOnceAndTheWatermelonStaysToExplodeNext)
 {
     // A T bomb in the line hits the super watermelon, which fires in turn and becomes the timer watermelon; the

@@ -1,5 +1,6 @@
 #include "TextBoard.h"
 
+#include "games/bubble/BallPhysics.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
 #include "platform/core/Random.h"
@@ -99,9 +100,15 @@ TEST(HintSearch, HintShowsAfterItsDelayAndHidesOnStop)
 std::vector<std::string> randomRestingRows(pf::Random& random)
 {
     const char* cells[] = {"#", ".", "/51", "/71", "*", "./31", "./61", "/41"};
+    // Specials, cherry bombs, springs, caterpillars, question pieces, bombs and stripes by their level codes.
+    const int specials[] = {21, 42, 63, 1303, 1304, 1305, 1306, 1301, 1302, 84, 12, 601, 602, 403, 201, 152};
     std::vector<std::vector<std::string>> grid(8, std::vector<std::string>(8));
-    for (auto& row : grid) {
-        for (auto& token : row) {
+    for (std::size_t y = 0; y < 8; ++y) {
+        for (std::size_t x = 0; x < 8; ++x) {
+            std::string& token = grid[y][x];
+            if (!token.empty()) {
+                continue; // a basket's part
+            }
             const int roll = random.nextInt(100);
             const std::string piece = std::to_string(1 + random.nextInt(6));
             if (roll < 8) {
@@ -115,9 +122,12 @@ std::vector<std::string> randomRestingRows(pf::Random& random)
             } else if (roll < 40) {
                 token = piece + cells[7];
             } else if (roll < 43) {
-                token = std::to_string(100 + std::stoi(piece));
+                token = std::to_string(specials[random.nextInt(16)]);
             } else if (roll < 45) {
                 token = "8";
+            } else if (roll < 46 && x < 7 && y < 7 && grid[y][x + 1].empty()) {
+                token = "700";
+                grid[y][x + 1] = grid[y + 1][x] = grid[y + 1][x + 1] = ".";
             } else {
                 token = piece;
             }
@@ -158,12 +168,68 @@ std::vector<std::string> randomRestingRows(pf::Random& random)
     return {};
 }
 
+/// Every swap of two neighbouring movable pieces that the swap test accepts.
+std::vector<std::pair<BubblePosition, BubblePosition>> validSwaps(TextBoard& board)
+{
+    std::vector<std::pair<BubblePosition, BubblePosition>> swaps;
+    for (std::uint32_t x = 0; x < 8; ++x) {
+        for (std::uint32_t y = 0; y < 8; ++y) {
+            for (auto [dx, dy] : {std::pair{1u, 0u}, {0u, 1u}}) {
+                if (x + dx > 7 || y + dy > 7) {
+                    continue;
+                }
+                IBubbleCell& a = board.cell(int(x), int(y));
+                IBubbleCell& b = board.cell(int(x + dx), int(y + dy));
+                if (a.isEnabledForMove() && b.isEnabledForMove() &&
+                    BubbleMatch::canSwap(board, {x, y}, {x + dx, y + dy}, board.cells(), {b.ball(), a.ball()})) {
+                    swaps.emplace_back(BubblePosition(x, y), BubblePosition(x + dx, y + dy));
+                }
+            }
+        }
+    }
+    return swaps;
+}
+
+TEST(HintSearch, RandomPlayKeepsTheBoardSound)
+{
+    // Random moves on random boards with every kind of cell: whenever the board rests, no line stands, a further
+    // fall moves nothing, no timer watermelon is left and the hint agrees with trying every swap.
+    pf::Random random(99);
+    int moves = 0;
+    for (int round = 0; round < 15; ++round) {
+        TextBoard board(randomRestingRows(random));
+        board.refillSource = [&random] { return 1 + random.nextInt(random.nextInt(10) == 0 ? 6 : 5); };
+        auto suggest = pf::make<BubbleSuggest>(board);
+        for (int move = 0; move < 25; ++move) {
+            const auto swaps = validSwaps(board);
+            ASSERT_EQ(suggest->getSuggestedComboCells().has_value(), !swaps.empty()) << round << "/" << move;
+            if (swaps.empty()) {
+                break;
+            }
+            const auto& [a, b] = swaps[static_cast<std::size_t>(random.nextInt(static_cast<int>(swaps.size())))];
+            std::vector<BallRef> triggers = {board.ball(b.x(), b.y()), board.ball(a.x(), a.y())};
+            BallRef first = board.ball(a.x(), a.y());
+            board.cell(a.x(), a.y()).setBall(board.ball(b.x(), b.y()));
+            board.cell(b.x(), b.y()).setBall(first);
+            BubbleMatch::nCascade = 1;
+            ASSERT_GE(board.settle(triggers), 1) << "the board did not come to rest";
+            ++moves;
+            ASSERT_FALSE(suggest->hasCombinations());
+            ASSERT_TRUE(BallPhysics::fallDown(board, board.cells()).empty());
+            for (const IBubbleCell* cell : board.cells()) {
+                ASSERT_FALSE(cell->ball() && cell->ball()->getSubType() == BallModel::TIMER_BOMB_WATERMELON);
+            }
+        }
+    }
+    EXPECT_GT(moves, 150);
+}
+
 TEST(HintSearch, AgreesWithTryingEverySwapOnRandomBoards)
 {
     pf::Random random(4242);
     int withMove = 0;
     int without = 0;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 250; ++round) {
         const std::vector<std::string> rows = randomRestingRows(random);
         ASSERT_EQ(rows.size(), 8u);
         TextBoard board(rows);

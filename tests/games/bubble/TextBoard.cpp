@@ -133,7 +133,7 @@ bool TextBoard::hasKey(int key) const
 int TextBoard::getRandBallType(const IBubbleCell&)
 {
     if (refillCodes.empty()) {
-        return defaultRefillCode;
+        return refillSource ? refillSource() : defaultRefillCode;
     }
     const int code = refillCodes.front();
     refillCodes.pop_front();
@@ -151,7 +151,26 @@ BallRef TextBoard::createBall(int code, int)
 void TextBoard::startSuperPowerAnimation(const IBubbleCell& cell, std::uint32_t subtype,
                                          const std::vector<BubblePosition>& area, std::function<void()> onComplete)
 {
+    if (effectsEndAtOnce) {
+        onComplete();
+        return;
+    }
     effects.push_back({subtype, BubblePosition(cell.x(), cell.y()), area, std::move(onComplete)});
+}
+
+void TextBoard::addActionsPack(BubbleActionPack pack)
+{
+    animatorLog.push_back("pack");
+    packs.push_back(std::move(pack));
+    if (onPack) {
+        onPack(packs.back());
+    }
+}
+
+void TextBoard::pauseAnimator(bool paused)
+{
+    animatorPaused = paused;
+    animatorLog.push_back(paused ? "pause" : "resume");
 }
 
 bool TextBoard::checkElementForExtraValue(const BallModel& ball) const

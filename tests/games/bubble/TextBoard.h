@@ -62,8 +62,8 @@ public:
     bool isRefillOn() const override { return refill; }
     int getRandBallType(const IBubbleCell& cell) override;
     BallRef createBall(int code, int subtype) override;
-    void addActionsPack(BubbleActionPack pack) override { packs.push_back(std::move(pack)); }
-    void pauseAnimator(bool paused) override { animatorPaused = paused; }
+    void addActionsPack(BubbleActionPack pack) override;
+    void pauseAnimator(bool paused) override;
     void startSuperPowerAnimation(const IBubbleCell& cell, std::uint32_t subtype,
                                   const std::vector<BubblePosition>& area, std::function<void()> onComplete) override;
     bool checkElementForExtraValue(const BallModel& ball) const override;
@@ -105,10 +105,18 @@ public:
     bool refill = true;
     std::deque<int> refillCodes;
     int defaultRefillCode = 7;
+    /// When set, gives the codes once the queue is empty.
+    std::function<int()> refillSource;
     std::set<int> goalTypes = {1, 2, 3, 4, 5, 6};
     int extraDamage = 0;
     bool busy = false;
     bool animatorPaused = false;
+    /// Effects end inside the call that starts them, as one whose area is empty may.
+    bool effectsEndAtOnce = false;
+    /// Called with every pack handed over, as an animator that plays it at once would.
+    std::function<void(const BubbleActionPack&)> onPack;
+    /// "pause", "resume" and "pack" in the order they happened.
+    std::vector<std::string> animatorLog;
 
     std::vector<BubbleActionPack> packs;
     std::vector<Effect> effects;
