@@ -329,6 +329,31 @@ CombinationRef BubbleCombination::checkTimerBomb(const CellList& cells, const IB
     return combination;
 }
 
+namespace {
+
+CombinationRef deliveryOf(std::vector<BubblePosition> positions, const std::vector<int>& types)
+{
+    if (positions.empty()) {
+        return nullptr;
+    }
+    auto combination = std::make_shared<BubbleCombination>();
+    combination->ballType = types.front();
+    combination->name = "Ingridient(s) fall #" + joined(types);
+    combination->special = BubbleCombination::Special{BubbleCombination::INGRIDIENT_FALL_DOWN, {}, std::nullopt};
+    combination->priority = BubbleCombination::PRIORITY_INGREDIENTS;
+    combination->ignoreIntersect = true;
+    combination->cellCoordinates = std::move(positions);
+    return combination;
+}
+
+const IngridientBall* waitingIngredient(const IBubbleCell& cell)
+{
+    const auto* ingredient = dynamic_cast<const IngridientBall*>(cell.ball().get());
+    return ingredient && !ingredient->isFallen ? ingredient : nullptr;
+}
+
+} // namespace
+
 CombinationRef BubbleCombination::checkIngridients(const IBubbleBoard& board, const CellList& cells)
 {
     const bool keyMode = board.hasKeyCollectPepperbox();
@@ -342,25 +367,29 @@ CombinationRef BubbleCombination::checkIngridients(const IBubbleBoard& board, co
             if (skipped) {
                 continue;
             }
-            const auto* ingredient = dynamic_cast<const IngridientBall*>(cell->ball().get());
-            if (ingredient && !ingredient->isFallen) {
+            if (const IngridientBall* ingredient = waitingIngredient(*cell)) {
                 positions.emplace_back(x, y);
                 types.push_back(ingredient->type());
             }
             break;
         }
     }
-    if (positions.empty()) {
-        return nullptr;
+    return deliveryOf(std::move(positions), types);
+}
+
+CombinationRef BubbleCombination::checkIngridientsMap(const IBubbleBoard& board, const CellList& cells)
+{
+    const bool keyMode = board.hasKeyCollectPepperbox();
+    std::vector<BubblePosition> positions;
+    std::vector<int> types;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const IngridientBall* ingredient = waitingIngredient(*cells[i]);
+        if (ingredient && (!keyMode || cells[i]->keyType() == 3)) {
+            positions.emplace_back(static_cast<std::uint32_t>(i) / SIZE, static_cast<std::uint32_t>(i) % SIZE);
+            types.push_back(ingredient->type());
+        }
     }
-    auto combination = std::make_shared<BubbleCombination>();
-    combination->ballType = types.front();
-    combination->name = "Ingridient(s) fall #" + joined(types);
-    combination->special = Special{INGRIDIENT_FALL_DOWN, {}, std::nullopt};
-    combination->priority = PRIORITY_INGREDIENTS;
-    combination->ignoreIntersect = true;
-    combination->cellCoordinates = std::move(positions);
-    return combination;
+    return deliveryOf(std::move(positions), types);
 }
 
 void BubbleCombination::showScoreForCombination(IBubbleBoard& board, const CellList& cells,

@@ -89,6 +89,9 @@ public:
                                                                    const IBubbleCell* cell = nullptr);
     /// The ingredients standing at their exits, at most one per column, the lowest; none marked or announced.
     static std::shared_ptr<BubbleCombination> checkIngridients(const IBubbleBoard& board, const CellList& cells);
+    /// Every ingredient not yet delivered, in grid order, only on collect cells when the board has any; the
+    /// cell-by-cell form of the delivery, which no flow calls.
+    static std::shared_ptr<BubbleCombination> checkIngridientsMap(const IBubbleBoard& board, const CellList& cells);
     /// The goal units that the combination brings, shown at its middle piece.
     static void showScoreForCombination(IBubbleBoard& board, const CellList& cells,
                                         const BubbleCombination& combination);

@@ -20,6 +20,7 @@ int BubbleMatch::_activeSuperPowerAnimations = 0;
 int BubbleMatch::_effectGeneration = 0;
 int BubbleMatch::_groupIndex = 0;
 int BubbleMatch::_searchDepth = 0;
+double BubbleMatch::_longestTrace = 0;
 bool BubbleMatch::_resumeDeferred = false;
 
 namespace {
@@ -566,6 +567,12 @@ void BubbleMatch::clearSuperPowerAnimations()
     _activeSuperPowerAnimations = 0;
     _resumeDeferred = false;
     ++_effectGeneration;
+}
+
+double BubbleMatch::traceTime(double elapsedMs)
+{
+    _longestTrace = std::max(_longestTrace, elapsedMs);
+    return _longestTrace;
 }
 
 bool BubbleMatch::checkForSuperItem(const std::vector<BallRef>& pieces)

@@ -46,6 +46,10 @@ public:
     /// a finished level cannot resume the next level's animator.
     static void clearSuperPowerAnimations();
 
+    /// Answers 1; no flow calls it.
+    static int jumpPortals() { return 1; }
+    /// Keeps the longest time measured and answers it; no flow calls it.
+    static double traceTime(double elapsedMs);
     /// True when one of the pieces fires or is a wheel; no flow calls it.
     static bool checkForSuperItem(const std::vector<BallRef>& pieces);
     /// A copy of the list by priority, highest first, then by row and column; no flow calls it.
@@ -59,7 +63,9 @@ private:
     /// The end of a search; with `resume`, lets the animator go when its effects all ended during the search.
     static void leaveSearch(IBubbleBoard& board, bool resume);
 
+    /// The priority of the combination found last by a full search; kept for the log, it gates nothing.
     static int _savedPriority;
+    static double _longestTrace;
     static int _activeSuperPowerAnimations;
     static int _effectGeneration;
     static int _groupIndex;

@@ -126,6 +126,11 @@ TEST(IngredientDelivery, KeyModeOnlyFromCollectCells)
     ASSERT_EQ(found->cellCoordinates.size(), 1u);
     EXPECT_EQ(found->cellCoordinates[0], BubblePosition(0, 6));
 
+    // The cell-by-cell form takes every waiting ingredient on a collect cell, not only the lowest.
+    CombinationRef map = BubbleCombination::checkIngridientsMap(board, board.cells());
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->cellCoordinates.size(), 2u);
+
     static_cast<IngridientBall&>(*board.ball(0, 6)).isFallen = true;
     EXPECT_FALSE(BubbleCombination::checkIngridients(board, board.cells()));
 }
