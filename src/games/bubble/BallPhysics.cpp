@@ -18,7 +18,7 @@ constexpr int SIZE = FieldMeasures::FIELD_SIZE;
 /// The state of one fall.
 class Fall {
 public:
-    Fall(IBubbleBoard& board, CellList& cells) : _board(board), _cells(cells) {}
+    Fall(IBubbleBoard& board, const CellList& cells) : _board(board), _cells(cells) {}
 
     std::vector<BubbleActionPack> run();
 
@@ -48,7 +48,7 @@ private:
     bool isObstacle(int x, int y) const;
 
     IBubbleBoard& _board;
-    CellList& _cells;
+    const CellList& _cells;
     BubbleActionPack* _pack = nullptr;
     std::vector<BubblePosition> _acted;
     std::vector<BubblePosition> _falling;
@@ -284,7 +284,7 @@ void Fall::addPiece(int x, int y)
 
 } // namespace
 
-std::vector<BubbleActionPack> BallPhysics::fallDown(IBubbleBoard& board, CellList& cells)
+std::vector<BubbleActionPack> BallPhysics::fallDown(IBubbleBoard& board, const CellList& cells)
 {
     Fall fall(board, cells);
     return fall.run();

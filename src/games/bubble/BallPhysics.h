@@ -22,7 +22,7 @@ public:
     BallPhysics() = delete;
 
     /// Computes one fall and answers its packs in playing order; empty when nothing had to move.
-    static std::vector<BubbleActionPack> fallDown(IBubbleBoard& board, CellList& cells);
+    static std::vector<BubbleActionPack> fallDown(IBubbleBoard& board, const CellList& cells);
     /// A cell with only closed cells below it.
     static bool isBottomCell(const CellList& cells, const IBubbleCell& cell);
 };

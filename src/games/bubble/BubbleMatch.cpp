@@ -47,6 +47,9 @@ ActionRef makeRecord(std::string_view type, const BubblePosition& from, std::str
 
 std::optional<BubblePosition> positionOf(const CellList& cells, const BallRef& ball)
 {
+    if (!ball) {
+        return std::nullopt;
+    }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (cells[i]->ball() == ball) {
             return BubblePosition(static_cast<std::uint32_t>(i) >> 3, static_cast<std::uint32_t>(i) & 7);
@@ -65,7 +68,7 @@ bool isFlowerCell(const IBubbleCell& cell)
 /// The state of one search: the list of combinations, the claim table, the fire list and the pack.
 class BubbleMatchSearch {
 public:
-    BubbleMatchSearch(IBubbleBoard& board, CellList& cells, bool findAll, const std::vector<BallRef>& triggers,
+    BubbleMatchSearch(IBubbleBoard& board, const CellList& cells, bool findAll, const std::vector<BallRef>& triggers,
                       bool strong)
         : _board(board),
           _cells(cells),
@@ -110,7 +113,7 @@ private:
     }
 
     IBubbleBoard& _board;
-    CellList& _cells;
+    const CellList& _cells;
     bool _findAll;
     const std::vector<BallRef>& _triggers;
     bool _strong;
@@ -267,6 +270,12 @@ void BubbleMatchSearch::resolve(Entry& entry, std::size_t index)
         positions.push_back(position);
     }
     entry.kept = true;
+    if (combination.fixedComboscore != -1) {
+        // A fixed score is credited to one piece only.
+        for (std::size_t i = 1; i < records.size(); ++i) {
+            records[i]->score = 0;
+        }
+    }
 
     const bool plain = !combination.special && combination.timerBombSubtype == 0;
     if (plain) {
@@ -481,14 +490,14 @@ ActionRef BubbleMatchSearch::hitByArea(const BallRef& special, const IBubbleCell
     return nullptr;
 }
 
-bool BubbleMatch::search(IBubbleBoard& board, CellList& cells, bool findAll, const std::vector<BallRef>& triggers,
+bool BubbleMatch::search(IBubbleBoard& board, const CellList& cells, bool findAll, const std::vector<BallRef>& triggers,
                          bool strong)
 {
     BubbleMatchSearch pass(board, cells, findAll, triggers, strong);
     return pass.run();
 }
 
-bool BubbleMatch::canSwap(IBubbleBoard& board, const BubblePosition& a, const BubblePosition& b, CellList& cells,
+bool BubbleMatch::canSwap(IBubbleBoard& board, const BubblePosition& a, const BubblePosition& b, const CellList& cells,
                           const std::vector<BallRef>& triggers)
 {
     int distance = 0;

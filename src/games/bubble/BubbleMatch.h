@@ -29,11 +29,11 @@ public:
     /// Finds and resolves every combination. With `findAll` false it is a test: it stops at the first combination
     /// and changes nothing. `triggers` are the pieces that caused the pass (the two swapped pieces, or the pieces a
     /// booster hit, with `strong`).
-    static bool search(IBubbleBoard& board, CellList& cells, bool findAll = true,
+    static bool search(IBubbleBoard& board, const CellList& cells, bool findAll = true,
                        const std::vector<BallRef>& triggers = {}, bool strong = false);
     /// True when the two cells are orthogonal neighbours and, with their pieces exchanged, a combination stands.
     /// The cells are left as they were.
-    static bool canSwap(IBubbleBoard& board, const BubblePosition& a, const BubblePosition& b, CellList& cells,
+    static bool canSwap(IBubbleBoard& board, const BubblePosition& a, const BubblePosition& b, const CellList& cells,
                         const std::vector<BallRef>& triggers = {});
     /// The cells that a special of subtype `kind` at `centre` hits, the centre never included; kind 65 gives the
     /// targets of a mushroom's infection.

@@ -305,6 +305,20 @@ TEST_F(MatchSearch, TimerWatermelonOnAFrozenCellEndsTheCascade)
     }
 }
 
+TEST_F(MatchSearch, TimerExplosionScoresAndAFixedScoreGoesToOnePiece)
+{
+    TextBoard board(rowsWith({". 1 2s26 . . . . .", ". . 3 . . . . ."}));
+    ASSERT_TRUE(BubbleMatch::search(board, board.cells()));
+    EXPECT_EQ(scores(recordsOfType(board.packs[0], BubbleAction::COLLECT)), (std::vector<int>{60, 60, 60}));
+    ASSERT_EQ(board.effects.size(), 1u);
+    EXPECT_EQ(board.effects[0].subtype, BallModel::TIMER_BOMB_WATERMELON);
+
+    TextBoard fixed(rowsWith({". 1 2s26 . . . . .", ". . 3 . . . . ."}));
+    fixed.ball(2, 0)->fixedCombinationScore = 500;
+    ASSERT_TRUE(BubbleMatch::search(fixed, fixed.cells()));
+    EXPECT_EQ(scores(recordsOfType(fixed.packs[0], BubbleAction::COLLECT)), (std::vector<int>{500, 0, 0}));
+}
+
 TEST_F(MatchSearch, AubergineWithNoOtherVegetableHasAnEmptyArea)
 {
     TextBoard board(rowsWith({"5s20 12 . . . . . .", "8 . . . . . . ."}));
