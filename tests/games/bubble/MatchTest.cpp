@@ -351,6 +351,40 @@ TEST_F(MatchSearch, AubergineTakesSnowyPiecesCellsButLeavesThemStanding)
     FAIL() << "the pumpkins were never drawn";
 }
 
+TEST_F(MatchSearch, WhatEachSuperDoesToItsArea)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::size_t area, collects, transforms, upgrades;
+    };
+    const Case cases[] = {
+        // The pepper turns up to three plain vegetables on open cells into L or T bombs.
+        {"pepper", {"1s19 2 3 4/51 . . . .", "5* . . . . . . ."}, 2, 1, 2, 0},
+        // The pumpkin claims nothing and changes no piece; a flower in its area still goes up a stage.
+        {"pumpkin", {"3s15 ./31 ./61 1 2/51 . . ."}, 3, 2, 0, 0},
+        // The melon takes the whole board but not a mushroom; leaves take the hit for their piece.
+        {"melon", {"6s16 1/61 2 3/51 4* . . ."}, 4, 3, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        TextBoard board(rowsWith(c.rows));
+        ASSERT_TRUE(BubbleMatch::search(board, board.cells(), true, {board.ball(0, 0)}, true)) << c.what;
+        ASSERT_EQ(board.effects.size(), 1u) << c.what;
+        EXPECT_EQ(board.effects[0].area.size(), c.area) << c.what;
+        const BubbleActionPack& pack = board.packs[0];
+        EXPECT_EQ(recordsOfType(pack, BubbleAction::COLLECT).size(), c.collects) << c.what;
+        const auto transforms = recordsOfType(pack, BubbleAction::TRANSFORM);
+        EXPECT_EQ(transforms.size(), c.transforms) << c.what;
+        for (const ActionRef& record : transforms) {
+            EXPECT_TRUE(record->subtype == BallModel::L_BOMB || record->subtype == BallModel::T_BOMB);
+            EXPECT_EQ(record->transformer, board.ball(0, 0));
+            EXPECT_EQ(record->score, 60);
+        }
+        EXPECT_EQ(recordsOfType(pack, BubbleAction::UPGRADE_CELL).size(), c.upgrades) << c.what;
+    }
+}
+
 TEST_F(MatchSearch, PickBoosterIsOneStrongCombinationWithoutPoints)
 {
     TextBoard board(rowsWith({"1 2 3 . . . . ."}));
