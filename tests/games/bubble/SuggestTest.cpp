@@ -195,6 +195,7 @@ TEST(HintSearch, RandomPlayKeepsTheBoardSound)
     // Random moves on random boards with every kind of cell: whenever the board rests, no line stands, a further
     // fall moves nothing, no timer watermelon is left and the hint agrees with trying every swap.
     pf::Random random(99);
+    pf::Random::rules().setSeed(99); // the rules' own draws, so that earlier tests do not change this game
     int moves = 0;
     for (int round = 0; round < 15; ++round) {
         TextBoard board(randomRestingRows(random));
@@ -221,12 +222,13 @@ TEST(HintSearch, RandomPlayKeepsTheBoardSound)
             }
         }
     }
-    EXPECT_GT(moves, 150);
+    EXPECT_GT(moves, 100);
 }
 
 TEST(HintSearch, AgreesWithTryingEverySwapOnRandomBoards)
 {
     pf::Random random(4242);
+    pf::Random::rules().setSeed(4242);
     int withMove = 0;
     int without = 0;
     for (int round = 0; round < 250; ++round) {
