@@ -15,6 +15,36 @@ namespace {
 
 constexpr int SIZE = FieldMeasures::FIELD_SIZE;
 
+/// A detached copy of a cell, for trials.
+class CellCopy : public IBubbleCell {
+public:
+    explicit CellCopy(const IBubbleCell& source)
+        : _x(source.x()),
+          _y(source.y()),
+          _type(source.getType()),
+          _key(source.keyType()),
+          _snow(source.snow()),
+          _ball(source.ball())
+    {
+    }
+
+    std::uint32_t x() const override { return _x; }
+    std::uint32_t y() const override { return _y; }
+    std::uint32_t getType() const override { return _type; }
+    int keyType() const override { return _key; }
+    int snow() const override { return _snow; }
+    const BallRef& ball() const override { return _ball; }
+    void setBall(BallRef ball) override { _ball = std::move(ball); }
+
+private:
+    std::uint32_t _x;
+    std::uint32_t _y;
+    std::uint32_t _type;
+    int _key;
+    int _snow;
+    BallRef _ball;
+};
+
 /// The state of one fall.
 class Fall {
 public:
@@ -288,6 +318,16 @@ std::vector<BubbleActionPack> BallPhysics::fallDown(IBubbleBoard& board, const C
 {
     Fall fall(board, cells);
     return fall.run();
+}
+
+std::vector<std::unique_ptr<IBubbleCell>> BallPhysics::createField(const CellList& cells)
+{
+    std::vector<std::unique_ptr<IBubbleCell>> copies;
+    copies.reserve(cells.size());
+    for (const IBubbleCell* cell : cells) {
+        copies.push_back(std::make_unique<CellCopy>(*cell));
+    }
+    return copies;
 }
 
 bool BallPhysics::isBottomCell(const CellList& cells, const IBubbleCell& cell)

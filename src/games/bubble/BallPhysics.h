@@ -3,6 +3,7 @@
 #include "games/bubble/IBubbleCell.h"
 #include "games/bubble/vo/BubbleActionVO.h"
 
+#include <memory>
 #include <vector>
 
 namespace hd {
@@ -25,6 +26,10 @@ public:
     static std::vector<BubbleActionPack> fallDown(IBubbleBoard& board, const CellList& cells);
     /// A cell with only closed cells below it.
     static bool isBottomCell(const CellList& cells, const IBubbleCell& cell);
+    /// Copies of the cells (type, place, piece, snow and key) for a trial fall; the copies share the pieces but
+    /// placing a piece in a copy leaves the piece's own position alone. A trial fall on them still takes its new
+    /// pieces from the board. No flow of the board calls it.
+    static std::vector<std::unique_ptr<IBubbleCell>> createField(const CellList& cells);
 };
 
 } // namespace hd

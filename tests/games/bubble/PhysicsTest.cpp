@@ -193,6 +193,24 @@ TEST(Gravity, AnIngredientDeliveredByTheSearchCountsOnceAndLeavesNoTrace)
     EXPECT_FALSE(BubbleMatch::search(board, board.cells()));
 }
 
+TEST(Gravity, ATrialFallOnCopiesLeavesTheBoardAlone)
+{
+    TextBoard board(fullExcept({{6, ". 2 3 4 5 6 1 2"}, {7, "1/51 2 3 4 5 6 1 2"}}));
+    const std::vector<std::string> before = board.render();
+    BallRef falling = board.ball(0, 5);
+    auto copies = BallPhysics::createField(board.cells());
+    CellList trial;
+    for (const auto& copy : copies) {
+        trial.push_back(copy.get());
+    }
+    EXPECT_EQ(trial[7]->getType(), IBubbleCell::BLOCKED_LEAVES_1X);
+    const auto packs = BallPhysics::fallDown(board, trial);
+    EXPECT_FALSE(packs.empty());
+    EXPECT_EQ(trial[6]->ball(), falling);
+    EXPECT_EQ(board.render(), before);
+    EXPECT_EQ(falling->pos(), BubblePosition(0, 5));
+}
+
 TEST(Gravity, APieceAddedIntoAFullColumnLandsInTheNextPack)
 {
     TextBoard board(fullExcept({{0, ". 2 3 4 5 6 1 2"}}));
