@@ -1,0 +1,61 @@
+#pragma once
+
+#include "games/bubble/IBubbleCell.h"
+#include "platform/core/Object.h"
+
+#include <optional>
+#include <string>
+
+namespace pf {
+class Timer;
+}
+
+namespace hd {
+
+class IBubbleBoard;
+
+/// Finds a move for the player and shows it as a hint 5000 ms after the board has come to rest.
+///
+/// The search tries every swap of two neighbouring movable pieces on a copy of the board's list and asks the
+/// pattern search around both moved pieces. Its answer is kept against a text hash of the board, so asking again
+/// about an unchanged board costs nothing. The board owns one, made with it.
+class BubbleSuggest : public pf::Object {
+public:
+    static constexpr int SEARCH_DELTAS_COUNT = 9;
+    static constexpr int SEARCH_DELTAS[SEARCH_DELTAS_COUNT][2] = {{0, 0},   {-1, 0}, {-2, 0},  {0, -1}, {-1, -1},
+                                                                  {-2, -1}, {0, -2}, {-1, -2}, {-2, -2}};
+    static constexpr double TIME_TO_SHOW_HINT_STEP = 5000;
+
+    explicit BubbleSuggest(IBubbleBoard& field) : _field(field) {}
+    ~BubbleSuggest() override;
+
+    /// Hides a hint on show and shows it again after ms (5000 for 0).
+    void startTimer(double ms = 0);
+    /// Hides the hint and cancels a pending one.
+    void stopTimer();
+    void finishAnimation();
+    void clearCombinations() { _cache.reset(); }
+
+    /// Sets the suggestion from outside (the tutorial's cells), valid while the board is unchanged.
+    void setCache(CellList cells);
+    const std::optional<CellList>& cache() const { return _cache; }
+
+    /// A combination already stands on the board.
+    bool hasCombinations() const;
+    /// The cells that would form a combination, the one to move included; none when the board has no move.
+    std::optional<CellList> getSuggestedComboCells();
+
+    /// The cells in grid order as text: type, then the piece's type and subtype or "-", each cell ended by "|".
+    static std::string boardHash(const CellList& cells);
+
+private:
+    std::optional<CellList> searchComboFromPoint(const CellList& copy, int x, int y) const;
+    void showHint();
+
+    IBubbleBoard& _field;
+    std::optional<CellList> _cache;
+    std::string _cachedHash;
+    pf::Ref<pf::Timer> _startAnimationTimer;
+};
+
+} // namespace hd

@@ -1,0 +1,40 @@
+#include "games/bubble/balls/cherryBomb/CherryBombBall.h"
+
+#include <algorithm>
+
+namespace hd {
+
+int CherryBombBall::createdCount = 0;
+
+CherryBombBall::CherryBombBall()
+{
+    ++createdCount;
+    setSubType(CHERRY_BOMB);
+}
+
+void CherryBombBall::setCountdownTime(int value)
+{
+    _countdownTime = std::clamp(value, 0, MAX_COUNTDOWN);
+}
+
+std::uint32_t CherryBombBall::applyTransform(std::uint32_t subtype)
+{
+    countOut();
+    return BallModel::applyTransform(subtype);
+}
+
+void CherryBombBall::onCollected()
+{
+    countOut();
+}
+
+void CherryBombBall::countOut()
+{
+    // A bomb leaves the live count once, whichever comes first.
+    if (_live && isCherryBomb()) {
+        --createdCount;
+        _live = false;
+    }
+}
+
+} // namespace hd

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "games/bubble/balls/BallModel.h"
+
+#include <functional>
+
+namespace hd {
+
+/// A vegetable with a countdown: it matches, falls and is collected like its vegetable, but every move lowers its
+/// countdown, and a countdown at 0 loses the level. The board counts the bombs alive to cap how many the refill
+/// draws.
+class CherryBombBall : public BallModel {
+public:
+    static constexpr int MAX_COUNTDOWN = 99;
+
+    /// How many cherry bombs the current board holds; the board sets it to 0 before it builds a board.
+    static int createdCount;
+
+    CherryBombBall();
+
+    int countdownTime() const { return _countdownTime; }
+    /// Clamped to 0..99.
+    void setCountdownTime(int value);
+
+    /// A cherry bomb that becomes another subtype no longer counts as one.
+    std::uint32_t applyTransform(std::uint32_t subtype) override;
+    void onCollected() override;
+
+    /// Called 1000 ms after this bomb's explosion has ended, when set.
+    std::function<void()> explodeCompleteCallback;
+
+private:
+    void countOut();
+
+    int _countdownTime = 0;
+    bool _live = true;
+};
+
+} // namespace hd
