@@ -64,18 +64,6 @@ void ColorMatrixFilter::adjustBrightness(double amount)
     concat({1, 0, 0, 0, b, 0, 1, 0, 0, b, 0, 0, 1, 0, b, 0, 0, 0, 1, 0});
 }
 
-void ColorMatrixFilter::adjustContrast(double amount)
-{
-    float s = static_cast<float>(amount + 1);
-    float o = (1 - s) / 2;
-    concat({s, 0, 0, 0, o, 0, s, 0, 0, o, 0, 0, s, 0, o, 0, 0, 0, 1, 0});
-}
-
-void ColorMatrixFilter::invert()
-{
-    concat({-1, 0, 0, 0, 1, 0, -1, 0, 0, 1, 0, 0, -1, 0, 1, 0, 0, 0, 1, 0});
-}
-
 void ColorMatrixFilter::tint(std::uint32_t rgb)
 {
     float r = ((rgb >> 16) & 0xff) / 255.0f;

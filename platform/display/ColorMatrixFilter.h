@@ -27,9 +27,6 @@ public:
     void greyscale() { adjustSaturation(-1); }
     /// Adds to red, green and blue, -1..1.
     void adjustBrightness(double amount);
-    /// -1..1; 0 leaves the contrast as it is.
-    void adjustContrast(double amount);
-    void invert();
     /// Every colour becomes `rgb` (0xRRGGBB), keeping the alpha: for outlines drawn from the shape of the picture.
     void tint(std::uint32_t rgb);
 

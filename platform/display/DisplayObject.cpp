@@ -331,35 +331,17 @@ void DisplayObject::render(Renderer&) {}
 
 std::optional<double> DisplayObject::numberProperty(std::string_view name) const
 {
-    if (name == "x") {
-        return _x;
-    }
-    if (name == "y") {
-        return _y;
-    }
-    if (name == "scaleX" || name == "scale") {
-        return _scaleX;
-    }
-    if (name == "scaleY") {
-        return _scaleY;
-    }
-    if (name == "rotation") {
-        return _rotation;
-    }
-    if (name == "alpha") {
-        return _alpha;
-    }
-    if (name == "pivotX") {
-        return _pivotX;
-    }
-    if (name == "pivotY") {
-        return _pivotY;
-    }
-    if (name == "width") {
-        return width();
-    }
-    if (name == "height") {
-        return height();
+    using Getter = double (DisplayObject::*)() const;
+    static constexpr std::pair<std::string_view, Getter> getters[] = {
+        {"x", &DisplayObject::x},           {"y", &DisplayObject::y},           {"scaleX", &DisplayObject::scaleX},
+        {"scaleY", &DisplayObject::scaleY}, {"scale", &DisplayObject::scale},   {"rotation", &DisplayObject::rotation},
+        {"alpha", &DisplayObject::alpha},   {"pivotX", &DisplayObject::pivotX}, {"pivotY", &DisplayObject::pivotY},
+        {"width", &DisplayObject::width},   {"height", &DisplayObject::height},
+    };
+    for (const auto& [key, getter] : getters) {
+        if (key == name) {
+            return (this->*getter)();
+        }
     }
     return std::nullopt;
 }

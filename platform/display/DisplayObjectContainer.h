@@ -7,7 +7,8 @@
 
 namespace pf {
 
-/// A display object that holds others and draws them in order, the last on top. It owns its children.
+/// A display object that holds others and draws them in order, the last on top. It owns its children. The child
+/// operations are virtual so that a root can hand its children to a container of its own.
 ///
 /// Children may be added and removed while events are sent and while a child runs its own frame listener: the
 /// container keeps no iterator across a listener call, and an object stays alive until the call that drops it ends.
@@ -16,14 +17,14 @@ public:
     ~DisplayObjectContainer() override;
 
     /// Adds on top; a child of another parent leaves it first. Returns the child.
-    Ref<DisplayObject> addChild(Ref<DisplayObject> child);
+    virtual Ref<DisplayObject> addChild(Ref<DisplayObject> child);
     /// Adds at an index from 0 to numChildren(); a child already here moves to that index.
-    Ref<DisplayObject> addChildAt(Ref<DisplayObject> child, int index);
+    virtual Ref<DisplayObject> addChildAt(Ref<DisplayObject> child, int index);
     /// Removes a child of this container (others are ignored) and returns it.
-    Ref<DisplayObject> removeChild(const Ref<DisplayObject>& child, bool dispose = false);
-    Ref<DisplayObject> removeChildAt(int index, bool dispose = false);
+    virtual Ref<DisplayObject> removeChild(const Ref<DisplayObject>& child, bool dispose = false);
+    virtual Ref<DisplayObject> removeChildAt(int index, bool dispose = false);
     /// Removes the children from begin to end, inclusive; end -1 means the last.
-    void removeChildren(int begin = 0, int end = -1, bool dispose = false);
+    virtual void removeChildren(int begin = 0, int end = -1, bool dispose = false);
 
     /// Null outside 0..numChildren()-1; a negative index counts from the end.
     Ref<DisplayObject> getChildAt(int index) const;

@@ -24,7 +24,7 @@ void QuadBatch::useTexture(const Ref<Texture>& region)
         _smoothing = region->smoothing();
         return;
     }
-    if (_texture->rootTexture() != region->rootTexture()) {
+    if (_texture->root() != region->root()) {
         throw std::invalid_argument("every quad of a batch must come from one texture");
     }
 }

@@ -91,7 +91,7 @@ double Texture::nativeHeight() const
 
 void Texture::setRestoreAction(std::function<void(Texture&)> action)
 {
-    Texture* root = rootTexture();
+    Texture* root = this->root();
     root->_restore = std::move(action);
     // The action can bring the pixels back whenever a renderer wants them, so they need not be kept.
     if (root->_restore && root->_pending && root->_glName == 0 && Renderer::current() == nullptr) {
@@ -101,7 +101,7 @@ void Texture::setRestoreAction(std::function<void(Texture&)> action)
 
 void Texture::uploadBitmap(const Bitmap& bitmap)
 {
-    Texture* root = rootTexture();
+    Texture* root = this->root();
     if (root->_disposed) {
         return;
     }
@@ -128,7 +128,7 @@ void Texture::uploadNow(Renderer& renderer, const Bitmap& bitmap)
 
 void Texture::dispose()
 {
-    Texture* root = rootTexture();
+    Texture* root = this->root();
     if (root->_glName != 0 && Renderer::current() != nullptr) {
         Renderer::current()->deleteTexture(root->_glName);
     }
@@ -140,7 +140,7 @@ void Texture::dispose()
 
 void Texture::textureCoordinates(float out[8]) const
 {
-    const Texture* root = rootTexture();
+    const Texture* root = this->root();
     double w = root->_region.width > 0 ? root->_region.width : 1;
     double h = root->_region.height > 0 ? root->_region.height : 1;
     float u0 = static_cast<float>(_region.x / w);
@@ -159,7 +159,7 @@ void Texture::textureCoordinates(float out[8]) const
 
 bool Texture::prepare(Renderer& renderer)
 {
-    Texture* root = rootTexture();
+    Texture* root = this->root();
     if (root->_disposed) {
         return false;
     }

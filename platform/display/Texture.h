@@ -44,34 +44,34 @@ public:
     /// The region's size in texture pixels.
     double nativeWidth() const;
     double nativeHeight() const;
-    double scale() const { return rootTexture()->_scale; }
+    double scale() const { return root()->_scale; }
     const std::optional<Rectangle>& frame() const { return _frame; }
     /// The region in the root texture's design units, as it lies there.
     const Rectangle& region() const { return _region; }
     bool rotated() const { return _rotated; }
     bool isRoot() const { return _parent == nullptr; }
     /// The texture that holds the pixels.
-    const Texture* rootTexture() const { return _root != nullptr ? _root.get() : this; }
-    Texture* rootTexture() { return _root != nullptr ? _root.get() : this; }
+    const Texture* root() const { return _root != nullptr ? _root.get() : this; }
+    Texture* root() { return _root != nullptr ? _root.get() : this; }
 
     TextureSmoothing smoothing() const { return _smoothing; }
     void setSmoothing(TextureSmoothing smoothing) { _smoothing = smoothing; }
 
     /// Run after a lost context; it should call uploadBitmap with the same picture. Set on the root.
     void setRestoreAction(std::function<void(Texture&)> action);
-    bool hasRestoreAction() const { return static_cast<bool>(rootTexture()->_restore); }
+    bool hasRestoreAction() const { return static_cast<bool>(root()->_restore); }
     /// Replaces the root's pixels; a bitmap of another size changes the native size and keeps the scale.
     void uploadBitmap(const Bitmap& bitmap);
 
     /// Gives up the pixels and the restore action. Drawing it afterwards draws nothing.
     void dispose();
-    bool disposed() const { return rootTexture()->_disposed; }
+    bool disposed() const { return root()->_disposed; }
 
     /// Texture coordinates of the region's corners: top-left, top-right, bottom-left, bottom-right (u, v pairs).
     void textureCoordinates(float out[8]) const;
 
     // The renderer's side.
-    unsigned glName() const { return rootTexture()->_glName; }
+    unsigned glName() const { return root()->_glName; }
     /// Makes sure the pixels are on the graphics side; false when there is nothing to draw.
     bool prepare(Renderer& renderer);
     /// The renderer forgot every graphics object.
@@ -81,10 +81,10 @@ public:
     /// Uploads every live root again after a lost context, by its restore action or its kept pixels.
     static void restoreAll(Renderer& renderer);
     void setGlName(unsigned name) { _glName = name; }
-    int pixelWidth() const { return rootTexture()->_pixelWidth; }
-    int pixelHeight() const { return rootTexture()->_pixelHeight; }
+    int pixelWidth() const { return root()->_pixelWidth; }
+    int pixelHeight() const { return root()->_pixelHeight; }
     /// Set by the renderer to the sampling it last gave the graphics texture.
-    int& appliedFilter() { return rootTexture()->_appliedFilter; }
+    int& appliedFilter() { return root()->_appliedFilter; }
 
 private:
     void uploadNow(Renderer& renderer, const Bitmap& bitmap);

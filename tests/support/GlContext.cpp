@@ -7,8 +7,13 @@ namespace hd::test {
 GlContext::GlContext(int width, int height)
 {
     // The offscreen driver gives a real GLES context (software) with no display at all.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Video stays up for the whole run: the driver is loaded once, and its own allocations stay attributable.
+    static const bool videoUp = [] {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Holding the GL library keeps the driver loaded when the last window goes.
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    }();
+    if (!videoUp) {
         _error = SDL_GetError();
         return;
     }
@@ -39,7 +44,6 @@ GlContext::~GlContext()
     if (_window != nullptr) {
         SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace hd::test

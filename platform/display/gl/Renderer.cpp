@@ -235,7 +235,7 @@ void Renderer::drawQuads(const RenderVertex* vertices, int quadCount, Texture* t
     if (!(key == _key) || _quads->full()) {
         flush();
         _key = key;
-        _keyTexture = texture;
+        _keyTexture = texture != nullptr ? texture->root() : nullptr;
     }
     for (int q = 0; q < quadCount; ++q) {
         if (_quads->full()) {
@@ -416,7 +416,7 @@ void Renderer::drawIntoTexture(Texture& texture, const Matrix& matrix, const std
     if (_lost || texture.disposed()) {
         return;
     }
-    Texture& root = *texture.rootTexture();
+    Texture& root = *texture.root();
     if (root.glName() == 0) {
         Bitmap blank(std::max(1, root.pixelWidth()), std::max(1, root.pixelHeight()));
         root.setGlName(uploadTexture(0, blank));
@@ -476,7 +476,7 @@ Ref<Texture> Renderer::drawToTexture(DisplayObject& object, double scale, Point*
 
 Bitmap Renderer::readTexture(Texture& texture)
 {
-    Texture& root = *texture.rootTexture();
+    Texture& root = *texture.root();
     Bitmap pixels(root.pixelWidth(), root.pixelHeight());
     if (_lost || root.glName() == 0 || pixels.empty()) {
         return pixels;

@@ -329,6 +329,39 @@ TEST_F(RendererTest, LostContextBringsTheSamePictureBack)
     EXPECT_EQ(after.pixel(2, 2), 0xff000040u); // the picture without restore action is gone; the one under shows
 }
 
+TEST(RendererLater, TexturesMadeBeforeTheRendererAreDrawnWhenItComes)
+{
+    // Without a renderer a texture with a restore action keeps no pixels; one without keeps them to upload later.
+    Bitmap red(1, 1);
+    red.fill(0xffff0000);
+    Ref<Texture> kept = Texture::fromBitmap(red);
+    Ref<Texture> restorable = Texture::fromBitmap(Bitmap(1, 1));
+    int restores = 0;
+    restorable->setRestoreAction([&restores](Texture& t) {
+        ++restores;
+        Bitmap blue(1, 1);
+        blue.fill(0xff0000ff);
+        t.uploadBitmap(blue);
+    });
+    auto stage = make<Stage>(20, 20, 0xffffff);
+    auto left = make<Image>(kept);
+    left->setSize(10, 20);
+    auto right = make<Image>(restorable);
+    right->setSize(10, 20);
+    right->setX(10);
+    stage->addChild(left);
+    stage->addChild(right);
+    EXPECT_EQ(restores, 0);
+
+    hd::test::GlContext context;
+    ASSERT_TRUE(context.ok()) << context.error();
+    Renderer renderer;
+    Bitmap shot = stage->drawToBitmap(renderer);
+    EXPECT_EQ(shot.pixel(5, 5), 0xffff0000u);
+    EXPECT_EQ(shot.pixel(15, 5), 0xff0000ffu);
+    EXPECT_EQ(restores, 1);
+}
+
 TEST_F(RendererTest, DisposedTexturesDrawNothing)
 {
     Ref<Texture> texture = solid(2, 2, 0xffff0000);
