@@ -259,7 +259,8 @@ void Runtime::draw()
     if (!_renderer || !_stage->needsRedraw()) {
         return;
     }
-    _renderer->beginFrame(_width, _height, _stage->color());
+    _renderer->setDrawableSize(_width, _height);
+    _renderer->beginFrame(_stage->stageWidth(), _stage->stageHeight(), _stage->color());
     _stage->render(*_renderer);
     _renderer->endFrame();
     if (_window) {
