@@ -4,6 +4,7 @@
 #include "platform/device/DesktopNotifications.h"
 #include "platform/device/IUrlOpener.h"
 #include "platform/storage/AtomicFile.h"
+#include "tests/support/PrivateSessionBus.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <cstdlib>
@@ -119,6 +120,36 @@ TEST(DesktopNotificationsTest, WithoutAServiceItSaysSoAndDueRemindersLeaveTheSch
 
     reminders.cancelAll();
     EXPECT_TRUE(reminders.pending().empty());
+    pf::Clock::instance().reset(0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesktopNotificationsTest, DueRemindersShowThroughTheDesktopsNotificationService)
+{
+    hd::test::PrivateSessionBus bus;
+    if (!bus.started()) {
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    }
+    hd::test::FakeNotificationServer server(bus);
+    ASSERT_TRUE(server.ready());
+    pf::Clock::instance().reset(5'000'000);
+    pf::DesktopNotifications reminders;
+    EXPECT_TRUE(reminders.available());
+    reminders.schedule(230, "Harrowdell", "Lives are full again", 5'000'000 + 1'800'000);
+    reminders.schedule(210, "Harrowdell", "Come back to the garden", 5'000'000 + 259'200'000LL);
+    reminders.update();
+    EXPECT_TRUE(server.shown().empty());
+
+    pf::Clock::instance().advance(1'800'000);
+    reminders.update();
+    std::vector<hd::test::FakeNotificationServer::Shown> shown = server.shown();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].summary, "Harrowdell");
+    EXPECT_EQ(shown[0].body, "Lives are full again");
+    EXPECT_EQ(reminders.pending().size(), 1U);
     pf::Clock::instance().reset(0);
 }
 
