@@ -26,7 +26,7 @@ public:
 
     /// Opens the device unless that was tried already; true when sound can be heard.
     bool open();
-    /// True once an attempt to open the device failed.
+    /// True when no device opens; tries to open it first unless that was tried already.
     bool silent();
     /// Stops everything and closes the device; the next use opens it again. Sounds loaded before must be dropped.
     void close();

@@ -1,7 +1,11 @@
 #include "platform/device/DeviceServices.h"
+#include "tests/support/FakeDevice.h"
 #include "tests/support/FakeGameServices.h"
+#include "tests/support/FakeLocalNotifications.h"
 #include "tests/support/FakePushService.h"
+#include "tests/support/FakeRatingPrompt.h"
 #include "tests/support/FakeStore.h"
+#include "tests/support/FakeTracker.h"
 #include "tests/support/FakeUrlOpener.h"
 #include "tests/support/FakeWebView.h"
 
@@ -102,6 +106,42 @@ TEST_F(DoublesTest, TheWebViewDoubleReportsAddressChangesUntilDisposed)
     EXPECT_TRUE(DeviceServices::urlOpener()->open("mailto:support@example.test"));
     EXPECT_FALSE(DeviceServices::urlOpener()->open("file:///etc/passwd"));
     EXPECT_EQ(links->opened().size(), 1U);
+}
+
+TEST_F(DoublesTest, RecordingDoublesKeepWhatTheGameAskedOfThem)
+{
+    auto reminders = std::make_shared<hd::test::FakeLocalNotifications>();
+    auto tracker = std::make_shared<hd::test::FakeTracker>();
+    auto rating = pf::make<hd::test::FakeRatingPrompt>();
+    auto ids = std::make_shared<hd::test::FakeDeviceIds>();
+    DeviceServices::setLocalNotifications(reminders);
+    DeviceServices::setTracker(tracker);
+    DeviceServices::setRatingPrompt(rating);
+    DeviceServices::setDeviceIds(ids);
+    DeviceServices::setDeviceInfo(std::make_shared<hd::test::FakeDeviceInfo>());
+
+    DeviceServices::localNotifications()->schedule(200, "Harrowdell", "a week", 604'800'000);
+    DeviceServices::localNotifications()->schedule(200, "Harrowdell", "a week later", 605'000'000);
+    EXPECT_EQ(reminders->scheduled().at(200).message, "a week later");
+    DeviceServices::localNotifications()->cancelAll();
+    EXPECT_TRUE(reminders->scheduled().empty());
+    EXPECT_EQ(reminders->cancelCount(), 1);
+
+    DeviceServices::tracker()->appOpen();
+    DeviceServices::tracker()->trackEvent("LevelUp");
+    EXPECT_EQ(tracker->calls(), (std::vector<std::string>{"open", "event:LevelUp"}));
+
+    auto recorder = pf::make<Recorder>();
+    rating->addEventListener(pf::IRatingPrompt::NEVER, recorder.get(), &Recorder::onEvent);
+    DeviceServices::ratingPrompt()->create("", {"t", "m", "now", "later", "never"}, {0, 0, 0, 0});
+    DeviceServices::ratingPrompt()->show({"t", "m", "now", "later", "never"});
+    rating->answer(pf::IRatingPrompt::NEVER);
+    EXPECT_EQ(rating->creations(), 1);
+    EXPECT_EQ(rating->shown().size(), 1U);
+    EXPECT_EQ(recorder->heard, (std::vector<std::string>{"ratingNever:"}));
+
+    EXPECT_EQ(DeviceServices::deviceIds()->appSaltedId("salt"), "salt/" + ids->stable);
+    EXPECT_TRUE(DeviceServices::deviceInfo()->hasAccelerometer());
 }
 
 } // namespace
