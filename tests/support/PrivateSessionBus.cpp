@@ -93,6 +93,14 @@ PrivateSessionBus::PrivateSessionBus()
 
 PrivateSessionBus::~PrivateSessionBus()
 {
+    // The libraries under test share one session connection per process, which by default ends the process when its
+    // bus goes away; this bus is meant to go away.
+    if (started()) {
+        if (GDBusConnection* shared = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+            g_dbus_connection_set_exit_on_close(shared, FALSE);
+            g_object_unref(shared);
+        }
+    }
     for (GDBusConnection* owner : _owners) {
         closeConnection(owner);
     }

@@ -39,7 +39,7 @@ TEST(KeyringFallbackTest, AKeyringThatDoesNotServeFallsBackToTheFileWithoutHangi
     struct stat info {};
     ASSERT_EQ(::stat((folder.path() / "tokens.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600U);
-    EXPECT_TRUE(log.contains("keyring does not answer"));
+    EXPECT_TRUE(log.contains("keyring does not answer ("));
     EXPECT_FALSE(log.contains(TOKEN));
 }
 
