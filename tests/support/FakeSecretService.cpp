@@ -327,12 +327,9 @@ FakeSecretService::FakeSecretService(const PrivateSessionBus& bus) : _impl(std::
     impl.node = g_dbus_node_info_new_for_xml(INTERFACES_XML, nullptr);
     std::promise<bool> registered;
     std::future<bool> outcome = registered.get_future();
-    std::string address = bus.address();
-    impl.thread = std::thread([&impl, address, &registered] {
+    impl.thread = std::thread([&impl, &bus, &registered] {
         g_main_context_push_thread_default(impl.context);
-        auto flags = static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                                       G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
-        impl.connection = g_dbus_connection_new_for_address_sync(address.c_str(), flags, nullptr, nullptr, nullptr);
+        impl.connection = bus.connect();
         bool ok = impl.connection != nullptr && impl.registerObject(SERVICE_PATH, "org.freedesktop.Secret.Service") &&
                   impl.registerObject(COLLECTION_PATH, "org.freedesktop.Secret.Collection") &&
                   impl.registerObject(DEFAULT_ALIAS_PATH, "org.freedesktop.Secret.Collection") &&
@@ -362,8 +359,7 @@ FakeSecretService::~FakeSecretService()
         impl.thread.join();
     }
     if (impl.connection != nullptr) {
-        g_dbus_connection_close_sync(impl.connection, nullptr, nullptr);
-        g_object_unref(impl.connection);
+        PrivateSessionBus::closeConnection(impl.connection);
     }
     if (impl.node != nullptr) {
         g_dbus_node_info_unref(impl.node);

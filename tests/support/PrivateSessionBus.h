@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -25,32 +24,16 @@ public:
     /// Takes a well-known name on a connection of its own that serves no objects: calls to it fail at once.
     bool takeName(const std::string& name);
 
+    /// A new connection to this bus, owned by the caller; null when there is none.
+    GDBusConnection* connect() const;
+    /// Takes a well-known name on a connection; false when another has it.
+    static bool requestName(GDBusConnection* connection, const std::string& name);
+    static void closeConnection(GDBusConnection* connection);
+
 private:
     pid_t _daemon = -1;
     std::string _address;
     std::vector<GDBusConnection*> _owners;
-};
-
-/// A desktop notification service on a private bus: it takes the service's name and records what it was asked to
-/// show. It answers on a thread of its own.
-class FakeNotificationServer {
-public:
-    struct Shown {
-        std::string summary;
-        std::string body;
-    };
-
-    explicit FakeNotificationServer(const PrivateSessionBus& bus);
-    ~FakeNotificationServer();
-    FakeNotificationServer(const FakeNotificationServer&) = delete;
-    FakeNotificationServer& operator=(const FakeNotificationServer&) = delete;
-
-    bool ready() const;
-    std::vector<Shown> shown() const;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> _impl;
 };
 
 } // namespace hd::test

@@ -4,7 +4,7 @@
 #include "platform/device/DesktopNotifications.h"
 #include "platform/device/IUrlOpener.h"
 #include "platform/storage/AtomicFile.h"
-#include "tests/support/PrivateSessionBus.h"
+#include "tests/support/FakeNotificationServer.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <cstdlib>
