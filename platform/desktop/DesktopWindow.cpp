@@ -24,8 +24,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     std::unique_ptr<DesktopWindow> window(new DesktopWindow());
-    window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       flags);
+    window->_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window->_window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

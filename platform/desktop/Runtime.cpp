@@ -75,9 +75,7 @@ constexpr double PINCH_SPREAD = 100;
 
 } // namespace
 
-Runtime::Runtime(Options options) : _options(std::move(options)), _width(_options.width), _height(_options.height)
-{
-}
+Runtime::Runtime(Options options) : _options(std::move(options)), _width(_options.width), _height(_options.height) {}
 
 Runtime::~Runtime() = default;
 

@@ -1,0 +1,13 @@
+#include "src/data/BaseData.h"
+
+#include <nlohmann/json.hpp>
+
+void BaseData::updateFromObject(const Json& source)
+{
+    if (!source.is_object()) {
+        return;
+    }
+    for (const auto& [key, value] : source.items()) {
+        assignField(key, value);
+    }
+}
