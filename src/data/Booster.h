@@ -71,6 +71,9 @@ public:
     bool outOfDate() const { return _outOfDate != 0; }
     /// The picture of the item in the icons atlas.
     std::string iconName() const { return "icon_" + name; }
+    /// The language keys of the name and the description shown to the player; the file's own texts are not shown.
+    std::string nameKey() const { return "booster_name_" + _id; }
+    std::string descriptionKey() const { return "booster_description_" + _id; }
     /// The unit word for the item's duration, in the current language.
     std::string expires_dimensions() const;
 

@@ -31,6 +31,8 @@ struct SeedPack {
     std::int64_t end_date = 0;
 
     static SeedPack read(const Json& pack);
+    /// The name under which the pack is ordered from the store.
+    std::string itemName() const { return "coins_pack_" + id; }
 };
 
 /// The gold packs of the gold bank, read once from the gold packs file: the full list, largest pack first, and the

@@ -14,6 +14,8 @@ public:
 
     /// Catalogue item id and count for inviting friends: one pick and one locust.
     static constexpr std::array<std::pair<std::string_view, int>, 2> REWARDS_FOR_INVITE = {{{"2", 1}, {"3", 1}}};
+    /// The language key of a reward's hint is this followed by the item id.
+    static constexpr std::string_view REWARD_HINT_PREFIX = "use_booster_";
     static constexpr int COUNT_SEEDS_FOR_FRIEND = 200;
 
     /// The server's list of records with a "level".

@@ -20,6 +20,10 @@ class Userlevels {
 public:
     Userlevels() = delete;
 
+    /// Counters of the level statistics.
+    static constexpr const char* TIMES_PLAYED = "timesPlayed";
+    static constexpr const char* BOOSTERS_USED = "boostersUsed";
+
     static std::vector<LevelRecord> list;
     /// By level number: 3 where the best score gives three stars; filled by the levels file's reader.
     static std::vector<int> stars_list;

@@ -92,6 +92,18 @@ void ViralAction::liked()
     reportProgress("va_like");
 }
 
+void ViralAction::invited(const std::vector<std::string>& friendIds)
+{
+    if (isComplete() || !RecordLinks::sendViralProgress) {
+        return;
+    }
+    Json uids = Json::array();
+    for (const std::string& id : friendIds) {
+        uids.push_back(id);
+    }
+    RecordLinks::sendViralProgress(Json{{"va_invite", static_cast<int>(friendIds.size())}, {"uids", uids.dump()}});
+}
+
 void ViralAction::startPollingTimer()
 {
     killPollingTimer();

@@ -49,6 +49,8 @@ public:
     void isAppGroupMember();
     void tellFriends();
     void liked();
+    /// The player invited these friends; counts for the task while it is not complete.
+    void invited(const std::vector<std::string>& friendIds);
     void startPollingTimer();
     void killPollingTimer();
     const pf::Ref<pf::Timer>& pollingTimer() const { return _pollingTimer; }

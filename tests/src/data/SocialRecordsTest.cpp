@@ -167,6 +167,13 @@ TEST_F(SocialRecords, TheViralTaskPollsGroupMembershipUntilThePlayerJoins)
 
     action.liked();
     EXPECT_EQ(reports.back(), (Json{{"va_like", 1}}));
+    action.invited({"7", "8"});
+    EXPECT_EQ(reports.back(), (Json{{"va_invite", 2}, {"uids", "[\"7\",\"8\"]"}}));
+
+    action.setAction(Json::parse(R"({"complete": "0"})"));
+    EXPECT_TRUE(action.isComplete()) << "\"0\" is set text";
+    action.invited({"9"});
+    EXPECT_EQ(reports.size(), 3u) << "invitations to a complete task are not reported";
 }
 
 TEST_F(SocialRecords, OpeningAGiftAsksTheServerAndDropsIt)
