@@ -77,7 +77,7 @@ void LocationList::initFriendsUnlock(const Json& unlocks)
         return;
     }
     for (const Json& unlock : unlocks) {
-        pf::logLine(pf::LogLevel::Info, "_friends_unlocks " + unlock.dump());
+        pf::logLine(pf::LogLevel::Info, "_friends_unlocks " + JsonRead::dump(unlock));
         _friendsUnlocks.push_back(FriendUnlock{textAt(unlock, "who_unlock_user_id"), intAt(unlock, "level_id")});
     }
 }

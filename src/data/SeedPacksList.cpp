@@ -41,7 +41,7 @@ void SeedPacksList::initList(const Json& packs)
         return;
     }
     _loaded = true;
-    pf::logLine(pf::LogLevel::Info, "initList " + packs.dump());
+    pf::logLine(pf::LogLevel::Info, "initList " + JsonRead::dump(packs));
     if (!packs.is_object() && !packs.is_array()) {
         return;
     }

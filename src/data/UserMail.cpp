@@ -31,7 +31,8 @@ std::vector<pf::Ref<MailRecord>> readRecords(const Json& records)
 
 MailRecord MailRecord::read(const Json& record)
 {
-    return MailRecord{textAt(record, "user_id"), intAt(record, "request_id"), textAt(record, "value"), record.dump()};
+    return MailRecord{textAt(record, "user_id"), intAt(record, "request_id"), textAt(record, "value"),
+                      JsonRead::dump(record)};
 }
 
 void UserMail::setInMail(const Json& records)

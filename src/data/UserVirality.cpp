@@ -20,7 +20,7 @@ void UserVirality::setData(const Json& records)
             _levels.push_back(intAt(record, "level"));
         }
     }
-    pf::logLine(pf::LogLevel::Info, "UserVirality list " + records.dump());
+    pf::logLine(pf::LogLevel::Info, "UserVirality list " + JsonRead::dump(records));
 }
 
 bool UserVirality::canAsk(int level)

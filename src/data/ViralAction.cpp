@@ -101,7 +101,8 @@ void ViralAction::invited(const std::vector<std::string>& friendIds)
     for (const std::string& id : friendIds) {
         uids.push_back(id);
     }
-    RecordLinks::sendViralProgress(Json{{"va_invite", static_cast<int>(friendIds.size())}, {"uids", uids.dump()}});
+    RecordLinks::sendViralProgress(
+        Json{{"va_invite", static_cast<int>(friendIds.size())}, {"uids", JsonRead::dump(uids)}});
 }
 
 void ViralAction::startPollingTimer()

@@ -274,6 +274,11 @@ bool sameId(std::string_view a, std::string_view b)
     return idNumber(a, x) && idNumber(b, y) && x == y;
 }
 
+std::string dump(const Json& value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 Json parse(std::string_view text, std::string* error)
 {
     try {

@@ -44,6 +44,9 @@ bool sameId(std::string_view a, std::string_view b);
 /// The whole number an id text stands for, when it stands for one.
 bool idNumber(std::string_view id, long long& number);
 
+/// The value as compact JSON text, for logs and for sending back; never throws.
+std::string dump(const Json& value);
+
 /// Parses text; gives null (and the reason in error, if given) when it is no JSON.
 Json parse(std::string_view text, std::string* error = nullptr);
 
