@@ -12,16 +12,17 @@ namespace {
 
 constexpr const char* LAST_CHECK = "lastRegisteredDeviceTime";
 
-/// A held timed amulet: one of the timed ids with a count other than 0.
-bool takesPart(const Json& entry)
-{
-    return entry.is_object() && ShopListItems::isBoosterIsAmuletWithTime(textAt(entry, "booster_id")) &&
-           intAt(entry, "count") != 0;
-}
-
 std::int64_t durationOf(const Json& entry)
 {
     return ShopListItems::getInstance().getBoosterTimeById(textAt(entry, "booster_id"));
+}
+
+/// A held timed amulet: one of the timed ids with a count other than 0. Without its duration from the catalogue (the
+/// catalogue is read after the first login) nothing can be counted, and the amulet waits for a later check.
+bool takesPart(const Json& entry)
+{
+    return entry.is_object() && ShopListItems::isBoosterIsAmuletWithTime(textAt(entry, "booster_id")) &&
+           intAt(entry, "count") != 0 && durationOf(entry) > 0;
 }
 
 void expireIfOver(Json& entry)

@@ -50,7 +50,8 @@ public:
 
     /// The one player record.
     static User& player();
-    /// Puts a fresh record in its place, as when the game falls back to a local save.
+    /// Puts a fresh record in its place, as when the game falls back to a local save. A reference to the old record
+    /// must not be kept across it.
     static void resetPlayer();
 
     /// Whether a group is one of the twenty A/B groups.

@@ -89,3 +89,15 @@ TEST_F(AmuletClockTest, ASaveOfAnyShapeIsLeftWhole)
     Json notAnObject = Json::array();
     EXPECT_FALSE(AmuletClock::check(notAnObject, B));
 }
+
+TEST_F(AmuletClockTest, BeforeTheCatalogueIsReadNoAmuletRunsOut)
+{
+    ShopListItems::getInstance().initList(std::vector<Json>{});
+    Json save = saveWith(R"([{"booster_id": "106", "count": 1, "buyTime": 1600000000, "days": 2592000}])", 0);
+    Json before = save["user_boosters"];
+    AmuletClock::check(save, B + 86400);
+    EXPECT_EQ(save["user_boosters"], before);
+    loadCatalogue();
+    AmuletClock::check(save, B + 86400);
+    EXPECT_EQ(save["user_boosters"][0]["days"], D - 86400);
+}
