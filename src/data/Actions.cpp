@@ -1,12 +1,14 @@
-#include "src/data/Actions.h"
+#include "data/Actions.h"
 
-#include "src/data/RecordLinks.h"
-#include "src/data/ShopListItems.h"
-#include "src/data/UserBoosters.h"
+#include "data/RecordLinks.h"
+#include "data/ShopListItems.h"
+#include "data/UserBoosters.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -69,3 +71,5 @@ void Actions::checkActions()
         }
     }
 }
+
+} // namespace hd

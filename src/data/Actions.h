@@ -1,10 +1,12 @@
 #pragma once
 
-#include "src/data/Booster.h"
-#include "src/utils/JsonRead.h"
+#include "data/Booster.h"
+#include "utils/JsonRead.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace hd {
 
 /// One timed sale the server runs: catalogue items at a discount until a server second.
 struct SaleAction {
@@ -33,3 +35,5 @@ public:
 private:
     static std::vector<SaleAction> _actions;
 };
+
+} // namespace hd

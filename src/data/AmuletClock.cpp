@@ -1,10 +1,12 @@
-#include "src/data/AmuletClock.h"
+#include "data/AmuletClock.h"
 
-#include "src/data/ShopListItems.h"
+#include "data/ShopListItems.h"
 
 #include "platform/core/Diagnostics.h"
 
 #include <nlohmann/json.hpp>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -81,3 +83,5 @@ bool AmuletClock::check(Json& save, std::int64_t now)
     }
     return false;
 }
+
+} // namespace hd

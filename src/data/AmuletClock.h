@@ -1,8 +1,10 @@
 #pragma once
 
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include <cstdint>
+
+namespace hd {
 
 /// The device's own count of the timed amulets in the local save, for play without the server. Each check gives every
 /// held timed amulet its time left by the device clock since it was bought; a clock set back costs each a day.
@@ -19,3 +21,5 @@ public:
     /// Items' full durations come from the catalogue. True when the clock was found set back.
     static bool check(Json& save, std::int64_t now);
 };
+
+} // namespace hd

@@ -1,15 +1,17 @@
-#include "src/data/AmuletData.h"
+#include "data/AmuletData.h"
 
-#include "src/data/RecordLinks.h"
-#include "src/data/ShopListItems.h"
-#include "src/data/User.h"
-#include "src/data/UserBoosters.h"
+#include "data/RecordLinks.h"
+#include "data/ShopListItems.h"
+#include "data/User.h"
+#include "data/UserBoosters.h"
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Timer.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace hd {
 
 int AmuletData::_secondsLeft = AmuletData::RECOVERY_ALL_LIVE;
 pf::Ref<pf::Timer> AmuletData::_timer;
@@ -58,3 +60,5 @@ void AmuletData::reset()
     _timer = nullptr;
     _secondsLeft = RECOVERY_ALL_LIVE;
 }
+
+} // namespace hd

@@ -6,6 +6,8 @@ namespace pf {
 class Timer;
 }
 
+namespace hd {
+
 /// The New Year amulet's clock: while the player holds it, all lives come back every hour. The server sends the
 /// time left; the clock counts it down each minute from then on.
 class AmuletData {
@@ -34,3 +36,5 @@ private:
     static int _secondsLeft;
     static pf::Ref<pf::Timer> _timer;
 };
+
+} // namespace hd

@@ -1,6 +1,8 @@
-#include "src/data/BaseData.h"
+#include "data/BaseData.h"
 
 #include <nlohmann/json.hpp>
+
+namespace hd {
 
 void BaseData::updateFromObject(const Json& source)
 {
@@ -11,3 +13,5 @@ void BaseData::updateFromObject(const Json& source)
         assignField(key, value);
     }
 }
+
+} // namespace hd

@@ -1,11 +1,13 @@
-#include "src/data/Booster.h"
+#include "data/Booster.h"
 
-#include "src/data/RecordLinks.h"
-#include "src/data/UserBoosters.h"
+#include "data/RecordLinks.h"
+#include "data/UserBoosters.h"
 
 #include "platform/core/Clock.h"
 
 #include <nlohmann/json.hpp>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -50,3 +52,5 @@ std::string Booster::expires_dimensions() const
 {
     return UserBoosters::timeUnitWord(expires);
 }
+
+} // namespace hd

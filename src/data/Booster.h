@@ -1,11 +1,13 @@
 #pragma once
 
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace hd {
 
 /// One thing the player can buy or hold: a booster for the board, an amulet (a passive bonus, most of them timed), a
 /// one-off purchase or a level pack. Built from one item of the boosters file, or of a sale the server sends, whose
@@ -85,3 +87,5 @@ private:
     int _count = 0;
     int _outOfDate = 0;
 };
+
+} // namespace hd

@@ -1,10 +1,12 @@
-#include "src/data/FriendsLock.h"
+#include "data/FriendsLock.h"
 
-#include "src/data/RecordLinks.h"
+#include "data/RecordLinks.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -40,3 +42,5 @@ bool FriendsLock::addToLock(std::string_view friendId, int requestType)
     RecordLinks::call(RecordLinks::friendLocksChanged);
     return true;
 }
+
+} // namespace hd

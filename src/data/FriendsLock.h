@@ -1,10 +1,12 @@
 #pragma once
 
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace hd {
 
 /// A request of one type that already went to one friend.
 struct FriendLockRecord {
@@ -30,3 +32,5 @@ public:
 private:
     std::vector<FriendLockRecord> _locks;
 };
+
+} // namespace hd

@@ -1,3 +1,5 @@
+
+namespace hd {
 #pragma once
 
 /// Numbers of the game's rules that several screens share.
@@ -5,3 +7,5 @@ struct GameConstants {
     /// The wheel of fortune is offered only above this level.
     static constexpr int UNLOCK_WHEEL_OF_FORTUNE_LEVEL = 10;
 };
+
+} // namespace hd

@@ -1,12 +1,14 @@
-#include "src/data/GiftManager.h"
+#include "data/GiftManager.h"
 
-#include "src/data/RecordLinks.h"
+#include "data/RecordLinks.h"
 
 #include "platform/core/Diagnostics.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -90,3 +92,5 @@ void GiftManager::clear()
     _library.clear();
     _gifts.clear();
 }
+
+} // namespace hd

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace hd {
 
 /// A gift: its id, its picture in the icons atlas and, for one sold in the shop, its price in gold.
 struct Gift {
@@ -43,3 +45,5 @@ private:
     std::vector<Gift> _library;
     std::vector<Gift> _gifts;
 };
+
+} // namespace hd

@@ -1,9 +1,11 @@
-#include "src/data/LivesRefill.h"
+#include "data/LivesRefill.h"
 
-#include "src/data/User.h"
+#include "data/User.h"
 
 #include <algorithm>
 #include <cstdint>
+
+namespace hd {
 
 LivesRefill LivesRefill::compute(int life, int maxLife, std::int64_t lifeTime, std::int64_t now)
 {
@@ -22,3 +24,5 @@ LivesRefill LivesRefill::compute(int life, int maxLife, std::int64_t lifeTime, s
     }
     return result;
 }
+
+} // namespace hd

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace hd {
+
 /// The lives that came back while the game was not counting them: one for every full refill period since the moment
 /// from which the running period counts. The local save applies it whenever it is read, so a restart after a long
 /// break finds the lives the player earned meanwhile.
@@ -14,3 +16,5 @@ struct LivesRefill {
 
     static LivesRefill compute(int life, int maxLife, std::int64_t lifeTime, std::int64_t now);
 };
+
+} // namespace hd

@@ -1,8 +1,8 @@
-#include "src/data/LocationList.h"
+#include "data/LocationList.h"
 
-#include "src/data/RecordLinks.h"
-#include "src/data/User.h"
-#include "src/data/Userlevels.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
+#include "data/Userlevels.h"
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Timer.h"
@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -233,3 +235,5 @@ void LocationList::clear()
     _unlocksConfig.reset();
     _friendsUnlocks.clear();
 }
+
+} // namespace hd

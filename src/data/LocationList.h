@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include "platform/core/Object.h"
 
@@ -13,6 +13,8 @@
 namespace pf {
 class Timer;
 }
+
+namespace hd {
 
 /// One location of the map: a run of consecutive levels, with a road block after its last level when locked.
 struct Location {
@@ -95,3 +97,5 @@ private:
     double _lockTime = 0;
     pf::Ref<pf::Timer> _lockTimer;
 };
+
+} // namespace hd

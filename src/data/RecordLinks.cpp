@@ -1,8 +1,10 @@
-#include "src/data/RecordLinks.h"
+#include "data/RecordLinks.h"
 
 #include "platform/core/Clock.h"
 
 #include <nlohmann/json.hpp>
+
+namespace hd {
 
 namespace {
 
@@ -85,3 +87,5 @@ void RecordLinks::call(const std::function<void()>& link)
         link();
     }
 }
+
+} // namespace hd

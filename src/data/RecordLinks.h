@@ -1,11 +1,13 @@
 #pragma once
 
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+namespace hd {
 
 struct SeedPack;
 struct SaleAction;
@@ -94,3 +96,5 @@ struct RecordLinks {
     static std::uint32_t now();
     static void call(const std::function<void()>& link);
 };
+
+} // namespace hd

@@ -1,13 +1,15 @@
-#include "src/data/SeedPacksList.h"
+#include "data/SeedPacksList.h"
 
-#include "src/data/RecordLinks.h"
-#include "src/data/User.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
 
 #include "platform/core/Diagnostics.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -110,3 +112,5 @@ void SeedPacksList::clear()
     _packs.clear();
     _firstPurchase.reset();
 }
+
+} // namespace hd

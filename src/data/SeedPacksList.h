@@ -1,12 +1,14 @@
 #pragma once
 
-#include "src/data/Booster.h"
-#include "src/utils/JsonRead.h"
+#include "data/Booster.h"
+#include "utils/JsonRead.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace hd {
 
 /// One gold pack of the gold bank, sold for real money.
 struct SeedPack {
@@ -65,3 +67,5 @@ private:
     static std::vector<SeedPack> _packs;
     static std::optional<std::vector<SeedPack>> _firstPurchase;
 };
+
+} // namespace hd

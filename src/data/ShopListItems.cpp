@@ -1,12 +1,14 @@
-#include "src/data/ShopListItems.h"
+#include "data/ShopListItems.h"
 
-#include "src/data/RecordLinks.h"
-#include "src/data/User.h"
-#include "src/data/UserBoosters.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
+#include "data/UserBoosters.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -171,3 +173,5 @@ pf::Ref<Booster> ShopListItems::getGiftBooster() const
     RecordLinks::writeSetting(key, "1");
     return getBoosterById(id);
 }
+
+} // namespace hd

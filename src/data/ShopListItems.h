@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/data/Booster.h"
-#include "src/utils/JsonRead.h"
+#include "data/Booster.h"
+#include "utils/JsonRead.h"
 
 #include "platform/core/Object.h"
 
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace hd {
 
 /// The catalogue of everything sold for gold or held: one `Booster` per item, built once from the boosters file and
 /// kept in the order of the level from which each item is open. The shop, the booster bar, the end of a level, the
@@ -89,3 +91,5 @@ public:
 private:
     std::vector<pf::Ref<Booster>> _items;
 };
+
+} // namespace hd

@@ -1,6 +1,6 @@
-#include "src/data/User.h"
+#include "data/User.h"
 
-#include "src/data/RecordLinks.h"
+#include "data/RecordLinks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -188,3 +190,5 @@ void User::addCoins(int amount)
     long long sum = static_cast<long long>(_coins) + amount;
     _coins = static_cast<int>(std::clamp(sum, 0LL, static_cast<long long>(INT32_MAX)));
 }
+
+} // namespace hd

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/data/BaseData.h"
+#include "data/BaseData.h"
 
 #include "platform/core/Object.h"
 
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace hd {
 
 class SocApiUser;
 
@@ -116,3 +118,5 @@ private:
     int _level = 0;
     int _timeLeftForNewLife = DEFAULT_LIFE_REFILL_TIME;
 };
+
+} // namespace hd

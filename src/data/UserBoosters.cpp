@@ -1,7 +1,7 @@
-#include "src/data/UserBoosters.h"
+#include "data/UserBoosters.h"
 
-#include "src/data/ShopListItems.h"
-#include "src/data/User.h"
+#include "data/ShopListItems.h"
+#include "data/User.h"
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Timer.h"
@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -184,3 +186,5 @@ void UserBoosters::tick()
     }
     RecordLinks::call(RecordLinks::inventoryUpdated);
 }
+
+} // namespace hd

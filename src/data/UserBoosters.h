@@ -1,12 +1,14 @@
 #pragma once
 
-#include "src/data/RecordLinks.h"
-#include "src/utils/JsonRead.h"
+#include "data/RecordLinks.h"
+#include "utils/JsonRead.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace hd {
 
 /// One entry of the player's inventory, as the server or the local save gives it.
 struct UserBooster {
@@ -80,3 +82,5 @@ private:
 
     static std::vector<UserBooster> _list;
 };
+
+} // namespace hd

@@ -1,10 +1,12 @@
-#include "src/data/UserMail.h"
+#include "data/UserMail.h"
 
-#include "src/data/RecordLinks.h"
+#include "data/RecordLinks.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -71,3 +73,5 @@ void UserMail::clear()
     _in.clear();
     _out.clear();
 }
+
+} // namespace hd

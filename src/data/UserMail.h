@@ -1,11 +1,13 @@
 #pragma once
 
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include "platform/core/Object.h"
 
 #include <string>
 #include <vector>
+
+namespace hd {
 
 /// One request between the player and a friend, as the server sends it. The mailbox answers it by sending the whole
 /// record back, so its text is kept as it came.
@@ -45,3 +47,5 @@ private:
     static std::vector<pf::Ref<MailRecord>> _in;
     static std::vector<pf::Ref<MailRecord>> _out;
 };
+
+} // namespace hd

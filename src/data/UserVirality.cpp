@@ -1,12 +1,14 @@
-#include "src/data/UserVirality.h"
+#include "data/UserVirality.h"
 
-#include "src/data/User.h"
+#include "data/User.h"
 
 #include "platform/core/Diagnostics.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -37,3 +39,5 @@ bool UserVirality::canAskMovesOld()
 {
     return _levels.empty();
 }
+
+} // namespace hd

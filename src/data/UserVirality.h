@@ -1,11 +1,13 @@
 #pragma once
 
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include <array>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace hd {
 
 /// The levels on which the player already asked friends for help, and the rewards the invite screens promise.
 class UserVirality {
@@ -31,3 +33,5 @@ public:
 private:
     static std::vector<int> _levels;
 };
+
+} // namespace hd

@@ -1,11 +1,13 @@
-#include "src/data/Userlevels.h"
+#include "data/Userlevels.h"
 
-#include "src/data/RecordLinks.h"
-#include "src/data/User.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -152,3 +154,5 @@ Json Userlevels::getLevelStats(int level)
     Json* record = statsRecord(copy, level, false);
     return record ? *record : Json(nullptr);
 }
+
+} // namespace hd

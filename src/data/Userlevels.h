@@ -1,10 +1,12 @@
 #pragma once
 
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace hd {
 
 /// The player's result on one level: the best score once it was won, and the record of a level pack bought for it.
 struct LevelRecord {
@@ -49,3 +51,5 @@ public:
 private:
     static LevelRecord* find(int level);
 };
+
+} // namespace hd

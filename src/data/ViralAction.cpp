@@ -1,11 +1,13 @@
-#include "src/data/ViralAction.h"
+#include "data/ViralAction.h"
 
-#include "src/data/RecordLinks.h"
-#include "src/data/User.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
 
 #include "platform/core/Timer.h"
 
 #include <nlohmann/json.hpp>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -124,3 +126,5 @@ void ViralAction::clear()
     killPollingTimer();
     _task.reset();
 }
+
+} // namespace hd

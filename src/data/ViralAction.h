@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include "platform/core/EventDispatcher.h"
 
@@ -13,6 +13,8 @@
 namespace pf {
 class Timer;
 }
+
+namespace hd {
 
 /// The current viral task: things to do for the game (join its group, post to the wall, like it, invite friends)
 /// for a reward in gold. While the task asks the player to join the group, the virality dialog has the membership
@@ -63,3 +65,5 @@ private:
     std::optional<Task> _task;
     pf::Ref<pf::Timer> _pollingTimer;
 };
+
+} // namespace hd

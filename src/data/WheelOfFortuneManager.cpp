@@ -1,12 +1,14 @@
-#include "src/data/WheelOfFortuneManager.h"
+#include "data/WheelOfFortuneManager.h"
 
-#include "src/data/GameConstants.h"
-#include "src/data/RecordLinks.h"
-#include "src/data/User.h"
+#include "data/GameConstants.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+
+namespace hd {
 
 using namespace JsonRead;
 
@@ -103,3 +105,5 @@ void WheelOfFortuneManager::clear()
     _price = 0;
     _freeTries = 0;
 }
+
+} // namespace hd

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include <string>
 #include <vector>
+
+namespace hd {
 
 /// The wheel of fortune as the server last described it: its eight prizes, the game the wheel plays now with the
 /// counts it shows on each sector, the price of a spin and the free spins left.
@@ -47,3 +49,5 @@ private:
     int _price = 0;
     int _freeTries = 0;
 };
+
+} // namespace hd

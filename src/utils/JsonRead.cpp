@@ -1,4 +1,4 @@
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+namespace hd {
 
 namespace JsonRead {
 
@@ -292,3 +294,5 @@ Json parse(std::string_view text, std::string* error)
 }
 
 } // namespace JsonRead
+
+} // namespace hd

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace hd {
+
 /// JSON as the game meets it, from the game server, the local save and the embedded files.
 using Json = nlohmann::ordered_json;
 
@@ -51,3 +53,5 @@ std::string dump(const Json& value);
 Json parse(std::string_view text, std::string* error = nullptr);
 
 } // namespace JsonRead
+
+} // namespace hd

@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
 
-#include "src/data/AmuletClock.h"
+#include "data/AmuletClock.h"
 
 class AmuletClockTest : public RecordsTest {
 protected:

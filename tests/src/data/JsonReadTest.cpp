@@ -1,9 +1,11 @@
-#include "src/utils/JsonRead.h"
+#include "utils/JsonRead.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <string>
+
+using namespace hd;
 
 namespace {
 

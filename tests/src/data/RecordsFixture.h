@@ -1,19 +1,19 @@
 #pragma once
 
-#include "src/data/Actions.h"
-#include "src/data/AmuletData.h"
-#include "src/data/FriendsLock.h"
-#include "src/data/GiftManager.h"
-#include "src/data/LocationList.h"
-#include "src/data/RecordLinks.h"
-#include "src/data/SeedPacksList.h"
-#include "src/data/ShopListItems.h"
-#include "src/data/User.h"
-#include "src/data/UserBoosters.h"
-#include "src/data/UserMail.h"
-#include "src/data/Userlevels.h"
-#include "src/data/ViralAction.h"
-#include "src/data/WheelOfFortuneManager.h"
+#include "data/Actions.h"
+#include "data/AmuletData.h"
+#include "data/FriendsLock.h"
+#include "data/GiftManager.h"
+#include "data/LocationList.h"
+#include "data/RecordLinks.h"
+#include "data/SeedPacksList.h"
+#include "data/ShopListItems.h"
+#include "data/User.h"
+#include "data/UserBoosters.h"
+#include "data/UserMail.h"
+#include "data/Userlevels.h"
+#include "data/ViralAction.h"
+#include "data/WheelOfFortuneManager.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
@@ -27,6 +27,8 @@
 
 /// Every record starts empty, the clock at a known moment, no timer running and every link to the rest of the game
 /// unset; each test sets the links it watches.
+using namespace hd;
+
 class RecordsTest : public testing::Test {
 protected:
     static constexpr std::int64_t WALL_START_MS = 1'700'000'000'000;
@@ -59,7 +61,7 @@ protected:
 
     static Json embedded(const std::string& name)
     {
-        std::ifstream file(std::string(HD_SOURCE_ASSETS) + "/data/" + name);
+        std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/" + name);
         std::stringstream text;
         text << file.rdbuf();
         return JsonRead::parse(text.str());

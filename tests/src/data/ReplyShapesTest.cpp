@@ -1,7 +1,7 @@
 #include "RecordsFixture.h"
 
-#include "src/data/AmuletClock.h"
-#include "src/data/UserVirality.h"
+#include "data/AmuletClock.h"
+#include "data/UserVirality.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
 
-#include "src/data/UserVirality.h"
+#include "data/UserVirality.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
 
-#include "src/data/LivesRefill.h"
+#include "data/LivesRefill.h"
 
 #include <vector>
 
