@@ -1,0 +1,187 @@
+#include "Display.h"
+#include "HarrowdellLauncherMobile.h"
+#include "Main.h"
+#include "ScenarioDriver.h"
+#include "modules/Root3d.h"
+#include "modules/Root3dAsset.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "ui/Map.h"
+#include "utils/Dim.h"
+#include "utils/DimensionManager.h"
+#include "utils/LangManager.h"
+#include "utils/Log.h"
+#include "utils/TimeoutUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+/// The whole start-up of the real game, from the first frame to the title, on a headless runtime.
+class StartUpTest : public testing::Test {
+protected:
+    void SetUp() override { forget(); }
+    void TearDown() override
+    {
+        driver.reset();
+        forget();
+    }
+
+    static void forget()
+    {
+        hd::Display::resetForTests();
+        hd::Map::resetForTests();
+        hd::DimensionManager::reset();
+        hd::Dim::reset();
+        hd::Root3dAsset::reset();
+        hd::TimeoutUtil::clearQueue();
+        hd::Main::resetForTests();
+        hd::LangManager::reset();
+        hd::Log::resetForTests();
+        hd::HarrowdellLauncherMobile::maxMobileLevels = 0;
+        hd::HarrowdellLauncherMobile::maxMobileLocations = 0;
+    }
+
+    void start(int width, int height, bool drawing = false)
+    {
+        hd::test::ScenarioDriver::Options options;
+        options.width = width;
+        options.height = height;
+        options.drawing = drawing;
+        driver = std::make_unique<hd::test::ScenarioDriver>(options);
+        hd::Main::start(driver->runtime());
+    }
+
+    hd::HarrowdellLauncherMobile* launcher() const
+    {
+        return dynamic_cast<hd::HarrowdellLauncherMobile*>(driver->find("HarrowdellLauncher").get());
+    }
+
+    bool titleUp() const
+    {
+        return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient() &&
+               !driver->find("launchFade");
+    }
+
+    void saveScreenshot(const std::string& name)
+    {
+        if (const char* folder = std::getenv("HD_SCREENSHOTS")) {
+            driver->saveScreenshot(std::string(folder) + "/" + name + ".png");
+        }
+    }
+
+    std::unique_ptr<hd::test::ScenarioDriver> driver;
+};
+
+TEST_F(StartUpTest, TheLogoTurnsTheBarClimbsToAHundredAndTheLaunchScreenFadesToTheTitle)
+{
+    start(720, 1280);
+    driver->advance();
+    ASSERT_TRUE(driver->isShown("PrePreloaderMobile/LoaderLogo"));
+    ASSERT_TRUE(driver->isShown("progressWheel"));
+    const double turned = driver->get("progressWheel")->rotation();
+    driver->advance();
+    EXPECT_NEAR(driver->get("progressWheel")->rotation() - turned, 8 * 3.14159265 / 180, 1e-4);
+
+    // 1500 ms later the launcher takes over.
+    ASSERT_TRUE(driver->advanceUntil([&] { return launcher() != nullptr; }, 50));
+    EXPECT_FALSE(driver->find("PrePreloaderMobile"));
+    EXPECT_TRUE(driver->isShown("PreloaderMob/progressLoader"));
+    // The data files give the first point; the frame that made the launcher may have added one more.
+    EXPECT_LE(std::stoi(launcher()->percentText()), 2);
+    EXPECT_FALSE(driver->isShown("persent_big"));
+    EXPECT_EQ(hd::Root3dAsset::postfixDir, "HD");
+
+    // The bar climbs one point a frame behind its ceiling.
+    int shown = 1;
+    bool sawHundred = false;
+    bool steady = true;
+    ASSERT_TRUE(driver->advanceUntil(
+        [&] {
+            const std::string text = launcher()->percentText();
+            const int now = text.empty() ? 100 : std::stoi(text);
+            steady = steady && now - shown <= 1;
+            shown = now;
+            sawHundred = sawHundred || text == "100 %";
+            return launcher()->finished();
+        },
+        400));
+    EXPECT_TRUE(steady);
+    EXPECT_TRUE(sawHundred);
+    EXPECT_EQ(launcher()->maxPercents(), 100);
+    EXPECT_EQ(hd::Root3dAsset::XMLArray().count("menu_portrait"), 1u);
+    EXPECT_TRUE(pf::TextField::getBitmapFont(hd::Root3dAsset::GRAY_FONT));
+    EXPECT_EQ(hd::LangManager::language(), "ru");
+
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 60));
+    EXPECT_EQ(launcher()->numChildren(), 0);
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MENU_SCREEN);
+    EXPECT_TRUE(driver->isShown("Root3d/MenuPanel/menu_portrait"));
+    EXPECT_FALSE(driver->isShown("MenuPanel/menu_landscape"));
+    EXPECT_TRUE(driver->isShown("MenuPanel/MenuTitleFirst"));
+    EXPECT_EQ(hd::Dim::W_S, 760);
+    EXPECT_EQ(hd::Dim::H_S, 1351);
+}
+
+TEST_F(StartUpTest, KeysWaitForTheTitleAndDraggingTheWindowTurnsTheScene)
+{
+    start(540, 960);
+    driver->advanceUntil([&] { return hd::Main::instance() != nullptr; }, 200);
+    ASSERT_TRUE(hd::Main::instance());
+    ASSERT_FALSE(hd::Main::instance()->titleBuilt());
+    // Before the title the back key does nothing; the log layer still opens.
+    driver->pressBack();
+    driver->runtime().injectKey(pf::Key::Letter, 'd', true);
+    driver->advance();
+    EXPECT_TRUE(hd::Log::getInstance().visible());
+    EXPECT_NE(hd::Log::getInstance().getLog().find("BubbleMain is NULL"), std::string::npos);
+    driver->runtime().injectKey(pf::Key::Letter, 'd', true);
+    driver->advance();
+    EXPECT_FALSE(hd::Log::getInstance().visible());
+
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    int recalculated = 0;
+    struct Counter : pf::Object {
+        int* count;
+        void onDone() { ++*count; }
+    };
+    auto counter = pf::make<Counter>();
+    counter->count = &recalculated;
+    hd::Main::instance()->addEventListener(hd::Main::RESIZE_RECALCULATION_COMPLETE, counter.get(), &Counter::onDone);
+
+    driver->resize(1280, 720);
+    ASSERT_TRUE(driver->advanceUntil([&] { return recalculated > 0; }, 5));
+    EXPECT_EQ(hd::Dim::W_S, 1266);
+    EXPECT_EQ(hd::Dim::H_S, 712);
+    EXPECT_TRUE(hd::Root3d::instance().visible());
+    EXPECT_TRUE(driver->isShown("MenuPanel/menu_landscape"));
+    EXPECT_FALSE(driver->isShown("MenuPanel/menu_portrait"));
+
+    // The back key on the title leaves the frame queue alone.
+    hd::TimeoutUtil::timeout(10, [] {});
+    driver->pressBack();
+    EXPECT_EQ(hd::TimeoutUtil::size(), 1u);
+}
+
+TEST_F(StartUpTest, TheTitleLooksRightInBothOrientations)
+{
+    const std::pair<int, int> sizes[] = {{720, 1280}, {1280, 720}};
+    for (const auto& [width, height] : sizes) {
+        forget();
+        start(width, height, true);
+        ASSERT_TRUE(driver->advanceUntil([&] { return launcher() != nullptr; }, 60));
+        driver->advance(30);
+        saveScreenshot("launch_" + std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+        driver->advance();
+        const pf::Bitmap picture = driver->screenshot();
+        EXPECT_EQ(picture.width(), width);
+        saveScreenshot("title_" + std::to_string(width) + "x" + std::to_string(height));
+        driver.reset();
+    }
+}
+
+} // namespace
