@@ -172,6 +172,8 @@ TEST_F(StartUpTest, TheTitleLooksRightInBothOrientations)
     for (const auto& [width, height] : sizes) {
         forget();
         start(width, height, true);
+        driver->advance(5);
+        saveScreenshot("logo_" + std::to_string(width) + "x" + std::to_string(height));
         ASSERT_TRUE(driver->advanceUntil([&] { return launcher() != nullptr; }, 60));
         driver->advance(30);
         saveScreenshot("launch_" + std::to_string(width) + "x" + std::to_string(height));
