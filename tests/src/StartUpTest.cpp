@@ -4,15 +4,24 @@
 #include "ScenarioDriver.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
+#include "net/Connection.h"
+#include "net/NetworkEvent.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/storage/Files.h"
+#include "tests/support/TempDataFolder.h"
+#include "ui/GuiEvent.h"
 #include "ui/Map.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +193,82 @@ TEST_F(StartUpTest, TheTitleLooksRightInBothOrientations)
         saveScreenshot("title_" + std::to_string(width) + "x" + std::to_string(height));
         driver.reset();
     }
+}
+
+TEST_F(StartUpTest, BackOnTheMapDropsOnlyTheMapsCallsAndReturnsToTheTitle)
+{
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    hd::Display::initLayers();
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
+    EXPECT_FALSE(driver->find("MenuPanel"));
+    driver->advance(32);
+    ASSERT_TRUE(driver->find("Root3d/mapSprite/Map"));
+    ASSERT_TRUE(hd::Map::getInstance()->isInited());
+
+    bool othersRan = false;
+    bool mapsRan = false;
+    hd::TimeoutUtil::timeout(3, [&] { othersRan = true; });
+    hd::TimeoutUtil::timeout(3, hd::Map::getInstance().get(), [&] { mapsRan = true; });
+    driver->pressBack();
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MENU_SCREEN);
+    EXPECT_TRUE(driver->isShown("Root3d/MenuPanel/menu_portrait"));
+    EXPECT_FALSE(driver->find("mapSprite"));
+    driver->advance(5);
+    EXPECT_TRUE(othersRan);
+    EXPECT_FALSE(mapsRan);
+}
+
+TEST_F(StartUpTest, ThePlayersRecordIsCutToTheLastLevelAndLaterUpdatesRefreshTheMap)
+{
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    struct Listener : pf::Object {
+        std::vector<std::string> heard;
+        void onEvent(pf::Event& event) { heard.push_back(event.type()); }
+    };
+    auto listener = pf::make<Listener>();
+    for (std::string_view type : {hd::GuiEvent::UI_UPDATE_USER, hd::GuiEvent::UI_UPDATE_DIALOG}) {
+        hd::Display::GLOBAL_DISPATCHER().addEventListener(type, listener.get(), &Listener::onEvent);
+    }
+    hd::Main::MAX_LVL_AVAILABLE = 90;
+    hd::Map::getInstance()->init();
+    for (int round = 0; round < 2; ++round) {
+        hd::NetworkEvent update{std::string(hd::NetworkEvent::UPDATE_USER),
+                                nlohmann::ordered_json{{"level", 120}, {"ab_test", "h"}}};
+        hd::Connection::GLOBAL_DISPATCHER().dispatchEvent(update);
+    }
+    const std::vector<std::string> expected = {"UI_UPDATE_USER", "UI_UPDATE_DIALOG", "UI_UPDATE_USER"};
+    EXPECT_EQ(listener->heard, expected);
+    const std::string& log = hd::Log::getInstance().getLog();
+    EXPECT_NE(log.find("update user: 0->90"), std::string::npos);
+    EXPECT_NE(log.find("update user: 90->90"), std::string::npos);
+}
+
+TEST_F(StartUpTest, ADamagedDescriptorIsNamedAndTheStartEndsWithFailure)
+{
+    hd::test::TempDataFolder install;
+    const std::filesystem::path built = HD_TEST_INSTALL_FOLDER;
+    for (const auto& entry : std::filesystem::directory_iterator(built)) {
+        if (entry.path().filename() != "atlases") {
+            std::filesystem::create_symlink(entry.path(), install.path() / entry.path().filename());
+        }
+    }
+    for (const char* folder : {"HD", "SD"}) {
+        std::filesystem::create_directories(install.path() / "atlases" / folder);
+        for (const auto& entry : std::filesystem::directory_iterator(built / "atlases" / folder)) {
+            std::filesystem::create_symlink(entry.path(),
+                                            install.path() / "atlases" / folder / entry.path().filename());
+        }
+    }
+    std::filesystem::remove(install.path() / "atlases/HD/AtlasParticles.xml");
+    std::ofstream(install.path() / "atlases/HD/AtlasParticles.xml") << "<TextureAtlas><SubTexture";
+
+    start(720, 1280);
+    pf::Files::setAssetsRoot(install.path());
+    EXPECT_TRUE(driver->advanceUntil([&] { return driver->runtime().exitRequested(); }, 200));
+    EXPECT_EQ(hd::Main::instance(), nullptr);
+    EXPECT_NE(hd::Log::getInstance().getLog().find("E cannot read atlases/HD/AtlasParticles.xml"), std::string::npos);
 }
 
 } // namespace
