@@ -274,10 +274,10 @@ void Runtime::draw()
     if (!_renderer || !_stage->needsRedraw()) {
         return;
     }
-    _renderer->setDrawableSize(_width, _height);
-    _renderer->beginFrame(_stage->stageWidth(), _stage->stageHeight(), _stage->color());
+    // The window's pixels may change with every resize; the renderer draws into all of them.
+    _renderer->setDrawableSize(_window ? _window->drawableWidth() : _width,
+                               _window ? _window->drawableHeight() : _height);
     _stage->render(*_renderer);
-    _renderer->endFrame();
     if (_window) {
         _window->present();
     }
