@@ -1,7 +1,7 @@
 #include "Display.h"
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
-#include "ScenarioDriver.h"
+#include "tests/support/ScenarioDriver.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
