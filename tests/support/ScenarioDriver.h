@@ -2,6 +2,7 @@
 
 #include "TempDataFolder.h"
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 #include "platform/display/Bitmap.h"
 
