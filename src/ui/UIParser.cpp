@@ -37,6 +37,20 @@ struct StripLayout {
     bool empty = true;
 };
 
+constexpr double SLACK = 1e-6;
+
+/// Cuts toward zero, forgiving the rounding of a product that should be whole (720 x 0.7 is 503.99999999999994).
+double whole(double value)
+{
+    return std::trunc(value + (value >= 0 ? SLACK : -SLACK));
+}
+
+/// The pixels a side needs: a fraction of a pixel more is one more, so the art's last column is not cut off.
+int pixelsFor(double side)
+{
+    return static_cast<int>(std::ceil(side - SLACK));
+}
+
 pf::Rectangle scaled(const pf::Rectangle& r, double factor)
 {
     return {r.x * factor, r.y * factor, r.width * factor, r.height * factor};
@@ -76,14 +90,14 @@ StripLayout measure(pf::VectorSymbol& symbol, bool wholePicture, const std::stri
     symbol.gotoFrame(1);
     layout.scale = Dim::HD ? 1.0 : UIParser::SD_SCALE;
     all = scaled(all, layout.scale);
-    double factor = UIParser::fitToPow2(std::trunc(all.width), std::trunc(stripHeight(all.height, layout.frames)), key);
+    double factor = UIParser::fitToPow2(whole(all.width), whole(stripHeight(all.height, layout.frames)), key);
     if (factor < 1) {
         layout.scale *= factor;
         all = scaled(all, factor);
     }
     layout.bounds = all;
-    layout.width = static_cast<int>(std::trunc(all.width));
-    layout.height = static_cast<int>(std::trunc(stripHeight(all.height, layout.frames)));
+    layout.width = pixelsFor(all.width);
+    layout.height = pixelsFor(stripHeight(all.height, layout.frames));
     layout.empty = !background || layout.width <= 0 || layout.height <= 0;
     return layout;
 }

@@ -8,6 +8,7 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
 #include "utils/Dim.h"
+#include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
@@ -105,6 +106,7 @@ void ToolkitTest::start(int width, int height, bool drawing)
     runtime.addEventListener(pf::Event::ENTER_FRAME, &passFrameQueue);
     runtime.addEventListener(pf::Runtime::STAGE_RESIZE, &onStageResize);
     _driver->stage().addChild(Dialog::layer());
+    Dim::setAutoOrient(true);
 }
 
 void ToolkitTest::TearDown()
@@ -130,6 +132,7 @@ void ToolkitTest::applyMetrics(int width, int height)
     Dim::H = height;
     Dim::W_S = width;
     Dim::H_S = height;
+    Dim::orientation = std::string(portrait ? DimensionManager::PORTRAIT : DimensionManager::LANDSCAPE);
     Dim::guiScale = portrait ? std::min(height / 1920.0, width / 1280.0) : std::min(width / 1920.0, height / 1280.0);
     Dim::guiRect = {0, 0, width / Dim::guiScale, height / Dim::guiScale};
 }

@@ -100,6 +100,9 @@ TEST_F(UIParserTest, FramesLieOneUnderTheOtherInAFittedStrip)
     EXPECT_EQ(rgb(strip, 60, 382 + 90), 0x0000ccu);
     EXPECT_EQ(strip.pixel(60, 190), 0u) << "the gap between frames stays clear";
     EXPECT_TRUE(record->atlas->texture()->hasRestoreAction());
+
+    // A side that the fit makes whole stays whole: 720 x 0.7 is not cut to 503.
+    EXPECT_EQ(UIParser::parse("assets.GUI_mob::DialogHeader")->atlas->texture()->pixelWidth(), 504);
 }
 
 TEST_F(UIParserTest, StandardArtDrawsSmallerStripsOfTheSameLayoutSize)
@@ -107,8 +110,9 @@ TEST_F(UIParserTest, StandardArtDrawsSmallerStripsOfTheSameLayoutSize)
     Dim::HD = false;
     LayoutRecordRef record = UIParser::parse("tests::ThreeFrames");
     EXPECT_NEAR(record->scale, 0.7 * 504 / 636, 1e-12);
-    EXPECT_EQ(record->atlas->texture()->pixelWidth(), 110);
-    EXPECT_EQ(record->atlas->texture()->pixelHeight(), 505);
+    // 110.94 x 505.2 pixels: the fractions are kept, so the art's last row and column are not cut off.
+    EXPECT_EQ(record->atlas->texture()->pixelWidth(), 111);
+    EXPECT_EQ(record->atlas->texture()->pixelHeight(), 506);
     EXPECT_NEAR(record->atlas->getTexture("done")->width(), 200, 1e-9);
     EXPECT_NEAR(record->atlas->getTexture("done")->height(), 300, 1e-9);
 }
