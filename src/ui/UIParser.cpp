@@ -355,4 +355,19 @@ void UIParser::scaleTextField(const pf::Ref<pf::TextField>& textField)
     juggler.add(pulse);
 }
 
+void UIParser::scaleFilters(pf::DisplayObject& object, double factor)
+{
+    if (auto* text = dynamic_cast<pf::TextField*>(&object); text != nullptr && text->glow()) {
+        pf::TextStyle::Glow glow = *text->glow();
+        glow.blur *= factor;
+        glow.alpha = 1;
+        text->setGlow(glow);
+    }
+    if (auto* container = dynamic_cast<pf::DisplayObjectContainer*>(&object)) {
+        for (const pf::Ref<pf::DisplayObject>& child : container->children()) {
+            scaleFilters(*child, factor);
+        }
+    }
+}
+
 } // namespace hd

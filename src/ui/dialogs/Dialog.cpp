@@ -497,6 +497,11 @@ void Dialog::destroyAll()
     created.clear();
 }
 
+pf::Ref<Dialog> Dialog::getInstance()
+{
+    return pf::make<Dialog>(std::make_shared<LayoutRecord>());
+}
+
 void Dialog::resetForTests()
 {
     queue().clear();

@@ -86,6 +86,8 @@ public:
     static void cleanAll();
     /// Runs the hide completion of every built dialog.
     static void destroyAll();
+    /// A dialog built from an empty layout: no picture, no parts, empty bounds.
+    static pf::Ref<Dialog> getInstance();
     /// Forgets the whole class-wide state; for tests.
     static void resetForTests();
 

@@ -6,13 +6,16 @@
 #include "ui/buttons/Button.h"
 #include "ui/buttons/ButtonAnim.h"
 #include "ui/buttons/ButtonWithPrice.h"
+#include "ui/buttons/TabButton.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 
 #include "platform/desktop/Runtime.h"
+#include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TextureAtlas.h"
 
 using namespace hd;
 using hd::test::ToolkitTest;
@@ -206,4 +209,15 @@ TEST_F(ButtonTest, OnStandardArtOnlyBuyButtonsIdle)
     buy->setLabel("Купить");
     EXPECT_EQ(buy->label(), "Купить");
     EXPECT_TRUE(buy->txt()->visible());
+}
+
+TEST_F(ButtonTest, ATabIsALabelledLayoutThatLeavesTouchesToItsRow)
+{
+    build();
+    auto tab = row->getChild<TabButton>("tab");
+    EXPECT_FALSE(std::dynamic_pointer_cast<Button>(row->getChild("tab")));
+    tab->setLabel("Бустеры");
+    EXPECT_EQ(tab->label(), "Бустеры");
+    tab->setFrame("2");
+    EXPECT_EQ(tab->bg()->texture(), tab->config()->atlas->getTexture("2"));
 }

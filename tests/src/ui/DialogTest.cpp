@@ -264,3 +264,29 @@ TEST_F(DialogTest, OpeningAndClosingAHundredTimesLeavesNothingBehind)
     EXPECT_TRUE(Dialog::queue().empty());
     EXPECT_EQ(dialogUpdates, 101);
 }
+
+TEST_F(DialogTest, AHideCompletionTakesOutItsOwnDialogEvenWhenTheQueueWasEmptied)
+{
+    auto a = make();
+    auto b = make();
+    a->show();
+    settle();
+    a->hide();
+    Dialog::queue().clear(); // as a level start does
+    b->show();
+    settle();
+    EXPECT_TRUE(b->onScreen());
+    EXPECT_EQ(Dialog::queue(), queue({b}));
+    b->hide();
+    settle();
+    EXPECT_TRUE(Dialog::queue().empty());
+    EXPECT_EQ(dialogUpdates, 2);
+
+    // The base accessor builds a dialog of nothing, which still shows and hides.
+    pf::Ref<Dialog> bare = Dialog::getInstance();
+    bare->show();
+    settle();
+    bare->hide();
+    settle();
+    EXPECT_EQ(dialogUpdates, 3);
+}

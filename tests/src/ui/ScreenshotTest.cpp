@@ -6,9 +6,11 @@
 #include "ui/UIParser.h"
 #include "ui/buttons/ButtonAnim.h"
 
+#include "platform/desktop/Runtime.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/gl/Renderer.h"
 
 #include <filesystem>
 
@@ -69,7 +71,19 @@ TEST_F(ScreenshotTest, TheSampleDialogInBothOrientations)
     advanceSeconds(1);
     save("dialog_portrait");
     pf::Point header = dialog->getChildByName("header")->getBounds(&driver().stage()).center();
-    EXPECT_NE(colourAt(header), STAGE_COLOUR);
+    pf::Point plate = dialog->getChildByName("goals")->getBounds(&driver().stage()).center();
+    std::uint32_t headerColour = colourAt(header);
+    std::uint32_t plateColour = colourAt(plate);
+    EXPECT_NE(headerColour, STAGE_COLOUR);
+
+    // After a lost context the layouts draw themselves again.
+    pf::Renderer& renderer = *driver().runtime().renderer();
+    renderer.simulateContextLoss();
+    renderer.contextRestored();
+    pf::Stage::invalidateAll();
+    advance();
+    EXPECT_EQ(colourAt(header), headerColour);
+    EXPECT_EQ(colourAt(plate), plateColour);
 
     driver().resize(1280, 720);
     advanceSeconds(0.5);
