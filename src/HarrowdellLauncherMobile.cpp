@@ -45,10 +45,10 @@ constexpr double TITLE_SECOND_TOP = 350;
 constexpr std::string_view LEVELS_FILE = "data/levels.json";
 constexpr std::string_view LOCATIONS_FILE = "data/locations.json";
 constexpr std::string_view BOOSTERS_FILE = "data/boosters.json";
-constexpr std::string_view SEED_PACKS_FILE = "data/seed_packs.json";
+constexpr std::string_view SEED_PACKS_FILE = "data/gold_packs.json";
 constexpr std::string_view TEXTS_EN_FILE = "data/texts_en.xml";
 constexpr std::string_view TEXTS_RU_FILE = "data/texts_ru.xml";
-constexpr std::string_view MOB_URLS_FILE = "data/mob_urls.json";
+constexpr std::string_view MOB_URLS_FILE = "data/server_addresses.json";
 
 pf::Ref<pf::Image> pictureOf(const pf::Ref<pf::TextureAtlas>& atlas, const std::string& name)
 {

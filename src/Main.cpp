@@ -14,6 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Event.h"
 #include "platform/core/Timer.h"
+#include "platform/desktop/DeploymentSettings.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/storage/AtomicFile.h"
@@ -53,6 +54,8 @@ constexpr int DUMP_RULE_LENGTH = 58;
 constexpr int MAP_REFRESH_FRAMES = 90;
 constexpr int MAP_REFRESH_AGAIN_FRAMES = 180;
 constexpr std::string_view SAVED_LOG = "saved/log.txt";
+/// The deployment's setting that holds the install tracker's client id.
+constexpr std::string_view TRACKER_CLIENT_SETTING = "tracker_client_id";
 
 Main*& current()
 {
@@ -146,6 +149,7 @@ void Main::init()
     Log::add(runtime.osDescription() + "," + runtime.appVersion() + "," + textOf(Dim::W) + "x" + textOf(Dim::H) + "@" +
              textOf(Dim::DPI));
     stg = &runtime;
+    ADX_CLIENTID = pf::DeploymentSettings::current().get(std::string(TRACKER_CLIENT_SETTING));
     runtime.addEventListener(pf::Runtime::KEY_DOWN, this, &Main::onKeys);
     // TODO: the local reminders start here (BrennickCoreMobile::init) once they are in.
     runtime.addEventListener(pf::Runtime::DEACTIVATE, this, &Main::onDeactivate);

@@ -49,7 +49,8 @@ public:
     /// True on a first run: the store "as/uinfo" had no "uid".
     static inline bool isInstall = false;
     static inline std::optional<std::string> test_group_from_flashvars;
-    /// The install tracker's client id, sent with every tracker event. The desktop has no tracker.
+    /// The install tracker's client id, sent with every tracker event: the deployment's "tracker_client_id". The
+    /// desktop has no tracker.
     static inline std::string ADX_CLIENTID;
     /// The map screen object, taken once the title is up.
     static pf::Ref<Map> map;

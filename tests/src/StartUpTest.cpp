@@ -2,17 +2,20 @@
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
 #include "tests/support/ScenarioDriver.h"
+#include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "net/NetworkEvent.h"
 #include "platform/desktop/Runtime.h"
+#include "platform/display/PinchEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/storage/Files.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/GuiEvent.h"
 #include "ui/Map.h"
+#include "ui/panels/GamePanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -150,6 +153,12 @@ TEST_F(StartUpTest, KeysWaitForTheTitleAndDraggingTheWindowTurnsTheScene)
     driver->runtime().injectKey(pf::Key::Letter, 'd', true);
     driver->advance();
     EXPECT_FALSE(hd::Log::getInstance().visible());
+    driver->runtime().injectKey(pf::Key::Letter, 'f', true);
+    driver->advance();
+    std::ifstream saved(driver->dataFolder() / "saved" / "log.txt");
+    const std::string savedText((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(savedText.find(std::string(58, '*') + "\n DUMP\n" + std::string(58, '*')), std::string::npos);
+    EXPECT_NE(savedText.find("BubbleField is NULL"), std::string::npos);
 
     ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
     int recalculated = 0;
@@ -206,6 +215,16 @@ TEST_F(StartUpTest, BackOnTheMapDropsOnlyTheMapsCallsAndReturnsToTheTitle)
     ASSERT_TRUE(driver->find("Root3d/mapSprite/Map"));
     ASSERT_TRUE(hd::Map::getInstance()->isInited());
 
+    // A pinch stops at the zoom's limits.
+    pf::PinchEvent pinch(pf::PinchEvent::Phase::Changed, 100, 100, {360, 640});
+    driver->get("mapSprite")->dispatchEvent(pinch);
+    EXPECT_TRUE(hd::Display::getInstance().isZoom());
+    EXPECT_DOUBLE_EQ(hd::Dim::mapScale, hd::Dim::maxMapScale);
+    EXPECT_DOUBLE_EQ(driver->get("mapSprite")->scaleX(), hd::Dim::maxMapScale);
+    pf::PinchEvent ended(pf::PinchEvent::Phase::Ended, 1, 100, {360, 640});
+    driver->get("mapSprite")->dispatchEvent(ended);
+    EXPECT_FALSE(hd::Display::getInstance().isZoom());
+
     bool othersRan = false;
     bool mapsRan = false;
     hd::TimeoutUtil::timeout(3, [&] { othersRan = true; });
@@ -217,6 +236,42 @@ TEST_F(StartUpTest, BackOnTheMapDropsOnlyTheMapsCallsAndReturnsToTheTitle)
     driver->advance(5);
     EXPECT_TRUE(othersRan);
     EXPECT_FALSE(mapsRan);
+}
+
+TEST_F(StartUpTest, ALevelStartClearsTheMapAtHalfTheDelayAndSlidesTheBoardAndPanelIn)
+{
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    hd::Display::initLayers();
+    driver->advance(32);
+    hd::Display::switchScreen(hd::Display::GAME_SCREEN, hd::Display::Params{60, 12, {}});
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::GAME_SCREEN);
+    driver->advance(30);
+    EXPECT_TRUE(driver->find("MainPanelMobile"));
+    EXPECT_TRUE(driver->find("mapSprite"));
+    driver->advance(1);
+    EXPECT_FALSE(driver->find("MainPanelMobile"));
+    EXPECT_FALSE(driver->find("mapSprite"));
+    EXPECT_FALSE(hd::Display::getInstance().game());
+    driver->advance(30);
+    const auto& game = hd::Display::getInstance().game();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->level(), 12);
+    EXPECT_TRUE(driver->find("Root3d/GamePanel"));
+    const double resting = hd::Display::getInstance().game_start_pos();
+    EXPECT_NE(game->y(), resting);
+    ASSERT_TRUE(driver->advanceUntil([&] { return game->canShowHelperNow; }, 80));
+    EXPECT_DOUBLE_EQ(game->y(), resting);
+    EXPECT_DOUBLE_EQ(hd::Display::getInstance().gamePanel()->x(), 0);
+
+    // Back in a level pauses it; the map comes back without a title in between.
+    driver->pressBack();
+    EXPECT_TRUE(game->paused());
+    hd::Display::switchScreen(hd::Display::MAP_SCREEN, hd::Display::Params{30, {}, {}});
+    EXPECT_FALSE(hd::Display::getInstance().game());
+    EXPECT_FALSE(driver->find("BubbleMain"));
+    driver->advance(31);
+    EXPECT_TRUE(driver->find("Root3d/mapSprite/Map"));
 }
 
 TEST_F(StartUpTest, ThePlayersRecordIsCutToTheLastLevelAndLaterUpdatesRefreshTheMap)
