@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScenarioDriver.h"
+#include "tests/support/ScenarioDriver.h"
 
 #include "platform/core/Object.h"
 
