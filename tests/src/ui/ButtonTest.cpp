@@ -251,3 +251,36 @@ TEST_F(ButtonTest, AMenuButtonMovesItsIconAndKeepsItsFace)
     touch(Kind::Up, centre);
     EXPECT_EQ(triggered["menu_button"], 1);
 }
+
+TEST_F(ButtonTest, TheFactoryChoosesTheClassByTheSymbolsName)
+{
+    enum class Kind { Plain, Idle, Priced, Check, Menu };
+    struct Case {
+        std::string_view name;
+        Kind kind;
+        bool ownFrames;
+        bool animated;
+    };
+    const Case cases[] = {
+        {"ui.flash::ButtonBottom", Kind::Menu, false, true},
+        {"ui.flash::BaseCheckBox", Kind::Check, false, true},
+        {"ui.flash::BaseCheckBoxMobile", Kind::Check, false, true},
+        {"assets.GUI_mob::ShopBuyButtonGreen", Kind::Priced, false, true},
+        {"BuyExpensiveButton", Kind::Priced, false, true},
+        {"assets.GUI_mob::btnSettings", Kind::Plain, false, true},
+        {"assets.GUI_mob::BaseCheckBoxMusic", Kind::Plain, true, true},
+        {"assets.GUI_mob::BaseCheckBoxMobile", Kind::Plain, true, false},
+        {"assets.GUI_mob::GreenButton", Kind::Idle, false, true},
+    };
+    for (const Case& c : cases) {
+        pf::Ref<Button> made = Button::factory(UIParser::parse("assets.GUI_mob::GreenButton"), c.name);
+        Kind kind = std::dynamic_pointer_cast<BottomMenuButton>(made)  ? Kind::Menu
+                    : std::dynamic_pointer_cast<BaseCheckBox>(made)    ? Kind::Check
+                    : std::dynamic_pointer_cast<ButtonWithPrice>(made) ? Kind::Priced
+                    : std::dynamic_pointer_cast<ButtonAnim>(made)      ? Kind::Idle
+                                                                       : Kind::Plain;
+        EXPECT_EQ(kind, c.kind) << c.name;
+        EXPECT_EQ(made->overrideFrameLabel, !c.ownFrames) << c.name;
+        EXPECT_EQ(made->animated, c.animated) << c.name;
+    }
+}
