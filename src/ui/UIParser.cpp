@@ -102,7 +102,17 @@ StripLayout measure(pf::VectorSymbol& symbol, bool wholePicture, const std::stri
     return layout;
 }
 
-/// Draws the frames one under the other; an empty bitmap when nothing shows.
+/// Copies a frame's picture into the strip, its top at row y.
+void place(const pf::Bitmap& frame, pf::Bitmap& strip, int y)
+{
+    for (int row = 0; row < frame.height() && y + row < strip.height(); ++row) {
+        if (y + row >= 0) {
+            std::copy_n(frame.row(row), std::min(frame.stride(), strip.stride()), strip.row(y + row));
+        }
+    }
+}
+
+/// Draws the frames one under the other, each with the symbol's own filters; an empty bitmap when nothing shows.
 pf::Bitmap paint(pf::VectorSymbol& symbol, bool wholePicture, const StripLayout& layout)
 {
     if (layout.empty) {
@@ -111,13 +121,20 @@ pf::Bitmap paint(pf::VectorSymbol& symbol, bool wholePicture, const StripLayout&
     pf::Bitmap bitmap(layout.width, layout.height);
     double y = 0;
     const pf::Rectangle& b = layout.bounds;
+    const pf::VectorFilters& filters = symbol.filters();
     for (int frame = 1; frame <= layout.frames && y < layout.height; ++frame) {
         if (!wholePicture) {
             symbol.gotoFrame(frame);
         }
-        pf::Matrix matrix =
-            pf::Matrix::scaling(layout.scale, layout.scale).concatenated(pf::Matrix::translation(-b.x, y - b.y));
-        symbol.render(bitmap, matrix, wholePicture);
+        pf::Matrix scale = pf::Matrix::scaling(layout.scale, layout.scale);
+        if (filters.empty()) {
+            symbol.render(bitmap, scale.concatenated(pf::Matrix::translation(-b.x, y - b.y)), wholePicture);
+        } else {
+            pf::Bitmap picture(layout.width, pixelsFor(b.height));
+            symbol.render(picture, scale.concatenated(pf::Matrix::translation(-b.x, -b.y)), wholePicture);
+            filters.applyTo(picture, layout.scale);
+            place(picture, bitmap, static_cast<int>(std::lround(y)));
+        }
         y += b.height + UIParser::MARGIN;
     }
     symbol.gotoFrame(1);

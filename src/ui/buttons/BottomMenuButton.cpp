@@ -26,14 +26,15 @@ void BottomMenuButton::setIcon(const pf::Ref<Container>& icon, const std::string
     _icon = icon;
     pf::Ref<pf::DisplayObjectContainer> holder = iconHolder();
     if (holder) {
-        icon->setPivotX(icon->width() / 2);
-        icon->setPivotY(icon->height() / 2);
+        pf::Rectangle own = icon->getBounds(icon.get());
+        icon->setPivotX(own.x + own.width / 2);
+        icon->setPivotY(own.y + own.height / 2);
         _iconY = static_cast<int>(std::trunc(icon->height() / 2 + offset));
         icon->setX(holder->width() / 2);
         icon->setY(_iconY);
         if (auto sprite = std::dynamic_pointer_cast<pf::Sprite>(holder)) {
-            pf::Rectangle own = sprite->getBounds(sprite.get());
-            sprite->setClipRect(pf::Rectangle{own.x, -ICON_HEADROOM, own.width, own.bottom() + ICON_HEADROOM});
+            pf::Rectangle box = sprite->getBounds(sprite.get());
+            sprite->setClipRect(pf::Rectangle{box.x, -ICON_HEADROOM, box.width, box.bottom() + ICON_HEADROOM});
         }
         holder->addChild(icon);
     }

@@ -3,6 +3,7 @@
 #include "ui/Container.h"
 #include "ui/UIParser.h"
 #include "ui/buttons/BaseCheckBox.h"
+#include "ui/buttons/BottomMenuButton.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/ButtonAnim.h"
 #include "ui/buttons/ButtonWithPrice.h"
@@ -36,7 +37,7 @@ protected:
     {
         row = pf::make<Container>(UIParser::parse("tests::ButtonRow"));
         driver().stage().addChild(row);
-        for (const char* name : {"ok_button", "buy_button", "close_button", "check", "big_button"}) {
+        for (const char* name : {"ok_button", "buy_button", "close_button", "check", "big_button", "menu_button"}) {
             pf::Ref<Button> button = row->getChild<Button>(name);
             button->addEventListener(pf::Event::TRIGGERED, button.get(), [this, name](Button&) { ++triggered[name]; });
         }
@@ -220,4 +221,66 @@ TEST_F(ButtonTest, ATabIsALabelledLayoutThatLeavesTouchesToItsRow)
     EXPECT_EQ(tab->label(), "Бустеры");
     tab->setFrame("2");
     EXPECT_EQ(tab->bg()->texture(), tab->config()->atlas->getTexture("2"));
+}
+
+TEST_F(ButtonTest, AMenuButtonMovesItsIconAndKeepsItsFace)
+{
+    build();
+    auto menu = row->getChild<BottomMenuButton>("menu_button");
+    ASSERT_TRUE(menu);
+    auto icon = pf::make<Container>(UIParser::parse("tests::ThreeFrames"));
+    icon->setScale(0.2);
+    menu->setIcon(icon, "Почта", "will_soon_be", 4);
+    EXPECT_EQ(menu->tfTitle()->text(), "Почта");
+    EXPECT_EQ(menu->hint, "will_soon_be");
+    EXPECT_EQ(icon->parent(), menu->iconHolder().get());
+    EXPECT_EQ(icon->x(), 50);
+    EXPECT_DOUBLE_EQ(icon->pivotX(), 100) << "the pivot is the icon's own centre";
+    int restY = static_cast<int>(icon->y());
+    EXPECT_EQ(restY, 30 + 4);
+
+    touch(Kind::Hover, centreOf("menu_button"));
+    advanceSeconds(0.6);
+    EXPECT_NEAR(icon->y(), restY - BottomMenuButton::ICON_RISE, 1);
+    EXPECT_EQ(menu->tfTitle()->color(), BottomMenuButton::HOVER_TITLE_COLOUR);
+    pf::Point centre = centreOf("menu_button");
+    touch(Kind::Down, centre);
+    advanceSeconds(0.6);
+    EXPECT_NEAR(icon->scaleX(), 0.8, 0.01);
+    EXPECT_DOUBLE_EQ(menu->inner()->scaleX(), 1) << "the face stays put";
+    touch(Kind::Up, centre);
+    EXPECT_EQ(triggered["menu_button"], 1);
+}
+
+TEST_F(ButtonTest, TheFactoryChoosesTheClassByTheSymbolsName)
+{
+    enum class Kind { Plain, Idle, Priced, Check, Menu };
+    struct Case {
+        std::string_view name;
+        Kind kind;
+        bool ownFrames;
+        bool animated;
+    };
+    const Case cases[] = {
+        {"ui.flash::ButtonBottom", Kind::Menu, false, true},
+        {"ui.flash::BaseCheckBox", Kind::Check, false, true},
+        {"ui.flash::BaseCheckBoxMobile", Kind::Check, false, true},
+        {"assets.GUI_mob::ShopBuyButtonGreen", Kind::Priced, false, true},
+        {"BuyExpensiveButton", Kind::Priced, false, true},
+        {"assets.GUI_mob::btnSettings", Kind::Plain, false, true},
+        {"assets.GUI_mob::BaseCheckBoxMusic", Kind::Plain, true, true},
+        {"assets.GUI_mob::BaseCheckBoxMobile", Kind::Plain, true, false},
+        {"assets.GUI_mob::GreenButton", Kind::Idle, false, true},
+    };
+    for (const Case& c : cases) {
+        pf::Ref<Button> made = Button::factory(UIParser::parse("assets.GUI_mob::GreenButton"), c.name);
+        Kind kind = std::dynamic_pointer_cast<BottomMenuButton>(made)  ? Kind::Menu
+                    : std::dynamic_pointer_cast<BaseCheckBox>(made)    ? Kind::Check
+                    : std::dynamic_pointer_cast<ButtonWithPrice>(made) ? Kind::Priced
+                    : std::dynamic_pointer_cast<ButtonAnim>(made)      ? Kind::Idle
+                                                                       : Kind::Plain;
+        EXPECT_EQ(kind, c.kind) << c.name;
+        EXPECT_EQ(made->overrideFrameLabel, !c.ownFrames) << c.name;
+        EXPECT_EQ(made->animated, c.animated) << c.name;
+    }
 }

@@ -117,6 +117,18 @@ TEST_F(UIParserTest, StandardArtDrawsSmallerStripsOfTheSameLayoutSize)
     EXPECT_NEAR(record->atlas->getTexture("done")->height(), 300, 1e-9);
 }
 
+TEST_F(UIParserTest, ASymbolsOwnFiltersAreDrawnIntoItsStrip)
+{
+    LayoutRecordRef record = UIParser::parse("tests::Shadowed");
+    EXPECT_NEAR(record->atlas->getTexture("1")->height(), 120, 1e-9) << "the strip makes room for the shadow";
+    EXPECT_NEAR(record->position.y, -10, 1e-9);
+    pf::Bitmap strip = UIParser::restoreBitmap(instanceOf("tests::Shadowed"), false);
+    // In strip pixels the square spans rows 10 to 110; its shadow reaches 10 further down.
+    EXPECT_EQ(rgb(strip, 60, 60), 0xffffffu);
+    EXPECT_EQ(strip.pixel(60, 115), 0xff000000u);
+    EXPECT_EQ(strip.pixel(60, 5), 0u);
+}
+
 TEST_F(UIParserTest, RecordsAreSharedAndCountedUntilTheLastReleaseFreesThem)
 {
     LayoutRecordRef first = UIParser::parse("tests::ThreeFrames");
