@@ -194,7 +194,8 @@ void BaseBall::moveTo(std::uint32_t column, std::uint32_t row, double /*speedFac
     _triggerAction = action;
     _targetPositionPoint = {column * double(SIZE), row * double(SIZE)};
     _stepA = 0;
-    if (pos().x() == column && pos().y() == row) {
+    // A new piece drops in from one cell above; a leaving ingredient's move to its own cell stays where it is.
+    if (pos().x() == column && pos().y() == row && action == BubbleAction::ADD) {
         setAlpha(0);
         setY(y() - SIZE);
         _stepA = 1.0 / _framesLen;

@@ -9,6 +9,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/storage/Files.h"
+#include "utils/Dim.h"
 #include "utils/TimeoutUtil.h"
 
 #include <sstream>
@@ -29,6 +30,7 @@ void useBuiltArt()
 {
     pf::Files::setAssetsRoot(HD_TEST_INSTALL_FOLDER);
     Root3dAsset::postfixDir = "HD";
+    Dim::HD = true;
 }
 
 ShownBoard::ShownBoard(const std::vector<std::string>& rows)
