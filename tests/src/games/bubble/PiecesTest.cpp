@@ -2,6 +2,7 @@
 
 #include "games/bubble/BoardSounds.h"
 #include "games/bubble/BubbleAction.h"
+#include "games/bubble/animations/BoringMode.h"
 #include "games/bubble/animations/BubbleBallSelector.h"
 #include "games/bubble/animations/CollectItemAnimation.h"
 #include "games/bubble/balls/BallCreator.h"
@@ -15,6 +16,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
+#include "platform/display/TouchEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +326,86 @@ TEST_F(PiecesTest, FlightTimeGrowsWithDistance)
     EXPECT_NEAR(CollectItemAnimation::flightTime(0), 0.12, 1e-9);
     EXPECT_NEAR(CollectItemAnimation::flightTime(300), 0.39, 1e-9);
     EXPECT_NEAR(CollectItemAnimation::flightTime(500), 0.57, 1e-9);
+}
+
+} // namespace
+
+} // namespace hd::test
+
+namespace hd::test {
+
+namespace {
+
+pf::Touch touchOn(BaseBall& piece, pf::TouchPhase phase, pf::Point from, pf::Point to)
+{
+    pf::Touch touch;
+    touch.phase = phase;
+    touch.previousGlobalX = from.x;
+    touch.previousGlobalY = from.y;
+    touch.globalX = to.x;
+    touch.globalY = to.y;
+    touch.target = piece.self<pf::DisplayObject>();
+    return touch;
+}
+
+TEST_F(PiecesTest, TouchesBecomeATapAndAtMostOneSwipe)
+{
+    struct Case {
+        const char* name;
+        std::vector<pf::Point> drag;
+        bool release;
+        std::vector<std::string> calls;
+    };
+    // The piece is 71 wide: a third is 23.7, a quarter 17.75.
+    const std::vector<Case> cases = {
+        {"drag past a third to the left", {{-10, 0}, {-25, 0}, {-40, 0}}, true, {"tap", "swipe -1 0"}},
+        {"release after a fifth of the width", {{-20, 0}}, true, {"tap", "swipe -1 0"}},
+        {"release after less than a quarter", {{0, 10}}, true, {"tap"}},
+        {"diagonal, equal both ways", {{30, 30}}, false, {"tap", "swipe 0 1"}},
+    };
+    for (const Case& each : cases) {
+        ShownBoard board(PLAIN);
+        pf::Ref<BaseBall> piece = BaseBall::of(board.ball(3, 3));
+        std::vector<std::string> calls;
+        int counted = 0;
+        piece->onMouseDown(
+            [&calls](BaseBall&, bool swipe, int dx, int dy) {
+                calls.push_back(swipe ? "swipe " + std::to_string(dx) + " " + std::to_string(dy) : "tap");
+            },
+            [&counted] { ++counted; });
+        const pf::Point start = piece->localToGlobal({35, 35});
+        pf::Point at = start;
+        pf::TouchEvent began({touchOn(*piece, pf::TouchPhase::Began, at, at)});
+        piece->dispatchEvent(began);
+        for (const pf::Point& offset : each.drag) {
+            const pf::Point next{start.x + offset.x * board.layer().scaleX(), start.y + offset.y};
+            pf::TouchEvent moved({touchOn(*piece, pf::TouchPhase::Moved, at, next)});
+            piece->dispatchEvent(moved);
+            at = next;
+        }
+        if (each.release) {
+            pf::TouchEvent ended({touchOn(*piece, pf::TouchPhase::Ended, at, at)});
+            piece->dispatchEvent(ended);
+        }
+        EXPECT_EQ(calls, each.calls) << each.name;
+        EXPECT_EQ(counted, 1) << each.name;
+    }
+}
+
+TEST_F(PiecesTest, BoringModeBlinksOnlyRestingPlainPieces)
+{
+    ShownBoard board(PLAIN);
+    auto mode = pf::make<BoringMode>();
+    mode->start(board.layer(), [&board]() -> const CellList& { return board.getFieldCells(); });
+    EXPECT_TRUE(mode->isOn());
+    board.frame(200);
+    int blinking = 0;
+    for (IBubbleCell* cell : board.getFieldCells()) {
+        blinking += BaseBall::of(cell->ball())->currentImage()->animationType() == BallImage::ANIMATION_BORING;
+    }
+    EXPECT_GT(blinking, 0);
+    mode->finish();
+    EXPECT_FALSE(mode->isOn());
 }
 
 } // namespace
