@@ -1,5 +1,6 @@
 #include "ShownBoard.h"
 
+#include "GlContext.h"
 #include "games/bubble/animations/BubbleBallSelector.h"
 #include "games/bubble/balls/BallCreator.h"
 #include "games/bubble/balls/BallImage.h"
@@ -78,6 +79,10 @@ TEST(BoardPicture, EveryPieceAndBlockerReadsInPortraitAndLandscape)
 {
     const std::filesystem::path folder = std::filesystem::path(HD_TEST_OUTPUT_FOLDER) / "screenshots";
     std::filesystem::create_directories(folder);
+    {
+        // Keeps the drawing library loaded for the run, so that the leak checker can read the driver's own stacks.
+        GlContext loaded(8, 8);
+    }
     for (auto [width, height, name] :
          {std::tuple{720, 1280, "board_portrait.png"}, std::tuple{1280, 720, "board_landscape.png"}}) {
         ScenarioDriver::Options options;
