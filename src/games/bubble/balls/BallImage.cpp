@@ -273,7 +273,8 @@ void BallImage::onBlinkComplete()
 
 void BallImage::stopAnimation()
 {
-    if (_mcCurrent && _mcCurrent->isPlaying()) {
+    // A clip that played once to its end (the caterpillar's growth) keeps its last frame.
+    if (_mcCurrent && _mcCurrent->isPlaying() && !_mcCurrent->isComplete()) {
         _mcCurrent->stop();
         _mcCurrent->removeEventListener(pf::Event::COMPLETE, this, &BallImage::onBlinkComplete);
         _mcCurrent->removeFromParent();

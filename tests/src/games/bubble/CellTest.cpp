@@ -6,6 +6,8 @@
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 
+#include "platform/display/Stage.h"
+
 #include <gtest/gtest.h>
 
 namespace hd::test {
@@ -152,6 +154,24 @@ TEST_F(CellTest, VulnerabilityTests)
     EXPECT_FALSE(BubbleCell::isVulnerableToMushroom(board.cell(6, 7)));
     EXPECT_FALSE(BubbleCell::isVulnerableToSuperPepper(board.cell(3, 7))) << "frozen";
     EXPECT_TRUE(BubbleCell::isVulnerableToSuperPepper(board.cell(0, 0)));
+}
+
+TEST_F(CellTest, PickedBloomFliesToTheFlowerGoal)
+{
+    ShownBoard board(PLAIN);
+    TestServices services;
+    board.stage().addChild(services.hud);
+    BubbleCell::boardLayer = board.layer().self<pf::Sprite>();
+    BubbleCell& cell = board.cell(2, 5);
+    cell.setBall(nullptr);
+    cell.changeType(IBubbleCell::BLOCKED_FLOWER_3X);
+    cell.upgradeCellType();
+    EXPECT_EQ(cell.getType(), IBubbleCell::OPEN);
+    EXPECT_EQ(services.flying.size(), 1u) << "the end-of-level test waits for it";
+    EXPECT_EQ(services.flowers, 0) << "counted only when it arrives";
+    board.frame(30);
+    EXPECT_EQ(services.flowers, 1);
+    EXPECT_EQ(services.hud->numChildren(), 0) << "the picture is gone";
 }
 
 TEST_F(CellTest, CollectingAnEmptyCellClearsItsSnowOnly)

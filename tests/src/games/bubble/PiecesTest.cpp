@@ -252,6 +252,15 @@ TEST_F(PiecesTest, BoringBlinkPlaysOnceAndWormTransformHoldsItsLastFrame)
     board.layer().addChild(worm);
     board.frame(60);
     EXPECT_EQ(worm->mcCurrent()->currentFrame(), worm->mcCurrent()->numFrames() - 1);
+    worm->stopAnimation();
+    EXPECT_EQ(worm->mcCurrent()->currentFrame(), worm->mcCurrent()->numFrames() - 1) << "as after a hint jump";
+
+    auto super = pf::make<BallImage>(3, 15, BallImage::ANIMATION_IDLE, false);
+    board.layer().addChild(super);
+    board.frame(7);
+    super->stopAnimation();
+    board.frame(7);
+    EXPECT_EQ(super->mcCurrent()->currentFrame(), 0) << "a super vegetable stands still after a hint jump";
 }
 
 TEST_F(PiecesTest, BadgeRebuildsOnlyWhenItsValueChanges)
