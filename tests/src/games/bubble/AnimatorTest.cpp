@@ -291,3 +291,42 @@ TEST_F(AnimatorTest, DumpNamesEveryPart)
 } // namespace
 
 } // namespace hd::test
+
+#include "games/bubble/trajectory/BallTrajectory.h"
+
+namespace hd::test {
+
+namespace {
+
+TEST_F(AnimatorTest, TrajectoryWaitsForItsPackThenPlaysAndReportsTheMove)
+{
+    ShownBoard board(PLAIN);
+    BallRef piece = board.ball(5, 1);
+    auto path = pf::make<BallTrajectory>(piece, 2);
+    path->addItem("move", BubblePosition(5, 2));
+    path->addItem();
+    EXPECT_EQ(path->items().back().toString(), "{x:5,y:2}") << "a wait repeats the last target";
+    path->addItem("jump");
+    path->play();
+    path->play();
+    EXPECT_DOUBLE_EQ(BaseBall::of(piece)->y(), 71) << "nothing moves before its pack";
+    auto move = record(BubbleAction::MOVE, BubblePosition(5, 1), BubblePosition(5, 2));
+    move->manualBall = piece;
+    move->trajectory = path;
+    BubbleAnimator::addActionsPack({move});
+    EXPECT_EQ(BubbleAnimator::keysInProcess(), std::vector<std::string>{"move{x:5,y:2}"});
+    ASSERT_GT(board.framesUntilNextStep(), 0);
+    // The closing bounce ends a twentieth of a cell low; the board puts every piece back on its cell when it unlocks.
+    EXPECT_DOUBLE_EQ(BaseBall::of(piece)->y(), 2 * 71.0 + 3);
+    EXPECT_EQ(board.ball(5, 2), piece);
+
+    auto empty = pf::make<BallTrajectory>(board.ball(0, 0));
+    auto still = record(BubbleAction::MOVE, BubblePosition(0, 0), BubblePosition(0, 0));
+    still->trajectory = empty;
+    BubbleAnimator::addActionsPack({still});
+    EXPECT_EQ(board.nextSteps, 2) << "a path without items reports at once";
+}
+
+} // namespace
+
+} // namespace hd::test
