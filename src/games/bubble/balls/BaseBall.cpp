@@ -80,7 +80,7 @@ constexpr JumpStep JUMP_STEPS[] = {
 
 } // namespace
 
-BaseBall::BaseBall(BallRef model) : _model(std::move(model)) {}
+BaseBall::BaseBall(BallRef model) : _raw(model.get()), _weakModel(model) {}
 
 BaseBall::~BaseBall() = default;
 
@@ -108,7 +108,7 @@ void BaseBall::construct()
 {
     setPosition(pos().x() * double(SIZE), pos().y() * double(SIZE));
     addEventListener(pf::Event::ADDED_TO_STAGE, this, &BaseBall::onAddedToStage);
-    _model->onExtraValueChanged = pf::weak(this, &BaseBall::onExtraValueChanged);
+    m().onExtraValueChanged = pf::weak(this, &BaseBall::onExtraValueChanged);
 }
 
 void BaseBall::onAddedToStage()
@@ -118,13 +118,17 @@ void BaseBall::onAddedToStage()
     }
     _shown = true;
     _destroyed = false;
-    _model->heldView.reset();
+    // From its first showing on the picture holds its model.
+    _model = _weakModel.lock();
+    if (_model) {
+        _model->heldView.reset();
+    }
     if (!_currentImage) {
         draw(BallImage::ANIMATION_IDLE);
     }
-    const std::uint32_t late = _model->lateSubType();
+    const std::uint32_t late = m().lateSubType();
     if (late != BallModel::DEFAULT && late != getSubType()) {
-        _model->doLateTransform(BallModel::DEFAULT);
+        m().doLateTransform(BallModel::DEFAULT);
         doTransform(late, false);
     }
     addEventListener(pf::Event::REMOVED_FROM_STAGE, this, &BaseBall::onRemovedFromStage);
@@ -268,7 +272,7 @@ void BaseBall::report(std::string_view action)
     data.x = pos().x();
     data.y = pos().y();
     data.gridIdx = pos().gridIdx();
-    data.obj = _model;
+    data.obj = model();
     data.actionType = action;
     data.debug = "finalizeBubbleAction : " + toString();
     BubbleAnimator::dispatchBubbleEvent(BubbleEvent::BUBBLE_ACTION_COMPLETE, data);
@@ -280,12 +284,12 @@ void BaseBall::collect(int delay)
         pf::Timer::after(delay * 10.0, pf::keep(this, [](BaseBall& self) { self.collect(0); }));
         return;
     }
-    _model->onCollected();
+    m().onCollected();
     queueReport(COLLECT_REPORT_FRAMES, BubbleAction::COLLECT);
     // Every kind leaves the same way: the special kinds have no collect picture that would tell when it ends.
     BoardServices* services = BoardServices::current();
     if (services && parent() && services->checkTypeRequiredForQuest(type())) {
-        services->registerFlyingToCounterElement(_model.get());
+        services->registerFlyingToCounterElement(_raw);
         auto flight = pf::make<CollectItemAnimation>(self<BaseBall>(), services->getCounterPosition(type()));
         flight->addEventListener(pf::Event::COMPLETE, this, &BaseBall::leaveBoard);
         flight->start(collectDelay);
@@ -323,7 +327,7 @@ void BaseBall::leaveBoard()
     if (services->isBossMode() && services->checkTypeRequiredForQuest(type())) {
         BoardSounds::play("veg_hit_v2");
     }
-    services->addCollectedItem(*_model);
+    services->addCollectedItem(m());
 }
 
 void BaseBall::startExtraTimeFlight()
@@ -373,7 +377,7 @@ void BaseBall::raiseToTop()
 void BaseBall::doTransform(std::uint32_t subtype, bool report)
 {
     hideHint();
-    const std::uint32_t taken = _model->applyTransform(subtype);
+    const std::uint32_t taken = m().applyTransform(subtype);
     if (subtype == BallModel::SUPERBOMB) {
         BoardSounds::play("transformToSuperBomb");
         putOnAura(BallModel::SUPERBOMB);
@@ -676,7 +680,7 @@ void BaseBall::refreshBadge()
 
 pf::Ref<pf::DisplayObject> BaseBall::setBonusTime(int seconds)
 {
-    _model->bonusTime = seconds;
+    m().bonusTime = seconds;
     ensureBadge();
     pf::Ref<pf::DisplayObject> taken = _extraValueCounter->getChildByName(BONUS_TIME_NAME);
     if (taken) {
@@ -732,7 +736,7 @@ void BaseBall::startFlightToCounter()
         fade->start();
         return;
     }
-    services->registerFlyingToCounterElement(_model.get());
+    services->registerFlyingToCounterElement(_raw);
     auto flight = pf::make<CollectItemAnimation>(self<BaseBall>(), services->getCounterPosition(type()));
     flight->addEventListener(pf::Event::COMPLETE, this, &BaseBall::leaveBoard);
     flight->start();

@@ -4,6 +4,7 @@
 #include "platform/display/Sprite.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -52,26 +53,27 @@ public:
     /// The picture if the model has one.
     static pf::Ref<BaseBall> existing(const BallModel& model);
 
-    const BallRef& model() const { return _model; }
-    int type() const { return _model->type(); }
-    void setType(int type) { _model->setType(type); }
-    std::uint32_t getSubType() const { return _model->getSubType(); }
-    void setSubType(std::uint32_t subtype) { _model->setSubType(subtype); }
-    const BubblePosition& pos() const { return _model->pos(); }
-    void setPos(std::uint32_t x, std::uint32_t y) { _model->setPos(x, y); }
-    int extraValue() const { return _model->extraValue(); }
-    void setExtraValue(int value) { _model->setExtraValue(value); }
-    int extraValuePermanent() const { return _model->extraValuePermanent(); }
-    void setExtraValuePermanent(int value) { _model->setExtraValuePermanent(value); }
-    int extraValueTotal() const { return _model->extraValueTotal(); }
-    int bonusTime() const { return _model->bonusTime; }
+    /// The piece's model; it outlives the picture that shows it.
+    BallRef model() const { return _model ? _model : _weakModel.lock(); }
+    int type() const { return m().type(); }
+    void setType(int type) { m().setType(type); }
+    std::uint32_t getSubType() const { return m().getSubType(); }
+    void setSubType(std::uint32_t subtype) { m().setSubType(subtype); }
+    const BubblePosition& pos() const { return m().pos(); }
+    void setPos(std::uint32_t x, std::uint32_t y) { m().setPos(x, y); }
+    int extraValue() const { return m().extraValue(); }
+    void setExtraValue(int value) { m().setExtraValue(value); }
+    int extraValuePermanent() const { return m().extraValuePermanent(); }
+    void setExtraValuePermanent(int value) { m().setExtraValuePermanent(value); }
+    int extraValueTotal() const { return m().extraValueTotal(); }
+    int bonusTime() const { return m().bonusTime; }
     /// Shows "+seconds" on the badge (none for 0); answers the text it took away, if any.
     pf::Ref<pf::DisplayObject> setBonusTime(int seconds);
-    int score() const { return _model->score; }
-    const pf::Point& wheelDirection() const { return _model->wheelDirection; }
+    int score() const { return m().score; }
+    const pf::Point& wheelDirection() const { return m().wheelDirection; }
     /// Milliseconds before a collect starts its animation; nothing sets another.
     double collectDelay = 0;
-    std::string toString() const { return _model->toString(); }
+    std::string toString() const { return m().toString(); }
 
     const pf::Ref<BallImage>& currentImage() const { return _currentImage; }
     const pf::Ref<ExtraValueCounter>& extraValueCounter() const { return _extraValueCounter; }
@@ -97,7 +99,7 @@ public:
     virtual void collect(int delay = 0);
     void hideIngridentOnBottom();
     virtual void upgrade(double delayMs = 0);
-    void doLateTransform(std::uint32_t subtype) { _model->doLateTransform(subtype); }
+    void doLateTransform(std::uint32_t subtype) { m().doLateTransform(subtype); }
     virtual void doTransform(std::uint32_t subtype, bool report = true);
     void addContusion();
     void showHint();
@@ -124,6 +126,14 @@ protected:
     void startFlightToCounter();
 
 private:
+    /// The model, alive while the picture is: a picture not yet shown is held by its model, never the reverse.
+    BallModel& m() const
+    {
+        if (!_model && _weakModel.expired()) {
+            throw std::logic_error("a piece's picture used after its model was dropped");
+        }
+        return *_raw;
+    }
     void onAddedToStage();
     void onRemovedFromStage();
     void onEnterFrame();
@@ -139,6 +149,8 @@ private:
     void endJump();
     void queueReport(int frames, std::string_view action);
 
+    BallModel* _raw;
+    pf::WeakRef<BallModel> _weakModel;
     BallRef _model;
     pf::Ref<BallImage> _currentImage;
     pf::Ref<pf::MovieClip> _mcContusion;

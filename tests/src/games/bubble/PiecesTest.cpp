@@ -263,6 +263,26 @@ TEST_F(PiecesTest, BoringBlinkPlaysOnceAndWormTransformHoldsItsLastFrame)
     EXPECT_EQ(super->mcCurrent()->currentFrame(), 0) << "a super vegetable stands still after a hint jump";
 }
 
+TEST_F(PiecesTest, PictureAndModelNeverHoldEachOtherInACircle)
+{
+    pf::WeakRef<BaseBall> unshown;
+    {
+        BallRef model = BallCreator::createBall(2);
+        unshown = BaseBall::of(model);
+        EXPECT_EQ(BaseBall::of(model), unshown.lock()) << "one picture per model";
+    }
+    EXPECT_TRUE(unshown.expired()) << "a piece never shown goes with its model";
+
+    ShownBoard board(PLAIN);
+    pf::WeakRef<BallModel> model = board.ball(1, 1);
+    pf::Ref<BaseBall> shown = BaseBall::of(board.ball(1, 1));
+    board.cell(1, 1).setBall(nullptr);
+    EXPECT_FALSE(model.expired()) << "a shown picture holds its model";
+    shown->removeFromParent(true);
+    shown.reset();
+    EXPECT_TRUE(model.expired());
+}
+
 TEST_F(PiecesTest, BadgeRebuildsOnlyWhenItsValueChanges)
 {
     auto badge = pf::make<ExtraValueCounter>();
