@@ -4,8 +4,8 @@
 #include "games/bubble/balls/IngridientBall.h"
 #include "platform/core/Random.h"
 #include "utils/EncodedVars.h"
+#include "utils/JsonRead.h"
 #include "utils/Log.h"
-#include "utils/LooseJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +13,28 @@ namespace hd {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+/// A member that is there and not null.
+const Json* memberOf(const Json& object, std::string_view key)
+{
+    const Json* value = JsonRead::find(object, key);
+    return value && !value->is_null() ? value : nullptr;
+}
+
+std::optional<std::string> textOf(const Json& object, std::string_view key)
+{
+    const Json* value = memberOf(object, key);
+    return value ? std::optional<std::string>(JsonRead::toText(*value)) : std::nullopt;
+}
+
+/// A decimal key of the file ("3", "81"), when it is one.
+std::optional<int> keyNumber(const std::string& key)
+{
+    long long number = 0;
+    if (!JsonRead::idNumber(key, number)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
 
 std::shared_ptr<Json>& levelTable()
 {
@@ -53,7 +74,7 @@ std::shared_ptr<Json> parsedOrEmpty(const std::function<Json()>& parse, std::str
 
 std::optional<Game::Map> mapOf(const Json& object, std::string_view key)
 {
-    const Json* value = LooseJson::member(object, key);
+    const Json* value = memberOf(object, key);
     if (!value || !value->is_array()) {
         return std::nullopt;
     }
@@ -64,7 +85,7 @@ std::optional<Game::Map> mapOf(const Json& object, std::string_view key)
             continue;
         }
         for (std::size_t column = 0; column < 8 && column < line.size(); ++column) {
-            map[row][column] = LooseJson::integer(line[column]).value_or(0);
+            map[row][column] = JsonRead::toInt(line[column]);
         }
     }
     return map;
@@ -78,10 +99,9 @@ std::vector<std::pair<int, int>> countsOf(const Json& object)
         return counts;
     }
     for (auto it = object.begin(); it != object.end(); ++it) {
-        auto key = LooseJson::integer(Json(it.key()));
-        auto count = LooseJson::integer(it.value());
-        if (key && count) {
-            counts.emplace_back(*key, *count);
+        auto key = keyNumber(it.key());
+        if (key) {
+            counts.emplace_back(*key, JsonRead::toInt(it.value()));
         }
     }
     return counts;
@@ -92,12 +112,7 @@ std::optional<pf::Point> cellPoint(const Json& cell)
     if (!cell.is_array() || cell.size() < 2) {
         return std::nullopt;
     }
-    auto x = LooseJson::number(cell[0]);
-    auto y = LooseJson::number(cell[1]);
-    if (!x || !y) {
-        return std::nullopt;
-    }
-    return pf::Point{*x, *y};
+    return pf::Point{JsonRead::toNumber(cell[0]), JsonRead::toNumber(cell[1])};
 }
 
 bool rowEmpty(const Game::Map& map, int row)
@@ -150,35 +165,34 @@ Game::~Game() = default;
 
 void Game::readMembers(const Json& object)
 {
-    level = LooseJson::intOf(object, "id");
-    type = LooseJson::textOf(object, "type").value_or("");
-    maxMoves = LooseJson::intOf(object, "moveLimit");
-    timeLimit = LooseJson::intOf(object, "timeLimit");
-    if (const Json* chances = LooseJson::member(object, "elementsChances"); chances && chances->is_object()) {
+    level = JsonRead::intAt(object, "id");
+    type = JsonRead::textAt(object, "type");
+    maxMoves = JsonRead::intAt(object, "moveLimit");
+    timeLimit = JsonRead::intAt(object, "timeLimit");
+    if (const Json* chances = memberOf(object, "elementsChances"); chances && chances->is_object()) {
         elementsChances.emplace();
         for (auto it = chances->begin(); it != chances->end(); ++it) {
-            auto code = LooseJson::integer(Json(it.key()));
-            auto weight = LooseJson::number(it.value());
-            if (code && weight) {
-                elementsChances->emplace_back(*code, *weight);
+            auto code = keyNumber(it.key());
+            if (code) {
+                elementsChances->emplace_back(*code, JsonRead::toNumber(it.value()));
             }
         }
     }
-    if (const Json* targets = LooseJson::member(object, "scoreTargets"); targets && targets->is_array()) {
+    if (const Json* targets = memberOf(object, "scoreTargets"); targets && targets->is_array()) {
         std::array<int, 3> marks{};
         for (std::size_t i = 0; i < 3 && i < targets->size(); ++i) {
-            marks[i] = LooseJson::integer((*targets)[i]).value_or(0);
+            marks[i] = JsonRead::toInt((*targets)[i]);
         }
         scoreTargets = marks;
     }
-    if (const Json* goals = LooseJson::member(object, "ingredientsForCompleteQuest")) {
+    if (const Json* goals = memberOf(object, "ingredientsForCompleteQuest")) {
         ingredientsForCompleteQuest = countsOf(*goals);
     }
-    reflectGen = LooseJson::intOf(object, "reflectGen");
-    questballGen = LooseJson::intOf(object, "questballGen");
-    bombGen = LooseJson::intOf(object, "bombGen") == 1;
-    bombTimer = LooseJson::intOf(object, "bombTimer");
-    if (const Json* pairs = LooseJson::member(object, "portals"); pairs && pairs->is_array()) {
+    reflectGen = JsonRead::intAt(object, "reflectGen");
+    questballGen = JsonRead::intAt(object, "questballGen");
+    bombGen = JsonRead::intAt(object, "bombGen") == 1;
+    bombTimer = JsonRead::intAt(object, "bombTimer");
+    if (const Json* pairs = memberOf(object, "portals"); pairs && pairs->is_array()) {
         for (const Json& pair : *pairs) {
             if (!pair.is_array() || pair.size() < 2) {
                 continue;
@@ -198,52 +212,48 @@ void Game::readMembers(const Json& object)
     suggestCord_step2 = mapOf(object, "suggestCord_step2");
     suggestCord_step3 = mapOf(object, "suggestCord_step3");
     suggestCord_step4 = mapOf(object, "suggestCord_step4");
-    helper_step1_text = LooseJson::textOf(object, "helper_step1_text");
-    helper_step2_text = LooseJson::textOf(object, "helper_step2_text");
-    helper_step3_text = LooseJson::textOf(object, "helper_step3_text");
-    helper_step4_text = LooseJson::textOf(object, "helper_step4_text");
-    if (const Json* gui = LooseJson::member(object, "helper_elementsGUI"); gui && gui->is_object()) {
+    helper_step1_text = textOf(object, "helper_step1_text");
+    helper_step2_text = textOf(object, "helper_step2_text");
+    helper_step3_text = textOf(object, "helper_step3_text");
+    helper_step4_text = textOf(object, "helper_step4_text");
+    if (const Json* gui = memberOf(object, "helper_elementsGUI"); gui && gui->is_object()) {
         helper_elementsGUI.emplace();
         for (auto it = gui->begin(); it != gui->end(); ++it) {
-            auto step = LooseJson::integer(Json(it.key()));
+            auto step = keyNumber(it.key());
             if (!step || !it.value().is_object()) {
                 continue;
             }
             std::vector<std::string>& parts = (*helper_elementsGUI)[*step];
             for (const Json& part : it.value()) {
-                if (auto name = LooseJson::text(part)) {
-                    parts.push_back(*name);
-                }
+                parts.push_back(JsonRead::toText(part));
             }
         }
     }
-    if (const Json* cat = LooseJson::member(object, "helper_cat"); cat && cat->is_object()) {
+    if (const Json* cat = memberOf(object, "helper_cat"); cat && cat->is_object()) {
         helper_cat.emplace();
         for (const auto& [step, corner] : countsOf(*cat)) {
             (*helper_cat)[step] = corner;
         }
     }
-    hasSandWorm = LooseJson::intOf(object, "sandWorm");
-    if (const Json* wants = LooseJson::member(object, "baskets"); wants && wants->is_object()) {
+    hasSandWorm = JsonRead::intAt(object, "sandWorm");
+    if (const Json* wants = memberOf(object, "baskets"); wants && wants->is_object()) {
         baskets.emplace();
         for (auto it = wants->begin(); it != wants->end(); ++it) {
             (*baskets)[it.key()] = countsOf(it.value());
         }
     }
-    if (const Json* bombs = LooseJson::member(object, "cherryBombs"); bombs && bombs->is_object()) {
+    if (const Json* bombs = memberOf(object, "cherryBombs"); bombs && bombs->is_object()) {
         cherryBombs.emplace();
         for (auto it = bombs->begin(); it != bombs->end(); ++it) {
-            if (auto countdown = LooseJson::integer(it.value())) {
-                (*cherryBombs)[it.key()] = *countdown;
-            }
+            (*cherryBombs)[it.key()] = JsonRead::toInt(it.value());
         }
     }
-    cherryBombsMax = LooseJson::intOf(object, "cherryBombsMax");
-    cherryBombTime = LooseJson::intOf(object, "cherryBombTime", DEFAULT_CHERRY_BOMB_TIME);
-    throwSnowPeriod = LooseJson::intOf(object, "throwSnowPeriod");
-    throwSnowBalls = LooseJson::realOf(object, "throwSnowBalls");
-    ingredientsOnScreenMin = LooseJson::intOf(object, "numIngredientsOnScreen");
-    ingredientSpawnDensity = LooseJson::intOf(object, "ingredientSpawnDensity");
+    cherryBombsMax = JsonRead::intAt(object, "cherryBombsMax");
+    cherryBombTime = JsonRead::intAt(object, "cherryBombTime", DEFAULT_CHERRY_BOMB_TIME);
+    throwSnowPeriod = JsonRead::intAt(object, "throwSnowPeriod");
+    throwSnowBalls = JsonRead::numberAt(object, "throwSnowBalls");
+    ingredientsOnScreenMin = JsonRead::intAt(object, "numIngredientsOnScreen");
+    ingredientSpawnDensity = JsonRead::intAt(object, "ingredientSpawnDensity");
 }
 
 void Game::computeEmptyEdges()
@@ -298,11 +308,11 @@ void Game::setTimeLeft(int seconds)
 void Game::resetIngredients()
 {
     ingredients.clear();
-    const Json* down = LooseJson::member(*currentLevelObj, "ingredientsForDown");
+    const Json* down = memberOf(*currentLevelObj, "ingredientsForDown");
     if (!down || !down->is_array() || down->empty()) {
         return;
     }
-    const int need = LooseJson::integer((*down)[0]).value_or(0);
+    const int need = JsonRead::toInt((*down)[0]);
     ingredients[IngridientBall::IDS[0]] = IngredientEntry{need, 0, need};
 }
 

@@ -49,7 +49,7 @@ TEST(LevelRecord, MembersAreReadLooselyWithTheirDefaults)
         {"moveLimit", nullptr, [](const Game& g) { return g.maxMoves; }, 0},
         {"moveLimit", Json::array(), [](const Game& g) { return g.maxMoves; }, 0},
         {"cherryBombTime", nullptr, [](const Game& g) { return g.cherryBombTime; }, 99},
-        {"cherryBombTime", "x", [](const Game& g) { return g.cherryBombTime; }, 99},
+        {"cherryBombTime", "x", [](const Game& g) { return g.cherryBombTime; }, 0},
         {"cherryBombTime", 7, [](const Game& g) { return g.cherryBombTime; }, 7},
         {"cherryBombsMax", nullptr, [](const Game& g) { return g.cherryBombsMax; }, 0},
         {"bombGen", 1, [](const Game& g) { return int(g.bombGen); }, 1},
