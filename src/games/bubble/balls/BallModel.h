@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace hd {
@@ -115,9 +117,21 @@ public:
     /// The direction a wheel rolls, set when it is mixed with another piece.
     pf::Point wheelDirection;
 
+    // The piece's picture side, which no rule reads: the picture holds the piece from its first showing on, and
+    // the piece holds its picture until then, so that neither keeps the other alive in a circle.
+    std::shared_ptr<void> heldView;
+    std::weak_ptr<void> view;
+    /// Told the total before, after either extra value changed.
+    std::function<void(int)> onExtraValueChanged;
+
 protected:
     /// Called after either extra value changed, with the total before; the picture shows the badge from here.
-    virtual void extraValueChanged(int /*oldTotal*/) {}
+    virtual void extraValueChanged(int oldTotal)
+    {
+        if (onExtraValueChanged) {
+            onExtraValueChanged(oldTotal);
+        }
+    }
 
 private:
     int _type = 0;

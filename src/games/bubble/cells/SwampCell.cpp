@@ -1,0 +1,73 @@
+#include "games/bubble/cells/SwampCell.h"
+
+#include "games/bubble/balls/BallImage.h"
+#include "games/bubble/balls/BaseBall.h"
+#include "modules/Root3dAsset.h"
+#include "platform/core/Random.h"
+#include "platform/display/Image.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/TextureAtlas.h"
+#include "platform/display/Tween.h"
+
+#include <numbers>
+
+namespace hd {
+
+namespace {
+
+struct Bush {
+    std::string_view frame;
+    double sway; // in turns of pi
+    double period;
+};
+
+constexpr Bush BUSHES[] = {
+    {"swamp_bush_back", 0.02, 3}, {"swamp_bush_middle", 0.015, 2.5}, {"swamp_bush_front", 0.01, 2}};
+
+} // namespace
+
+void SwampCell::construct()
+{
+    pf::Ref<pf::TextureAtlas> atlas = Root3dAsset::getAtlas(Root3dAsset::ATLAS_CRYSTALS_MAIN);
+    if (!atlas) {
+        return;
+    }
+    for (const Bush& bush : BUSHES) {
+        pf::Ref<pf::Texture> frame = atlas->getTexture(bush.frame);
+        if (!frame) {
+            continue;
+        }
+        auto layer = pf::make<pf::Image>(frame);
+        layer->setPivotX(frame->width() / 2);
+        layer->setPivotY(frame->height());
+        layer->setScale(BUSH_SCALE / BallImage::TEXTURE_SCALE_ATLAS_MAIN);
+        layer->setPosition(BaseBall::CENTRE, BaseBall::SIZE);
+        layer->setRotation(-bush.sway * std::numbers::pi);
+        layer->setTouchable(false);
+        addChild(layer);
+        auto sway = pf::Juggler::main().tween(layer, bush.period, {{"rotation", bush.sway * std::numbers::pi}},
+                                              pf::Transitions::EASE_IN_OUT, pf::Random::decor().next());
+        sway->setReverse(true);
+        sway->setRepeatCount(0);
+    }
+}
+
+void SwampCell::playRemove(std::function<void()> done)
+{
+    auto call = std::make_shared<std::function<void()>>(std::move(done));
+    pf::Juggler::main().tween(self<SwampCell>(), REMOVE_TIME,
+                              {{"scaleX", REMOVE_SCALE}, {"scaleY", REMOVE_SCALE}, {"alpha", 0}},
+                              pf::Transitions::LINEAR, 0, pf::keep(this, [call](SwampCell& self) {
+                                  for (const auto& child : self.children()) {
+                                      pf::Juggler::main().removeTweens(child.get());
+                                  }
+                                  self.removeFromParent(true);
+                                  if (*call) {
+                                      auto once = std::move(*call);
+                                      *call = nullptr;
+                                      once();
+                                  }
+                              }));
+}
+
+} // namespace hd
