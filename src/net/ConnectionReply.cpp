@@ -63,6 +63,12 @@ bool copiedEvenWhenZero(std::string_view field)
     return field == "life" || field == "coins";
 }
 
+/// The open level and the lives limit are never below 1.
+bool mustBePositive(std::string_view field)
+{
+    return field == "level" || field == "max_life";
+}
+
 /// Merges the reply's player and lists into the local save. Values of a shape that cannot be a number are left out,
 /// so that no reply can spoil the save's figures.
 void mergeIntoSave(const Json& reply)
@@ -72,7 +78,8 @@ void mergeIntoSave(const Json& reply)
         Json& saved = local["user"];
         for (const char* field : NUMBER_FIELDS) {
             const Json* value = find(*user, field);
-            if (!value || !isNumber(*value) || (!copiedEvenWhenZero(field) && !truthy(*value))) {
+            if (!value || !isNumber(*value) || (!copiedEvenWhenZero(field) && !truthy(*value)) ||
+                (mustBePositive(field) && toInt(*value) <= 0)) {
                 continue;
             }
             saved[field] = *value;
