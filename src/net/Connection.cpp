@@ -1,5 +1,6 @@
 #include "net/Connection.h"
 
+#include "Res.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
 #include "data/SeedPacksList.h"
@@ -10,7 +11,6 @@
 #include "net/ServerLoader.h"
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/ZelSocApi.h"
-#include "Res.h"
 #include "utils/Log.h"
 #include "utils/Timestamp.h"
 
@@ -85,7 +85,8 @@ pf::EventDispatcher& Connection::GLOBAL_DISPATCHER()
 void Connection::getUrlsFromJson(std::string_view text)
 {
     Json config = parse(text.empty() ? std::string_view(Res::mob_urls().value_or("")) : text);
-    if (!config.is_object() || !find(config, "store_links") || !find(config, "soc") || !find(config, "soc_connections")) {
+    if (!config.is_object() || !find(config, "store_links") || !find(config, "soc") ||
+        !find(config, "soc_connections")) {
         Log::w("getUrlsFromJson:: the configuration is incomplete");
         return;
     }
@@ -175,9 +176,9 @@ void Connection::resetForTests()
     levelData = nullptr;
     _callback = {};
     startLevelBeenCalled = false;
-    for (std::string* address : {&SOCIAL_BACKEND_OK, &SOCIAL_BACKEND_MM, &SOCIAL_BACKEND_VK, &MM_CONNECT_URL,
-                                 &OK_CONNECT_URL, &REPORT_URL, &MOBILE_BACKEND, &PUSH_TOKEN_URL, &POSTS_IMAGES_URL,
-                                 &OK_MOBILE_SHARE_URL, &STORE_LINK}) {
+    for (std::string* address :
+         {&SOCIAL_BACKEND_OK, &SOCIAL_BACKEND_MM, &SOCIAL_BACKEND_VK, &MM_CONNECT_URL, &OK_CONNECT_URL, &REPORT_URL,
+          &MOBILE_BACKEND, &PUSH_TOKEN_URL, &POSTS_IMAGES_URL, &OK_MOBILE_SHARE_URL, &STORE_LINK}) {
         address->clear();
     }
     REPORT_EMAILS_LIST = Json::object();

@@ -82,7 +82,8 @@ public:
     static Callback _callback;
 
     // The local save.
-    /// The save of the store "as/" + suffix (the active network's when empty), lives refilled: the store's live content.
+    /// The save of the store "as/" + suffix (the active network's when empty), lives refilled: the store's live
+    /// content.
     static Json& load(const std::string& storeSuffix = {});
     /// Stamps "timestamp" on the object, copies its top-level keys into the store and writes the store.
     static void save(Json& object, const std::string& storeSuffix = {});

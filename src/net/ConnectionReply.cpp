@@ -1,5 +1,6 @@
 #include "net/Connection.h"
 
+#include "Res.h"
 #include "data/Actions.h"
 #include "data/AmuletData.h"
 #include "data/FriendsLock.h"
@@ -14,7 +15,6 @@
 #include "net/ConnectionLinks.h"
 #include "net/NetworkEvent.h"
 #include "net/socialapi/ZelSocApi.h"
-#include "Res.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
 #include "utils/Timestamp.h"

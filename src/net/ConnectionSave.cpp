@@ -1,12 +1,12 @@
 #include "net/Connection.h"
 
+#include "Res.h"
 #include "data/AmuletClock.h"
 #include "data/LivesRefill.h"
 #include "data/User.h"
 #include "data/UserBoosters.h"
 #include "net/ConnectionDetail.h"
 #include "net/socialapi/ZelSocApi.h"
-#include "Res.h"
 #include "utils/Log.h"
 #include "utils/SharedManager.h"
 #include "utils/Timestamp.h"
@@ -132,8 +132,8 @@ void Connection::save(Json& object, const std::string& storeSuffix)
     if (!object.is_object()) {
         return;
     }
-    object["timestamp"] = static_cast<std::int64_t>(
-        std::ceil(static_cast<double>(pf::Clock::instance().wallMilliseconds()) / 1000.0));
+    object["timestamp"] =
+        static_cast<std::int64_t>(std::ceil(static_cast<double>(pf::Clock::instance().wallMilliseconds()) / 1000.0));
     pf::Ref<pf::NamedStore> store;
     Json& content = contentOf(ConnectionDetail::storeName(storeSuffix), store);
     if (&content != &object) {
@@ -208,7 +208,8 @@ void ConnectionDetail::updateBoostersTimers()
     std::vector<std::string> due;
     for (const Json& timer : *stored) {
         std::uint32_t elapsed = now - uintAt(timer, "start");
-        if (static_cast<std::uint64_t>(elapsed) >= static_cast<std::uint64_t>(uintAt(timer, "time")) * SECONDS_PER_HOUR) {
+        if (static_cast<std::uint64_t>(elapsed) >=
+            static_cast<std::uint64_t>(uintAt(timer, "time")) * SECONDS_PER_HOUR) {
             due.push_back(textAt(timer, "id"));
         } else {
             remaining.push_back(timer);

@@ -51,7 +51,10 @@ bool usable(const std::string& reply)
 
 ServerLoader::ServerLoader(std::string url, Callback callBack, pf::HttpFields params, std::string method,
                            ErrorCallback errorCallBack)
-    : _url(std::move(url)), _fields(std::move(params)), _method(std::move(method)), _callBack(std::move(callBack)),
+    : _url(std::move(url)),
+      _fields(std::move(params)),
+      _method(std::move(method)),
+      _callBack(std::move(callBack)),
       _errorCallBack(std::move(errorCallBack))
 {
 }

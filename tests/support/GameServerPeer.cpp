@@ -133,7 +133,8 @@ nlohmann::json defaultReply(const nlohmann::json& request)
 
 } // namespace
 
-GameServerPeer::GameServerPeer(std::string signingSuffix) : _suffix(std::move(signingSuffix)), _probe(PeerReply::text("1"))
+GameServerPeer::GameServerPeer(std::string signingSuffix)
+    : _suffix(std::move(signingSuffix)), _probe(PeerReply::text("1"))
 {
     _peer.on("POST", GAME_PATH, [this](const PeerRequest& request) { return answer(request); });
     _peer.on("GET", PROBE_PATH, [this](const PeerRequest&) {

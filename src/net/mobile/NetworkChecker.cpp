@@ -131,12 +131,12 @@ void NetworkChecker::checkNetwork(Callback callback, bool canShowLabel)
         checker.dispatchEventWith(std::string(NetworkEvent::NET_CHECKED), false,
                                   Json{{"networkAvailable", networkAvailable}, {"isFifthCheckAtARow", fifth}});
     };
-    probe->watchdog = RealTimer::after(TIME_FOR_CHECKING, pf::weak(this, [finish](NetworkChecker& checker) mutable {
-                                           finish(checker, false);
-                                       }));
+    probe->watchdog = RealTimer::after(
+        TIME_FOR_CHECKING, pf::weak(this, [finish](NetworkChecker& checker) mutable { finish(checker, false); }));
     std::string address = url + "?v=" + std::to_string(pf::Clock::instance().wallMilliseconds());
     probe->request = pf::HttpClient::instance().get(
-        address, pf::weak(this, [finish, canShowLabel](NetworkChecker& checker, const pf::HttpResponse& response) mutable {
+        address,
+        pf::weak(this, [finish, canShowLabel](NetworkChecker& checker, const pf::HttpResponse& response) mutable {
             if (response.ok()) {
                 finish(checker, response.body == ONLINE_BODY);
                 return;

@@ -36,9 +36,10 @@ protected:
 
     void setLives(int life)
     {
-        user()["life"] = life;
-        user()["life_time"] = WALL_START_MS / 1000 - 100;
-        Connection::save(save());
+        Json& local = save();
+        local["user"]["life_time"] = WALL_START_MS / 1000 - 100;
+        local["user"]["life"] = life;
+        Connection::save(local);
     }
 
     /// Lets the probes of the commands find out that there is no connection.

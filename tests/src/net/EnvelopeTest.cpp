@@ -212,12 +212,8 @@ TEST_F(Envelope, OnlyTheBodyOneMeansOnline)
 {
     GameServerPeer& server = useServer();
     const std::pair<PeerReply, bool> cases[] = {
-        {PeerReply::text("1"), true},
-        {PeerReply::text("1 "), false},
-        {PeerReply::text("true"), false},
-        {PeerReply::text("1", 500), true},
-        {PeerReply::empty(), false},
-        {PeerReply::stall(3000), false},
+        {PeerReply::text("1"), true},      {PeerReply::text("1 "), false}, {PeerReply::text("true"), false},
+        {PeerReply::text("1", 500), true}, {PeerReply::empty(), false},    {PeerReply::stall(3000), false},
     };
     for (const auto& [reply, online] : cases) {
         server.setProbe(reply);

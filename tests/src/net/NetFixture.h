@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Res.h"
 #include "data/RecordLinks.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
@@ -13,7 +14,6 @@
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/Networks/SocApiNetwork.h"
 #include "net/socialapi/ZelSocApi.h"
-#include "Res.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
 #include "utils/Log.h"

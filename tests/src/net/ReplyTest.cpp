@@ -53,8 +53,7 @@ TEST_F(Reply, AnErrorShowsTheOverlayAndTheRestIsStillApplied)
 {
     Json shown;
     ConnectionLinks::showErrorOverlay = [&shown](const Json& value) { shown = value; };
-    applied(Json{{"error", {{"error_message", "down for repairs"}}},
-                 {"levels", {{{"level_id", 3}, {"score", 120}}}}});
+    applied(Json{{"error", {{"error_message", "down for repairs"}}}, {"levels", {{{"level_id", 3}, {"score", 120}}}}});
     EXPECT_EQ(JsonRead::textAt(shown, "error_message"), "down for repairs");
     EXPECT_EQ(save()["levels"].size(), 1u);
     ASSERT_NE(Userlevels::getLevelById(3), nullptr);
@@ -141,15 +140,56 @@ TEST_F(Reply, ARefreshedSaveFeedsTheRecordsAndItsEvents)
 namespace {
 
 const char* const SHAPES[] = {
-    "null", "0", "-7", "1e308", "\"\"", "\"0\"", "\"abc\"", "true", "false", "[]", "{}", "[null]", "[[]]",
-    "[{}]", "{\"a\": {}}", "[{\"booster_id\": [], \"count\": {}, \"level_id\": null}]", "\"\\u00ff\\ud83c\\udf45\"",
+    "null",
+    "0",
+    "-7",
+    "1e308",
+    "\"\"",
+    "\"0\"",
+    "\"abc\"",
+    "true",
+    "false",
+    "[]",
+    "{}",
+    "[null]",
+    "[[]]",
+    "[{}]",
+    "{\"a\": {}}",
+    "[{\"booster_id\": [], \"count\": {}, \"level_id\": null}]",
+    "\"\\u00ff\\ud83c\\udf45\"",
 };
 
 const char* const KEYS[] = {
-    "user", "levels", "user_boosters", "friends_level", "timestamp", "instance", "new_game", "new_hardcore_game",
-    "curr_top", "next_top", "my_time", "lock_time", "unl", "mail_in", "mail_out", "stock", "friends_lock",
-    "friends_unlocks", "wheel_prizes", "v_help", "moderators", "jammed_status", "friends_list_actions",
-    "new_year_amulet_time", "buy_status", "error", "var1", "var2", "collected_friends", "help_jammed_level",
+    "user",
+    "levels",
+    "user_boosters",
+    "friends_level",
+    "timestamp",
+    "instance",
+    "new_game",
+    "new_hardcore_game",
+    "curr_top",
+    "next_top",
+    "my_time",
+    "lock_time",
+    "unl",
+    "mail_in",
+    "mail_out",
+    "stock",
+    "friends_lock",
+    "friends_unlocks",
+    "wheel_prizes",
+    "v_help",
+    "moderators",
+    "jammed_status",
+    "friends_list_actions",
+    "new_year_amulet_time",
+    "buy_status",
+    "error",
+    "var1",
+    "var2",
+    "collected_friends",
+    "help_jammed_level",
 };
 
 bool wholeSave(const Json& local)
@@ -176,8 +216,8 @@ TEST_F(Reply, RepliesOfAnyShapeNeverThrowNorSpoilTheSave)
     for (const char* key : KEYS) {
         for (const char* shape : SHAPES) {
             Json value = JsonRead::parse(shape);
-            Json user = Json{{"life", value}, {"max_life", value}, {"coins", value}, {"level", value},
-                             {"my_time", value}, {"seeds", value}, {"level_played", value}};
+            Json user = Json{{"life", value},    {"max_life", value}, {"coins", value},       {"level", value},
+                             {"my_time", value}, {"seeds", value},    {"level_played", value}};
             EXPECT_NO_THROW(applied(Json{{key, value}})) << key << " " << shape;
             EXPECT_NO_THROW(applied(Json{{"user", user}})) << shape;
             runFrames(4);
