@@ -92,8 +92,18 @@ void mergeIntoSave(const Json& reply)
     }
     for (const char* entry : REPLACED_ENTRIES) {
         const Json* value = find(reply, entry);
-        if (value && truthy(*value) && value->is_array()) {
+        if (!value || !truthy(*value)) {
+            continue;
+        }
+        if (value->is_array()) {
             local[entry] = *value;
+        } else if (value->is_object()) {
+            // A list may also come as an object of its entries; the save keeps it as a list.
+            Json list = Json::array();
+            for (const auto& [key, item] : value->items()) {
+                list.push_back(item);
+            }
+            local[entry] = list;
         }
     }
     Connection::save(local);

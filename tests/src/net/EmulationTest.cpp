@@ -234,3 +234,16 @@ TEST_F(LostServer, ARefusingServerLeavesPlayOfflineAndTheNextDeliveredCommandCar
     EXPECT_EQ(carried["user"]["level"], 13);
     EXPECT_TRUE(server.commands().back().signatureValid);
 }
+
+TEST_F(Emulation, AfterARestartTheLoginShowsTheLivesThatCameBack)
+{
+    Json& local = save();
+    local["user"]["life_time"] = WALL_START_MS / 1000 - 4000;
+    local["user"]["life"] = 2;
+    Connection::save(local);
+    pf::NamedStore::closeAll();
+    User::resetPlayer();
+    Connection::auth();
+    EXPECT_EQ(User::player().life(), 4);
+    EXPECT_EQ(User::player().timeLeftForNewLife(), 1400);
+}
