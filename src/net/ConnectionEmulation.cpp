@@ -118,7 +118,9 @@ void ConnectionDetail::emulateStartLevel(const Json& amulets, const Connection::
             entry["count"] = intAt(entry, "count") - 1;
         }
     }
-    Json reply = {{"user", {{"life", user["life"]}, {"my_time", user["my_time"]}}},
+    // The entries above may have moved the user object; read it afresh.
+    const Json& after = local["user"];
+    Json reply = {{"user", {{"life", copyOrNull(after, "life")}, {"my_time", copyOrNull(after, "my_time")}}},
                   {"user_boosters", local["user_boosters"]}};
     Connection::save(local);
     applyBuilt(reply);
@@ -153,9 +155,11 @@ void ConnectionDetail::emulateEndGame(int level, int endCode)
         if (intAt(user, "life") == intAt(user, "max_life", LIFE_LIMIT)) {
             user["my_time"] = 0;
         }
-        local["levels"] = Userlevels::toJson();
+        Json levels = Userlevels::toJson();
+        local["levels"] = levels;
     }
-    Json reply = {{"user", {{"life", user["life"]}, {"level", copyOrNull(user, "level")}}}};
+    const Json& after = local["user"];
+    Json reply = {{"user", {{"life", copyOrNull(after, "life")}, {"level", copyOrNull(after, "level")}}}};
     Connection::save(local);
     applyBuilt(reply);
 }
