@@ -247,3 +247,57 @@ TEST_F(Emulation, AfterARestartTheLoginShowsTheLivesThatCameBack)
     EXPECT_EQ(User::player().life(), 4);
     EXPECT_EQ(User::player().timeLeftForNewLife(), 1400);
 }
+
+using OnlineCommands = NetTest;
+
+TEST_F(OnlineCommands, ProbedCommandsGoToTheServerWithTheirParametersAndRunTheirCompletions)
+{
+    GameServerPeer& server = useServer();
+    ASSERT_TRUE(probe());
+    int started = 0;
+    Connection::startLevel(Json{{"106", 1}, {"108", 1}}, [&started] { ++started; });
+    ASSERT_TRUE(runUntil([&started] { return started == 1; }));
+    std::string amulets = server.commands().back().request["amulets"];
+    EXPECT_TRUE(amulets == "106,108" || amulets == "108,106") << amulets;
+    EXPECT_EQ(User::player().life(), 4);
+
+    int dialogs = 0;
+    ConnectionLinks::showLevelDialog = [&dialogs](bool, const Json&) { ++dialogs; };
+    Connection::loadLevelTopResults("12", {});
+    ASSERT_TRUE(runUntil([&dialogs] { return dialogs == 1; }));
+    EXPECT_EQ(server.commands().back().request["level"], "12");
+
+    int ended = 0;
+    Connection::endGame(12, 640, 0, [&ended] { ++ended; });
+    ASSERT_TRUE(runUntil([&ended] { return ended == 1; }));
+    const nlohmann::json end = server.commands().back().request;
+    EXPECT_EQ(end["act"], "end_game");
+    EXPECT_EQ(end["score"], 640);
+    EXPECT_EQ(end["success"], 0);
+    EXPECT_TRUE(Connection::startLevelBeenCalled == false);
+
+    std::vector<bool> used;
+    Connection::updateBooster(2, [&used](bool fromServer) { used.push_back(fromServer); });
+    ASSERT_TRUE(runUntil([&used] { return !used.empty(); }));
+    EXPECT_EQ(used, std::vector<bool>{true});
+    EXPECT_EQ(server.commands().back().request["booster_id"], 2);
+    for (const auto& command : server.commands()) {
+        EXPECT_TRUE(command.signatureValid) << command.act;
+    }
+}
+
+TEST_F(OnlineCommands, ALostLevelTopIsAnsweredFromTheDeviceOnce)
+{
+    GameServerPeer& server = useServer();
+    ASSERT_TRUE(probe());
+    server.misbehave(PeerReply::stall(8000));
+    std::vector<Json> shown;
+    ConnectionLinks::showLevelDialog = [&shown](bool, const Json& data) { shown.push_back(data); };
+    Connection::loadLevelTopResults("7", {});
+    ASSERT_TRUE(runUntil([&shown] { return !shown.empty(); }));
+    runFrames(200);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(JsonRead::intAt(shown[0], "id"), 7);
+    EXPECT_TRUE(shown[0]["top"].empty());
+    EXPECT_TRUE(JsonRead::truthyAt(save(), "lostNetOnSoc"));
+}
