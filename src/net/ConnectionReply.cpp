@@ -20,6 +20,8 @@
 #include "utils/Timestamp.h"
 #include "utils/VersionGame.h"
 
+#include "platform/core/Timer.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -37,6 +39,7 @@ constexpr std::string_view NO_LIFE = "no_life";
 constexpr std::string_view BOSS_TYPE = "boss";
 constexpr int TITLE_SCREEN = 0;
 constexpr int LEVEL_DIALOG_FRAMES = 3;
+constexpr double CURTAIN_DELAY_MS = 500;
 
 /// User fields that a reply copies into the save when set; life and coins also when 0, since a spent last life or
 /// gold must stay spent offline.
@@ -187,8 +190,7 @@ void openHardcoreLevel(const Json& value)
     data["top"] = topOf(value);
     setTop(data);
     Connection::levelData = data;
-    // The curtain goes half a second later: 15 frames.
-    TimeoutUtil::timeout(15, [] { ConnectionLinks::call(ConnectionLinks::hideLoadingCurtain); });
+    pf::Timer::after(CURTAIN_DELAY_MS, [] { ConnectionLinks::call(ConnectionLinks::hideLoadingCurtain); });
 }
 
 bool moderatorFlag(const Json& value)
