@@ -139,3 +139,22 @@ TEST_F(LocalSave, WithNoSettingsNoAddressIsKnown)
     EXPECT_NE(Connection::remoteConfigUrl(37800000), Connection::remoteConfigUrl(34200000));
     Res::reset();
 }
+
+TEST_F(LocalSave, TheFirstLoginComesBeforeTheCatalogueAndSpoilsNothing)
+{
+    ShopListItems::getInstance().initList(std::vector<Json>{});
+    int logins = 0;
+    static int* seen = nullptr;
+    seen = &logins;
+    auto onLogin = [](pf::Event&) { ++*seen; };
+    Connection::GLOBAL_DISPATCHER().addEventListener(std::string(NetworkEvent::AUTH_OK), +onLogin);
+    Connection::auth();
+    Connection::GLOBAL_DISPATCHER().removeEventListener(std::string(NetworkEvent::AUTH_OK), +onLogin);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(User::player().coins(), 50);
+    EXPECT_TRUE(save()["boosters_timers"].is_array());
+    ShopListItems::getInstance().initList(embedded("boosters.json"));
+    Connection::parseResponse("{}");
+    EXPECT_EQ(save()["user_boosters"].size(), 12u);
+    EXPECT_EQ(JsonRead::intAt(user(), "life"), 5);
+}
