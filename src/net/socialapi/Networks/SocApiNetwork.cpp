@@ -1,31 +1,14 @@
 #include "net/socialapi/Networks/SocApiNetwork.h"
 
+#include "utils/Digest.h"
+
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
 namespace hd {
-
-namespace {
-
-std::string md5Hex(std::string_view text)
-{
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_md5(), nullptr);
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int index = 0; index < length; ++index) {
-        hex += HEX[digest[index] >> 4];
-        hex += HEX[digest[index] & 0xF];
-    }
-    return hex;
-}
-
-} // namespace
 
 std::string SocApiNetwork::plainText(const Json& value)
 {
@@ -55,7 +38,7 @@ std::string SocApiNetwork::signatureOf(const Json& request, std::string_view suf
         text += pair;
     }
     text += suffix;
-    return md5Hex(text);
+    return Digest::md5Hex(text);
 }
 
 } // namespace hd
