@@ -102,6 +102,7 @@ void Main::start(pf::Runtime& runtime)
         pf::DataFolder::setRoot(runtime.dataFolder());
     }
     runtime.stage()->setColor(STAGE_COLOUR);
+    Connection::installRecordLinks();
     VersionGame::setDeviceFacts(runtime.appVersion(), runtime.osDescription());
     runtime.stage()->addChild(pf::make<PrePreloaderMobile>());
 }
@@ -157,7 +158,7 @@ void Main::init()
     runtime.dispatchEventWith(std::string(pf::Runtime::ACTIVATE));
 
     if (auto domain = startParameter("game_domain")) {
-        IpManager::domain = *domain;
+        IpManager::setDomain(*domain);
     }
     if (auto secure = startParameter("secure")) {
         IpManager::secure = wholeOf(*secure) != 0;
@@ -203,7 +204,7 @@ void Main::getLangText()
 {
     Connection::GLOBAL_DISPATCHER().removeEventListener(NetworkEvent::LANG_READY, this, &Main::getLangText);
     // TODO: the sound and music switches are read again here (SoundManager::loadAll) once the sound manager is in.
-    NetworkChecker::checkNetwork(pf::weak(this, [](Main& self, bool) { self.connectionAuth(); }));
+    NetworkChecker::getInstance().checkNetwork(pf::weak(this, [](Main& self, bool) { self.connectionAuth(); }));
     Log::add("");
 }
 
@@ -287,7 +288,7 @@ void Main::updateGameState()
 {
     // TODO: every dialog hides here (Dialog::hideAll) once the dialog base is in.
     if (Map::exists() && Map::getInstance()->isInited()) {
-        Map::getInstance()->loadMe(ZelSocApi::network() == ZelSocApi::NETWORK_NONE);
+        Map::getInstance()->loadMe(ZelSocApi::network == ZelSocApi::NO);
     }
     Connection::auth();
     // TODO: the network panel's buttons refresh on the title or the map panel.

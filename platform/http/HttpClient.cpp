@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/core/Clock.h"
+
 #include "platform/core/Diagnostics.h"
 
 #include <algorithm>
@@ -207,8 +209,15 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 struct HttpClient::Core {
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
-    /// Requests that could not start; they fail on the next poll.
-    std::vector<std::pair<Ref<HttpRequest>, HttpResponse>> failLater;
+    /// A request that could not start. It fails on a later frame than the one that asked for it, so that a caller
+    /// never hears of the failure inside the frame of its own call; or on the second poll, where frames do not run.
+    struct Refused {
+        Ref<HttpRequest> request;
+        HttpResponse response;
+        std::int64_t frame = 0;
+        bool polled = false;
+    };
+    std::vector<Refused> failLater;
     std::filesystem::path trustedCertificates;
 
     Core()
@@ -312,7 +321,7 @@ Ref<HttpRequest> HttpClient::start(Plan plan, HttpCallback callback)
         HttpResponse failure;
         failure.error = HttpError::BadAddress;
         failure.message = problem;
-        _core->failLater.emplace_back(request, std::move(failure));
+        _core->failLater.push_back({request, std::move(failure), Clock::instance().frame()});
         return request;
     }
 
@@ -413,7 +422,15 @@ void HttpClient::poll(int waitMs)
     }
 
     std::vector<std::pair<Ref<HttpRequest>, HttpResponse>> ended;
-    ended.swap(core.failLater);
+    std::int64_t frame = Clock::instance().frame();
+    std::erase_if(core.failLater, [&](Core::Refused& refused) {
+        if (refused.frame < frame || refused.polled) {
+            ended.emplace_back(std::move(refused.request), std::move(refused.response));
+            return true;
+        }
+        refused.polled = true;
+        return false;
+    });
 
     if (waitMs > 0 && ended.empty() && !core.transfers.empty()) {
         curl_multi_poll(core.multi, nullptr, 0, waitMs, nullptr);
@@ -451,8 +468,8 @@ std::size_t HttpClient::pending() const
     for (const auto& [easy, transfer] : _core->transfers) {
         count += transfer->request->finished() ? 0 : 1;
     }
-    for (const auto& [request, response] : _core->failLater) {
-        count += request->finished() ? 0 : 1;
+    for (const auto& refused : _core->failLater) {
+        count += refused.request->finished() ? 0 : 1;
     }
     return count;
 }
@@ -462,8 +479,8 @@ void HttpClient::cancelAll()
     for (auto& [easy, transfer] : _core->transfers) {
         transfer->request->cancel();
     }
-    for (auto& [request, response] : _core->failLater) {
-        request->cancel();
+    for (auto& refused : _core->failLater) {
+        refused.request->cancel();
     }
 }
 

@@ -4,13 +4,27 @@
 
 namespace hd {
 
-/// The game server's address parts that the start parameters may change.
-// TODO: the addresses themselves come with the server link.
+/// The older scheme of addresses derived from the start parameters: a game-server base address and its folders of
+/// pictures and texts. The game-server commands do not use it; the language texts and wall posts do.
 class IpManager {
 public:
-    static inline std::string domain;
-    /// The server link speaks HTTPS.
-    static inline bool secure = false;
+    /// The start parameter "game_domain"; without it the deployment's setting "dev_domain" (none built in).
+    static std::string domain();
+    static void setDomain(std::string value);
+    /// Set at start from the start parameter "secure" (any integer other than 0 means true).
+    static bool secure;
+
+    /// "https://" or "http://", the domain and "/"; worked out on the first call and kept for the run.
+    static const std::string& getServerIp();
+    static std::string getImgIp();
+    static std::string getLangIp();
+    /// The base address is the deployment's local development address ("local_dev_address"); requests then carry
+    /// a debugger query.
+    static bool isLocal();
+    static std::string imgProxy(const std::string& url) { return url; }
+
+    /// Forgets the domain and the kept address; for tests.
+    static void reset();
 };
 
 } // namespace hd

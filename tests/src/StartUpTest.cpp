@@ -1,7 +1,6 @@
 #include "Display.h"
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
-#include "tests/support/ScenarioDriver.h"
 #include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
@@ -12,6 +11,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/storage/Files.h"
+#include "tests/support/ScenarioDriver.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/GuiEvent.h"
 #include "ui/Map.h"
@@ -293,10 +293,12 @@ TEST_F(StartUpTest, ThePlayersRecordIsCutToTheLastLevelAndLaterUpdatesRefreshThe
                                 nlohmann::ordered_json{{"level", 120}, {"ab_test", "h"}}};
         hd::Connection::GLOBAL_DISPATCHER().dispatchEvent(update);
     }
-    const std::vector<std::string> expected = {"UI_UPDATE_USER", "UI_UPDATE_DIALOG", "UI_UPDATE_USER"};
+    // The login has already given the player's record (level 1), so both updates refresh the map.
+    const std::vector<std::string> expected = {"UI_UPDATE_DIALOG", "UI_UPDATE_USER", "UI_UPDATE_DIALOG",
+                                               "UI_UPDATE_USER"};
     EXPECT_EQ(listener->heard, expected);
     const std::string& log = hd::Log::getInstance().getLog();
-    EXPECT_NE(log.find("update user: 0->90"), std::string::npos);
+    EXPECT_NE(log.find("update user: 1->90"), std::string::npos);
     EXPECT_NE(log.find("update user: 90->90"), std::string::npos);
 }
 

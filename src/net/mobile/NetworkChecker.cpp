@@ -1,12 +1,159 @@
 #include "net/mobile/NetworkChecker.h"
 
-#include "utils/TimeoutUtil.h"
+#include "net/ConnectionLinks.h"
+#include "net/NetworkEvent.h"
+#include "utils/JsonRead.h"
+#include "utils/LangManager.h"
+#include "utils/Log.h"
+#include "utils/RealTimer.h"
+
+#include "platform/core/Clock.h"
+#include "platform/desktop/DeploymentSettings.h"
+#include "platform/http/HttpClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <stdexcept>
 
 namespace hd {
 
-void NetworkChecker::checkNetwork(std::function<void(bool online)> answer)
+namespace {
+
+constexpr const char* DEFAULT_URL_SETTING = "probe_default_url";
+constexpr const char* ONLINE_BODY = "1";
+
+pf::Ref<NetworkChecker>& instanceSlot()
 {
-    TimeoutUtil::timeout(0, [answer = std::move(answer)] { answer(false); });
+    static pf::Ref<NetworkChecker> checker;
+    return checker;
+}
+
+bool& constructing()
+{
+    static bool flag = false;
+    return flag;
+}
+
+/// One probe under way: the first of its outcomes decides and the others find it settled.
+struct Probe {
+    bool settled = false;
+    pf::Ref<pf::HttpRequest> request;
+    pf::Ref<RealTimer> watchdog;
+};
+
+} // namespace
+
+bool NetworkChecker::networkAvailable = false;
+std::string NetworkChecker::url;
+
+NetworkChecker& NetworkChecker::getInstance()
+{
+    if (!instanceSlot()) {
+        if (url.empty()) {
+            url = pf::DeploymentSettings::current().get(DEFAULT_URL_SETTING);
+        }
+        constructing() = true;
+        instanceSlot() = pf::make<NetworkChecker>();
+        constructing() = false;
+        instanceSlot()->init();
+    }
+    return *instanceSlot();
+}
+
+NetworkChecker::NetworkChecker()
+{
+    if (!constructing()) {
+        throw std::logic_error("NetworkChecker is Singleton!");
+    }
+}
+
+NetworkChecker::~NetworkChecker()
+{
+    if (_checkingTimer) {
+        _checkingTimer->stop();
+    }
+}
+
+void NetworkChecker::init()
+{
+    startChecking();
+}
+
+void NetworkChecker::startChecking()
+{
+    if (_isChecking) {
+        return;
+    }
+    _isChecking = true;
+    _checkingTimer = RealTimer::every(CHECK_TIME, pf::weak(this, &NetworkChecker::onTick));
+}
+
+void NetworkChecker::stopChecking()
+{
+    _isChecking = false;
+    if (_checkingTimer) {
+        _checkingTimer->stop();
+    }
+}
+
+void NetworkChecker::onTick()
+{
+    checkNetwork();
+}
+
+void NetworkChecker::checkNetwork(Callback callback, bool canShowLabel)
+{
+    dispatchEventWith(std::string(NetworkEvent::STARTED_NET_CKECKING));
+    auto probe = std::make_shared<Probe>();
+    auto finish = [probe, callback](NetworkChecker& checker, bool online) {
+        if (probe->settled) {
+            return;
+        }
+        probe->settled = true;
+        if (probe->watchdog) {
+            probe->watchdog->stop();
+        }
+        if (probe->request) {
+            probe->request->cancel();
+        }
+        probe->request.reset();
+        probe->watchdog.reset();
+        networkAvailable = online;
+        int ticks = checker._checkingTimer ? checker._checkingTimer->currentCount() : 0;
+        bool fifth = ticks % FIFTH_CHECK == 0;
+        if (fifth) {
+            Log::add("NetworkChecker:: networkAvailable", online);
+        }
+        if (callback) {
+            callback(networkAvailable);
+        }
+        checker.dispatchEventWith(std::string(NetworkEvent::NET_CHECKED), false,
+                                  Json{{"networkAvailable", networkAvailable}, {"isFifthCheckAtARow", fifth}});
+    };
+    probe->watchdog = RealTimer::after(
+        TIME_FOR_CHECKING, pf::weak(this, [finish](NetworkChecker& checker) mutable { finish(checker, false); }));
+    std::string address = url + "?v=" + std::to_string(pf::Clock::instance().wallMilliseconds());
+    probe->request = pf::HttpClient::instance().get(
+        address,
+        pf::weak(this, [finish, canShowLabel](NetworkChecker& checker, const pf::HttpResponse& response) mutable {
+            if (response.ok()) {
+                finish(checker, response.body == ONLINE_BODY);
+                return;
+            }
+            Log::e("Network Check FAILED: IOErrorEvent", std::string(pf::toString(response.error)));
+            if (canShowLabel && ConnectionLinks::showToast) {
+                ConnectionLinks::showToast(LangManager::get("no_conn_label"), true);
+            }
+            finish(checker, false);
+        }));
+}
+
+void NetworkChecker::resetForTests()
+{
+    instanceSlot().reset();
+    networkAvailable = false;
+    url.clear();
 }
 
 } // namespace hd

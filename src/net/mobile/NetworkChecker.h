@@ -1,17 +1,57 @@
 #pragma once
 
+#include "platform/core/EventDispatcher.h"
+
 #include <functional>
+#include <string>
+
+namespace pf {
+class HttpRequest;
+}
 
 namespace hd {
 
-/// The connectivity check: one probe of the game's host, answered with true or false within its time limit.
-// TODO: the probe itself comes with the server link; until then every check answers "no connection" on the next
-// frame, as a check without a reachable host would.
-class NetworkChecker {
-public:
-    static constexpr int LIMIT_MS = 2000;
+class RealTimer;
 
-    static void checkNetwork(std::function<void(bool online)> answer);
+/// The connectivity probe: a GET of the configured probe address, whose body "1" means online. The commands, the
+/// offline emulation and the networking manager ask it before they choose between the server and the local save; it
+/// also probes on its own every CHECK_TIME. Each check sends STARTED_NET_CKECKING and then NET_CHECKED on this
+/// dispatcher.
+class NetworkChecker : public pf::EventDispatcher {
+public:
+    static constexpr double CHECK_TIME = 10000;
+    static constexpr double TIME_FOR_CHECKING = 2000;
+    static constexpr int FIFTH_CHECK = 5;
+
+    using Callback = std::function<void(bool online)>;
+
+    /// The one checker, made on first use; making it starts the automatic check.
+    static NetworkChecker& getInstance();
+
+    /// Result of the last completed check.
+    static bool networkAvailable;
+    /// The probe address: the configuration's "internet"; before that the deployment's "probe_default_url".
+    static std::string url;
+
+    NetworkChecker();
+    ~NetworkChecker() override;
+
+    /// One probe; the callback gets the result. canShowLabel shows the no-connection toast on a transport failure.
+    void checkNetwork(Callback callback = {}, bool canShowLabel = false);
+
+    void startChecking();
+    void stopChecking();
+    void deactivate() { stopChecking(); }
+
+    /// Drops the checker and its timer and forgets the last result; for tests.
+    static void resetForTests();
+
+private:
+    void init();
+    void onTick();
+
+    pf::Ref<RealTimer> _checkingTimer;
+    bool _isChecking = false;
 };
 
 } // namespace hd

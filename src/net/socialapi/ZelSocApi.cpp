@@ -4,7 +4,58 @@
 #include "net/NetworkEvent.h"
 #include "platform/desktop/Runtime.h"
 
+#include "net/socialapi/Networks/SocApiNetwork.h"
+
+#include "platform/desktop/DeploymentSettings.h"
+
+#include <nlohmann/json.hpp>
+
 namespace hd {
+
+namespace {
+
+constexpr const char* SIGNING_SUFFIX_SETTING = "signing_suffix";
+
+pf::Ref<SocApiNetwork>& adapterSlot()
+{
+    static pf::Ref<SocApiNetwork> adapter;
+    return adapter;
+}
+
+} // namespace
+
+std::string ZelSocApi::network = std::string(NO);
+Json ZelSocApi::flashvars = Json::object();
+
+const pf::Ref<SocApiNetwork>& ZelSocApi::api()
+{
+    return adapterSlot();
+}
+
+void ZelSocApi::setApi(pf::Ref<SocApiNetwork> adapter)
+{
+    adapterSlot() = std::move(adapter);
+}
+
+std::string ZelSocApi::network_user_id()
+{
+    return api() ? api()->getUserNetworkId() : std::string();
+}
+
+std::string ZelSocApi::language()
+{
+    return api() ? api()->getLanguage() : std::string();
+}
+
+std::string ZelSocApi::loginData()
+{
+    return api() ? api()->loginData() : std::string();
+}
+
+std::string ZelSocApi::auth_key()
+{
+    return pf::DeploymentSettings::current().get(SIGNING_SUFFIX_SETTING);
+}
 
 pf::EventDispatcher& ZelSocApi::GLOBAL_DISPATCHER()
 {
@@ -12,15 +63,10 @@ pf::EventDispatcher& ZelSocApi::GLOBAL_DISPATCHER()
     return *bus;
 }
 
-const std::string& ZelSocApi::network()
-{
-    static const std::string offline(NETWORK_NONE);
-    return offline;
-}
-
 void ZelSocApi::init(const std::map<std::string, std::string>&)
 {
-    // The offline adapter: ready, own profile, friends who play, all friends, each at once.
+    // TODO: the adapters of the social networks; until they are in, every start is offline.
+    network = std::string(NO);
     for (int tick = 0; tick < PROGRESS_TICKS; ++tick) {
         if (pf::Runtime::exists()) {
             pf::Runtime::instance().dispatchEventWith(std::string(Main::PRELODER));
@@ -28,6 +74,13 @@ void ZelSocApi::init(const std::map<std::string, std::string>&)
     }
     NetworkEvent ready{std::string(NetworkEvent::INIT_OK)};
     GLOBAL_DISPATCHER().dispatchEvent(ready);
+}
+
+void ZelSocApi::reset()
+{
+    network = std::string(NO);
+    flashvars = Json::object();
+    adapterSlot().reset();
 }
 
 } // namespace hd

@@ -1,4 +1,6 @@
 #include "platform/http/HttpClient.h"
+
+#include "platform/core/Clock.h"
 #include "tests/platform/http/PollUntil.h"
 #include "tests/support/LoopbackPeer.h"
 
@@ -56,7 +58,7 @@ private:
     int _port = 0;
 };
 
-TEST(HttpFailureTest, AddressesThatCannotBeFetchedFailOnALaterPollAndOpenNoSocket)
+TEST(HttpFailureTest, AddressesThatCannotBeFetchedFailOnALaterFrameAndOpenNoSocket)
 {
     Doorstep door;
     std::string hostPort = "127.0.0.1:" + std::to_string(door.port());
@@ -86,6 +88,9 @@ TEST(HttpFailureTest, AddressesThatCannotBeFetchedFailOnALaterPollAndOpenNoSocke
                 client.get(url, done);
             }
             EXPECT_EQ(calls, 0) << "never inside the call: " << url;
+            client.poll();
+            EXPECT_EQ(calls, 0) << "never in the frame of the call: " << url;
+            pf::Clock::instance().advance(pf::Clock::FRAME_MS);
             client.poll();
             EXPECT_EQ(calls, 1) << url;
             EXPECT_EQ(got.error, HttpError::BadAddress) << url;

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "utils/JsonRead.h"
+
+#include <functional>
+#include <string>
+
+namespace hd {
+
+/// What the server link asks of the screens, dialogs, friend lists, analytics and the mobile backend, which come to
+/// exist apart from it. Each link is empty until its owner installs it, and an empty link does nothing (or answers as
+/// noted), so the server link runs and is tested on its own.
+struct ConnectionLinks {
+    // TODO: the toolkit installs these (wait overlay, loading curtain, toast, the display root's touch).
+    static std::function<void()> showWaitOverlay;
+    static std::function<void()> hideWaitOverlay;
+    static std::function<void()> hideLoadingCurtain;
+    /// A toast with the text and the cross mark (cross) or the check mark.
+    static std::function<void(const std::string& text, bool cross)> showToast;
+    static std::function<void(bool touchable)> setRootTouchable;
+
+    // TODO: the dialogs install these.
+    /// The server-error overlay for the reply's "error" value; it freezes the game.
+    static std::function<void(const Json& errorData)> showErrorOverlay;
+    /// The forced-update dialog, without a close button.
+    static std::function<void()> showForcedUpdate;
+    /// Creates the start dialog of a level (the boss start dialog when boss) at once, before it is shown.
+    static std::function<void(bool boss)> prepareLevelDialog;
+    /// Shows the start dialog for the level record {"id", "top"}.
+    static std::function<void(bool boss, const Json& levelData)> showLevelDialog;
+    static std::function<void()> showShop;
+    static std::function<void()> showGoldBank;
+    /// The offer packs already bought (reply key "pack_data").
+    static std::function<void(const Json& packs)> setPackData;
+    /// The competition notice's parameters (reply key "interview").
+    static std::function<void(const Json& param)> setCompetition;
+    /// The road-block dialog's and the wheel dialog's delayed-show flags; nothing acts on them.
+    static std::function<void()> setRoadBlockDelayShow;
+    static std::function<void()> setWheelDelayShow;
+
+    // TODO: the shell and the map install these.
+    /// The current screen: 0 the title, 1 the map, 2 a level; 1 while unknown.
+    static std::function<int()> currentScreen;
+    /// The number of the level being played, 0 when none is on screen.
+    static std::function<int()> levelOnScreen;
+    static std::function<bool()> mapIsInited;
+    /// Unfreezes the map and clears its flag that a level's info is loading or shown.
+    static std::function<void()> unfreezeMap;
+    static std::function<void(int level)> refreshMapLevel;
+    /// Hides the friends bar's offer to help a stuck friend; empty while the bar does not exist.
+    static std::function<void()> blockHelpToFriend;
+    /// The level record's class-wide costs from the server (reply keys "var1" and "var2"); nothing reads them.
+    static std::function<void(int lifeCost, int locationCost)> setCosts;
+
+    // TODO: the network registry installs these (friend lists and profiles).
+    /// The ids of the friends who play, joined by ","; "" without a registry.
+    static std::function<std::string()> friendsList;
+    /// The player record's profile becomes the registry's (login) or an empty one (offline login).
+    static std::function<void()> useRegistryProfile;
+    static std::function<void()> useEmptyProfile;
+    /// The registry profile's {"sex", "bdate"}; an empty object when there is none.
+    static std::function<Json()> loginProfile;
+    /// The reply keys of the friend lists, by name ("friends_jammed", "friends_level", "three_days_lost",
+    /// "vip_friends", "collected_friends"), with their value.
+    static std::function<void(const std::string& key, const Json& value)> friendsData;
+    /// A level's friends' top list; null for none.
+    static std::function<void(int level, const Json& top)> setTopScoresForLevel;
+
+    // TODO: the analytics clients install these.
+    /// An error of a kind ("server_response") with its detail.
+    static std::function<void(const std::string& kind, const std::string& detail)> trackError;
+    static std::function<void(int boosterId, int level)> trackUseBooster;
+
+    // TODO: the mobile backend sync installs this: a plain "save" of the active network's save.
+    static std::function<void()> sendSaveToMobServer;
+
+    static void reset();
+    static void call(const std::function<void()>& link);
+};
+
+} // namespace hd

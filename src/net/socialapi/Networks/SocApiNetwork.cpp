@@ -1,0 +1,44 @@
+#include "net/socialapi/Networks/SocApiNetwork.h"
+
+#include "utils/Digest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace hd {
+
+std::string SocApiNetwork::plainText(const Json& value)
+{
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_number() || value.is_boolean()) {
+        return JsonRead::toText(value);
+    }
+    if (value.is_null()) {
+        return "null";
+    }
+    return JsonRead::dump(value);
+}
+
+std::string SocApiNetwork::signatureOf(const Json& request, std::string_view suffix)
+{
+    std::vector<std::string> pairs;
+    if (request.is_object()) {
+        for (const auto& [key, value] : request.items()) {
+            pairs.push_back(key + "=" + plainText(value));
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    std::string text;
+    for (const std::string& pair : pairs) {
+        text += pair;
+    }
+    text += suffix;
+    return Digest::md5Hex(text);
+}
+
+} // namespace hd

@@ -1,0 +1,74 @@
+#include "utils/RealTimer.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Diagnostics.h"
+#include "platform/desktop/Runtime.h"
+
+namespace hd {
+
+RealTimer::RealTimer(double delayMs, bool repeat, std::function<void()> call)
+    : _delay(delayMs), _repeat(repeat), _call(std::move(call))
+{
+}
+
+RealTimer::~RealTimer()
+{
+    if (_running && pf::Runtime::exists()) {
+        pf::Runtime::instance().removeEventListener(pf::Event::ENTER_FRAME, this, &RealTimer::onEnterFrame);
+    }
+}
+
+pf::Ref<RealTimer> RealTimer::after(double delayMs, std::function<void()> call)
+{
+    auto timer = pf::make<RealTimer>(delayMs, false, std::move(call));
+    timer->start();
+    return timer;
+}
+
+pf::Ref<RealTimer> RealTimer::every(double intervalMs, std::function<void()> call)
+{
+    auto timer = pf::make<RealTimer>(intervalMs, true, std::move(call));
+    timer->start();
+    return timer;
+}
+
+void RealTimer::start()
+{
+    if (_running || !pf::Runtime::exists()) {
+        return;
+    }
+    _running = true;
+    _count = 0;
+    _due = pf::Clock::instance().milliseconds() + _delay;
+    pf::Runtime::instance().addEventListener(pf::Event::ENTER_FRAME, this, &RealTimer::onEnterFrame);
+}
+
+void RealTimer::stop()
+{
+    if (!_running) {
+        return;
+    }
+    _running = false;
+    if (pf::Runtime::exists()) {
+        pf::Runtime::instance().removeEventListener(pf::Event::ENTER_FRAME, this, &RealTimer::onEnterFrame);
+    }
+}
+
+void RealTimer::onEnterFrame()
+{
+    if (!_running || pf::Clock::instance().milliseconds() < _due) {
+        return;
+    }
+    ++_count;
+    if (_repeat) {
+        _due += _delay;
+    } else {
+        stop();
+    }
+    // The owner of this timer may drop it inside the call; it stays alive until the call is over.
+    pf::Ref<RealTimer> alive = self<RealTimer>();
+    std::function<void()> call = _call;
+    pf::runGuarded("real-time timer", call);
+}
+
+} // namespace hd

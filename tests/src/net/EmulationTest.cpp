@@ -1,0 +1,303 @@
+#include "NetFixture.h"
+
+using hd::test::GameServerPeer;
+using hd::test::LoopbackPeer;
+using hd::test::PeerReply;
+
+namespace {
+
+int countOf(const std::string& id)
+{
+    for (const Json& entry : Connection::load()["user_boosters"]) {
+        if (JsonRead::sameId(JsonRead::textAt(entry, "booster_id"), id)) {
+            return JsonRead::intAt(entry, "count");
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+/// Play without a network: every command is carried out on the local save.
+class Emulation : public NetTest {
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        Connection::auth();
+    }
+
+    void setGold(int coins)
+    {
+        user()["coins"] = coins;
+        Connection::save(save());
+        User::player().setCoins(coins);
+    }
+
+    void setLives(int life)
+    {
+        Json& local = save();
+        local["user"]["life_time"] = WALL_START_MS / 1000 - 100;
+        local["user"]["life"] = life;
+        Connection::save(local);
+    }
+
+    /// Lets the probes of the commands find out that there is no connection.
+    void settle() { runFrames(5); }
+};
+
+TEST_F(Emulation, TheLoginStartsAtLevelOneWithFiveLivesAndFiftyGold)
+{
+    EXPECT_EQ(User::player().level(), 1);
+    EXPECT_EQ(User::player().life(), 5);
+    EXPECT_EQ(User::player().coins(), 50);
+    EXPECT_EQ(UserBoosters::list().size(), 12u);
+    EXPECT_EQ(pf::HttpClient::instance().pending(), 0u);
+}
+
+TEST_F(Emulation, ALevelStartTakesALifeOnceAndTheChosenAmulets)
+{
+    const std::int64_t now = WALL_START_MS / 1000;
+    Json& local = save();
+    local["user_boosters"].push_back(Json{{"booster_id", 108}, {"count", 0}});
+    for (Json& entry : local["user_boosters"]) {
+        if (JsonRead::sameId(JsonRead::textAt(entry, "booster_id"), "106")) {
+            entry["count"] = 2;
+            entry["days"] = 100000;
+        }
+    }
+    Connection::save(local);
+    int started = 0;
+    Connection::startLevel(Json{{"106", 1}, {"108", 1}}, [&started] { ++started; });
+    Connection::startLevel(Json::object(), [&started] { started += 10; });
+    settle();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(JsonRead::intAt(user(), "life"), 4);
+    EXPECT_EQ(JsonRead::int64At(user(), "life_time"), now);
+    EXPECT_EQ(JsonRead::intAt(user(), "my_time"), 1800);
+    EXPECT_EQ(countOf("106"), 1);
+    EXPECT_EQ(countOf("108"), 0);
+    EXPECT_EQ(User::player().life(), 4);
+}
+
+TEST_F(Emulation, LevelEndsOfferTheNextLevelOnAWinAndCostNothingMoreOnALoss)
+{
+    struct Case {
+        int life;
+        int level;
+        int played;
+        int code;
+        int lifeAfter;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {4, 12, 12, 0, 5, 13},
+        {5, 12, 12, 0, 5, 13},
+        {3, 12, 12, 3, 3, 12},
+        {3, 12, 9, 0, 4, 12},
+    };
+    for (const Case& c : cases) {
+        setLives(c.life);
+        user()["level"] = c.level;
+        Connection::save(save());
+        Connection::endGame(c.played, 900, c.code, [] { FAIL() << "the emulation does not report the end"; });
+        settle();
+        EXPECT_EQ(JsonRead::intAt(user(), "life"), c.lifeAfter) << c.life << " " << c.code;
+        EXPECT_EQ(JsonRead::intAt(user(), "level"), c.levelAfter) << c.life << " " << c.code;
+        if (c.code == 0 && c.lifeAfter == 5) {
+            EXPECT_EQ(JsonRead::intAt(user(), "my_time"), 0);
+        }
+    }
+    ASSERT_NE(Userlevels::getLevelById(12), nullptr);
+    EXPECT_FALSE(save()["levels"].empty());
+}
+
+TEST_F(Emulation, GoldBoostersAndTheLevelTopChangeOnlyTheSave)
+{
+    int dialogs = 0;
+    Json shownLevel;
+    ConnectionLinks::showLevelDialog = [&](bool, const Json& data) {
+        ++dialogs;
+        shownLevel = data;
+    };
+    Connection::loadLevelTopResults("12", {});
+    settle();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(JsonRead::intAt(shownLevel, "id"), 12);
+    EXPECT_TRUE(shownLevel["top"].is_array());
+
+    user()["coins"] = "10";
+    Connection::save(save());
+    bool charged = false;
+    Connection::sendSeeds(5, [&charged] { charged = true; });
+    settle();
+    EXPECT_TRUE(charged);
+    EXPECT_EQ(JsonRead::intAt(user(), "coins"), 15);
+    EXPECT_EQ(User::player().coins(), 15);
+
+    int used = 0;
+    Connection::updateBooster(1, [&used](bool) { ++used; });
+    EXPECT_EQ(used, 1) << "on no network the callback runs at once";
+    EXPECT_EQ(countOf("1"), 0) << "an empty booster stays at 0";
+    Connection::add1Booster("3");
+    EXPECT_EQ(countOf("3"), 1);
+    Connection::updateBooster(3, {});
+    EXPECT_EQ(countOf("3"), 0);
+    EXPECT_EQ(UserBoosters::getCountById("3"), 0);
+}
+
+TEST_F(Emulation, PurchasesChargeWhatWasShownAndNeverMoreThanTheGold)
+{
+    int banks = 0;
+    ConnectionLinks::showGoldBank = [&banks] { ++banks; };
+    struct Case {
+        const char* item;
+        int gold;
+        bool fake;
+        int shownPrice;
+        const char* counted;
+        int countAfter;
+        int goldAfter;
+        int banksAfter;
+    };
+    const Case cases[] = {
+        {"2", 100, false, -1, "2", 3, 41, 0},
+        {"3", 100, true, -1, "3", 0, 51, 0},
+        {"4", 100, false, 30, "4", 3, 70, 0},
+        {"100", 20, false, -1, "2", 0, 20, 1},
+    };
+    for (const Case& c : cases) {
+        setGold(c.gold);
+        banks = 0;
+        Connection::emulateBuy(c.item, {}, false, 0, c.fake, c.shownPrice);
+        settle();
+        EXPECT_EQ(countOf(c.counted), c.countAfter) << c.item;
+        EXPECT_EQ(JsonRead::intAt(user(), "coins"), c.goldAfter) << c.item;
+        EXPECT_EQ(User::player().coins(), c.goldAfter) << c.item;
+        EXPECT_EQ(banks, c.banksAfter) << c.item;
+        Connection::updateBooster(std::stoi(c.counted), {});
+        Connection::save(Json{{"user_boosters", Connection::createNewSave()["user_boosters"]}});
+    }
+
+    setGold(300);
+    Connection::emulateBuy("101");
+    settle();
+    EXPECT_EQ(JsonRead::intAt(user(), "max_life"), 8);
+    EXPECT_EQ(JsonRead::intAt(user(), "life"), 8);
+    EXPECT_EQ(JsonRead::intAt(user(), "coins"), 1);
+
+    Connection::emulateBuy("4", {}, true, 4);
+    EXPECT_EQ(countOf("4"), 4) << "a grant costs nothing";
+    EXPECT_EQ(JsonRead::intAt(user(), "coins"), 1);
+}
+
+TEST_F(Emulation, TwoPurchasesBeforeTheChargeCannotSpendTheGoldTwice)
+{
+    int banks = 0;
+    ConnectionLinks::showGoldBank = [&banks] { ++banks; };
+    setGold(100);
+    Connection::emulateBuy("2");
+    Connection::emulateBuy("2");
+    EXPECT_EQ(banks, 1);
+    EXPECT_EQ(Connection::pendingCharges(), 59);
+    settle();
+    EXPECT_EQ(Connection::pendingCharges(), 0);
+    EXPECT_EQ(countOf("2"), 3);
+    EXPECT_EQ(User::player().coins(), 41);
+}
+
+/// On a social network whose server fails, play goes on offline and the next delivered command brings it up to date.
+class LostServer : public NetTest {};
+
+TEST_F(LostServer, ARefusingServerLeavesPlayOfflineAndTheNextDeliveredCommandCarriesTheSave)
+{
+    GameServerPeer& server = useServer();
+    EXPECT_TRUE(probe());
+    Connection::SOCIAL_BACKEND_OK = LoopbackPeer::refusedUrl("/game");
+    user()["level"] = 12;
+    Connection::save(save());
+    Connection::endGame(12, 500, 0, {});
+    ASSERT_TRUE(runUntil([] { return JsonRead::intAt(Connection::load()["user"], "level") == 13; }));
+    EXPECT_TRUE(JsonRead::truthyAt(save(), "lostNetOnSoc"));
+
+    server.misbehave(PeerReply::stall(8000));
+    Connection::SOCIAL_BACKEND_OK = server.gameUrl();
+    bool used = false;
+    Connection::updateBooster(2, [&used](bool) { used = true; });
+    ASSERT_TRUE(runUntil([&used] { return used; }, 300)) << "a lost update_booster goes on as offline";
+
+    server.misbehave(std::nullopt);
+    Connection::up();
+    ASSERT_TRUE(runUntil([&server] { return server.commands().size() == 2; }));
+    ASSERT_TRUE(runUntil([] { return !JsonRead::truthyAt(Connection::load(), "lostNetOnSoc"); }));
+    nlohmann::json carried = nlohmann::json::parse(server.commands().back().request["save"].get<std::string>());
+    EXPECT_EQ(carried["user"]["level"], 13);
+    EXPECT_TRUE(server.commands().back().signatureValid);
+}
+
+TEST_F(Emulation, AfterARestartTheLoginShowsTheLivesThatCameBack)
+{
+    Json& local = save();
+    local["user"]["life_time"] = WALL_START_MS / 1000 - 4000;
+    local["user"]["life"] = 2;
+    Connection::save(local);
+    pf::NamedStore::closeAll();
+    User::resetPlayer();
+    Connection::auth();
+    EXPECT_EQ(User::player().life(), 4);
+    EXPECT_EQ(User::player().timeLeftForNewLife(), 1400);
+}
+
+using OnlineCommands = NetTest;
+
+TEST_F(OnlineCommands, ProbedCommandsGoToTheServerWithTheirParametersAndRunTheirCompletions)
+{
+    GameServerPeer& server = useServer();
+    ASSERT_TRUE(probe());
+    int started = 0;
+    Connection::startLevel(Json{{"106", 1}, {"108", 1}}, [&started] { ++started; });
+    ASSERT_TRUE(runUntil([&started] { return started == 1; }));
+    std::string amulets = server.commands().back().request["amulets"];
+    EXPECT_TRUE(amulets == "106,108" || amulets == "108,106") << amulets;
+    EXPECT_EQ(User::player().life(), 4);
+
+    int dialogs = 0;
+    ConnectionLinks::showLevelDialog = [&dialogs](bool, const Json&) { ++dialogs; };
+    Connection::loadLevelTopResults("12", {});
+    ASSERT_TRUE(runUntil([&dialogs] { return dialogs == 1; }));
+    EXPECT_EQ(server.commands().back().request["level"], "12");
+
+    int ended = 0;
+    Connection::endGame(12, 640, 0, [&ended] { ++ended; });
+    ASSERT_TRUE(runUntil([&ended] { return ended == 1; }));
+    const nlohmann::json end = server.commands().back().request;
+    EXPECT_EQ(end["act"], "end_game");
+    EXPECT_EQ(end["score"], 640);
+    EXPECT_EQ(end["success"], 0);
+    EXPECT_TRUE(Connection::startLevelBeenCalled == false);
+
+    std::vector<bool> used;
+    Connection::updateBooster(2, [&used](bool fromServer) { used.push_back(fromServer); });
+    ASSERT_TRUE(runUntil([&used] { return !used.empty(); }));
+    EXPECT_EQ(used, std::vector<bool>{true});
+    EXPECT_EQ(server.commands().back().request["booster_id"], 2);
+    for (const auto& command : server.commands()) {
+        EXPECT_TRUE(command.signatureValid) << command.act;
+    }
+}
+
+TEST_F(OnlineCommands, ALostLevelTopIsAnsweredFromTheDeviceOnce)
+{
+    GameServerPeer& server = useServer();
+    ASSERT_TRUE(probe());
+    server.misbehave(PeerReply::stall(8000));
+    std::vector<Json> shown;
+    ConnectionLinks::showLevelDialog = [&shown](bool, const Json& data) { shown.push_back(data); };
+    Connection::loadLevelTopResults("7", {});
+    ASSERT_TRUE(runUntil([&shown] { return !shown.empty(); }));
+    runFrames(200);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(JsonRead::intAt(shown[0], "id"), 7);
+    EXPECT_TRUE(shown[0]["top"].empty());
+    EXPECT_TRUE(JsonRead::truthyAt(save(), "lostNetOnSoc"));
+}

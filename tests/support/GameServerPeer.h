@@ -1,0 +1,75 @@
+#pragma once
+
+#include "tests/support/LoopbackPeer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hd::test {
+
+/// A command as the game server received it: the request object decoded from the form field "data", and whether its
+/// "sig" matches the one this peer computes itself.
+struct ReceivedCommand {
+    std::string act;
+    nlohmann::json request;
+    bool hasSignature = false;
+    bool signatureValid = false;
+};
+
+/// Plays the connectivity probe and the game server on a loopback peer, over real HTTP. The game server reads the
+/// envelope the way a server must (Base64 of one byte per character, then JSON), checks every signature by its own
+/// computation with the signing suffix it was given, and answers each command with the reply of its handler, encoded
+/// as the game expects. Either side can be told to misbehave with one of the peer's canned replies.
+///
+/// The default replies: "level_top" answers {"new_game": {"id": level, "top": []}}; "new_game" answers the player's
+/// figures and no key "new_game"; every other command answers {}.
+class GameServerPeer {
+public:
+    using Handler = std::function<nlohmann::json(const nlohmann::json& request)>;
+
+    explicit GameServerPeer(std::string signingSuffix = {});
+
+    /// The game server's address and the probe's.
+    std::string gameUrl() const { return _peer.url(GAME_PATH); }
+    std::string probeUrl() const { return _peer.url(PROBE_PATH); }
+    /// A server-address configuration with every address on this peer.
+    std::string configuration() const;
+
+    void onCommand(const std::string& act, Handler handler);
+    /// Every game-server exchange gets this reply as it stands, instead of the handler's; none to go back.
+    void misbehave(std::optional<PeerReply> reply);
+    /// The probe's answer; "1" at first.
+    void setProbe(PeerReply reply);
+
+    std::vector<ReceivedCommand> commands() const;
+    std::size_t probeCount() const;
+
+    /// Base64 of the JSON text with every character outside ASCII escaped, as the game server writes replies.
+    static std::string encodeReply(const nlohmann::json& reply);
+
+    LoopbackPeer& http() { return _peer; }
+
+    static constexpr const char* GAME_PATH = "/game/index.php";
+    static constexpr const char* PROBE_PATH = "/probe";
+
+private:
+    PeerReply answer(const PeerRequest& request);
+
+    std::string _suffix;
+    mutable std::mutex _mutex;
+    std::map<std::string, Handler> _handlers;
+    std::optional<PeerReply> _misbehaviour;
+    PeerReply _probe;
+    std::vector<ReceivedCommand> _commands;
+    std::size_t _probes = 0;
+    LoopbackPeer _peer;
+};
+
+} // namespace hd::test
