@@ -213,6 +213,21 @@ TEST_F(VexiloApiTest, ClicksSpreadTheirCampaignOverTheSubtypesAndTagsReachTheIns
     api().trackApplicationAdded("5", install);
     ASSERT_TRUE(waitForMessages(cases.size() + 1));
     EXPECT_EQ(peer.messages("apa").front().param("su"), "su-plain");
+
+    // Without a click, the tag of a response takes the place of the install message's own.
+    VexiloApi fresh(API_KEY);
+    Options own;
+    own.uniqueTrackingTag = "own";
+    fresh.trackInviteResponse("inr-tag");
+    fresh.trackApplicationAdded("6", own);
+    ASSERT_TRUE(waitForMessages(cases.size() + 3));
+    std::optional<CollectorMessage> responded;
+    for (const CollectorMessage& message : peer.messages("apa")) {
+        responded = message.param("s") == "6" ? message : responded;
+    }
+    ASSERT_TRUE(responded);
+    EXPECT_EQ(responded->param("u"), "inr-tag");
+    EXPECT_FALSE(responded->has("su"));
 }
 
 TEST_F(VexiloApiTest, ErrorsArePostedAsMultipartWithFilesBetweenTheirNameAndTheUploadMarker)
