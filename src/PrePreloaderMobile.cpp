@@ -52,7 +52,7 @@ void PrePreloaderMobile::onAddedToStage()
     removeEventListener(pf::Event::ADDED_TO_STAGE, this, &PrePreloaderMobile::onAddedToStage);
     pf::Runtime& runtime = pf::Runtime::instance();
     auto [appId, userId] = statisticsIds(runtime.startParameters());
-    ZelStatistics::init(appId, userId);
+    ZelStatistics::init(appId.value_or(""), userId.value_or(""));
 
     // The logo and the wheel are the app's own art, read before the art folder is chosen.
     pf::Ref<pf::TextureAtlas> atlas = Root3dAsset::getAtlas(ATLAS);

@@ -283,6 +283,9 @@ LoopbackPeer::LoopbackPeer(Options options) : _impl(std::make_unique<Impl>())
     } else {
         impl.server = std::make_unique<httplib::Server>();
     }
+    if (!options.keepAlive) {
+        impl.server->set_keep_alive_max_count(1);
+    }
     impl.server->Get(
         ".*", [&impl](const httplib::Request& request, httplib::Response& response) { impl.onGet(request, response); });
     impl.server->Post(".*", [&impl](const httplib::Request& request, httplib::Response& response,
@@ -292,6 +295,11 @@ LoopbackPeer::LoopbackPeer(Options options) : _impl(std::make_unique<Impl>())
         throw std::runtime_error("the loopback peer cannot bind");
     }
     impl.thread = std::thread([&impl] { impl.server->listen_after_bind(); });
+    // A stop() that comes before the server runs is lost, and the thread would never end: a peer made and dropped at
+    // once would hang. Its first accept follows within moments.
+    while (!impl.server->is_running()) {
+        std::this_thread::yield();
+    }
 }
 
 LoopbackPeer::~LoopbackPeer()

@@ -69,6 +69,9 @@ class LoopbackPeer {
 public:
     struct Options {
         bool tls = false;
+        /// False closes each connection after its reply, so that a client that keeps its connections open (such as
+        /// the game's one HTTP client) does not hold the peer's threads when the peer stops.
+        bool keepAlive = true;
     };
 
     LoopbackPeer();
