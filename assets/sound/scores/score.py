@@ -421,3 +421,23 @@ def groove(part, pattern, bar_count, start=0.0):
             for beat in beats:
                 part.hit(start + bar * song.beats_per_bar + beat, key, velocity + (8 if beat == 0 else 0))
     return start + bar_count * song.beats_per_bar
+
+
+def oom(part, chart, start=0.0, low=36, velocity=92, alternate=True):
+    """The "oom" of a waltz or a polka: the root on each chord's first beat, the fifth instead on every other bar
+    that keeps its chord."""
+    song = part.song
+    previous = None
+    flip = False
+    for beat, span, name in spans(song, chart):
+        key = bass_root(name, low)
+        if alternate and name == previous:
+            flip = not flip
+            if flip:
+                key = fifth_below(name, low - 12)
+                key = key + 12 if key < low - 5 else key
+        else:
+            flip = False
+        part.note(start + beat, min(span, 1.0) * 0.9, key, velocity)
+        previous = name
+    return start + song.beats_per_bar * len(bars(chart))
