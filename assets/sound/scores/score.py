@@ -169,7 +169,7 @@ class Part:
 
     def line(self, text, start=0.0, velocity=90, gate=0.92, transpose=0):
         """Writes a line of the note language from `start`; returns the beat after it."""
-        notes, end = parse(text, self.song.beats_per_bar)
+        notes, end = parse(text, self.song.beats_per_bar if self.song.strict_bars else None)
         held = None
         for beat, span, keys, accent, tied in notes:
             if held is not None:
@@ -209,6 +209,8 @@ class Song:
         self.parts = []
         self.seed = seed
         self.beats = 0.0
+        # Short phrases (effects) are written without bar lines.
+        self.strict_bars = True
 
     def part(self, program, **options):
         channel = len([p for p in self.parts if p.channel != DRUMS])
