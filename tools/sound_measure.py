@@ -51,6 +51,21 @@ class Audio:
             return -120.0
         return db(math.sqrt(sum(powers) / len(powers)))
 
+    def brightness_hz(self):
+        """Half the rate of zero crossings over the blocks above the gate: the pitch of a plain tone, and for the
+        same sound played higher, a figure that rises with it."""
+        size = max(1, int(self.rate * BLOCK_SECONDS))
+        x = self.channel(0)
+        crossings = 0
+        counted = 0
+        for start in range(0, len(x) - size, size):
+            block = x[start:start + size]
+            if db(_rms(block)) <= GATE_DB:
+                continue
+            crossings += sum(1 for a, b in zip(block, block[1:]) if (a < 0) != (b < 0))
+            counted += len(block)
+        return crossings * self.rate / (2.0 * counted) if counted else 0.0
+
     def channel(self, index):
         return self.samples[index::self.channels]
 

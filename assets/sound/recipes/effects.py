@@ -101,8 +101,8 @@ def layers(*effects):
     return out
 
 
-# The cascade's line sounds rise step by step, a pentatonic step for each link of the chain.
-UPLINE_STEPS = {1: 0, 2: 2, 3: 4, 4: 7, 5: 9}
+# The cascade's line sounds rise step by step up the scale, one step for each link of the chain.
+UPLINE_STEPS = {1: 0, 2: 2, 3: 4, 4: 5, 5: 7}
 
 
 def upline(step):
