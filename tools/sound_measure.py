@@ -5,7 +5,15 @@ import array
 import ctypes
 import ctypes.util
 import math
+import warnings
 import wave
+
+with warnings.catch_warnings():
+    warnings.simplefilter("ignore", DeprecationWarning)
+    try:
+        import audioop
+    except ImportError:  # gone from Python 3.13: the slow way below
+        audioop = None
 
 BLOCK_SECONDS = 0.05
 GATE_DB = -50.0
@@ -93,12 +101,9 @@ class Audio:
 def _rms(block):
     if len(block) == 0:
         return 0.0
-    try:
-        import audioop
-
+    if audioop is not None:
         return audioop.rms(block.tobytes(), 2) / 32768.0
-    except ImportError:
-        return math.sqrt(sum(s * s for s in block) / len(block)) / 32768.0
+    return math.sqrt(sum(s * s for s in block) / len(block)) / 32768.0
 
 
 def read_wav(path):
