@@ -149,7 +149,8 @@ def _tokens(bar):
 
 
 class Part:
-    """One instrument on one MIDI channel."""
+    """One instrument on one MIDI channel. `reverb` and `chorus` are the channel's sends; the music is rendered dry
+    and given its room over the whole mix, so only the effects' phrases hear the reverb send."""
 
     def __init__(self, song, channel, program, volume=100, pan=64, reverb=40, chorus=0, seed=1):
         self.song = song
