@@ -20,7 +20,7 @@ def build():
     strings.line(CHORDS, 0, velocity=76)
     tuba.line("d2/h bb1/h | a1/w | d1/w", 0, velocity=100)
     oboe.line("a4/h bb4/h | a4/q g4/q f4/q e4/q | d4/w", 0, velocity=80, gate=0.97)
-    bassoon.line("r/w | r/h a3/t! f3/t d3/t a2/t f2/t d2/t | r/w", 0, velocity=92, gate=0.55)
+    bassoon.line("r/w | r/h a3/t! g3/t e3/t c#3/t a2/t e2/t | r/w", 0, velocity=92, gate=0.55)
     for beat, velocity in ((0, 100), (2, 90), (4, 96), (8, 116)):
         timpani.note(beat, 1.0, pitch("d2") if beat != 4 else pitch("a1"), velocity, 1.0)
     song.beats = 12

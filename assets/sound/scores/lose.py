@@ -22,7 +22,7 @@ def build():
     bassoon.line(TUNE, 0, velocity=80, transpose=-12, gate=0.95)
     pizz.line("r/q [eb4 g4]/q r/q [d4 f4 ab4]/q | r/q [c4 eb4 g4]/q r/q [d4 f4 b4]/q | [c4 eb4 g4]/q r/h.", 0,
               velocity=68)
-    strings.line("[c4 eb4]/w | [c4 fb4]/h [b3 d4 f4]/h | [g3 c4 eb4]/w", 0, velocity=58)
+    strings.line("[c4 eb4]/w | [c4 f4 ab4]/h [b3 d4 f4]/h | [g3 c4 eb4]/w", 0, velocity=58)
     bass.line("c3/h ab2/h | f2/h g2/h | c2/w", 0, velocity=90)
     celesta.line("r/w | r/w | r/q g5/q? eb5/q? c5/q?", 0, velocity=52)
     song.beats = 12
