@@ -43,7 +43,21 @@ GHashTable* attributesFor(const std::string& key)
 struct KeyringAnswer {
     bool answered = false;
     std::optional<std::string> secret;
+    /// Why it did not answer, for the log; never a secret.
+    std::string problem;
 };
+
+std::string takeProblem(GError* error, bool timedOut)
+{
+    if (timedOut) {
+        return "no answer in time";
+    }
+    std::string problem = error != nullptr ? error->message : "unknown failure";
+    if (error != nullptr) {
+        g_error_free(error);
+    }
+    return problem;
+}
 
 KeyringAnswer keyringLookup(const std::string& key)
 {
@@ -52,22 +66,25 @@ KeyringAnswer keyringLookup(const std::string& key)
     secret_password_lookupv(tokenSchema(), attributes, wait.cancellable(), &GioWait::finished, &wait);
     g_hash_table_unref(attributes);
     KeyringAnswer answer;
-    if (GAsyncResult* result = wait.run()) {
-        GError* error = nullptr;
-        gchar* secret = secret_password_lookup_finish(result, &error);
-        answer.answered = error == nullptr;
-        if (secret != nullptr) {
-            answer.secret = secret;
-            secret_password_free(secret);
-        }
-        if (error != nullptr) {
-            g_error_free(error);
-        }
+    GAsyncResult* result = wait.run();
+    if (result == nullptr) {
+        answer.problem = takeProblem(nullptr, true);
+        return answer;
+    }
+    GError* error = nullptr;
+    gchar* secret = secret_password_lookup_finish(result, &error);
+    answer.answered = error == nullptr;
+    if (secret != nullptr) {
+        answer.secret = secret;
+        secret_password_free(secret);
+    }
+    if (error != nullptr) {
+        answer.problem = takeProblem(error, false);
     }
     return answer;
 }
 
-bool keyringStore(const std::string& key, const std::string& token)
+KeyringAnswer keyringStore(const std::string& key, const std::string& token)
 {
     GioWait wait(TokenStore::KEYRING_TIMEOUT_MS);
     GHashTable* attributes = attributesFor(key);
@@ -75,27 +92,39 @@ bool keyringStore(const std::string& key, const std::string& token)
     secret_password_storev(tokenSchema(), attributes, SECRET_COLLECTION_DEFAULT, label.c_str(), token.c_str(),
                            wait.cancellable(), &GioWait::finished, &wait);
     g_hash_table_unref(attributes);
+    KeyringAnswer answer;
     GAsyncResult* result = wait.run();
-    return result != nullptr && secret_password_store_finish(result, nullptr) != FALSE;
+    if (result == nullptr) {
+        answer.problem = takeProblem(nullptr, true);
+        return answer;
+    }
+    GError* error = nullptr;
+    answer.answered = secret_password_store_finish(result, &error) != FALSE;
+    if (!answer.answered) {
+        answer.problem = takeProblem(error, false);
+    }
+    return answer;
 }
 
-bool keyringClear(const std::string& key)
+KeyringAnswer keyringClear(const std::string& key)
 {
     GioWait wait(TokenStore::KEYRING_TIMEOUT_MS);
     GHashTable* attributes = attributesFor(key);
     secret_password_clearv(tokenSchema(), attributes, wait.cancellable(), &GioWait::finished, &wait);
     g_hash_table_unref(attributes);
+    KeyringAnswer answer;
     GAsyncResult* result = wait.run();
     if (result == nullptr) {
-        return false;
+        answer.problem = takeProblem(nullptr, true);
+        return answer;
     }
     GError* error = nullptr;
     secret_password_clear_finish(result, &error);
-    bool ok = error == nullptr;
+    answer.answered = error == nullptr;
     if (error != nullptr) {
-        g_error_free(error);
+        answer.problem = takeProblem(error, false);
     }
-    return ok;
+    return answer;
 }
 
 nlohmann::ordered_json readTokenFile(const std::filesystem::path& path)
@@ -131,9 +160,10 @@ TokenStore& TokenStore::instance()
     return store;
 }
 
-void TokenStore::fallBackToFile()
+void TokenStore::fallBackToFile(const std::string& problem)
 {
-    logLine(LogLevel::Warning, "The desktop keyring does not answer: login tokens go to an owner-only file");
+    logLine(LogLevel::Warning,
+            "The desktop keyring does not answer (" + problem + "): login tokens go to an owner-only file");
     _backend = Backend::File;
 }
 
@@ -144,7 +174,7 @@ std::optional<std::string> TokenStore::get(std::string_view key)
         if (answer.answered) {
             return answer.secret;
         }
-        fallBackToFile();
+        fallBackToFile(answer.problem);
     }
     return getFromFile(key);
 }
@@ -152,10 +182,11 @@ std::optional<std::string> TokenStore::get(std::string_view key)
 bool TokenStore::set(std::string_view key, std::string_view token)
 {
     if (_backend == Backend::Keyring) {
-        if (keyringStore(std::string(key), std::string(token))) {
+        KeyringAnswer answer = keyringStore(std::string(key), std::string(token));
+        if (answer.answered) {
             return true;
         }
-        fallBackToFile();
+        fallBackToFile(answer.problem);
     }
     return setInFile(key, token);
 }
@@ -163,10 +194,11 @@ bool TokenStore::set(std::string_view key, std::string_view token)
 bool TokenStore::remove(std::string_view key)
 {
     if (_backend == Backend::Keyring) {
-        if (keyringClear(std::string(key))) {
+        KeyringAnswer answer = keyringClear(std::string(key));
+        if (answer.answered) {
             return true;
         }
-        fallBackToFile();
+        fallBackToFile(answer.problem);
     }
     return setInFile(key, std::nullopt);
 }

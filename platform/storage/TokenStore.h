@@ -37,7 +37,7 @@ public:
 private:
     std::optional<std::string> getFromFile(std::string_view key);
     bool setInFile(std::string_view key, std::optional<std::string_view> token);
-    void fallBackToFile();
+    void fallBackToFile(const std::string& problem);
 
     Backend _backend;
     std::string _fileName;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t PAYLOAD_BYTES = 512 * 1024;
+constexpr std::size_t PAYLOAD_BYTES = 128 * 1024;
 constexpr int ROUNDS = 24;
 constexpr std::string_view STORE = "as/okm";
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/core/Object.h"
+
+#include <functional>
+
+namespace pf {
+
+class IDeviceIds;
+class IDeviceInfo;
+class IGameServices;
+class ILocalNotifications;
+class IPushService;
+class IRatingPrompt;
+class IStore;
+class ITracker;
+class IUrlOpener;
+class IWebView;
+
+/// Where the game finds the device's services. The desktop's own are made on first use unless others were installed:
+/// the services a desktop lacks answer that they are unavailable (UnavailableServices.h); reminders, ids, facts and
+/// links are the desktop's real ones. Tests install working doubles instead.
+///
+/// The web view has no desktop form yet: createWebView() gives null until a factory is installed.
+class DeviceServices {
+public:
+    static Ref<IStore> store();
+    static Ref<ILocalNotifications> localNotifications();
+    static Ref<IPushService> push();
+    static Ref<IGameServices> gameServices();
+    static Ref<IRatingPrompt> ratingPrompt();
+    static Ref<ITracker> tracker();
+    static Ref<IDeviceIds> deviceIds();
+    static Ref<IDeviceInfo> deviceInfo();
+    static Ref<IUrlOpener> urlOpener();
+
+    static void setStore(Ref<IStore> service);
+    static void setLocalNotifications(Ref<ILocalNotifications> service);
+    static void setPush(Ref<IPushService> service);
+    static void setGameServices(Ref<IGameServices> service);
+    static void setRatingPrompt(Ref<IRatingPrompt> service);
+    static void setTracker(Ref<ITracker> service);
+    static void setDeviceIds(Ref<IDeviceIds> service);
+    static void setDeviceInfo(Ref<IDeviceInfo> service);
+    static void setUrlOpener(Ref<IUrlOpener> service);
+
+    /// A new web view, or null where the device has none.
+    static Ref<IWebView> createWebView();
+    static void setWebViewFactory(std::function<Ref<IWebView>()> factory);
+
+    /// Makes every desktop service now, rather than on first use.
+    static void installDesktop();
+    /// Forgets every installed service and every queued call; for tests.
+    static void reset();
+
+    /// Runs call on the next update(): how services answer on a later frame.
+    static void later(std::function<void()> call);
+    /// Runs the queued calls and lets the services tick. The frame loop calls it every frame, also while suspended.
+    static void update();
+};
+
+} // namespace pf

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/device/IGameServices.h"
+#include "platform/device/IPushService.h"
+#include "platform/device/IRatingPrompt.h"
+#include "platform/device/IStore.h"
+#include "platform/device/ITracker.h"
+
+namespace pf {
+
+// The desktop's honest answers for the services a phone has and a desktop lacks. Each says that it is unavailable;
+// where a caller waits for an outcome, the outcome is a failure on a later frame. None of them pretends to succeed.
+
+/// No in-app store: every order fails.
+class UnavailableStore : public IStore {
+public:
+    bool available() const override { return false; }
+    void purchase(const StoreOrder& order, std::function<void(const StoreResult&)> done) override;
+    std::optional<std::string> priceText(std::string_view) const override { return std::nullopt; }
+};
+
+/// No push notifications: a subscription never brings a token.
+class UnavailablePushService : public IPushService {
+public:
+    bool available() const override { return false; }
+    void subscribe(const std::string&) override {}
+    void setInForeground(bool) override {}
+};
+
+/// No game services: sign-in and scores fail, the rest does nothing.
+class UnavailableGameServices : public IGameServices {
+public:
+    bool supported() const override { return false; }
+    void signIn() override;
+    void signOut() override {}
+    bool signedIn() const override { return false; }
+    std::string playerId() const override { return {}; }
+    std::string playerName() const override { return {}; }
+    void submitScore(const std::string& leaderboard, std::int64_t score) override;
+    void unlockAchievement(const std::string&) override {}
+    void showLeaderboard(const std::string&) override {}
+    void showAchievements() override {}
+};
+
+/// No rating prompt: it never shows.
+class UnavailableRatingPrompt : public IRatingPrompt {
+public:
+    bool supported() const override { return false; }
+    void create(const std::string&, const RatingTexts&, const std::array<int, 4>&) override {}
+    void setAutomaticPrompting(bool) override {}
+    void notifyLaunch() override {}
+    void show(const RatingTexts&) override {}
+    void resetConditions() override {}
+};
+
+/// No attribution tracker: calls are ignored.
+class UnavailableTracker : public ITracker {
+public:
+    bool available() const override { return false; }
+    void appOpen() override {}
+    void appResume() override {}
+    void trackEvent(const std::string&) override {}
+};
+
+} // namespace pf
