@@ -1,20 +1,528 @@
 #include "Main.h"
 
+#include "Display.h"
+#include "PrePreloaderMobile.h"
+#include "games/bubble/BubbleMain.h"
+#include "modules/Root3d.h"
+#include "modules/Root3dAsset.h"
+#include "net/Connection.h"
+#include "net/IpManager.h"
+#include "net/NetworkEvent.h"
+#include "net/mobile/MobileNetworkingManager.h"
+#include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Event.h"
+#include "platform/core/Timer.h"
+#include "platform/desktop/DeploymentSettings.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/NamedStore.h"
+#include "ui/GuiEvent.h"
+#include "ui/Map.h"
+#include "ui/panels/MenuPanel.h"
+#include "utils/Base64.h"
+#include "utils/Dim.h"
+#include "utils/DimensionManager.h"
+#include "utils/LangManager.h"
+#include "utils/Log.h"
+#include "utils/TimeoutUtil.h"
+#include "utils/VersionGame.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
 
 namespace hd {
+
+pf::Runtime* Main::stg = nullptr;
+pf::Ref<Map> Main::map;
 
 namespace {
 
 constexpr std::uint32_t STAGE_COLOUR = 0xfdf3dc;
+constexpr std::string_view DEFAULT_TEST_GROUP = "0";
+constexpr std::array<std::string_view, 20> TEST_GROUPS = {"a", "b", "c", "d", "e", "f", "g", "j", "k", "l",
+                                                          "m", "n", "o", "p", "q", "s", "t", "u", "x", "y"};
+constexpr int DUMP_RULE_LENGTH = 58;
+constexpr int MAP_REFRESH_FRAMES = 90;
+constexpr int MAP_REFRESH_AGAIN_FRAMES = 180;
+constexpr std::string_view SAVED_LOG = "saved/log.txt";
+/// The deployment's setting that holds the install tracker's client id.
+constexpr std::string_view TRACKER_CLIENT_SETTING = "tracker_client_id";
+
+Main*& current()
+{
+    static Main* controller = nullptr;
+    return controller;
+}
+
+std::optional<std::string> startParameter(const std::string& name)
+{
+    const auto& parameters = pf::Runtime::instance().startParameters();
+    auto found = parameters.find(name);
+    return found == parameters.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+/// A whole number of a start parameter; 0 for one that is not.
+long long wholeOf(const std::string& text)
+{
+    try {
+        return std::stoll(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void refreshMapIfShown()
+{
+    if (Display::getInstance().screen() != Display::MAP_SCREEN || !Map::exists()) {
+        return;
+    }
+    const pf::Ref<Map>& shown = Map::getInstance();
+    shown->mapOpen();
+    shown->updateMapElements();
+    shown->setNewStatusLevels();
+}
 
 } // namespace
 
 void Main::start(pf::Runtime& runtime)
 {
+    if (!runtime.installFolder().empty()) {
+        pf::Files::setAssetsRoot(runtime.installFolder());
+    }
+    if (!runtime.dataFolder().empty()) {
+        pf::DataFolder::setRoot(runtime.dataFolder());
+    }
     runtime.stage()->setColor(STAGE_COLOUR);
-    // TODO: the first frame, the launcher and the start chain up to the title screen.
+    VersionGame::setDeviceFacts(runtime.appVersion(), runtime.osDescription());
+    runtime.stage()->addChild(pf::make<PrePreloaderMobile>());
+}
+
+Main::Main()
+{
+    setName("Main");
+}
+
+Main::~Main()
+{
+    if (current() == this) {
+        current() = nullptr;
+    }
+}
+
+Main* Main::instance()
+{
+    return current();
+}
+
+void Main::construct()
+{
+    pf::Sprite::construct();
+    current() = this;
+    if (stage() != nullptr) {
+        init();
+    } else {
+        addEventListener(pf::Event::ADDED_TO_STAGE, this, &Main::init);
+    }
+    auto hook = pf::make<TimeoutUtil>();
+    hook->init(pf::Runtime::instance());
+    _timeoutUtil = hook;
+}
+
+void Main::init()
+{
+    if (_initDone) {
+        return;
+    }
+    _initDone = true;
+    removeEventListener(pf::Event::ADDED_TO_STAGE, this, &Main::init);
+    pf::Runtime& runtime = pf::Runtime::instance();
+    Log::processCrashLog();
+    Log::add(runtime.osDescription() + "," + runtime.appVersion() + "," + textOf(Dim::W) + "x" + textOf(Dim::H) + "@" +
+             textOf(Dim::DPI));
+    stg = &runtime;
+    ADX_CLIENTID = pf::DeploymentSettings::current().get(std::string(TRACKER_CLIENT_SETTING));
+    runtime.addEventListener(pf::Runtime::KEY_DOWN, this, &Main::onKeys);
+    // TODO: the local reminders start here (BrennickCoreMobile::init) once they are in.
+    runtime.addEventListener(pf::Runtime::DEACTIVATE, this, &Main::onDeactivate);
+    runtime.addEventListener(pf::Runtime::ACTIVATE, this, &Main::onActivate);
+    runtime.dispatchEventWith(std::string(pf::Runtime::ACTIVATE));
+
+    if (auto domain = startParameter("game_domain")) {
+        IpManager::domain = *domain;
+    }
+    if (auto secure = startParameter("secure")) {
+        IpManager::secure = wholeOf(*secure) != 0;
+    }
+    if (auto group = startParameter("ab_test")) {
+        test_group_from_flashvars = *group;
+        Log::i("test_group_from_flashvars: " + *group);
+    }
+    // TODO: the analytics device id (the device's id, else its hardware address) is taken here once the device
+    // services are in.
+    if (pf::Ref<pf::NamedStore> uinfo = pf::NamedStore::open(UINFO_STORE)) {
+        isInstall = !uinfo->has("uid");
+        if (!uinfo->has("install_at")) {
+            uinfo->set("install_at", pf::Clock::instance().wallMilliseconds());
+            uinfo->flush();
+        }
+    }
+    // TODO: the app start goes to analytics (trackAppStart with isInstall) and "app open" to the install tracker.
+    Log::add("HTPPS " + textOf(IpManager::secure));
+    // TODO: the settings strip, the network chooser and the two connect buttons are made here once their issues
+    // bring them.
+    start();
+}
+
+void Main::start()
+{
+    Connection::GLOBAL_DISPATCHER().addEventListener(NetworkEvent::UPDATE_USER, this, &Main::update_user);
+    Log::n("Progress: 93% ");
+    sendPreloader(PRELODER);
+    ZelSocApi::GLOBAL_DISPATCHER().addEventListener(NetworkEvent::INIT_OK, this, &Main::onApiInitOk);
+    ZelSocApi::init(pf::Runtime::instance().startParameters());
+}
+
+void Main::onApiInitOk()
+{
+    ZelSocApi::GLOBAL_DISPATCHER().removeEventListener(NetworkEvent::INIT_OK, this, &Main::onApiInitOk);
+    sendPreloader(PRELODER);
+    Connection::GLOBAL_DISPATCHER().addEventListener(NetworkEvent::LANG_READY, this, &Main::getLangText);
+    LangManager::load();
+}
+
+void Main::getLangText()
+{
+    Connection::GLOBAL_DISPATCHER().removeEventListener(NetworkEvent::LANG_READY, this, &Main::getLangText);
+    // TODO: the sound and music switches are read again here (SoundManager::loadAll) once the sound manager is in.
+    NetworkChecker::checkNetwork(pf::weak(this, [](Main& self, bool) { self.connectionAuth(); }));
+    Log::add("");
+}
+
+void Main::connectionAuth()
+{
+    Connection::GLOBAL_DISPATCHER().addEventListener(NetworkEvent::AUTH_OK, this, &Main::auth_ok);
+    Connection::auth();
+}
+
+void Main::auth_ok()
+{
+    Connection::GLOBAL_DISPATCHER().removeEventListener(NetworkEvent::AUTH_OK, this, &Main::auth_ok);
+    sendPreloader(PRELODER);
+    Log::add("Main::initGui");
+    loadRes_MENU_Loaded();
+}
+
+void Main::loadRes_MENU_Loaded()
+{
+    if (Log::getInstance().visible()) {
+        Log::getInstance().hide();
+    }
+    Display::initSplash();
+    DimensionManager::addEventListener(DimensionManager::RESIZE, this, &Main::onResize);
+    onResize();
+    _titleBuilt = true;
+    sendPreloader(PRELODER_END);
+    map = Map::getInstance();
+    MobileNetworkingManager::init();
+    // TODO: on a first run "TutorStart" goes to the install tracker, else a page request to analytics.
+}
+
+void Main::sendPreloader(std::string_view type)
+{
+    pf::Runtime::instance().dispatchEventWith(std::string(type));
+}
+
+void Main::fadeInFromScreen(pf::Ref<pf::Texture> picture)
+{
+    Root3dAsset::fadeInFromScreen(std::move(picture));
+}
+
+std::string Main::normalizedTestGroup(std::string_view group)
+{
+    const bool known = std::find(TEST_GROUPS.begin(), TEST_GROUPS.end(), group) != TEST_GROUPS.end();
+    return known ? std::string(group) : std::string(DEFAULT_TEST_GROUP);
+}
+
+void Main::update_user(pf::Event& event)
+{
+    const std::int64_t oldLevel = _playerLevel;
+    const auto* given = std::any_cast<nlohmann::ordered_json>(&static_cast<NetworkEvent&>(event).param());
+    if (given != nullptr && given->is_object()) {
+        nlohmann::ordered_json record = *given;
+        if (record.contains("level") && record["level"].is_number() &&
+            record["level"].get<double>() > MAX_LVL_AVAILABLE) {
+            record["level"] = MAX_LVL_AVAILABLE;
+        }
+        // TODO: the record goes into the player (User::updateFromObject) once the player's record is in; until
+        // then the controller keeps the level and checks the A/B group itself.
+        if (record.contains("level") && record["level"].is_number()) {
+            _playerLevel = record["level"].get<std::int64_t>();
+        }
+        if (record.contains("ab_test") && record["ab_test"].is_string()) {
+            record["ab_test"] = normalizedTestGroup(record["ab_test"].get<std::string>());
+        }
+        Log::i("player.action_seeds: " + (record.contains("action_seeds") ? record["action_seeds"].dump() : "null"));
+    }
+    Log::add("update user: " + std::to_string(oldLevel) + "->" + std::to_string(_playerLevel));
+    if (oldLevel != 0) {
+        Log::add("update_user:: update map");
+        if (Map::exists() && Map::getInstance()->isInited()) {
+            Display::dispEvent(GuiEvent::UI_UPDATE_DIALOG, std::map<std::string, bool>{{"updateMap", true}});
+        }
+    }
+    Display::dispEvent(GuiEvent::UI_UPDATE_USER);
+    // TODO: an open shop refreshes its coin counter here.
+}
+
+void Main::updateGameState()
+{
+    // TODO: every dialog hides here (Dialog::hideAll) once the dialog base is in.
+    if (Map::exists() && Map::getInstance()->isInited()) {
+        Map::getInstance()->loadMe(ZelSocApi::network() == ZelSocApi::NETWORK_NONE);
+    }
+    Connection::auth();
+    // TODO: the network panel's buttons refresh on the title or the map panel.
+    if (Display::getInstance().screen() == Display::MAP_SCREEN) {
+        const pf::Ref<Map>& shown = Map::getInstance();
+        TimeoutUtil::timeout(MAP_REFRESH_FRAMES, shown.get(), [](Map& target) {
+            if (Display::getInstance().screen() == Display::MAP_SCREEN) {
+                target.onFriendsLoaded();
+            }
+        });
+        TimeoutUtil::timeout(MAP_REFRESH_FRAMES, shown.get(), [] { refreshMapIfShown(); });
+        TimeoutUtil::timeout(MAP_REFRESH_AGAIN_FRAMES, shown.get(), [] { refreshMapIfShown(); });
+    }
+    // TODO: with a social network and off the title, the network chooser hides.
+}
+
+void Main::close()
+{
+    // TODO: the away reminders are scheduled here (BrennickCoreMobile::initAFKLocalPushes).
+    try {
+        pf::Runtime::instance().exit(0);
+    } catch (const std::exception&) {
+        // Quitting goes on whatever failed on the way.
+    }
+}
+
+std::string Main::getApplicationDump() const
+{
+    const std::string rule(DUMP_RULE_LENGTH, '*');
+    BubbleMain* session = BubbleMain::getInstance();
+    // TODO: the board's and the action animator's dumps, once the board is in.
+    const std::vector<std::string> parts = {rule, " DUMP",
+                                            rule, session != nullptr ? session->getDump() : "BubbleMain is NULL",
+                                            "\n", "BubbleField is NULL",
+                                            "\n", ""};
+    std::string dump;
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        dump += (index == 0 ? "" : "\n") + parts[index];
+    }
+    return dump;
+}
+
+bool Main::creditLives(int& life, int maxLife, int& timeLeftForNewLife, double awayMs)
+{
+    timeLeftForNewLife = static_cast<int>(std::trunc(timeLeftForNewLife - awayMs / 1000));
+    if (timeLeftForNewLife >= 0) {
+        return false;
+    }
+    while (timeLeftForNewLife < 0) {
+        if (life < maxLife) {
+            ++life;
+        }
+        timeLeftForNewLife = DEFAULT_LIFE_REFILL_TIME - std::abs(timeLeftForNewLife);
+    }
+    return true;
+}
+
+void Main::onDeactivate()
+{
+    Log::add("Main::onDeactivate");
+    _timeDeactivate = pf::Clock::instance().milliseconds();
+    const Display& display = Display::getInstance();
+    if (display.screen() == Display::GAME_SCREEN && display.game() && display.game()->visible() &&
+        display.game()->isTimeLevel()) {
+        display.game()->pause(true);
+    }
+    // TODO: the away reminders are scheduled and the sound pauses here, once reminders and sound are in. The runtime
+    // itself stops drawing and the animation clock while it is away.
+    Log::n("Main::onDeactivate");
+}
+
+void Main::onActivate()
+{
+    // TODO: the away reminders are cancelled here.
+    Log::add("Main::onActivate");
+    if (_timeDeactivate > 0) {
+        // TODO: the time away refills the player's lives (creditLives) and the local save once they are in.
+        _timeDeactivate = 0;
+    }
+    // TODO: the "fps" sample goes to analytics.
+    const Display& display = Display::getInstance();
+    if (display.screen() == Display::GAME_SCREEN && display.game() && display.game()->visible() &&
+        display.game()->isTimeLevel()) {
+        display.game()->pause(false);
+    }
+    // TODO: the particle system's pause clears and the sound resumes; "app resume" goes to the install tracker.
+    Connection::getSocialMail();
+    if (display.screen() == Display::MAP_SCREEN && map) {
+        map->updateMap(true);
+        map->mapOpen(true);
+        map->setNewStatusLevels(true);
+    }
+    if (MobileNetworkingManager::inited()) {
+        MobileNetworkingManager::checkMoneyBack();
+    }
+}
+
+void Main::onResize()
+{
+    DimensionManager::recalculate();
+    // TODO: the tutorial overlay is marked rotating here and laid out again 3 frames and 30 ms later.
+    Display& display = Display::getInstance();
+    if (display.screen() == Display::MAP_SCREEN && Map::exists() && Map::getInstance()->isInited()) {
+        Map::getInstance()->onResize(false);
+    }
+    // TODO: the map panel lays itself out when the screen is not the title.
+    if (display.screen() == Display::GAME_SCREEN) {
+        display.onResize();
+    }
+    if (display.mainSplash()) {
+        display.mainSplash()->onResize();
+    }
+    // TODO: the dialog layer is resized (Dialog::resizeLayer) once the dialog base is in.
+    dispatchEventWith(std::string(RESIZE_RECALCULATION_COMPLETE));
+}
+
+void Main::onKeys(pf::Event& event)
+{
+    const auto* press = std::any_cast<pf::Runtime::KeyPress>(&event.data());
+    if (press == nullptr) {
+        return;
+    }
+    event.stopPropagation();
+    // Until the title is up, the metrics are not set and there is no screen to act on.
+    if (press->key == pf::Key::Back) {
+        if (_titleBuilt) {
+            onBackKey();
+        }
+        return;
+    }
+    if (press->key == pf::Key::Menu) {
+        if (_titleBuilt) {
+            onMenuKey();
+        }
+        return;
+    }
+    if (press->shift) {
+        onShortcut(static_cast<char>(std::tolower(static_cast<unsigned char>(press->letter))));
+    }
+}
+
+bool Main::onBackKey()
+{
+    // TODO: before these, in order: an open shop hides; a forced update, a level's info being opened, the
+    // level-completed popup, a save sync, the tutorial overlay and the timed-start dialog each make the key do
+    // nothing (their issues bring them).
+    if (BubbleMain::megaHarvester) {
+        return false;
+    }
+    // TODO: an open web view closes; the loading curtain or the wait overlay up make the key do nothing.
+    Display& display = Display::getInstance();
+    if (display.screen() == Display::MAP_SCREEN && map) {
+        // Only the map's own pending calls go: a resize's follow-up, a dialog's hide and the server link's
+        // repeats stay queued.
+        TimeoutUtil::clearQueue(map.get());
+    }
+    if (Root3d::exists() && !Root3d::instance().touchable()) {
+        return false;
+    }
+    // TODO: a chosen booster is dropped; the subscription, purchase-confirmation and gold-bank popups hide; queued
+    // dialogs or a popup close (Dialog::hideAll).
+    if (display.screen() == Display::GAME_SCREEN) {
+        // TODO: unless the quit-level dialog is showing or hiding.
+        if (display.game()) {
+            display.game()->pause(true);
+        }
+        return true;
+    }
+    if (display.screen() == Display::MAP_SCREEN) {
+        Display::initSplash();
+        if (map) {
+            map->unfreezeMap();
+        }
+        Display::unfreezeAll();
+        Map::IS_LEVEL_INFO_SHOWN = false;
+        return true;
+    }
+    // TODO: on the title the quit dialog shows (SeeYouDialog) unless it is showing or hiding.
+    return false;
+}
+
+void Main::onMenuKey()
+{
+    // TODO: the settings strip slides in or out unless it is busy or the loading curtain is up.
+}
+
+void Main::onShortcut(char letter)
+{
+    const bool screensReady = _titleBuilt;
+    if (letter == 'd' && VersionGame::DEBUG) {
+        Log& log = Log::getInstance();
+        if (log.visible()) {
+            log.hide();
+        } else {
+            log.show(getApplicationDump());
+        }
+    }
+    if (letter == 'w' && VersionGame::DEBUG && screensReady && Map::exists()) {
+        const pf::Ref<Map>& shown = Map::getInstance();
+        shown->setCloudsVisible(!shown->cloudsVisible());
+    }
+    // TODO: Shift+Q, W, R, T, Y, U and I open their dialogs and panels once their issues bring them; they wait for
+    // the title like the back key.
+    if (letter == 'p') {
+        // TODO: one line per cached layout (UIParser::traceAll) once the toolkit has the cache.
+    }
+    if (letter == 'l' && screensReady) {
+        // TODO: the toast "FFFUUUUU" (NotificationToaster) once the toolkit has it.
+    }
+    if (letter == 'f') {
+        saveLog();
+    }
+}
+
+void Main::saveLog()
+{
+    // The desktop has no save-file dialog: the file goes into the data folder, under a folder of its own so that it
+    // never replaces the running log.
+    const std::string dump = getApplicationDump();
+    const std::string text = Log::getInstance().getLog() + "\n" + (VersionGame::DEBUG ? dump : Base64::Encode(dump));
+    if (std::optional<std::filesystem::path> path = pf::DataFolder::resolve(SAVED_LOG)) {
+        if (pf::AtomicFile::write(*path, text, {})) {
+            Log::add("log saved to " + path->string());
+        }
+    }
+}
+
+void Main::resetForTests()
+{
+    stg = nullptr;
+    map.reset();
+    MAX_LVL_AVAILABLE = 0;
+    MAX_LOC_AVAILABLE = 0;
+    isInstall = false;
+    test_group_from_flashvars.reset();
 }
 
 } // namespace hd

@@ -1,17 +1,113 @@
 #pragma once
 
+#include "IMain.h"
+#include "platform/display/Sprite.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace pf {
+class Event;
 class Runtime;
-}
+} // namespace pf
 
 namespace hd {
 
-/// The application controller: it takes the game from the runtime's first frame to the title screen and answers
-/// suspend, resume, the back and menu keys and resizing.
-class Main {
+class Map;
+
+/// The application controller: the one object that lives from the end of the launcher's loading to the end of the
+/// run. It runs the start chain that takes the game from the launch screen to the title (network registry, texts,
+/// sound switches, connectivity check, server login), keeps the player's record in step with the server's replies,
+/// and answers the device: suspend and resume, the back and menu keys, resizes and the debug shortcuts.
+class Main : public pf::Sprite, public IMain {
 public:
-    /// Called once the runtime runs, before the first frame.
+    static constexpr std::string_view RESIZE_RECALCULATION_COMPLETE = "resize_recalculation_complete";
+    /// The launcher's progress events, sent on the native stage.
+    static constexpr std::string_view PRELODER = "preloder";
+    static constexpr std::string_view PRELODER_END = "preloder_end";
+    static constexpr bool NEED_TRACE = false;
+    /// The local store that tells a first run.
+    static constexpr std::string_view UINFO_STORE = "as/uinfo";
+    static constexpr int DEFAULT_LIFE_REFILL_TIME = 1800;
+    static constexpr double RESIZE_FOLLOW_UP_MS = 30;
+
+    /// The runtime's first frame: shows the logo and hands over to the launcher.
     static void start(pf::Runtime& runtime);
+
+    Main();
+    ~Main() override;
+
+    /// The one controller; null before the launcher made it.
+    static Main* instance();
+    /// The native stage (the runtime); set at set-up.
+    static pf::Runtime* stg;
+    /// The highest level and location, from the embedded files.
+    static inline unsigned MAX_LVL_AVAILABLE = 0;
+    static inline unsigned MAX_LOC_AVAILABLE = 0;
+    /// True on a first run: the store "as/uinfo" had no "uid".
+    static inline bool isInstall = false;
+    static inline std::optional<std::string> test_group_from_flashvars;
+    /// The install tracker's client id, sent with every tracker event: the deployment's "tracker_client_id". The
+    /// desktop has no tracker.
+    static inline std::string ADX_CLIENTID;
+    /// The map screen object, taken once the title is up.
+    static pf::Ref<Map> map;
+
+    void fadeInFromScreen(pf::Ref<pf::Texture> picture) override;
+
+    /// The handler of the server link's UPDATE_USER, for the whole run.
+    void update_user(pf::Event& event);
+    /// After the player switched social network: dialogs down, the login again, the map refreshed.
+    static void updateGameState();
+    /// Schedules the away reminders and quits; a failure on the way is ignored.
+    void close();
+    /// The state text of the support report.
+    std::string getApplicationDump() const;
+
+    /// The resize handler: the metrics, every screen's layout, then RESIZE_RECALCULATION_COMPLETE on this object.
+    void onResize();
+    void onActivate();
+    void onDeactivate();
+    void onKeys(pf::Event& event);
+
+    /// Whether the start chain has built the title; keys that act on screens wait for it.
+    bool titleBuilt() const { return _titleBuilt; }
+
+    /// Lives refilled by time away: one for each started refill period beyond the time that was left, never above
+    /// maxLife, the overshoot carried into the next wait. True when a life was credited or the wait wrapped.
+    static bool creditLives(int& life, int maxLife, int& timeLeftForNewLife, double awayMs);
+    /// The A/B group as the game knows them; any other becomes "0".
+    static std::string normalizedTestGroup(std::string_view group);
+
+    /// Forgets the controller's class-level state; for tests.
+    static void resetForTests();
+
+protected:
+    void construct() override;
+
+private:
+    void init();
+    void start();
+    void onApiInitOk();
+    void getLangText();
+    void connectionAuth();
+    void auth_ok();
+    void loadRes_MENU_Loaded();
+    void sendPreloader(std::string_view type);
+    bool onBackKey();
+    void onMenuKey();
+    void onShortcut(char letter);
+    void saveLog();
+
+    bool _titleBuilt = false;
+    bool _initDone = false;
+    /// The runtime's millisecond counter at the last suspension; 0 when none is pending.
+    double _timeDeactivate = 0;
+    /// The player's level before the latest update of the record.
+    std::int64_t _playerLevel = 0;
+    pf::Ref<pf::Object> _timeoutUtil;
 };
 
 } // namespace hd

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    return pf::runDesktopMain(argc, argv, &hd::Main::start);
+    return pf::runDesktopMain(argc, argv, [](pf::Runtime& runtime) { hd::Main::start(runtime); });
 }

@@ -1,12 +1,15 @@
 #include "platform/desktop/DesktopMain.h"
 
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/desktop/XdgPaths.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/display/gl/Renderer.h"
+#include "platform/storage/DataFolder.h"
 
 #include <SDL.h>
 
@@ -64,7 +67,7 @@ int runDesktopMain(int argc, char** argv, const std::function<void(Runtime&)>& s
         return fail("no asset folder at " + assets.string() + " (build the game with ./play)");
     }
 
-    std::string dataFolder = line->dataDir.empty() ? XdgPaths::dataFolder() : line->dataDir;
+    std::string dataFolder = line->dataDir.empty() ? DataFolder::defaultRoot().string() : line->dataDir;
     std::error_code folderError;
     std::filesystem::create_directories(dataFolder, folderError);
     if (folderError || !std::filesystem::is_directory(dataFolder)) {
@@ -85,10 +88,11 @@ int runDesktopMain(int argc, char** argv, const std::function<void(Runtime&)>& s
     options.dataFolder = dataFolder;
     options.startParameters = line->parameters;
     Runtime& runtime = Runtime::startWindowed(options, std::move(window), std::move(renderer));
-    // TODO: install the desktop's device services and polls (HTTP, audio, reminders) once they exist.
+    DeviceServices::installDesktop();
     startGame(runtime);
     int code = runtime.runLoop();
     Runtime::shutDown();
+    AudioEngine::instance().close();
     SDL_Quit();
     return code;
 }

@@ -8,11 +8,18 @@ namespace pf {
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int width, int height, bool offscreen,
                                                    std::string& error)
 {
-    if (offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a display: ") + SDL_GetError();
+    // Video comes up once and stays up until SDL_Quit: the GL driver is loaded once, for every window of the run.
+    static const std::string videoError = [offscreen] {
+        if (offscreen) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
+            return std::string(SDL_GetError());
+        }
+        return std::string();
+    }();
+    if (!videoError.empty()) {
+        error = "cannot open a display: " + videoError;
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -49,7 +56,6 @@ DesktopWindow::~DesktopWindow()
     if (_window != nullptr) {
         SDL_DestroyWindow(_window);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int DesktopWindow::drawableWidth() const

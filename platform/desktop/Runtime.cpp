@@ -1,13 +1,18 @@
 #include "platform/desktop/Runtime.h"
 
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Timer.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/display/gl/Renderer.h"
+#include "platform/http/HttpClient.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
 
 #include <SDL.h>
 #include <sys/utsname.h>
@@ -94,6 +99,12 @@ Runtime& Runtime::startHeadless(const Options& options)
     current().reset(new Runtime(options));
     Runtime& runtime = *current();
     Clock::instance().reset(systemWallMilliseconds());
+    if (!options.dataFolder.empty()) {
+        DataFolder::setRoot(options.dataFolder);
+    }
+    if (!options.installFolder.empty()) {
+        Files::setAssetsRoot(options.installFolder);
+    }
     runtime._stage = make<Stage>(runtime._width, runtime._height);
     return runtime;
 }
@@ -246,6 +257,10 @@ void Runtime::runFrame(double elapsedMs)
         Juggler::main().advanceTime(seconds);
         _stage->advanceTime(seconds);
     }
+    // The services answer on the frame loop: HTTP replies, finished sounds, calls that services queued for later.
+    HttpClient::instance().poll();
+    AudioEngine::instance().update();
+    DeviceServices::update();
     for (const auto& poll : _polls) {
         runGuarded("poll", poll);
     }
@@ -259,10 +274,10 @@ void Runtime::draw()
     if (!_renderer || !_stage->needsRedraw()) {
         return;
     }
-    _renderer->setDrawableSize(_width, _height);
-    _renderer->beginFrame(_stage->stageWidth(), _stage->stageHeight(), _stage->color());
+    // The window's pixels may change with every resize; the renderer draws into all of them.
+    _renderer->setDrawableSize(_window ? _window->drawableWidth() : _width,
+                               _window ? _window->drawableHeight() : _height);
     _stage->render(*_renderer);
-    _renderer->endFrame();
     if (_window) {
         _window->present();
     }

@@ -21,11 +21,6 @@ std::string folder(const char* variable, const char* fallbackUnderHome)
 
 } // namespace
 
-std::string dataFolder()
-{
-    return folder("XDG_DATA_HOME", ".local/share");
-}
-
 std::string configFolder()
 {
     return folder("XDG_CONFIG_HOME", ".config");

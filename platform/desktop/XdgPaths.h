@@ -4,11 +4,9 @@
 
 namespace pf {
 
-/// Where a desktop program keeps its data and its settings by the XDG conventions.
+/// Where a desktop program keeps its settings by the XDG conventions. Saves and logs go to the storage's data folder.
 namespace XdgPaths {
 
-/// $XDG_DATA_HOME/harrowdell, or ~/.local/share/harrowdell.
-std::string dataFolder();
 /// $XDG_CONFIG_HOME/harrowdell, or ~/.config/harrowdell.
 std::string configFolder();
 

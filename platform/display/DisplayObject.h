@@ -32,9 +32,10 @@ public:
     ~DisplayObject() override;
 
     double x() const { return _x; }
-    void setX(double value);
+    /// Virtual, so that an object may keep its place on whole units, also under tweens.
+    virtual void setX(double value);
     double y() const { return _y; }
-    void setY(double value);
+    virtual void setY(double value);
     void setPosition(double x, double y);
     double pivotX() const { return _pivotX; }
     void setPivotX(double value);

@@ -176,6 +176,11 @@ bool Texture::prepare(Renderer& renderer)
     return root->_glName != 0;
 }
 
+std::size_t Texture::liveCount()
+{
+    return liveRoots().size();
+}
+
 void Texture::forgetAllGraphics()
 {
     for (Texture* root : liveRoots()) {

@@ -74,6 +74,8 @@ public:
     unsigned glName() const { return root()->_glName; }
     /// Makes sure the pixels are on the graphics side; false when there is nothing to draw.
     bool prepare(Renderer& renderer);
+    /// Root textures alive now, disposed or not; for leak checks.
+    static std::size_t liveCount();
     /// The renderer forgot every graphics object.
     static void forgetAllGraphics();
     /// Gives every live root's graphics texture back to the renderer.

@@ -59,11 +59,14 @@ std::string takeProblem(GError* error, bool timedOut)
     return problem;
 }
 
-KeyringAnswer keyringLookup(const std::string& key)
+/// One call to the keyring: start(attributes, cancellable, callback, data) begins it, finish(result, answer, error)
+/// reads its result. The wait gives up after the keyring's time limit.
+template <class Start, class Finish>
+KeyringAnswer keyringCall(const std::string& key, Start start, Finish finish)
 {
     GioWait wait(TokenStore::KEYRING_TIMEOUT_MS);
     GHashTable* attributes = attributesFor(key);
-    secret_password_lookupv(tokenSchema(), attributes, wait.cancellable(), &GioWait::finished, &wait);
+    start(attributes, wait.cancellable(), &GioWait::finished, &wait);
     g_hash_table_unref(attributes);
     KeyringAnswer answer;
     GAsyncResult* result = wait.run();
@@ -72,59 +75,49 @@ KeyringAnswer keyringLookup(const std::string& key)
         return answer;
     }
     GError* error = nullptr;
-    gchar* secret = secret_password_lookup_finish(result, &error);
+    finish(result, answer, &error);
     answer.answered = error == nullptr;
-    if (secret != nullptr) {
-        answer.secret = secret;
-        secret_password_free(secret);
-    }
     if (error != nullptr) {
         answer.problem = takeProblem(error, false);
     }
     return answer;
+}
+
+KeyringAnswer keyringLookup(const std::string& key)
+{
+    return keyringCall(
+        key,
+        [](GHashTable* attributes, GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+            secret_password_lookupv(tokenSchema(), attributes, cancellable, done, data);
+        },
+        [](GAsyncResult* result, KeyringAnswer& answer, GError** error) {
+            gchar* secret = secret_password_lookup_finish(result, error);
+            if (secret != nullptr) {
+                answer.secret = secret;
+                secret_password_free(secret);
+            }
+        });
 }
 
 KeyringAnswer keyringStore(const std::string& key, const std::string& token)
 {
-    GioWait wait(TokenStore::KEYRING_TIMEOUT_MS);
-    GHashTable* attributes = attributesFor(key);
-    std::string label = "Harrowdell login token";
-    secret_password_storev(tokenSchema(), attributes, SECRET_COLLECTION_DEFAULT, label.c_str(), token.c_str(),
-                           wait.cancellable(), &GioWait::finished, &wait);
-    g_hash_table_unref(attributes);
-    KeyringAnswer answer;
-    GAsyncResult* result = wait.run();
-    if (result == nullptr) {
-        answer.problem = takeProblem(nullptr, true);
-        return answer;
-    }
-    GError* error = nullptr;
-    answer.answered = secret_password_store_finish(result, &error) != FALSE;
-    if (!answer.answered) {
-        answer.problem = takeProblem(error, false);
-    }
-    return answer;
+    return keyringCall(
+        key,
+        [&token](GHashTable* attributes, GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+            secret_password_storev(tokenSchema(), attributes, SECRET_COLLECTION_DEFAULT, "Harrowdell login token",
+                                   token.c_str(), cancellable, done, data);
+        },
+        [](GAsyncResult* result, KeyringAnswer&, GError** error) { secret_password_store_finish(result, error); });
 }
 
 KeyringAnswer keyringClear(const std::string& key)
 {
-    GioWait wait(TokenStore::KEYRING_TIMEOUT_MS);
-    GHashTable* attributes = attributesFor(key);
-    secret_password_clearv(tokenSchema(), attributes, wait.cancellable(), &GioWait::finished, &wait);
-    g_hash_table_unref(attributes);
-    KeyringAnswer answer;
-    GAsyncResult* result = wait.run();
-    if (result == nullptr) {
-        answer.problem = takeProblem(nullptr, true);
-        return answer;
-    }
-    GError* error = nullptr;
-    secret_password_clear_finish(result, &error);
-    answer.answered = error == nullptr;
-    if (error != nullptr) {
-        answer.problem = takeProblem(error, false);
-    }
-    return answer;
+    return keyringCall(
+        key,
+        [](GHashTable* attributes, GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+            secret_password_clearv(tokenSchema(), attributes, cancellable, done, data);
+        },
+        [](GAsyncResult* result, KeyringAnswer&, GError** error) { secret_password_clear_finish(result, error); });
 }
 
 nlohmann::ordered_json readTokenFile(const std::filesystem::path& path)

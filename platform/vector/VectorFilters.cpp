@@ -1,8 +1,11 @@
 #include "platform/vector/VectorFilters.h"
 
+#include "platform/vector/BitmapFilters.h"
+#include "platform/vector/CairoImage.h"
 #include "platform/vector/SvgStyle.h"
 #include "platform/vector/SvgTransform.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -33,7 +36,56 @@ std::vector<double> colorAndNumbers(std::string_view text, std::uint32_t& color,
     return numbers;
 }
 
+/// The shape of a picture: its alpha alone.
+cairo_surface_t* shapeOf(const CairoImage& picture)
+{
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, picture.width(), picture.height());
+    cairo_t* context = cairo_create(mask);
+    cairo_set_source_surface(context, picture.surface(), 0, 0);
+    cairo_paint(context);
+    cairo_destroy(context);
+    return mask;
+}
+
+/// Paints the colour through the mask, moved down by dy pixels.
+void paintShape(cairo_t* context, cairo_surface_t* mask, std::uint32_t color, double alpha, double dy)
+{
+    cairo_set_source_rgba(context, ((color >> 16) & 0xff) / 255.0, ((color >> 8) & 0xff) / 255.0,
+                          (color & 0xff) / 255.0, std::clamp(alpha, 0.0, 1.0));
+    cairo_mask_surface(context, mask, 0, dy);
+}
+
 } // namespace
+
+void VectorFilters::applyTo(Bitmap& picture, double scale) const
+{
+    if (empty() || picture.empty()) {
+        return;
+    }
+    CairoImage source(picture);
+    CairoImage result(picture.width(), picture.height());
+    cairo_t* context = result.context();
+    if (shadow) {
+        cairo_surface_t* mask = shapeOf(source);
+        BitmapFilters::blur(mask, shadow->blur * scale);
+        paintShape(context, mask, shadow->color, shadow->alpha, shadow->distance * scale);
+        cairo_surface_destroy(mask);
+    }
+    if (glow) {
+        cairo_surface_t* mask = shapeOf(source);
+        BitmapFilters::strengthen(mask, std::max(0.0, glow->strength));
+        BitmapFilters::blur(mask, glow->blur * scale);
+        paintShape(context, mask, glow->color, glow->alpha, 0);
+        cairo_surface_destroy(mask);
+    }
+    if (blur > 0) {
+        BitmapFilters::blur(source.surface(), blur * scale);
+    }
+    cairo_set_source_surface(context, source.surface(), 0, 0);
+    cairo_paint(context);
+    cairo_destroy(context);
+    result.copyTo(picture);
+}
 
 VectorFilters VectorFilters::of(pugi::xml_node element)
 {

@@ -21,6 +21,10 @@ struct VectorFilters {
 
     /// How far the filters reach past the ink: each blur counts, and a shadow's distance on top.
     double margin() const;
+
+    /// Applies the filters to a picture drawn at `scale` pixels per unit, in place: the shadow and the glow are made
+    /// from its shape and laid under it, and a blur softens the whole. The picture should leave room for their reach.
+    void applyTo(Bitmap& picture, double scale) const;
 };
 
 } // namespace pf

@@ -114,7 +114,8 @@ std::string Root3dAsset::getPostfixDir(std::string_view name)
 
 double Root3dAsset::scaleFactorOf(std::string_view name)
 {
-    if (Dim::HD || checkIfAlwaysHD(name)) {
+    // The folder decides: art read from "HD" is at full size, also before the launcher has chosen the folder.
+    if (getPostfixDir(name) == "HD") {
         return 1;
     }
     return checkMapAtlas(name) ? SD_MAP_SCALE : SD_SCALE;

@@ -92,7 +92,8 @@ public:
     static std::string getPostfixDir(std::string_view name);
     static bool checkIfAlwaysHD(std::string_view name);
     static bool checkMapAtlas(std::string_view name);
-    /// Texture pixels per design unit for the atlas of that name on this device.
+    /// Texture pixels per design unit for the atlas of that name: 1 for the "HD" folder, else 0.5, or 0.68 for the
+    /// map atlases.
     static double scaleFactorOf(std::string_view name);
     /// The install-folder path of an atlas file: extension is ".xml" or ".atf".
     static std::string pathOf(std::string_view name, std::string_view extension);

@@ -1,5 +1,6 @@
 #include "utils/DimensionManager.h"
 
+#include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "platform/desktop/Runtime.h"
 #include "utils/Dim.h"
@@ -207,9 +208,8 @@ void DimensionManager::recalculate()
 
 void DimensionManager::refreshOrientation(DeviceOrientation held)
 {
-    // TODO: the end-of-level bonus, the cook's collecting panel, the bonus panel and the web view hold the screen
-    // still too, once they exist.
-    if (!Dim::autoOrient()) {
+    // TODO: the cook's collecting panel, the bonus panel and the web view hold the screen still too, once they exist.
+    if (!Dim::autoOrient() || BubbleMain::megaHarvester) {
         return;
     }
     StageOrientation wanted;

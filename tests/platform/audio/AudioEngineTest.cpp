@@ -167,6 +167,20 @@ TEST_F(AudioEngineTest, OneTrackPlaysAtATimeAndLoopsUntilStopped)
     EXPECT_FALSE(firstCompleted);
 }
 
+TEST_F(AudioEngineTest, ATrackPlayedOnceCompletes)
+{
+    ASSERT_TRUE(AudioEngine::instance().open());
+    Ref<Music> win = Music::load(file("win.wav", toneWav(30)));
+    ASSERT_TRUE(win);
+    int completions = 0;
+    Ref<SoundChannel> once = win->play(0.5, 1);
+    once->setOnComplete([&] { ++completions; });
+    ASSERT_TRUE(updateUntil([&] { return completions > 0; }));
+    EXPECT_FALSE(once->isPlaying());
+    AudioEngine::instance().update();
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(AudioEngineTest, FilesThatAreNoSoundFailToLoadWithAReason)
 {
     std::string error;

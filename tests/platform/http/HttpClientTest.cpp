@@ -29,7 +29,10 @@ TEST_F(HttpClientTest, GetBringsBodyStatusAndHeadersWhateverTheStatus)
         return reply;
     });
     std::string url = pf::FormEncoding::appendQuery(peer.url("/check"), {{"v", "1767225600000"}});
-    HttpResponse response = exchange(client, [&](auto done) { client.get(url, done); });
+    pf::HttpOptions options;
+    options.headers.emplace_back("X-Client", "harrowdell");
+    HttpResponse response = exchange(client, [&](auto done) { client.get(url, done, options); });
+    EXPECT_EQ(peer.requests().front().header("x-client"), "harrowdell");
     EXPECT_TRUE(response.ok()) << response.message;
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "1:1767225600000");
@@ -154,6 +157,28 @@ TEST_F(HttpClientTest, ACancelledRequestNeverCallsBack)
     EXPECT_FALSE(neverCalled);
     EXPECT_EQ(client.pending(), 0U);
     EXPECT_EQ(peer.requestCount(), 2U);
+}
+
+TEST_F(HttpClientTest, CancelAllSilencesEveryRequestUnderWay)
+{
+    peer.reply("GET", "/slow", PeerReply::stall(200));
+    peer.reply("POST", "/slow", PeerReply::stall(200));
+    int calls = 0;
+    auto count = [&](const HttpResponse&) { ++calls; };
+    client.get(peer.url("/slow"), count);
+    client.postForm(peer.url("/slow"), {{"a", "1"}}, count);
+    ASSERT_TRUE(pollUntil(client, [&] { return peer.requestCount() == 2; }));
+    client.get("", count);
+    EXPECT_EQ(client.pending(), 3U);
+    client.cancelAll();
+    EXPECT_EQ(client.pending(), 0U);
+
+    // Answered after the cancelled ones would have been.
+    bool after = false;
+    peer.reply("GET", "/later", PeerReply::stall(400));
+    client.get(peer.url("/later"), [&](const HttpResponse&) { after = true; });
+    ASSERT_TRUE(pollUntil(client, [&] { return after; }));
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(HttpClientTest, ACallbackMayDropItsOwnRequestAndStartANewOne)

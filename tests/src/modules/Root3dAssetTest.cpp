@@ -79,7 +79,7 @@ TEST_F(Root3dAssetTest, StandardResolutionTakesEachAtlasFromItsFolderAtItsScale)
     EXPECT_DOUBLE_EQ(crystals->texture()->scale(), 0.5);
     EXPECT_DOUBLE_EQ(crystals->texture()->width(), 8);
 
-    hd::Dim::HD = true;
+    Root3dAsset::postfixDir = "HD";
     EXPECT_DOUBLE_EQ(Root3dAsset::scaleFactorOf("map_loc3"), 1);
 }
 

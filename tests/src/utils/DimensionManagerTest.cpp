@@ -1,5 +1,6 @@
 #include "utils/DimensionManager.h"
 
+#include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
@@ -163,6 +164,10 @@ TEST_F(DimensionManagerTest, TheOrientationPollTurnsOnlyWhenAllowedAndStillsButt
     DimensionManager::refreshOrientation(Held::TurnedRight);
     EXPECT_EQ(DimensionManager::stageOrientation(), DimensionManager::StageOrientation::Default);
     Dim::setAutoOrient(true);
+    hd::BubbleMain::megaHarvester = true;
+    DimensionManager::refreshOrientation(Held::TurnedRight);
+    EXPECT_EQ(DimensionManager::stageOrientation(), DimensionManager::StageOrientation::Default);
+    hd::BubbleMain::megaHarvester = false;
     DimensionManager::refreshOrientation(Held::FaceUp);
     EXPECT_FALSE(DimensionManager::ButtonsDisable);
     DimensionManager::refreshOrientation(Held::TurnedRight);

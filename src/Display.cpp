@@ -1,0 +1,480 @@
+#include "Display.h"
+
+#include "games/bubble/BubbleMain.h"
+#include "modules/Root3d.h"
+#include "modules/Root3dAsset.h"
+#include "net/Connection.h"
+#include "platform/core/Timer.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/PinchEvent.h"
+#include "platform/display/Tween.h"
+#include "ui/GuiEvent.h"
+#include "ui/Map.h"
+#include "ui/panels/GamePanel.h"
+#include "ui/panels/MenuPanel.h"
+#include "utils/Dim.h"
+#include "utils/DimensionManager.h"
+#include "utils/Log.h"
+#include "utils/TimeoutUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace hd {
+
+namespace {
+
+constexpr double MAP_ATLAS_DELAY_MS = 500;
+constexpr int SHOW_GAME_FRAMES = 30;
+constexpr int HELPER_FRAMES = 2;
+constexpr double SLIDE_SECONDS = 0.3;
+constexpr double SESSION_SLIDE_DELAY = 0.4;
+constexpr double PANEL_SLIDE_DELAY = 0.8;
+constexpr double OFF_SCREEN = 1.5;
+constexpr double PANEL_DESIGN_SIDE = 650;
+constexpr double CELL_SIZE = 71;
+constexpr double BOARD_SPAN = 585;
+constexpr double CM_PER_INCH = 2.54;
+constexpr double ZOOM_BASE = 0.9 / (1 / 1.1) * 9.5;
+constexpr double ZOOM_HALF_RANGE = 0.5;
+constexpr int END_GAME_WIN = 0;
+constexpr int END_GAME_SURRENDER = 4;
+
+pf::Ref<Display>& current()
+{
+    static pf::Ref<Display> display;
+    return display;
+}
+
+int truncated(double value)
+{
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+Display::Display() = default;
+
+void Display::construct()
+{
+    pf::Object::construct();
+    _mapSprite = pf::make<pf::Sprite>();
+    _mapSprite->setName("mapSprite");
+    GLOBAL_DISPATCHER().addEventListener(GuiEvent::UI_UPDATE_DIALOG, this, &Display::updateMap);
+}
+
+Display& Display::getInstance()
+{
+    if (!current()) {
+        current() = pf::make<Display>();
+    }
+    return *current();
+}
+
+pf::EventDispatcher& Display::GLOBAL_DISPATCHER()
+{
+    static const pf::Ref<pf::EventDispatcher> bus = pf::make<pf::EventDispatcher>();
+    return *bus;
+}
+
+void Display::dispEvent(std::string_view type, std::any param)
+{
+    GuiEvent event{std::string(type), param};
+    GLOBAL_DISPATCHER().dispatchEvent(event);
+    if (type == GuiEvent::END_GAME) {
+        levelEndAnalytics(param);
+    }
+}
+
+void Display::levelEndAnalytics(const std::any& param)
+{
+    const int* code = std::any_cast<int>(&param);
+    BubbleMain* session = BubbleMain::getInstance();
+    const std::string level = session != nullptr ? std::to_string(session->level()) : "";
+    // TODO: the events go to the analytics client, the win to the rating prompt and the install tracker, once they
+    // exist; until then the log carries them.
+    if (code != nullptr && *code == END_GAME_SURRENDER) {
+        Log::i("levelexit/" + level);
+    } else if (code != nullptr && *code == END_GAME_WIN) {
+        Log::i("levelwin/" + level);
+    } else {
+        Log::i("levellose/" + level);
+    }
+}
+
+void Display::switchScreen(int screen, std::optional<Params> params)
+{
+    getInstance().runSwitch(screen, std::move(params));
+}
+
+void Display::initSplash()
+{
+    switchScreen(MENU_SCREEN);
+}
+
+void Display::initLayers()
+{
+    switchScreen(MAP_SCREEN, Params{SHOW_GAME_FRAMES, {}, {}});
+}
+
+void Display::runSwitch(int screen, std::optional<Params> params)
+{
+    Log::n("switchScr: " + std::to_string(screen));
+    _old = _screen;
+    _param = std::move(params);
+    _screen = screen;
+    // TODO: the settings strip and the network chooser come off the display here, once the controller makes them.
+    switch (screen) {
+    case MENU_SCREEN:
+        showMenu();
+        break;
+    case MAP_SCREEN:
+        showMap();
+        break;
+    case GAME_SCREEN:
+        showGame();
+        break;
+    default:
+        break;
+    }
+}
+
+void Display::showMenu()
+{
+    Log::i("Display::switchScreen: MENU_SCREEN");
+    // TODO: the lobby music plays here once the sound manager is in.
+    Root3dAsset::unloadRes_MAP();
+    _mainSplash = pf::make<MenuPanel>();
+    Root3d::instance().addChild(_mainSplash);
+    // TODO: the dialog layer and the loading curtain go on top of the title here, and the curtain hides.
+    if (Map::exists()) {
+        Map::getInstance()->removeFromParent();
+        _mapSprite->removeFromParent();
+    }
+    if (_mainMenu) {
+        _mainMenu->removeFromParent();
+        _mainMenu.reset();
+    }
+    pf::Timer::after(MAP_ATLAS_DELAY_MS, [] { Root3dAsset::getAtlas(Root3dAsset::ATLAS_MAP); });
+}
+
+void Display::showMap()
+{
+    Log::i("Display::switchScreen: MAIN_SCREEN");
+    const int frames = _param ? _param->timeout : 0;
+    if (frames != 0) {
+        TimeoutUtil::timeout(frames, this, &Display::initMap);
+    } else {
+        initMap();
+    }
+    // TODO: the loading curtain goes on top here.
+    if (_mainSplash) {
+        _mainSplash->removeFromParent(true);
+        _mainSplash->destruct();
+        _mainSplash.reset();
+    }
+    hideMainGame();
+    Root3dAsset::unloadRes_MENU();
+    // TODO: "gameplay_megaharvester" and "gameplay" stop, and the lobby music starts unless coming from the title.
+}
+
+void Display::showGame()
+{
+    Log::i("Display::switchScreen: GAME_SCREEN");
+    // TODO: the "fps" performance sample goes to analytics; the loading curtain goes on top.
+    const int frames = _param ? _param->timeout : 0;
+    Log::add("_param.timeout " + std::to_string(frames));
+    if (frames != 0) {
+        TimeoutUtil::timeout(frames, this, &Display::initGame);
+        TimeoutUtil::timeout(frames / 2, this, &Display::clearMap);
+    } else {
+        initGame();
+        clearMap();
+    }
+    _gameFinish = false;
+    // TODO: the dialog queue is emptied without closing a dialog, and the lobby, win and lose music stop.
+}
+
+void Display::clearMap()
+{
+    if (Map::exists()) {
+        const pf::Ref<Map>& map = Map::getInstance();
+        map->removeFromParent();
+        map->unloadData();
+        _mapSprite->removeFromParent();
+    }
+    // TODO: every location's decorations go (the map's animator).
+    if (_mainMenu) {
+        _mainMenu->removeFromParent(true);
+        _mainMenu.reset();
+    }
+    if (_mainSplash) {
+        _mainSplash->removeFromParent(true);
+        _mainSplash->destruct();
+        _mainSplash.reset();
+    }
+    Root3dAsset::unloadRes_MAP();
+}
+
+Display::MapZoom Display::mapZoomFor(double shorterSidePixels, double dpi)
+{
+    const int centimetres = truncated(shorterSidePixels / dpi * CM_PER_INCH);
+    MapZoom zoom;
+    zoom.scale = std::max(1.0, ZOOM_BASE / std::max(1, centimetres));
+    zoom.max = zoom.scale + ZOOM_HALF_RANGE;
+    zoom.min = zoom.scale - ZOOM_HALF_RANGE;
+    if (zoom.min < 1) {
+        zoom.max += 1 - zoom.min;
+        zoom.min = 1;
+    }
+    zoom.scale = (zoom.max - zoom.min) / 4 + zoom.min;
+    return zoom;
+}
+
+void Display::initMap()
+{
+    Log::add("initMap!!!!!!!!");
+    _map = Map::getInstance();
+    _mapSprite->addChild(_map);
+    if (Dim::mapScale == 0) {
+        const MapZoom zoom = mapZoomFor(std::min(Dim::W, Dim::H), Dim::DPI);
+        Dim::mapScale = zoom.scale;
+        Dim::minMapScale = zoom.min;
+        Dim::maxMapScale = zoom.max;
+        if (!_pinchWired) {
+            _mapSprite->addEventListener(pf::PinchEvent::PINCH, this, &Display::onPinch);
+            _pinchWired = true;
+        }
+    }
+    _mapSprite->setScale(Dim::mapScale);
+    Root3d::instance().addChildAt(_mapSprite, 0);
+    if (!_map->isInited()) {
+        _map->init();
+    }
+    _map->onResize(true);
+    _map->redrawTextures();
+    if (!_mainMenu) {
+        // TODO: the map panel (MainPanelMobile) comes with the map screen.
+        _mainMenu = pf::make<pf::Sprite>();
+        _mainMenu->setName("MainPanelMobile");
+    }
+    Root3d& root = Root3d::instance();
+    root.addChildAt(_mainMenu, std::min(1, root.numChildren()));
+    // TODO: the dialog layer goes at index 2, the curtain hides, and a board backdrop left over is destroyed.
+    if (_old != GAME_SCREEN) {
+        _map->startFromMenu();
+    }
+    Connection::getSocialMail();
+}
+
+void Display::onPinch(pf::Event& event)
+{
+    auto& pinch = static_cast<pf::PinchEvent&>(event);
+    if (pinch.phase() == pf::PinchEvent::Phase::Ended) {
+        _isZoom = false;
+        return;
+    }
+    if (pinch.phase() != pf::PinchEvent::Phase::Changed || !_mapSprite->parent()) {
+        return;
+    }
+    _isZoom = true;
+    const pf::Point centre = _mapSprite->parent()->globalToLocal(pinch.center());
+    const double before = Dim::mapScale;
+    double scale = _mapSprite->scaleX() * pinch.scale();
+    const double x = centre.x + (_mapSprite->x() - centre.x) * pinch.scale();
+    const double y = centre.y + (_mapSprite->y() - centre.y) * pinch.scale();
+    _mapSprite->setPosition(0, 0);
+    scale = std::clamp(scale, Dim::minMapScale, Dim::maxMapScale);
+    _mapSprite->setScale(scale);
+    Dim::mapScale = scale;
+    if (scale != before && _map) {
+        _map->mapGo(truncated(_map->y() + y / scale), truncated(_map->x() + x / scale), true);
+    }
+    if (_map) {
+        _map->updateMapBounds();
+    }
+}
+
+void Display::initGame()
+{
+    Log::add("initGame!!!!!!!!");
+    // TODO: "levelstart/" with the player's lives goes to analytics, and the gameplay music starts.
+    Root3dAsset::loadGameBitmapFont();
+    _game = pf::make<BubbleMain>(_param ? _param->level : std::any{}, _param ? _param->amulets : std::any{});
+    _gamePanel = pf::make<GamePanel>();
+    Root3d& root = Root3d::instance();
+    root.addChild(_game);
+    root.addChild(_gamePanel);
+    // TODO: the dialog layer goes on top.
+    onResize();
+    _gameStartPos = _game->y();
+    _game->setY(-(_game->height() * OFF_SCREEN));
+    _gamePanel->setX(-(_gamePanel->width() * OFF_SCREEN));
+    // TODO: the loading curtain moves to the top of its parent and hides.
+    TimeoutUtil::timeout(SHOW_GAME_FRAMES, this, &Display::startGame);
+}
+
+void Display::startGame()
+{
+    Log::add("!!!!showGame");
+    if (!_game || !_gamePanel) {
+        return;
+    }
+    _game->canShowHelperNow = false;
+    _game->init();
+    pf::Juggler::main().tween(_game, SLIDE_SECONDS, {{"y", _gameStartPos}}, pf::Transitions::LINEAR,
+                              SESSION_SLIDE_DELAY);
+    pf::Ref<BubbleMain> session = _game;
+    pf::Juggler::main().tween(_gamePanel, SLIDE_SECONDS, {{"x", 0.0}}, pf::Transitions::LINEAR, PANEL_SLIDE_DELAY,
+                              pf::weak(this, [session] {
+                                  TimeoutUtil::timeout(HELPER_FRAMES, [session] {
+                                      session->canShowHelperNow = true;
+                                      session->initHelper();
+                                  });
+                              }));
+}
+
+void Display::hideMainGame()
+{
+    if (_gamePanel) {
+        _gamePanel->removeFromParent();
+        _gamePanel.reset();
+    }
+    if (_game) {
+        _game->removeFromParent();
+        _game.reset();
+        _gameFinish = true;
+    }
+    Root3dAsset::unloadRes_GAME();
+}
+
+Display::LevelLayout Display::layoutLevel(const LevelLayoutInput& in)
+{
+    LevelLayout out;
+    const double additional = (in.portrait ? in.W_S : in.H_S) / PANEL_DESIGN_SIDE;
+    out.panelScale = additional;
+    int span = truncated(BOARD_SPAN + CELL_SIZE * (in.portrait ? in.emptyCol : in.emptyRow));
+    out.sessionScale = in.portrait ? in.W_S / in.backdropWidth : in.H_S / in.backdropHeight;
+    if (in.fitScale < 1) {
+        out.sessionScale *= in.fitScale;
+        out.panelScale *= in.fitScale;
+    }
+    span = truncated(span * out.sessionScale);
+    const int extent =
+        truncated(CELL_SIZE * (8 + (in.portrait ? in.emptyRow : in.emptyCol)) * in.rootScale * out.sessionScale);
+    if (!in.portrait) {
+        out.sessionY = -BubbleMain::FIELD_Y * out.sessionScale + (in.H_S - span + 20) / 2.0;
+        const int margin = truncated(in.W - 880 * (in.W / 960) + 10);
+        const int start = truncated(in.panelPoints.x + 210 * in.rootScale);
+        const int room = truncated(in.W - (margin + start));
+        const int position = truncated(start + (room - extent) / 2.0 - 5);
+        out.sessionX = -BubbleMain::FIELD_X * out.sessionScale + position / in.rootScale;
+        return out;
+    }
+    out.sessionX = -BubbleMain::FIELD_X * out.sessionScale + (in.W_S - span + 20) / 2.0;
+    const int margin = truncated(in.H - 880 * (in.H / 960) + 15);
+    const int start = truncated(in.panelPoints.y + 235 * in.rootScale);
+    const int room = truncated(in.H - (margin + start));
+    const int position = truncated(start + (room - extent) / 2.0 - 5);
+    out.sessionY = -BubbleMain::FIELD_Y * out.sessionScale + position / in.rootScale;
+    return out;
+}
+
+void Display::onResize()
+{
+    Log::i("onResize + game + gamePanel");
+    additionalScale = 1;
+    if (_game) {
+        Log::add("Dim.fitScale " + textOf(Dim::fitScale));
+        LevelLayoutInput in;
+        in.portrait = Dim::isPortrait();
+        in.W = Dim::W;
+        in.H = Dim::H;
+        in.W_S = Dim::W_S;
+        in.H_S = Dim::H_S;
+        in.rootScale = Root3d::exists() ? Root3d::instance().scaleX() : 1;
+        in.fitScale = Dim::fitScale;
+        in.backdropWidth = _game->fieldBackdropWidth();
+        in.backdropHeight = _game->fieldBackdropHeight();
+        in.emptyRow = _game->emptyRow();
+        in.emptyCol = _game->emptyCol();
+        in.panelPoints = _gamePanel ? _gamePanel->panelPoints() : pf::Point{};
+        const LevelLayout layout = layoutLevel(in);
+        additionalScale = (in.portrait ? in.W_S : in.H_S) / PANEL_DESIGN_SIDE;
+        pf::Juggler::main().removeTweens(_game);
+        if (_gamePanel) {
+            _gamePanel->setScale(layout.panelScale);
+        }
+        _game->setScale(layout.sessionScale);
+        _game->setPosition(layout.sessionX, layout.sessionY);
+        _gameStartPos = _game->y();
+        _game->redrawBubbleFieldMask();
+    }
+    if (_gamePanel) {
+        _gamePanel->setPosition(0, 0);
+    }
+}
+
+void Display::freezeAll()
+{
+    Log::i(" Display::freezeAll() ");
+    if (getInstance()._screen == MAP_SCREEN && Map::exists()) {
+        Map::getInstance()->freezeMap();
+    }
+}
+
+void Display::unfreezeAll()
+{
+    Log::i(" Display::unfreezeAll() ");
+    Display& display = getInstance();
+    if (display._screen == MAP_SCREEN && Map::exists()) {
+        Map::getInstance()->unfreezeMap();
+    }
+    if (display._gamePanel) {
+        display._gamePanel->setTouchable(true);
+    }
+    if (display._game) {
+        display._game->setTouchable(true);
+    }
+    // TODO: the map panel unfreezes too, once it exists.
+}
+
+void Display::startLoadingLevel()
+{
+    // TODO: the loading curtain and then the dialog layer go on top of the root, once the toolkit has them.
+}
+
+int Display::getSex(std::string_view sex)
+{
+    return sex == "2" ? 0 : 1;
+}
+
+void Display::updateMap(pf::Event& event)
+{
+    if (!_map) {
+        _map = Map::getInstance();
+    }
+    bool asked = false;
+    if (const auto* param = std::any_cast<std::map<std::string, bool>>(&static_cast<GuiEvent&>(event).param())) {
+        auto found = param->find("updateMap");
+        asked = found != param->end() && found->second;
+    }
+    // TODO: the dialog queue must be empty too, once the dialog base is in.
+    if (_gameFinish && (_needUpdateMap || asked) && _map->isInited()) {
+        _map->updateMap();
+        _needUpdateMap = false;
+    }
+}
+
+void Display::resetForTests()
+{
+    if (current()) {
+        GLOBAL_DISPATCHER().removeListenersOf(current().get());
+    }
+    current().reset();
+    additionalScale = 1;
+}
+
+} // namespace hd

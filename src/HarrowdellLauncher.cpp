@@ -1,0 +1,112 @@
+#include "HarrowdellLauncher.h"
+
+#include "Main.h"
+#include "modules/Root3d.h"
+#include "modules/Root3dAsset.h"
+#include "platform/core/Event.h"
+#include "platform/core/Timer.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
+#include "platform/display/gl/Renderer.h"
+#include "utils/Dim.h"
+#include "utils/DimensionManager.h"
+#include "utils/Log.h"
+
+namespace hd {
+
+namespace {
+
+void stopClips(pf::DisplayObject& object)
+{
+    if (auto* clip = dynamic_cast<pf::MovieClip*>(&object)) {
+        clip->stop();
+    }
+    if (auto* container = dynamic_cast<pf::DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) {
+            stopClips(*child);
+        }
+    }
+}
+
+} // namespace
+
+HarrowdellLauncher::HarrowdellLauncher() = default;
+HarrowdellLauncher::~HarrowdellLauncher() = default;
+
+void HarrowdellLauncher::construct()
+{
+    pf::Sprite::construct();
+    setName("HarrowdellLauncher");
+    addEventListener(pf::Event::ADDED_TO_STAGE, this, &HarrowdellLauncher::onAddedToStageHandler);
+}
+
+void HarrowdellLauncher::onAddedToStageHandler()
+{
+    removeEventListener(pf::Event::ADDED_TO_STAGE, this, &HarrowdellLauncher::onAddedToStageHandler);
+    pf::Runtime& runtime = pf::Runtime::instance();
+    // The stage is in pixels, at the top left, unscaled: the only mode the desktop's stage has.
+    DimensionManager::init(runtime);
+    Root3dAsset::postfixDir = Dim::HD ? "HD" : "SD";
+    Log::add("Root3dAsset.postfixDir " + Root3dAsset::postfixDir);
+    const auto& parameters = runtime.startParameters();
+    if (auto group = parameters.find("ab_test"); group != parameters.end()) {
+        Log::i("test_group_from_flashvars: " + group->second);
+    }
+    initPreloader();
+}
+
+void HarrowdellLauncher::startGpu()
+{
+    Log::add("starting the display root");
+    // Textures restore themselves after a lost context; pinches reach the tree through the stage's touches.
+    auto root = pf::make<Root3d>();
+    pf::Runtime::instance().stage()->addChildAt(root, 0);
+    onRootCreated();
+}
+
+void HarrowdellLauncher::onRootCreated()
+{
+    loadEmbeddedAssets();
+    // TODO: the sound and music switches are read here (SoundManager::loadPreferences) once the sound manager is in.
+}
+
+void HarrowdellLauncher::init()
+{
+    _game = pf::make<Main>();
+    pf::Stage& stage = *pf::Runtime::instance().stage();
+    stage.addChildAt(_game, std::max(0, stage.getChildIndex(this)));
+    pf::Timer::every(MEMORY_COLLECTION_MS, [] {
+        if (pf::Runtime::exists()) {
+            pf::Runtime::instance().requestGarbageCollection();
+        }
+    });
+}
+
+void HarrowdellLauncher::stopAll()
+{
+    if (_preloader) {
+        stopClips(*_preloader);
+    }
+}
+
+void HarrowdellLauncher::fadeToGame()
+{
+    pf::Runtime& runtime = pf::Runtime::instance();
+    pf::Ref<pf::Texture> picture;
+    if (pf::Renderer* renderer = runtime.renderer()) {
+        picture = pf::Texture::fromBitmap(runtime.stage()->drawToBitmap(*renderer));
+    } else {
+        // Nothing is drawn without a renderer; the fade still runs its course.
+        picture = pf::Texture::empty(Dim::W, Dim::H);
+    }
+    if (_game) {
+        _game->fadeInFromScreen(picture);
+    }
+    _preloader.reset();
+    removeChildren(0, -1, true);
+}
+
+} // namespace hd

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/display/Sprite.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace pf {
+class Image;
+class Timer;
+} // namespace pf
+
+namespace hd {
+
+class HarrowdellLauncher;
+
+/// The first thing on the stage: the studio's logo and a turning wheel until the whole app has arrived, then, after a
+/// short pause, the launcher.
+class PrePreloaderMobile : public pf::Sprite {
+public:
+    static constexpr double WHEEL_DEGREES_PER_FRAME = 8;
+    static constexpr double PAUSE_MS = 1500;
+    static constexpr double WHEEL_HEIGHT_DIVISOR = 1.2;
+    static constexpr const char* LAUNCHER_CLASS = "HarrowdellLauncherMobile";
+
+    /// The statistics ids that the start parameters give for the network named in "network"; none for another.
+    static std::pair<std::optional<std::string>, std::optional<std::string>>
+    statisticsIds(const std::map<std::string, std::string>& parameters);
+
+    bool loaded() const { return _loaded; }
+    const pf::Ref<HarrowdellLauncher>& launcher() const { return _launcher; }
+
+protected:
+    void construct() override;
+
+private:
+    void onAddedToStage();
+    void onEnterFrame();
+    void startLauncher();
+
+    pf::Ref<pf::Image> _preloaderLogo;
+    pf::Ref<pf::Sprite> _progressView;
+    pf::Ref<pf::Image> _progressWheel;
+    bool _loaded = false;
+    pf::Ref<HarrowdellLauncher> _launcher;
+};
+
+} // namespace hd

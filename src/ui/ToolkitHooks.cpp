@@ -1,0 +1,43 @@
+#include "ui/ToolkitHooks.h"
+
+namespace hd {
+
+pf::EventDispatcher& ToolkitHooks::resizeSource()
+{
+    static pf::Ref<pf::EventDispatcher> source = pf::make<pf::EventDispatcher>();
+    return *source;
+}
+
+void ToolkitHooks::sound(std::string_view name)
+{
+    // TODO: the sound manager fills this hook once it exists.
+    if (playSound) {
+        playSound(name);
+    }
+}
+
+bool ToolkitHooks::holdsDialogsBack()
+{
+    return (curtainOnScreen && curtainOnScreen()) || (tutorialOnScreen && tutorialOnScreen());
+}
+
+void ToolkitHooks::reset()
+{
+    playSound = nullptr;
+    freezeAll = nullptr;
+    unfreezeAll = nullptr;
+    dispEvent = nullptr;
+    curtainOnScreen = nullptr;
+    tutorialOnScreen = nullptr;
+    setDialogActive = nullptr;
+    closeWindow = nullptr;
+    clearQueueWindows = nullptr;
+    pauseTimeForHelper = nullptr;
+    deactivateManualBooster = nullptr;
+    removeSocNetworkButton = nullptr;
+    socNetworkPanel = nullptr;
+    networkLanguage = nullptr;
+    resizeSource().removeEventListeners();
+}
+
+} // namespace hd

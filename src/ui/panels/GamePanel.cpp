@@ -1,0 +1,10 @@
+#include "ui/panels/GamePanel.h"
+
+namespace hd {
+
+GamePanel::GamePanel()
+{
+    setName("GamePanel");
+}
+
+} // namespace hd

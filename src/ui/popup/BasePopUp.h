@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/dialogs/Dialog.h"
+
+namespace hd {
+
+/// A small window that opens at once over whatever is on screen, dialogs included, outside the dialog queue: the
+/// popup slot names the one shown last, its shadow comes up without a fade, and it leaves upward. Its hide completes
+/// on its own: nothing is announced, the queue is untouched, and the popup is released.
+class BasePopUp : public Dialog {
+public:
+    explicit BasePopUp(LayoutConfig config = {}) : Dialog(std::move(config)) {}
+
+    void show() override;
+    void hide() override;
+
+protected:
+    /// The popup's own completion; subclasses run their clean-up and call it.
+    void onHideCompleteHandler() override;
+
+private:
+    void onPopupHidden();
+};
+
+} // namespace hd

@@ -1,0 +1,163 @@
+#include "Display.h"
+#include "HarrowdellLauncherMobile.h"
+#include "Main.h"
+#include "PrePreloaderMobile.h"
+#include "games/bubble/BubbleMain.h"
+#include "ui/GuiEvent.h"
+#include "utils/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+TEST(MainRulesTest, TimeAwayCreditsOneLifePerStartedRefillAndCarriesTheOvershoot)
+{
+    struct Case {
+        int life, maxLife, timeLeft;
+        double awayMs;
+        int lifeAfter, timeAfter;
+        bool credited;
+    };
+    const Case cases[] = {
+        {2, 5, 600, 45 * 60 * 1000.0, 4, 1500, true}, // -2100: two lives, 1500 left
+        {2, 5, 900, 10 * 60 * 1000.0, 2, 300, false}, // runs down only
+        {5, 5, 100, 3 * 3600 * 1000.0, 5, 100, true}, // full: the wait wraps, no life
+        {1, 5, 100, 150500, 2, 1750, true},           // 100 - 150.5 cut to -50
+        {1, 5, 0, 1800 * 1000.0, 2, 0, true},         // -1800: one life, 0 left
+        {1, 5, 0, 1801 * 1000.0, 3, 1799, true},      // -1801: two lives
+    };
+    for (const Case& item : cases) {
+        int life = item.life;
+        int timeLeft = item.timeLeft;
+        EXPECT_EQ(hd::Main::creditLives(life, item.maxLife, timeLeft, item.awayMs), item.credited) << item.awayMs;
+        EXPECT_EQ(life, item.lifeAfter) << item.awayMs;
+        EXPECT_EQ(timeLeft, item.timeAfter) << item.awayMs;
+    }
+}
+
+TEST(MainRulesTest, OnlyTheTwentyGroupsAreTestGroups)
+{
+    for (const char* group : {"a", "g", "j", "q", "s", "u", "x", "y"}) {
+        EXPECT_EQ(hd::Main::normalizedTestGroup(group), group);
+    }
+    for (const char* group : {"h", "i", "r", "v", "w", "z", "", "ab", "A"}) {
+        EXPECT_EQ(hd::Main::normalizedTestGroup(group), "0") << group;
+    }
+}
+
+TEST(LauncherRulesTest, StatisticsIdsFollowTheNetworkParameter)
+{
+    const std::map<std::string, std::string> parameters = {{"api_id", "1"},          {"viewer_id", "2"},
+                                                           {"application_key", "3"}, {"logged_user_id", "4"},
+                                                           {"app_id", "5"},          {"vid", "6"}};
+    const std::map<std::string, std::pair<const char*, const char*>> expected = {
+        {"vk", {"1", "2"}}, {"ok", {"3", "4"}}, {"mm", {"5", "6"}}};
+    for (const auto& [network, ids] : expected) {
+        auto withNetwork = parameters;
+        withNetwork["network"] = network;
+        auto [appId, userId] = hd::PrePreloaderMobile::statisticsIds(withNetwork);
+        EXPECT_EQ(appId, ids.first) << network;
+        EXPECT_EQ(userId, ids.second) << network;
+    }
+    for (const char* network : {"vkm", "no", ""}) {
+        auto withNetwork = parameters;
+        withNetwork["network"] = network;
+        auto [appId, userId] = hd::PrePreloaderMobile::statisticsIds(withNetwork);
+        EXPECT_FALSE(appId || userId) << network;
+    }
+    EXPECT_FALSE(hd::PrePreloaderMobile::statisticsIds({}).first);
+}
+
+TEST(LauncherRulesTest, TheLaunchScreenIsPlacedByItsShortAndLongSidesAndReadsItsLists)
+{
+    for (const auto& [width, height] : {std::pair{720.0, 1280.0}, std::pair{1280.0, 720.0}}) {
+        const auto placement = hd::HarrowdellLauncherMobile::placementFor(width, height);
+        EXPECT_NEAR(placement.layoutScale, 0.6667, 1e-4);
+        EXPECT_NEAR(placement.layoutX, -66.67, 0.01);
+        EXPECT_NEAR(placement.titleScale, 0.50625, 1e-6);
+        EXPECT_NEAR(placement.titleFirstY, 56.25, 1e-6);
+        EXPECT_NEAR(placement.titleSecondY, 196.875, 1e-6);
+    }
+    EXPECT_EQ(hd::HarrowdellLauncherMobile::xmlList().size(), 39u);
+    EXPECT_EQ(hd::HarrowdellLauncherMobile::xmlList().front(), "AtlasHelper");
+    EXPECT_EQ(hd::HarrowdellLauncherMobile::xmlList().back(), "fontBarrel");
+    EXPECT_EQ(hd::HarrowdellLauncherMobile::atlasList().size(), 10u);
+    EXPECT_EQ(hd::HarrowdellLauncherMobile::atlasList().back(), "TopFriends");
+}
+
+TEST(DisplayRulesTest, TheFirstMapZoomFollowsTheShorterSideInWholeCentimetres)
+{
+    struct Case {
+        double centimetres;
+        double zoom, min, max;
+    };
+    const Case cases[] = {{5.5, 1.631, 1.381, 2.381}, {6.9, 1.3175, 1.0675, 2.0675}, {7, 1.25, 1, 2}, {12, 1.25, 1, 2}};
+    const double dpi = 160;
+    for (const Case& item : cases) {
+        const auto zoom = hd::Display::mapZoomFor(item.centimetres / 2.54 * dpi, dpi);
+        EXPECT_NEAR(zoom.scale, item.zoom, 1e-3) << item.centimetres;
+        EXPECT_NEAR(zoom.min, item.min, 1e-3) << item.centimetres;
+        EXPECT_NEAR(zoom.max, item.max, 1e-3) << item.centimetres;
+    }
+}
+
+TEST(DisplayRulesTest, TheLevelScreenCentresTheBoardBesideTheGauge)
+{
+    hd::Display::LevelLayoutInput portrait;
+    portrait.portrait = true;
+    portrait.W = 720;
+    portrait.H = 1280;
+    portrait.W_S = 760;
+    portrait.H_S = 1351;
+    portrait.rootScale = 720.0 / 760;
+    portrait.fitScale = 1.185;
+    portrait.backdropWidth = 760;
+    portrait.backdropHeight = 760;
+    portrait.panelPoints = {0, 100};
+    const auto layout = hd::Display::layoutLevel(portrait);
+    EXPECT_NEAR(layout.panelScale, 760.0 / 650, 1e-9);
+    EXPECT_DOUBLE_EQ(layout.sessionScale, 1);
+    // Across: the 585-unit span centred in 760 with its 20-unit edge.
+    EXPECT_DOUBLE_EQ(layout.sessionX, -185 + (760 - 585 + 20) / 2.0);
+    // Down: between the gauge and a bottom margin of a twelfth of the screen plus 15 pixels.
+    const int margin = static_cast<int>(1280 - 880 * (1280 / 960.0) + 15);
+    const int start = static_cast<int>(100 + 235 * portrait.rootScale);
+    const int extent = static_cast<int>(71 * 8 * portrait.rootScale);
+    const int position = static_cast<int>(start + (1280 - (margin + start) - extent) / 2.0 - 5);
+    EXPECT_DOUBLE_EQ(layout.sessionY, -75 + position / portrait.rootScale);
+
+    hd::Display::LevelLayoutInput narrow = portrait;
+    narrow.fitScale = 0.889;
+    const auto shrunk = hd::Display::layoutLevel(narrow);
+    EXPECT_DOUBLE_EQ(shrunk.sessionScale, 0.889);
+    EXPECT_NEAR(shrunk.panelScale, 760.0 / 650 * 0.889, 1e-9);
+}
+
+TEST(DisplayRulesTest, LevelEndsReportByTheirCodeAndTheSexRule)
+{
+    hd::Log::resetForTests();
+    struct Listener : pf::Object {
+        int heard = 0;
+        void onEnd() { ++heard; }
+    };
+    auto listener = pf::make<Listener>();
+    hd::Display::GLOBAL_DISPATCHER().addEventListener(hd::GuiEvent::END_GAME, listener.get(), &Listener::onEnd);
+    auto session = pf::make<hd::BubbleMain>(12);
+    hd::Display::dispEvent(hd::GuiEvent::END_GAME, 4);
+    hd::Display::dispEvent(hd::GuiEvent::END_GAME, 0);
+    hd::Display::dispEvent(hd::GuiEvent::END_GAME, 12);
+    hd::Display::dispEvent(hd::GuiEvent::END_GAME);
+    EXPECT_EQ(listener->heard, 4);
+    const std::string& log = hd::Log::getInstance().getLog();
+    EXPECT_NE(log.find("levelexit/12\nI levelwin/12\nI levellose/12\nI levellose/12"), std::string::npos) << log;
+    EXPECT_EQ(hd::Display::getSex("2"), 0);
+    for (const char* sex : {"1", "", "02"}) {
+        EXPECT_EQ(hd::Display::getSex(sex), 1) << sex;
+    }
+    hd::Display::resetForTests();
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+#include "Display.h"
+#include "HarrowdellLauncherMobile.h"
+#include "Main.h"
+#include "tests/support/ScenarioDriver.h"
+#include "games/bubble/BubbleMain.h"
+#include "modules/Root3d.h"
+#include "modules/Root3dAsset.h"
+#include "net/Connection.h"
+#include "net/NetworkEvent.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/display/PinchEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/storage/Files.h"
+#include "tests/support/TempDataFolder.h"
+#include "ui/GuiEvent.h"
+#include "ui/Map.h"
+#include "ui/panels/GamePanel.h"
+#include "utils/Dim.h"
+#include "utils/DimensionManager.h"
+#include "utils/LangManager.h"
+#include "utils/Log.h"
+#include "utils/TimeoutUtil.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+/// The whole start-up of the real game, from the first frame to the title, on a headless runtime.
+class StartUpTest : public testing::Test {
+protected:
+    void SetUp() override { forget(); }
+    void TearDown() override
+    {
+        driver.reset();
+        forget();
+    }
+
+    static void forget()
+    {
+        hd::Display::resetForTests();
+        hd::Map::resetForTests();
+        hd::DimensionManager::reset();
+        hd::Dim::reset();
+        hd::Root3dAsset::reset();
+        hd::TimeoutUtil::clearQueue();
+        hd::Main::resetForTests();
+        hd::LangManager::reset();
+        hd::Log::resetForTests();
+        hd::HarrowdellLauncherMobile::maxMobileLevels = 0;
+        hd::HarrowdellLauncherMobile::maxMobileLocations = 0;
+    }
+
+    void start(int width, int height, bool drawing = false)
+    {
+        hd::test::ScenarioDriver::Options options;
+        options.width = width;
+        options.height = height;
+        options.drawing = drawing;
+        driver = std::make_unique<hd::test::ScenarioDriver>(options);
+        hd::Main::start(driver->runtime());
+    }
+
+    hd::HarrowdellLauncherMobile* launcher() const
+    {
+        return dynamic_cast<hd::HarrowdellLauncherMobile*>(driver->find("HarrowdellLauncher").get());
+    }
+
+    bool titleUp() const
+    {
+        return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient() &&
+               !driver->find("launchFade");
+    }
+
+    void saveScreenshot(const std::string& name)
+    {
+        if (const char* folder = std::getenv("HD_SCREENSHOTS")) {
+            driver->saveScreenshot(std::string(folder) + "/" + name + ".png");
+        }
+    }
+
+    std::unique_ptr<hd::test::ScenarioDriver> driver;
+};
+
+TEST_F(StartUpTest, TheLogoTurnsTheBarClimbsToAHundredAndTheLaunchScreenFadesToTheTitle)
+{
+    start(720, 1280);
+    driver->advance();
+    ASSERT_TRUE(driver->isShown("PrePreloaderMobile/LoaderLogo"));
+    ASSERT_TRUE(driver->isShown("progressWheel"));
+    const double turned = driver->get("progressWheel")->rotation();
+    driver->advance();
+    EXPECT_NEAR(driver->get("progressWheel")->rotation() - turned, 8 * 3.14159265 / 180, 1e-4);
+
+    // 1500 ms later the launcher takes over.
+    ASSERT_TRUE(driver->advanceUntil([&] { return launcher() != nullptr; }, 50));
+    EXPECT_FALSE(driver->find("PrePreloaderMobile"));
+    EXPECT_TRUE(driver->isShown("PreloaderMob/progressLoader"));
+    // The data files give the first point; the frame that made the launcher may have added one more.
+    EXPECT_LE(std::stoi(launcher()->percentText()), 2);
+    EXPECT_FALSE(driver->isShown("persent_big"));
+    EXPECT_EQ(hd::Root3dAsset::postfixDir, "HD");
+
+    // The bar climbs one point a frame behind its ceiling.
+    int shown = 1;
+    bool sawHundred = false;
+    bool steady = true;
+    ASSERT_TRUE(driver->advanceUntil(
+        [&] {
+            const std::string text = launcher()->percentText();
+            const int now = text.empty() ? 100 : std::stoi(text);
+            steady = steady && now - shown <= 1;
+            shown = now;
+            sawHundred = sawHundred || text == "100 %";
+            return launcher()->finished();
+        },
+        400));
+    EXPECT_TRUE(steady);
+    EXPECT_TRUE(sawHundred);
+    EXPECT_EQ(launcher()->maxPercents(), 100);
+    EXPECT_EQ(hd::Root3dAsset::XMLArray().count("menu_portrait"), 1u);
+    EXPECT_TRUE(pf::TextField::getBitmapFont(hd::Root3dAsset::GRAY_FONT));
+    EXPECT_EQ(hd::LangManager::language(), "ru");
+
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 60));
+    EXPECT_EQ(launcher()->numChildren(), 0);
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MENU_SCREEN);
+    EXPECT_TRUE(driver->isShown("Root3d/MenuPanel/menu_portrait"));
+    EXPECT_FALSE(driver->isShown("MenuPanel/menu_landscape"));
+    EXPECT_TRUE(driver->isShown("MenuPanel/MenuTitleFirst"));
+    EXPECT_EQ(hd::Dim::W_S, 760);
+    EXPECT_EQ(hd::Dim::H_S, 1351);
+}
+
+TEST_F(StartUpTest, KeysWaitForTheTitleAndDraggingTheWindowTurnsTheScene)
+{
+    start(540, 960);
+    driver->advanceUntil([&] { return hd::Main::instance() != nullptr; }, 200);
+    ASSERT_TRUE(hd::Main::instance());
+    ASSERT_FALSE(hd::Main::instance()->titleBuilt());
+    // Before the title the back key does nothing; the log layer still opens.
+    driver->pressBack();
+    driver->runtime().injectKey(pf::Key::Letter, 'd', true);
+    driver->advance();
+    EXPECT_TRUE(hd::Log::getInstance().visible());
+    EXPECT_NE(hd::Log::getInstance().getLog().find("BubbleMain is NULL"), std::string::npos);
+    driver->runtime().injectKey(pf::Key::Letter, 'd', true);
+    driver->advance();
+    EXPECT_FALSE(hd::Log::getInstance().visible());
+    driver->runtime().injectKey(pf::Key::Letter, 'f', true);
+    driver->advance();
+    std::ifstream saved(driver->dataFolder() / "saved" / "log.txt");
+    const std::string savedText((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(savedText.find(std::string(58, '*') + "\n DUMP\n" + std::string(58, '*')), std::string::npos);
+    EXPECT_NE(savedText.find("BubbleField is NULL"), std::string::npos);
+
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    int recalculated = 0;
+    struct Counter : pf::Object {
+        int* count;
+        void onDone() { ++*count; }
+    };
+    auto counter = pf::make<Counter>();
+    counter->count = &recalculated;
+    hd::Main::instance()->addEventListener(hd::Main::RESIZE_RECALCULATION_COMPLETE, counter.get(), &Counter::onDone);
+
+    driver->resize(1280, 720);
+    ASSERT_TRUE(driver->advanceUntil([&] { return recalculated > 0; }, 5));
+    EXPECT_EQ(hd::Dim::W_S, 1266);
+    EXPECT_EQ(hd::Dim::H_S, 712);
+    EXPECT_TRUE(hd::Root3d::instance().visible());
+    EXPECT_TRUE(driver->isShown("MenuPanel/menu_landscape"));
+    EXPECT_FALSE(driver->isShown("MenuPanel/menu_portrait"));
+
+    // The back key on the title leaves the frame queue alone.
+    hd::TimeoutUtil::timeout(10, [] {});
+    driver->pressBack();
+    EXPECT_EQ(hd::TimeoutUtil::size(), 1u);
+}
+
+TEST_F(StartUpTest, TheTitleLooksRightInBothOrientations)
+{
+    const std::pair<int, int> sizes[] = {{720, 1280}, {1280, 720}};
+    for (const auto& [width, height] : sizes) {
+        forget();
+        start(width, height, true);
+        driver->advance(5);
+        saveScreenshot("logo_" + std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_TRUE(driver->advanceUntil([&] { return launcher() != nullptr; }, 60));
+        driver->advance(30);
+        saveScreenshot("launch_" + std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+        driver->advance();
+        const pf::Bitmap picture = driver->screenshot();
+        EXPECT_EQ(picture.width(), width);
+        saveScreenshot("title_" + std::to_string(width) + "x" + std::to_string(height));
+        driver.reset();
+    }
+}
+
+TEST_F(StartUpTest, BackOnTheMapDropsOnlyTheMapsCallsAndReturnsToTheTitle)
+{
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    hd::Display::initLayers();
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
+    EXPECT_FALSE(driver->find("MenuPanel"));
+    driver->advance(32);
+    ASSERT_TRUE(driver->find("Root3d/mapSprite/Map"));
+    ASSERT_TRUE(hd::Map::getInstance()->isInited());
+
+    // A pinch stops at the zoom's limits.
+    pf::PinchEvent pinch(pf::PinchEvent::Phase::Changed, 100, 100, {360, 640});
+    driver->get("mapSprite")->dispatchEvent(pinch);
+    EXPECT_TRUE(hd::Display::getInstance().isZoom());
+    EXPECT_DOUBLE_EQ(hd::Dim::mapScale, hd::Dim::maxMapScale);
+    EXPECT_DOUBLE_EQ(driver->get("mapSprite")->scaleX(), hd::Dim::maxMapScale);
+    pf::PinchEvent ended(pf::PinchEvent::Phase::Ended, 1, 100, {360, 640});
+    driver->get("mapSprite")->dispatchEvent(ended);
+    EXPECT_FALSE(hd::Display::getInstance().isZoom());
+
+    bool othersRan = false;
+    bool mapsRan = false;
+    hd::TimeoutUtil::timeout(3, [&] { othersRan = true; });
+    hd::TimeoutUtil::timeout(3, hd::Map::getInstance().get(), [&] { mapsRan = true; });
+    driver->pressBack();
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MENU_SCREEN);
+    EXPECT_TRUE(driver->isShown("Root3d/MenuPanel/menu_portrait"));
+    EXPECT_FALSE(driver->find("mapSprite"));
+    driver->advance(5);
+    EXPECT_TRUE(othersRan);
+    EXPECT_FALSE(mapsRan);
+}
+
+TEST_F(StartUpTest, ALevelStartClearsTheMapAtHalfTheDelayAndSlidesTheBoardAndPanelIn)
+{
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    hd::Display::initLayers();
+    driver->advance(32);
+    hd::Display::switchScreen(hd::Display::GAME_SCREEN, hd::Display::Params{60, 12, {}});
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::GAME_SCREEN);
+    driver->advance(30);
+    EXPECT_TRUE(driver->find("MainPanelMobile"));
+    EXPECT_TRUE(driver->find("mapSprite"));
+    driver->advance(1);
+    EXPECT_FALSE(driver->find("MainPanelMobile"));
+    EXPECT_FALSE(driver->find("mapSprite"));
+    EXPECT_FALSE(hd::Display::getInstance().game());
+    driver->advance(30);
+    const auto& game = hd::Display::getInstance().game();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->level(), 12);
+    EXPECT_TRUE(driver->find("Root3d/GamePanel"));
+    const double resting = hd::Display::getInstance().game_start_pos();
+    EXPECT_NE(game->y(), resting);
+    ASSERT_TRUE(driver->advanceUntil([&] { return game->canShowHelperNow; }, 80));
+    EXPECT_DOUBLE_EQ(game->y(), resting);
+    EXPECT_DOUBLE_EQ(hd::Display::getInstance().gamePanel()->x(), 0);
+
+    // Back in a level pauses it; the map comes back without a title in between.
+    driver->pressBack();
+    EXPECT_TRUE(game->paused());
+    hd::Display::switchScreen(hd::Display::MAP_SCREEN, hd::Display::Params{30, {}, {}});
+    EXPECT_FALSE(hd::Display::getInstance().game());
+    EXPECT_FALSE(driver->find("BubbleMain"));
+    driver->advance(31);
+    EXPECT_TRUE(driver->find("Root3d/mapSprite/Map"));
+}
+
+TEST_F(StartUpTest, ThePlayersRecordIsCutToTheLastLevelAndLaterUpdatesRefreshTheMap)
+{
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    struct Listener : pf::Object {
+        std::vector<std::string> heard;
+        void onEvent(pf::Event& event) { heard.push_back(event.type()); }
+    };
+    auto listener = pf::make<Listener>();
+    for (std::string_view type : {hd::GuiEvent::UI_UPDATE_USER, hd::GuiEvent::UI_UPDATE_DIALOG}) {
+        hd::Display::GLOBAL_DISPATCHER().addEventListener(type, listener.get(), &Listener::onEvent);
+    }
+    hd::Main::MAX_LVL_AVAILABLE = 90;
+    hd::Map::getInstance()->init();
+    for (int round = 0; round < 2; ++round) {
+        hd::NetworkEvent update{std::string(hd::NetworkEvent::UPDATE_USER),
+                                nlohmann::ordered_json{{"level", 120}, {"ab_test", "h"}}};
+        hd::Connection::GLOBAL_DISPATCHER().dispatchEvent(update);
+    }
+    const std::vector<std::string> expected = {"UI_UPDATE_USER", "UI_UPDATE_DIALOG", "UI_UPDATE_USER"};
+    EXPECT_EQ(listener->heard, expected);
+    const std::string& log = hd::Log::getInstance().getLog();
+    EXPECT_NE(log.find("update user: 0->90"), std::string::npos);
+    EXPECT_NE(log.find("update user: 90->90"), std::string::npos);
+}
+
+TEST_F(StartUpTest, ADamagedDescriptorIsNamedAndTheStartEndsWithFailure)
+{
+    hd::test::TempDataFolder install;
+    const std::filesystem::path built = HD_TEST_INSTALL_FOLDER;
+    for (const auto& entry : std::filesystem::directory_iterator(built)) {
+        if (entry.path().filename() != "atlases") {
+            std::filesystem::create_symlink(entry.path(), install.path() / entry.path().filename());
+        }
+    }
+    for (const char* folder : {"HD", "SD"}) {
+        std::filesystem::create_directories(install.path() / "atlases" / folder);
+        for (const auto& entry : std::filesystem::directory_iterator(built / "atlases" / folder)) {
+            std::filesystem::create_symlink(entry.path(),
+                                            install.path() / "atlases" / folder / entry.path().filename());
+        }
+    }
+    std::filesystem::remove(install.path() / "atlases/HD/AtlasParticles.xml");
+    std::ofstream(install.path() / "atlases/HD/AtlasParticles.xml") << "<TextureAtlas><SubTexture";
+
+    start(720, 1280);
+    pf::Files::setAssetsRoot(install.path());
+    EXPECT_TRUE(driver->advanceUntil([&] { return driver->runtime().exitRequested(); }, 200));
+    EXPECT_EQ(hd::Main::instance(), nullptr);
+    EXPECT_NE(hd::Log::getInstance().getLog().find("E cannot read atlases/HD/AtlasParticles.xml"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "ToolkitFixture.h"
+
+#include "ui/Container.h"
+#include "ui/UIParser.h"
+#include "ui/buttons/DialogHeader.h"
+#include "utils/Log.h"
+
+#include "platform/display/Image.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/TextField.h"
+#include "platform/display/Texture.h"
+#include "platform/display/TextureAtlas.h"
+
+using namespace hd;
+using hd::test::ToolkitTest;
+
+namespace {
+
+class ContainerTest : public ToolkitTest {
+protected:
+    void SetUp() override
+    {
+        ToolkitTest::SetUp();
+        start();
+    }
+};
+
+/// A container that names its own layout.
+class Prompt : public Container {
+protected:
+    std::string_view parseUIClass() const override { return "tests::SampleDialogPortrait"; }
+};
+
+} // namespace
+
+TEST_F(ContainerTest, PlacesAreCutToWholeUnitsAlsoUnderTweens)
+{
+    auto container = pf::make<Container>(UIParser::parse("tests::OnlyParts"));
+    container->setX(10.9);
+    container->setY(-3.7);
+    EXPECT_EQ(container->x(), 10);
+    EXPECT_EQ(container->y(), -3);
+    pf::Ref<pf::DisplayObject> asObject = container;
+    asObject->setX(4.5);
+    EXPECT_EQ(container->x(), 4);
+    container->setY(0);
+    pf::Juggler::main().tween(container, 1, {{"x", 100}, {"y", 0.5}});
+    advance(7);
+    EXPECT_EQ(container->x(), std::trunc(container->x()));
+    EXPECT_EQ(container->y(), 0);
+}
+
+TEST_F(ContainerTest, AFrameWithoutARegionKeepsThePictureButIsRemembered)
+{
+    auto one = pf::make<Container>(UIParser::parse("tests::PartsTable"));
+    pf::Ref<pf::Texture> shown = one->bg()->texture();
+    one->setFrame("2");
+    EXPECT_EQ(one->frame(), "2");
+    EXPECT_EQ(one->bg()->texture(), shown);
+
+    auto three = pf::make<Container>(UIParser::parse("tests::ThreeFrames"));
+    three->setFrame("done");
+    EXPECT_EQ(three->bg()->texture(), three->config()->atlas->getTexture("done"));
+}
+
+TEST_F(ContainerTest, PartsAreFoundByNameAndAMissingOneIsAnError)
+{
+    auto prompt = pf::make<Prompt>();
+    EXPECT_TRUE(prompt->hasChild("play_button"));
+    EXPECT_TRUE(prompt->child("play_button"));
+    EXPECT_FALSE(prompt->hasChild("wheelBtn"));
+    EXPECT_EQ(prompt->child("wheelBtn"), nullptr);
+    try {
+        prompt->getChild("wheelBtn");
+        FAIL() << "a missing part must raise";
+    } catch (const MissingChildError& error) {
+        EXPECT_STREQ(error.what(), "Child \"wheelBtn\" not found");
+    }
+    // A part taken out keeps its name in the map.
+    prompt->namedChildren()["goals"] = nullptr;
+    EXPECT_TRUE(prompt->hasChild("goals"));
+    EXPECT_EQ(prompt->child("goals"), nullptr);
+    EXPECT_THROW(prompt->getChild("goals"), MissingChildError);
+}
+
+TEST_F(ContainerTest, ContainersOfOneLayoutShareItsPictureUntilTheLastLetsGo)
+{
+    auto first = pf::make<Container>(UIParser::parse("tests::PartsTable"));
+    auto second = pf::make<Container>(UIParser::parse("tests::PartsTable"));
+    EXPECT_EQ(first->config(), second->config());
+    EXPECT_EQ(first->config()->count, 2);
+    pf::Ref<pf::Texture> picture = second->bg()->texture();
+
+    first->destruct();
+    EXPECT_FALSE(picture->disposed());
+    EXPECT_EQ(second->config()->count, 1);
+    std::size_t logged = Log::getInstance().getLog().size();
+    first->destruct();
+    EXPECT_EQ(Log::getInstance().getLog().size(), logged) << "a second release does nothing";
+    EXPECT_EQ(second->config()->count, 1);
+
+    second->destruct();
+    EXPECT_TRUE(picture->disposed());
+    EXPECT_EQ(UIParser::objects().count("tests::PartsTable"), 0u);
+}
+
+TEST_F(ContainerTest, AHeaderWithAnEmptyLabelHidesItsText)
+{
+    auto header = pf::make<DialogHeader>(UIParser::parse("assets.GUI_mob::DialogHeader"));
+    ASSERT_TRUE(header->txt());
+    header->setLabel("");
+    EXPECT_FALSE(header->txt()->visible());
+    header->setLabel("Уровень 12");
+    EXPECT_TRUE(header->txt()->visible());
+    EXPECT_EQ(header->label(), "Уровень 12");
+}

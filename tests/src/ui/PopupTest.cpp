@@ -1,0 +1,121 @@
+#include "SampleDialog.h"
+#include "ToolkitFixture.h"
+
+#include "ui/ToolkitHooks.h"
+#include "ui/dialogs/CustomPopup.h"
+#include "ui/popup/BasePopUp.h"
+
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+
+using namespace hd;
+using hd::test::SampleDialog;
+using hd::test::ToolkitTest;
+
+namespace {
+
+class SamplePopup : public BasePopUp {
+protected:
+    std::string_view parseUIClass() const override { return CustomPopup::LAYOUT; }
+};
+
+class PopupTest : public ToolkitTest {
+protected:
+    void SetUp() override
+    {
+        ToolkitTest::SetUp();
+        start();
+    }
+
+    void settle() { advanceSeconds(0.6); }
+    int indexOf(const pf::DisplayObject* object) { return Dialog::layer()->getChildIndex(object); }
+};
+
+} // namespace
+
+TEST_F(PopupTest, APopupDropsInOverADialogAndLeavesItAboveTheShadow)
+{
+    auto dialog = pf::make<SampleDialog>();
+    dialog->show();
+    settle();
+    auto popup = pf::make<SamplePopup>();
+    popup->show();
+    EXPECT_EQ(Dialog::popup(), popup);
+    EXPECT_GT(indexOf(Dialog::shadow().get()), indexOf(dialog.get())) << "the dialog is darkened";
+    EXPECT_EQ(indexOf(popup.get()), Dialog::layer()->numChildren() - 1);
+    EXPECT_NEAR(Dialog::shadow()->alpha(), Dialog::SHADOW_ALPHA, 1e-9) << "no fade";
+    settle();
+    EXPECT_NEAR(popup->alpha(), 1, 1e-9);
+
+    popup->hide();
+    settle();
+    EXPECT_EQ(indexOf(popup.get()), -1);
+    EXPECT_LT(indexOf(Dialog::shadow().get()), indexOf(dialog.get()));
+    EXPECT_EQ(Dialog::popup(), nullptr);
+    EXPECT_FALSE(popup->isParsed()) << "a popup is released when hidden";
+    EXPECT_EQ(dialogUpdates, 0);
+    EXPECT_TRUE(dialog->onScreen());
+    EXPECT_EQ(std::count(Dialog::createdDialogs().begin(), Dialog::createdDialogs().end(), popup), 0);
+}
+
+TEST_F(PopupTest, ADialogShownWhileAPopupIsUpSendsItAway)
+{
+    auto popup = pf::make<SamplePopup>();
+    popup->show();
+    settle();
+    auto dialog = pf::make<SampleDialog>();
+    auto waiting = pf::make<SampleDialog>();
+    dialog->show();
+    waiting->show();
+    EXPECT_FALSE(popup->onScreen());
+    settle();
+    EXPECT_EQ(indexOf(popup.get()), -1);
+    EXPECT_TRUE(dialog->onScreen());
+    EXPECT_LT(indexOf(Dialog::shadow().get()), indexOf(dialog.get()));
+
+    // With dialogs queued a popup still hides.
+    auto second = pf::make<SamplePopup>();
+    second->show();
+    settle();
+    second->hide();
+    settle();
+    EXPECT_EQ(indexOf(second.get()), -1);
+    EXPECT_EQ(dialogUpdates, 0);
+}
+
+TEST_F(PopupTest, WhoeverMakesTheShadowItHoldsATimedLevelsClock)
+{
+    std::vector<bool> held;
+    ToolkitHooks::pauseTimeForHelper = [&held](bool pause) { held.push_back(pause); };
+    auto popup = pf::make<SamplePopup>();
+    popup->show();
+    settle();
+    popup->hide();
+    settle();
+    EXPECT_EQ(held, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PopupTest, AMessagePopupWaitsItsTurnAndHidesASecondAfterShowing)
+{
+    auto dialog = pf::make<SampleDialog>();
+    dialog->show();
+    settle();
+    pf::Ref<CustomPopup> message = CustomPopup::getInstance();
+    message->showMessage("Готово");
+    EXPECT_FALSE(message->onScreen());
+    dialog->hide();
+    advanceSeconds(0.3);
+    advance();
+    EXPECT_TRUE(message->onScreen());
+    EXPECT_EQ(message->getChild<pf::TextField>("text")->text(), "Готово");
+    advanceSeconds(0.3 + 0.9);
+    EXPECT_TRUE(message->onScreen());
+    advanceSeconds(0.2);
+    EXPECT_FALSE(message->onScreen());
+    settle();
+    EXPECT_FALSE(message->isParsed());
+    pf::Ref<CustomPopup> next = CustomPopup::getInstance();
+    EXPECT_NE(next, message) << "the next message builds a new one";
+    EXPECT_EQ(dialogUpdates, 2);
+    next->forceHide();
+}
