@@ -14,6 +14,7 @@
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/Log.h"
+#include "utils/SoundManager.h"
 
 namespace hd {
 
@@ -70,7 +71,7 @@ void HarrowdellLauncher::startGpu()
 void HarrowdellLauncher::onRootCreated()
 {
     loadEmbeddedAssets();
-    // TODO: the sound and music switches are read here (SoundManager::loadPreferences) once the sound manager is in.
+    SoundManager::loadPreferences();
 }
 
 void HarrowdellLauncher::init()

@@ -1,5 +1,6 @@
 #include "modules/BrennickCoreMobile.h"
 
+#include "data/User.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 
@@ -13,20 +14,12 @@ namespace hd {
 
 namespace {
 
-/// Seconds for one life to come back.
-constexpr std::int64_t LIFE_REFILL_SECONDS = 1800;
 constexpr std::int64_t MS_PER_SECOND = 1000;
 
 constexpr std::string_view TITLE_KEY = "game_name";
 constexpr std::string_view WEEK_KEY = "localpush_7days";
 constexpr std::string_view THREE_DAYS_KEY = "localpush_3days";
 constexpr std::string_view LIVES_KEY = "localpush_lifes";
-
-BrennickCoreMobile::LivesSource& livesSource()
-{
-    static BrennickCoreMobile::LivesSource source;
-    return source;
-}
 
 pf::Ref<pf::ILocalNotifications> service()
 {
@@ -73,9 +66,10 @@ void BrennickCoreMobile::initAFKLocalPushes()
     }
     localPush(LOCALPUSH_7DAYS, SEVEN_DAYS_SECONDS, LangManager::get(WEEK_KEY));
     localPush(LOCALPUSH_3DAYS, THREE_DAYS_SECONDS, LangManager::get(THREE_DAYS_KEY));
-    std::optional<Lives> lives = livesSource() ? livesSource()() : std::nullopt;
-    if (lives && lives->life < lives->maxLife) {
-        localPush(LOCALPUSH_LIFES, secondsToFullLives(*lives), LangManager::get(LIVES_KEY));
+    const User& player = User::player();
+    if (player.life() < player.max_life) {
+        localPush(LOCALPUSH_LIFES, secondsToFullLives(player.life(), player.max_life, player.timeLeftForNewLife()),
+                  LangManager::get(LIVES_KEY));
     }
 }
 
@@ -101,20 +95,14 @@ void BrennickCoreMobile::localPush(int id, std::int64_t delay, const std::string
            "FUTURE = " + std::to_string(dueMs / MS_PER_SECOND) + " NOW = " + std::to_string(nowMs / MS_PER_SECOND));
 }
 
-void BrennickCoreMobile::setLivesSource(LivesSource source)
+std::int64_t BrennickCoreMobile::secondsToFullLives(int life, int maxLife, int timeLeftForNewLife)
 {
-    livesSource() = std::move(source);
-}
-
-std::int64_t BrennickCoreMobile::secondsToFullLives(const Lives& lives)
-{
-    return static_cast<std::int64_t>(lives.maxLife - lives.life - 1) * LIFE_REFILL_SECONDS + lives.timeLeftForNewLife;
+    return static_cast<std::int64_t>(maxLife - life - 1) * User::DEFAULT_LIFE_REFILL_TIME + timeLeftForNewLife;
 }
 
 void BrennickCoreMobile::resetForTests()
 {
     instance() = BrennickCoreMobile();
-    livesSource() = nullptr;
 }
 
 } // namespace hd

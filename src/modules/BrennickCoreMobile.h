@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,15 +21,6 @@ public:
     static constexpr std::int64_t SEVEN_DAYS_SECONDS = 604800;
     static constexpr std::int64_t THREE_DAYS_SECONDS = 259200;
 
-    /// What the lives reminder needs of the player record.
-    struct Lives {
-        int life = 0;
-        int maxLife = 0;
-        /// Seconds until the next life comes back.
-        int timeLeftForNewLife = 0;
-    };
-    using LivesSource = std::function<std::optional<Lives>()>;
-
     static BrennickCoreMobile& instance();
 
     /// Prepares the notification service once: cancels what an earlier run left pending.
@@ -44,13 +34,10 @@ public:
     bool inited() const { return _inited; }
     bool enabled() const { return _enabled; }
 
-    /// The player's lives, read when reminders are scheduled; without a source no lives reminder is due.
-    // TODO: the controller installs a source reading its player record once that record is in.
-    static void setLivesSource(LivesSource source);
-    /// Seconds until the lives are full again: (max - lives - 1) full refills and the time to the next life.
-    static std::int64_t secondsToFullLives(const Lives& lives);
+    /// Seconds until the player's lives are full again: (max - lives - 1) full refills and the time to the next life.
+    static std::int64_t secondsToFullLives(int life, int maxLife, int timeLeftForNewLife);
 
-    /// Forgets the instance's state and the lives source; for tests.
+    /// Forgets the instance's state; for tests.
     static void resetForTests();
 
 private:

@@ -1,6 +1,7 @@
 #include "modules/BrennickCoreMobile.h"
 
 #include "Res.h"
+#include "data/User.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 
@@ -40,6 +41,7 @@ protected:
         BrennickCoreMobile::resetForTests();
         pf::DeviceServices::reset();
         pf::DeviceServices::setLocalNotifications(notifications);
+        hd::User::resetPlayer();
         pf::Clock::instance().reset(NOW_MS);
     }
     void TearDown() override
@@ -48,6 +50,7 @@ protected:
         pf::DeviceServices::reset();
         hd::LangManager::reset();
         hd::Res::reset();
+        hd::User::resetPlayer();
     }
 
     static void loadTexts()
@@ -99,7 +102,9 @@ TEST_F(BrennickCoreMobileTest, TheLivesReminderIsDueWhenTheLivesAreFull)
         std::optional<std::int64_t> due;
     };
     for (const Case& c : {Case{2, 5, 600, 4200}, Case{4, 5, 600, 600}, Case{0, 5, 1800, 9000}, Case{5, 5, 0, {}}}) {
-        BrennickCoreMobile::setLivesSource([c] { return BrennickCoreMobile::Lives{c.life, c.maxLife, c.toNext}; });
+        hd::User::player().setLife(c.life);
+        hd::User::player().max_life = c.maxLife;
+        hd::User::player().setTimeLeftForNewLife(c.toNext);
         // Suspended twice without a resume: each scheduling first cancels all, leaving one set.
         core().initAFKLocalPushes();
         core().initAFKLocalPushes();
