@@ -11,6 +11,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/display/gl/Renderer.h"
+#include "ui/ToolkitHooks.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/Log.h"
@@ -72,6 +73,7 @@ void HarrowdellLauncher::onRootCreated()
 {
     loadEmbeddedAssets();
     SoundManager::loadPreferences();
+    ToolkitHooks::playSound = [](std::string_view name) { SoundManager::playSound(name); };
 }
 
 void HarrowdellLauncher::init()

@@ -1,5 +1,6 @@
 #include "utils/ReportLinks.h"
 
+#include "data/User.h"
 #include "utils/VersionGame.h"
 
 #include "platform/device/DeviceServices.h"
@@ -13,6 +14,7 @@ namespace {
 ReportLinks withDeviceFacts()
 {
     ReportLinks links;
+    links.userId = [] { return User::player().user_id; };
     links.udid = [] {
         auto ids = pf::DeviceServices::deviceIds();
         return ids ? ids->stableId() : std::string();

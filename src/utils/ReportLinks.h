@@ -34,15 +34,15 @@ struct ReportLinks {
     std::function<void(std::function<void(bool online)>)> checkNetwork = [](std::function<void(bool)> done) {
         done(true);
     };
-    /// The active social network's code and the player's id there.
-    // TODO: the network registry and the player record install these.
+    /// The active social network's code.
+    // TODO: the network registry installs its network code.
     std::function<std::string()> network = [] { return std::string("no"); };
-    std::function<std::string()> userId = [] { return std::string(); };
     /// "GPG" when signed in to the game services, "LOC" otherwise, and the player's id there.
     // TODO: the networking manager installs its gsName and gs_uid.
     std::function<std::string()> gsName = [] { return std::string("LOC"); };
     std::function<std::string()> gsUid = [] { return std::string(); };
-    /// The device's id and model, and the app's version number.
+    /// The player's id, the device's id and model, and the app's version number.
+    std::function<std::string()> userId;
     std::function<std::string()> udid;
     std::function<std::string()> model;
     std::function<std::string()> build;
