@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -43,8 +44,8 @@ int changedPixels(const pf::Bitmap& shot, int cx, int cy)
     return changed;
 }
 
-// Every preset drawn by the real renderer from the baked atlas, one to a cell; each must put something on screen.
-// With HD_PARTICLE_SHOTS set to a folder, the frames are also saved there to be looked at.
+// Every preset drawn by the real renderer from the baked atlas, one to a cell; each must put something on screen. A few
+// frames are saved among the build's screenshots to be looked at.
 TEST(ParticlesLookTest, EveryPresetDrawsVisibleParticles)
 {
     hd::Log::resetForTests();
@@ -78,12 +79,13 @@ TEST(ParticlesLookTest, EveryPresetDrawsVisibleParticles)
             ++index;
         }
     };
-    const char* folder = std::getenv("HD_PARTICLE_SHOTS");
+    const std::string folder = std::string(HD_SCREENSHOT_FOLDER) + "/particles";
+    std::filesystem::create_directories(folder);
     for (int frame = 0; frame < 24; ++frame) {
         start(frame);
         driver.advance(1);
-        if (folder != nullptr && (frame == 4 || frame == 12 || frame == 23)) {
-            driver.saveScreenshot(std::string(folder) + "/particles_" + std::to_string(frame) + ".png");
+        if (frame == 4 || frame == 12 || frame == 23) {
+            driver.saveScreenshot(folder + "/frame_" + std::to_string(frame) + ".png");
         }
         if (frame == 4) {
             pf::Bitmap shot = driver.screenshot();
