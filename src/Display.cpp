@@ -15,6 +15,8 @@
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/Log.h"
+#include "utils/MSound.h"
+#include "utils/SoundManager.h"
 #include "utils/TimeoutUtil.h"
 
 #include <algorithm>
@@ -144,7 +146,7 @@ void Display::runSwitch(int screen, std::optional<Params> params)
 void Display::showMenu()
 {
     Log::i("Display::switchScreen: MENU_SCREEN");
-    // TODO: the lobby music plays here once the sound manager is in.
+    SoundManager::playMusic(MSound::MUSIC_LOBBY);
     Root3dAsset::unloadRes_MAP();
     _mainSplash = pf::make<MenuPanel>();
     Root3d::instance().addChild(_mainSplash);
@@ -170,6 +172,7 @@ void Display::showMap()
         initMap();
     }
     // TODO: the loading curtain goes on top here.
+    const bool fromTitle = _mainSplash != nullptr;
     if (_mainSplash) {
         _mainSplash->removeFromParent(true);
         _mainSplash->destruct();
@@ -177,7 +180,11 @@ void Display::showMap()
     }
     hideMainGame();
     Root3dAsset::unloadRes_MENU();
-    // TODO: "gameplay_megaharvester" and "gameplay" stop, and the lobby music starts unless coming from the title.
+    SoundManager::stopSound(MSound::MUSIC_MAGAHARVESTER);
+    SoundManager::stopSound(MSound::MUSIC_GAMEPLAY);
+    if (!fromTitle) {
+        SoundManager::playMusic(MSound::MUSIC_LOBBY);
+    }
 }
 
 void Display::showGame()
@@ -194,7 +201,10 @@ void Display::showGame()
         clearMap();
     }
     _gameFinish = false;
-    // TODO: the dialog queue is emptied without closing a dialog, and the lobby, win and lose music stop.
+    // TODO: the dialog queue is emptied without closing a dialog.
+    SoundManager::stopSound(MSound::MUSIC_LOBBY);
+    SoundManager::stopSound(MSound::MUSIC_WIN);
+    SoundManager::stopSound(MSound::MUSIC_LOSE);
 }
 
 void Display::clearMap()
@@ -300,7 +310,8 @@ void Display::onPinch(pf::Event& event)
 void Display::initGame()
 {
     Log::add("initGame!!!!!!!!");
-    // TODO: "levelstart/" with the player's lives goes to analytics, and the gameplay music starts.
+    // TODO: "levelstart/" with the player's lives goes to analytics.
+    SoundManager::playMusic(MSound::MUSIC_GAMEPLAY);
     Root3dAsset::loadGameBitmapFont();
     _game = pf::make<BubbleMain>(_param ? _param->level : std::any{}, _param ? _param->amulets : std::any{});
     _gamePanel = pf::make<GamePanel>();

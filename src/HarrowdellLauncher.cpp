@@ -11,9 +11,11 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/display/gl/Renderer.h"
+#include "ui/ToolkitHooks.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/Log.h"
+#include "utils/SoundManager.h"
 
 namespace hd {
 
@@ -70,7 +72,8 @@ void HarrowdellLauncher::startGpu()
 void HarrowdellLauncher::onRootCreated()
 {
     loadEmbeddedAssets();
-    // TODO: the sound and music switches are read here (SoundManager::loadPreferences) once the sound manager is in.
+    SoundManager::loadPreferences();
+    ToolkitHooks::playSound = [](std::string_view name) { SoundManager::playSound(name); };
 }
 
 void HarrowdellLauncher::init()

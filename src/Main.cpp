@@ -3,6 +3,7 @@
 #include "Display.h"
 #include "PrePreloaderMobile.h"
 #include "games/bubble/BubbleMain.h"
+#include "modules/BrennickCoreMobile.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
@@ -11,6 +12,8 @@
 #include "net/mobile/MobileNetworkingManager.h"
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "particle/ParticleManager.h"
+#include "particle/ParticlesSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Event.h"
 #include "platform/core/Timer.h"
@@ -29,6 +32,7 @@
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
+#include "utils/SoundManager.h"
 #include "utils/TimeoutUtil.h"
 #include "utils/VersionGame.h"
 
@@ -152,7 +156,11 @@ void Main::init()
     stg = &runtime;
     ADX_CLIENTID = pf::DeploymentSettings::current().get(std::string(TRACKER_CLIENT_SETTING));
     runtime.addEventListener(pf::Runtime::KEY_DOWN, this, &Main::onKeys);
-    // TODO: the local reminders start here (BrennickCoreMobile::init) once they are in.
+    // The oldest phone systems cannot schedule reminders.
+    const std::string os = runtime.osDescription();
+    if (os.find("OS 4") == std::string::npos && os.find("OS 5") == std::string::npos) {
+        BrennickCoreMobile::instance().init();
+    }
     runtime.addEventListener(pf::Runtime::DEACTIVATE, this, &Main::onDeactivate);
     runtime.addEventListener(pf::Runtime::ACTIVATE, this, &Main::onActivate);
     runtime.dispatchEventWith(std::string(pf::Runtime::ACTIVATE));
@@ -203,7 +211,7 @@ void Main::onApiInitOk()
 void Main::getLangText()
 {
     Connection::GLOBAL_DISPATCHER().removeEventListener(NetworkEvent::LANG_READY, this, &Main::getLangText);
-    // TODO: the sound and music switches are read again here (SoundManager::loadAll) once the sound manager is in.
+    SoundManager::loadAll();
     NetworkChecker::getInstance().checkNetwork(pf::weak(this, [](Main& self, bool) { self.connectionAuth(); }));
     Log::add("");
 }
@@ -307,7 +315,11 @@ void Main::updateGameState()
 
 void Main::close()
 {
-    // TODO: the away reminders are scheduled here (BrennickCoreMobile::initAFKLocalPushes).
+    try {
+        BrennickCoreMobile::instance().initAFKLocalPushes();
+    } catch (const std::exception&) {
+        // Quitting goes on whatever failed on the way.
+    }
     try {
         pf::Runtime::instance().exit(0);
     } catch (const std::exception&) {
@@ -355,14 +367,15 @@ void Main::onDeactivate()
         display.game()->isTimeLevel()) {
         display.game()->pause(true);
     }
-    // TODO: the away reminders are scheduled and the sound pauses here, once reminders and sound are in. The runtime
-    // itself stops drawing and the animation clock while it is away.
+    BrennickCoreMobile::instance().initAFKLocalPushes();
+    SoundManager::pause(true);
+    // The runtime itself stops drawing and the animation clock while it is away.
     Log::n("Main::onDeactivate");
 }
 
 void Main::onActivate()
 {
-    // TODO: the away reminders are cancelled here.
+    BrennickCoreMobile::instance().cancelAFKLocalPushes();
     Log::add("Main::onActivate");
     if (_timeDeactivate > 0) {
         // TODO: the time away refills the player's lives (creditLives) and the local save once they are in.
@@ -374,7 +387,10 @@ void Main::onActivate()
         display.game()->isTimeLevel()) {
         display.game()->pause(false);
     }
-    // TODO: the particle system's pause clears and the sound resumes; "app resume" goes to the install tracker.
+    ParticlesSystem::pause = false;
+    ParticleManager::pause = false;
+    SoundManager::pause(false);
+    // TODO: "app resume" goes to the install tracker.
     Connection::getSocialMail();
     if (display.screen() == Display::MAP_SCREEN && map) {
         map->updateMap(true);

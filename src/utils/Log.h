@@ -71,6 +71,12 @@ public:
     const std::string& getLog() const { return _tail; }
     std::size_t tailCharacters() const { return _tailCharacters; }
 
+    /// Posts the previous run's log file as "log_old" and the memory tail as "log" to the report address, under the
+    /// wait overlay, allowing REPORT_TIME_LIMIT_MS. The server's answer opens the support mail, which it ends; a
+    /// failure or the time running out shows the no-connection toast. One upload runs at a time.
+    static void sendReport();
+    static constexpr double REPORT_TIME_LIMIT_MS = 10000;
+
     /// Moves "log.txt" to "log.old.txt", opens a new "log.txt" and logs the local date and time as its first line.
     static void processCrashLog();
 
