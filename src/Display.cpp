@@ -8,7 +8,7 @@
 #include "platform/display/Juggler.h"
 #include "platform/display/PinchEvent.h"
 #include "platform/display/Tween.h"
-#include "ui/GuiEvent.h"
+#include "ui/event/GuiEvent.h"
 #include "ui/Map.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/MenuPanel.h"
@@ -468,7 +468,7 @@ void Display::updateMap(pf::Event& event)
         _map = Map::getInstance();
     }
     bool asked = false;
-    if (const auto* param = std::any_cast<std::map<std::string, bool>>(&static_cast<GuiEvent&>(event).param())) {
+    if (const auto* param = std::any_cast<std::map<std::string, bool>>(&event.data())) {
         auto found = param->find("updateMap");
         asked = found != param->end() && found->second;
     }

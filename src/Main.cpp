@@ -24,7 +24,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
-#include "ui/GuiEvent.h"
+#include "ui/event/GuiEvent.h"
 #include "ui/Map.h"
 #include "ui/panels/MenuPanel.h"
 #include "utils/Base64.h"
@@ -264,7 +264,7 @@ std::string Main::normalizedTestGroup(std::string_view group)
 void Main::update_user(pf::Event& event)
 {
     const std::int64_t oldLevel = _playerLevel;
-    const auto* given = std::any_cast<nlohmann::ordered_json>(&static_cast<NetworkEvent&>(event).param());
+    const auto* given = std::any_cast<nlohmann::ordered_json>(&event.data());
     if (given != nullptr && given->is_object()) {
         nlohmann::ordered_json record = *given;
         if (record.contains("level") && record["level"].is_number() &&

@@ -13,7 +13,7 @@
 #include "platform/storage/Files.h"
 #include "tests/support/ScenarioDriver.h"
 #include "tests/support/TempDataFolder.h"
-#include "ui/GuiEvent.h"
+#include "ui/event/GuiEvent.h"
 #include "ui/Map.h"
 #include "ui/panels/GamePanel.h"
 #include "utils/Dim.h"
