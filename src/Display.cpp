@@ -8,8 +8,9 @@
 #include "platform/display/Juggler.h"
 #include "platform/display/PinchEvent.h"
 #include "platform/display/Tween.h"
-#include "ui/GuiEvent.h"
 #include "ui/Map.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/MenuPanel.h"
 #include "utils/Dim.h"
@@ -41,6 +42,8 @@ constexpr double ZOOM_BASE = 0.9 / (1 / 1.1) * 9.5;
 constexpr double ZOOM_HALF_RANGE = 0.5;
 constexpr int END_GAME_WIN = 0;
 constexpr int END_GAME_SURRENDER = 4;
+/// The map, the map panel, then the dialogs above both.
+constexpr int DIALOG_LAYER_INDEX = 2;
 
 pf::Ref<Display>& current()
 {
@@ -148,7 +151,8 @@ void Display::showMenu()
     Root3dAsset::unloadRes_MAP();
     _mainSplash = pf::make<MenuPanel>();
     Root3d::instance().addChild(_mainSplash);
-    // TODO: the dialog layer and the loading curtain go on top of the title here, and the curtain hides.
+    Root3d::instance().addChild(Dialog::layer());
+    // TODO: the loading curtain goes on top of the dialog layer here, and hides, once the toolkit has it.
     if (Map::exists()) {
         Map::getInstance()->removeFromParent();
         _mapSprite->removeFromParent();
@@ -194,7 +198,9 @@ void Display::showGame()
         clearMap();
     }
     _gameFinish = false;
-    // TODO: the dialog queue is emptied without closing a dialog, and the lobby, win and lose music stop.
+    // The dialogs that waited are forgotten, not closed: the level starts behind the curtain.
+    Dialog::queue().clear();
+    // TODO: the lobby, win and lose music stop once the sound manager is in.
 }
 
 void Display::clearMap()
@@ -262,7 +268,9 @@ void Display::initMap()
     }
     Root3d& root = Root3d::instance();
     root.addChildAt(_mainMenu, std::min(1, root.numChildren()));
-    // TODO: the dialog layer goes at index 2, the curtain hides, and a board backdrop left over is destroyed.
+    root.addChildAt(Dialog::layer(), std::min(DIALOG_LAYER_INDEX, root.numChildren()));
+    // TODO: the curtain hides, and a board backdrop left over is destroyed, once the curtain and the level's
+    // backdrop exist.
     if (_old != GAME_SCREEN) {
         _map->startFromMenu();
     }
@@ -307,7 +315,7 @@ void Display::initGame()
     Root3d& root = Root3d::instance();
     root.addChild(_game);
     root.addChild(_gamePanel);
-    // TODO: the dialog layer goes on top.
+    root.addChild(Dialog::layer());
     onResize();
     _gameStartPos = _game->y();
     _game->setY(-(_game->height() * OFF_SCREEN));
@@ -443,7 +451,8 @@ void Display::unfreezeAll()
 
 void Display::startLoadingLevel()
 {
-    // TODO: the loading curtain and then the dialog layer go on top of the root, once the toolkit has them.
+    // TODO: the loading curtain goes on top of the root first, once the toolkit has it.
+    Root3d::instance().addChild(Dialog::layer());
 }
 
 int Display::getSex(std::string_view sex)
@@ -456,13 +465,8 @@ void Display::updateMap(pf::Event& event)
     if (!_map) {
         _map = Map::getInstance();
     }
-    bool asked = false;
-    if (const auto* param = std::any_cast<std::map<std::string, bool>>(&static_cast<GuiEvent&>(event).param())) {
-        auto found = param->find("updateMap");
-        asked = found != param->end() && found->second;
-    }
-    // TODO: the dialog queue must be empty too, once the dialog base is in.
-    if (_gameFinish && (_needUpdateMap || asked) && _map->isInited()) {
+    const bool asked = static_cast<GuiEvent&>(event).paramAs<GuiEvent::DialogUpdate>().updateMap;
+    if (_gameFinish && (_needUpdateMap || asked) && Dialog::queue().empty() && _map->isInited()) {
         _map->updateMap();
         _needUpdateMap = false;
     }

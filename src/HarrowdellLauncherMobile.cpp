@@ -1,5 +1,6 @@
 #include "HarrowdellLauncherMobile.h"
 
+#include "AppLinks.h"
 #include "Main.h"
 #include "Res.h"
 #include "modules/Root3dAsset.h"
@@ -284,6 +285,7 @@ void HarrowdellLauncherMobile::loadEmbeddedAssets()
     }
     Main::MAX_LOC_AVAILABLE = maxMobileLocations;
     Main::MAX_LVL_AVAILABLE = maxMobileLevels;
+    AppLinks::setLimits(maxMobileLevels, maxMobileLocations);
     Res::setBoosters(pf::Files::readAsset(BOOSTERS_FILE));
     Res::setSeed_packs(pf::Files::readAsset(SEED_PACKS_FILE));
     std::map<std::string, std::string> texts;
@@ -291,6 +293,7 @@ void HarrowdellLauncherMobile::loadEmbeddedAssets()
     texts["ru"] = pf::Files::readAsset(TEXTS_RU_FILE).value_or("");
     Res::setLangData(std::move(texts));
     Res::setMob_urls(pf::Files::readAsset(MOB_URLS_FILE));
+    AppLinks::installLayouts();
     startGame();
 }
 

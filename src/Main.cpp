@@ -1,7 +1,10 @@
 #include "Main.h"
 
+#include "AppLinks.h"
 #include "Display.h"
 #include "PrePreloaderMobile.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
 #include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
@@ -21,12 +24,16 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
-#include "ui/GuiEvent.h"
 #include "ui/Map.h"
+#include "ui/ToolkitHooks.h"
+#include "ui/UIParser.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/event/GuiEvent.h"
 #include "ui/panels/MenuPanel.h"
 #include "utils/Base64.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
+#include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
@@ -127,6 +134,7 @@ void Main::construct()
 {
     pf::Sprite::construct();
     current() = this;
+    AppLinks::install();
     if (stage() != nullptr) {
         init();
     } else {
@@ -252,27 +260,27 @@ std::string Main::normalizedTestGroup(std::string_view group)
     return known ? std::string(group) : std::string(DEFAULT_TEST_GROUP);
 }
 
+User& Main::player()
+{
+    return User::player();
+}
+
 void Main::update_user(pf::Event& event)
 {
-    const std::int64_t oldLevel = _playerLevel;
+    User& record = player();
+    const int oldLevel = record.level();
     const auto* given = std::any_cast<nlohmann::ordered_json>(&static_cast<NetworkEvent&>(event).param());
     if (given != nullptr && given->is_object()) {
-        nlohmann::ordered_json record = *given;
-        if (record.contains("level") && record["level"].is_number() &&
-            record["level"].get<double>() > MAX_LVL_AVAILABLE) {
-            record["level"] = MAX_LVL_AVAILABLE;
+        nlohmann::ordered_json source = *given;
+        if (source.contains("level") && JsonRead::numberAt(source, "level") > MAX_LVL_AVAILABLE) {
+            source["level"] = MAX_LVL_AVAILABLE;
         }
-        // TODO: the record goes into the player (User::updateFromObject) once the player's record is in; until
-        // then the controller keeps the level and checks the A/B group itself.
-        if (record.contains("level") && record["level"].is_number()) {
-            _playerLevel = record["level"].get<std::int64_t>();
-        }
-        if (record.contains("ab_test") && record["ab_test"].is_string()) {
-            record["ab_test"] = normalizedTestGroup(record["ab_test"].get<std::string>());
-        }
-        Log::i("player.action_seeds: " + (record.contains("action_seeds") ? record["action_seeds"].dump() : "null"));
+        record.updateFromObject(source);
     }
-    Log::add("update user: " + std::to_string(oldLevel) + "->" + std::to_string(_playerLevel));
+    record.ab_test = normalizedTestGroup(record.ab_test);
+    Log::i("player.action_seeds: " + textOf(record.action_seeds()));
+    // TODO: the player's social profile takes the level here once the network registry keeps one.
+    Log::add("update user: " + std::to_string(oldLevel) + "->" + std::to_string(record.level()));
     if (oldLevel != 0) {
         Log::add("update_user:: update map");
         if (Map::exists() && Map::getInstance()->isInited()) {
@@ -285,7 +293,7 @@ void Main::update_user(pf::Event& event)
 
 void Main::updateGameState()
 {
-    // TODO: every dialog hides here (Dialog::hideAll) once the dialog base is in.
+    Dialog::hideAll();
     if (Map::exists() && Map::getInstance()->isInited()) {
         Map::getInstance()->loadMe(ZelSocApi::network() == ZelSocApi::NETWORK_NONE);
     }
@@ -330,6 +338,20 @@ std::string Main::getApplicationDump() const
     return dump;
 }
 
+void Main::creditTimeAway(double awayMs)
+{
+    User& record = player();
+    int life = record.life();
+    int timeLeft = record.timeLeftForNewLife();
+    const bool wrapped = creditLives(life, record.max_life, timeLeft, awayMs);
+    record.setLife(life);
+    record.setTimeLeftForNewLife(timeLeft);
+    if (wrapped) {
+        // TODO: the local save takes the lives ("life" of its player) and, without a social network, goes to the
+        // mobile backend after a successful connectivity check, once the local save is in.
+    }
+}
+
 bool Main::creditLives(int& life, int maxLife, int& timeLeftForNewLife, double awayMs)
 {
     timeLeftForNewLife = static_cast<int>(std::trunc(timeLeftForNewLife - awayMs / 1000));
@@ -364,7 +386,7 @@ void Main::onActivate()
     // TODO: the away reminders are cancelled here.
     Log::add("Main::onActivate");
     if (_timeDeactivate > 0) {
-        // TODO: the time away refills the player's lives (creditLives) and the local save once they are in.
+        creditTimeAway(pf::Clock::instance().milliseconds() - _timeDeactivate);
         _timeDeactivate = 0;
     }
     // TODO: the "fps" sample goes to analytics.
@@ -400,8 +422,10 @@ void Main::onResize()
     if (display.mainSplash()) {
         display.mainSplash()->onResize();
     }
-    // TODO: the dialog layer is resized (Dialog::resizeLayer) once the dialog base is in.
+    Dialog::resizeLayer();
     dispatchEventWith(std::string(RESIZE_RECALCULATION_COMPLETE));
+    // The toolkit hears the same announcement on its own source, so that it needs nothing of the controller.
+    ToolkitHooks::resizeSource().dispatchEventWith(std::string(ToolkitHooks::RESIZE_RECALCULATION_COMPLETE));
 }
 
 void Main::onKeys(pf::Event& event)
@@ -447,8 +471,12 @@ bool Main::onBackKey()
     if (Root3d::exists() && !Root3d::instance().touchable()) {
         return false;
     }
-    // TODO: a chosen booster is dropped; the subscription, purchase-confirmation and gold-bank popups hide; queued
-    // dialogs or a popup close (Dialog::hideAll).
+    // TODO: a chosen booster is dropped; the subscription, purchase-confirmation and gold-bank popups hide, once
+    // the in-level panel and those popups exist.
+    if (!Dialog::queue().empty() || Dialog::popup()) {
+        Dialog::hideAll();
+        return true;
+    }
     if (display.screen() == Display::GAME_SCREEN) {
         // TODO: unless the quit-level dialog is showing or hiding.
         if (display.game()) {
@@ -492,7 +520,7 @@ void Main::onShortcut(char letter)
     // TODO: Shift+Q, W, R, T, Y, U and I open their dialogs and panels once their issues bring them; they wait for
     // the title like the back key.
     if (letter == 'p') {
-        // TODO: one line per cached layout (UIParser::traceAll) once the toolkit has the cache.
+        UIParser::traceAll();
     }
     if (letter == 'l' && screensReady) {
         // TODO: the toast "FFFUUUUU" (NotificationToaster) once the toolkit has it.
@@ -523,6 +551,9 @@ void Main::resetForTests()
     MAX_LOC_AVAILABLE = 0;
     isInstall = false;
     test_group_from_flashvars.reset();
+    User::resetPlayer();
+    RecordLinks::reset();
+    ToolkitHooks::reset();
 }
 
 } // namespace hd

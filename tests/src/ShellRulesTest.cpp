@@ -3,7 +3,7 @@
 #include "Main.h"
 #include "PrePreloaderMobile.h"
 #include "games/bubble/BubbleMain.h"
-#include "ui/GuiEvent.h"
+#include "ui/event/GuiEvent.h"
 #include "utils/Log.h"
 
 #include <gtest/gtest.h>
