@@ -54,6 +54,8 @@ protected:
     static void forget()
     {
         hd::Display::resetForTests();
+        // A dialog left on screen by the last run would refuse to show again.
+        hd::Dialog::destroyAll();
         hd::Dialog::resetForTests();
         hd::LocationList::getInstance().clear();
         hd::Userlevels::list.clear();
