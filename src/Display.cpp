@@ -1,10 +1,12 @@
 #include "Display.h"
 
+#include "Main.h"
 #include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "platform/core/Timer.h"
+#include "platform/device/ITracker.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/PinchEvent.h"
 #include "platform/display/Tween.h"
@@ -42,6 +44,7 @@ constexpr double ZOOM_BASE = 0.9 / (1 / 1.1) * 9.5;
 constexpr double ZOOM_HALF_RANGE = 0.5;
 constexpr int END_GAME_WIN = 0;
 constexpr int END_GAME_SURRENDER = 4;
+constexpr std::string_view TRACKER_LEVEL_UP = "LevelUp";
 /// The map, the map panel, then the dialogs above both.
 constexpr int DIALOG_LAYER_INDEX = 2;
 
@@ -96,11 +99,14 @@ void Display::levelEndAnalytics(const std::any& param)
     const int* code = std::any_cast<int>(&param);
     BubbleMain* session = BubbleMain::getInstance();
     const std::string level = session != nullptr ? std::to_string(session->level()) : "";
-    // TODO: the events go to the analytics client, the win to the rating prompt and the install tracker, once they
-    // exist; until then the log carries them.
+    // TODO: the events go to the analytics client and the win to the rating prompt once they exist; until then the
+    // log carries them.
     if (code != nullptr && *code == END_GAME_SURRENDER) {
         Log::i("levelexit/" + level);
     } else if (code != nullptr && *code == END_GAME_WIN) {
+        if (pf::ITracker* adx = Main::tracker()) {
+            adx->trackEvent(std::string(TRACKER_LEVEL_UP));
+        }
         Log::i("levelwin/" + level);
     } else {
         Log::i("levellose/" + level);

@@ -19,6 +19,8 @@
 #include "platform/core/Timer.h"
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/desktop/Runtime.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/ITracker.h"
 #include "platform/display/Stage.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -61,6 +63,7 @@ constexpr int DUMP_RULE_LENGTH = 58;
 constexpr int MAP_REFRESH_FRAMES = 90;
 constexpr int MAP_REFRESH_AGAIN_FRAMES = 180;
 constexpr std::string_view SAVED_LOG = "saved/log.txt";
+constexpr std::string_view TRACKER_TUTOR_START = "TutorStart";
 /// The deployment's setting that holds the install tracker's client id.
 constexpr std::string_view TRACKER_CLIENT_SETTING = "tracker_client_id";
 
@@ -183,7 +186,10 @@ void Main::init()
             uinfo->flush();
         }
     }
-    // TODO: the app start goes to analytics (trackAppStart with isInstall) and "app open" to the install tracker.
+    // TODO: the app start goes to analytics (trackAppStart with isInstall) once the analytics client is in.
+    if (pf::ITracker* adx = tracker()) {
+        adx->appOpen();
+    }
     Log::add("HTPPS " + textOf(IpManager::secure));
     // TODO: the settings strip, the network chooser and the two connect buttons are made here once their issues
     // bring them.
@@ -241,7 +247,13 @@ void Main::loadRes_MENU_Loaded()
     sendPreloader(PRELODER_END);
     map = Map::getInstance();
     MobileNetworkingManager::init();
-    // TODO: on a first run "TutorStart" goes to the install tracker, else a page request to analytics.
+    if (isInstall) {
+        if (pf::ITracker* adx = tracker()) {
+            adx->trackEvent(std::string(TRACKER_TUTOR_START));
+        }
+    } else {
+        // TODO: a page request goes to analytics here once the analytics client is in.
+    }
 }
 
 void Main::sendPreloader(std::string_view type)
@@ -395,7 +407,10 @@ void Main::onActivate()
         display.game()->isTimeLevel()) {
         display.game()->pause(false);
     }
-    // TODO: the particle system's pause clears and the sound resumes; "app resume" goes to the install tracker.
+    // TODO: the particle system's pause clears and the sound resumes, once they are in.
+    if (pf::ITracker* adx = tracker()) {
+        adx->appResume();
+    }
     Connection::getSocialMail();
     if (display.screen() == Display::MAP_SCREEN && map) {
         map->updateMap(true);
@@ -541,6 +556,12 @@ void Main::saveLog()
             Log::add("log saved to " + path->string());
         }
     }
+}
+
+pf::ITracker* Main::tracker()
+{
+    const pf::Ref<pf::ITracker>& adx = pf::DeviceServices::tracker();
+    return adx && adx->available() ? adx.get() : nullptr;
 }
 
 void Main::resetForTests()

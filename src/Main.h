@@ -10,6 +10,7 @@
 
 namespace pf {
 class Event;
+class ITracker;
 class Runtime;
 } // namespace pf
 
@@ -85,6 +86,9 @@ public:
     static void creditTimeAway(double awayMs);
     /// The A/B group as the game knows them; any other becomes "0".
     static std::string normalizedTestGroup(std::string_view group);
+
+    /// The install tracker when the device has one, else null.
+    static pf::ITracker* tracker();
 
     /// Forgets the controller's class-level state; for tests.
     static void resetForTests();

@@ -12,10 +12,12 @@
 #include "net/NetworkEvent.h"
 #include "platform/core/Clock.h"
 #include "platform/desktop/Runtime.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/display/PinchEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/storage/Files.h"
+#include "tests/support/FakeTracker.h"
 #include "tests/support/ScenarioDriver.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/Map.h"
@@ -53,6 +55,7 @@ protected:
 
     static void forget()
     {
+        pf::DeviceServices::reset();
         hd::Display::resetForTests();
         // A dialog left on screen by the last run would refuse to show again.
         hd::Dialog::destroyAll();
@@ -412,6 +415,25 @@ TEST_F(StartUpTest, TheRecordsReachTheGamesClockTextsSettingsAndDialogs)
     EXPECT_FALSE(popup->onScreen());
     driver->advance(15);
     EXPECT_TRUE(hd::Dialog::queue().empty());
+}
+
+TEST_F(StartUpTest, TheInstallTrackerHearsTheStartInItsOrder)
+{
+    auto tracker = std::make_shared<hd::test::FakeTracker>();
+    pf::DeviceServices::setTracker(tracker);
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp() && launcher()->finished(); }, 400));
+    // A fresh data folder is a first run: the tutorial's start is reported once the title is up.
+    const std::vector<std::string> started = {"resume", "open", "event:TutorStart", "event:Launch"};
+    EXPECT_EQ(tracker->calls(), started);
+
+    driver->runtime().setSuspended(true);
+    driver->runtime().setSuspended(false);
+    hd::Display::dispEvent(hd::GuiEvent::END_GAME, 0);
+    hd::Display::dispEvent(hd::GuiEvent::END_GAME, 4);
+    const std::vector<std::string> later = {"resume",       "open",   "event:TutorStart",
+                                            "event:Launch", "resume", "event:LevelUp"};
+    EXPECT_EQ(tracker->calls(), later);
 }
 
 TEST_F(StartUpTest, ADamagedDescriptorIsNamedAndTheStartEndsWithFailure)
