@@ -353,10 +353,18 @@ TEST_F(StartUpTest, TheTitlesDialogLayerIsUnderTheRootAndFollowsATurn)
     EXPECT_NE(layer->scaleX(), portraitScale);
     EXPECT_NEAR(centreX(), 640, 2);
 
-    // The back key closes the dialog on screen and leaves the title where it is.
+    // The back key closes the dialog on screen and leaves the title where it is; the screens hear of it.
+    struct Listener : pf::Object {
+        int updates = 0;
+        void onUpdate() { ++updates; }
+    };
+    auto listener = pf::make<Listener>();
+    hd::Display::GLOBAL_DISPATCHER().addEventListener(hd::GuiEvent::UI_UPDATE_DIALOG, listener.get(),
+                                                      &Listener::onUpdate);
     driver->pressBack();
     driver->advance(15);
     EXPECT_TRUE(hd::Dialog::queue().empty());
+    EXPECT_EQ(listener->updates, 1);
     EXPECT_EQ(popup->parent(), nullptr);
     EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MENU_SCREEN);
 }
