@@ -1,15 +1,18 @@
 #include "Display.h"
 
+#include "Main.h"
 #include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "platform/core/Timer.h"
+#include "platform/device/ITracker.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/PinchEvent.h"
 #include "platform/display/Tween.h"
-#include "ui/event/GuiEvent.h"
 #include "ui/Map.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/MenuPanel.h"
 #include "utils/Dim.h"
@@ -43,6 +46,9 @@ constexpr double ZOOM_BASE = 0.9 / (1 / 1.1) * 9.5;
 constexpr double ZOOM_HALF_RANGE = 0.5;
 constexpr int END_GAME_WIN = 0;
 constexpr int END_GAME_SURRENDER = 4;
+constexpr std::string_view TRACKER_LEVEL_UP = "LevelUp";
+/// The map, the map panel, then the dialogs above both.
+constexpr int DIALOG_LAYER_INDEX = 2;
 
 pf::Ref<Display>& current()
 {
@@ -95,11 +101,14 @@ void Display::levelEndAnalytics(const std::any& param)
     const int* code = std::any_cast<int>(&param);
     BubbleMain* session = BubbleMain::getInstance();
     const std::string level = session != nullptr ? std::to_string(session->level()) : "";
-    // TODO: the events go to the analytics client, the win to the rating prompt and the install tracker, once they
-    // exist; until then the log carries them.
+    // TODO: the events go to the analytics client and the win to the rating prompt once they exist; until then the
+    // log carries them.
     if (code != nullptr && *code == END_GAME_SURRENDER) {
         Log::i("levelexit/" + level);
     } else if (code != nullptr && *code == END_GAME_WIN) {
+        if (pf::ITracker* adx = Main::tracker()) {
+            adx->trackEvent(std::string(TRACKER_LEVEL_UP));
+        }
         Log::i("levelwin/" + level);
     } else {
         Log::i("levellose/" + level);
@@ -150,7 +159,8 @@ void Display::showMenu()
     Root3dAsset::unloadRes_MAP();
     _mainSplash = pf::make<MenuPanel>();
     Root3d::instance().addChild(_mainSplash);
-    // TODO: the dialog layer and the loading curtain go on top of the title here, and the curtain hides.
+    Root3d::instance().addChild(Dialog::layer());
+    // TODO: the loading curtain goes on top of the dialog layer here, and hides, once the toolkit has it.
     if (Map::exists()) {
         Map::getInstance()->removeFromParent();
         _mapSprite->removeFromParent();
@@ -201,7 +211,8 @@ void Display::showGame()
         clearMap();
     }
     _gameFinish = false;
-    // TODO: the dialog queue is emptied without closing a dialog.
+    // The dialogs that waited are forgotten, not closed: the level starts behind the curtain.
+    Dialog::queue().clear();
     SoundManager::stopSound(MSound::MUSIC_LOBBY);
     SoundManager::stopSound(MSound::MUSIC_WIN);
     SoundManager::stopSound(MSound::MUSIC_LOSE);
@@ -272,7 +283,9 @@ void Display::initMap()
     }
     Root3d& root = Root3d::instance();
     root.addChildAt(_mainMenu, std::min(1, root.numChildren()));
-    // TODO: the dialog layer goes at index 2, the curtain hides, and a board backdrop left over is destroyed.
+    root.addChildAt(Dialog::layer(), std::min(DIALOG_LAYER_INDEX, root.numChildren()));
+    // TODO: the curtain hides, and a board backdrop left over is destroyed, once the curtain and the level's
+    // backdrop exist.
     if (_old != GAME_SCREEN) {
         _map->startFromMenu();
     }
@@ -318,7 +331,7 @@ void Display::initGame()
     Root3d& root = Root3d::instance();
     root.addChild(_game);
     root.addChild(_gamePanel);
-    // TODO: the dialog layer goes on top.
+    root.addChild(Dialog::layer());
     onResize();
     _gameStartPos = _game->y();
     _game->setY(-(_game->height() * OFF_SCREEN));
@@ -454,7 +467,8 @@ void Display::unfreezeAll()
 
 void Display::startLoadingLevel()
 {
-    // TODO: the loading curtain and then the dialog layer go on top of the root, once the toolkit has them.
+    // TODO: the loading curtain goes on top of the root first, once the toolkit has it.
+    Root3d::instance().addChild(Dialog::layer());
 }
 
 int Display::getSex(std::string_view sex)
@@ -467,13 +481,8 @@ void Display::updateMap(pf::Event& event)
     if (!_map) {
         _map = Map::getInstance();
     }
-    bool asked = false;
-    if (const auto* param = std::any_cast<std::map<std::string, bool>>(&event.data())) {
-        auto found = param->find("updateMap");
-        asked = found != param->end() && found->second;
-    }
-    // TODO: the dialog queue must be empty too, once the dialog base is in.
-    if (_gameFinish && (_needUpdateMap || asked) && _map->isInited()) {
+    const bool asked = event.dataAs<GuiEvent::DialogUpdate>().updateMap;
+    if (_gameFinish && (_needUpdateMap || asked) && Dialog::queue().empty() && _map->isInited()) {
         _map->updateMap();
         _needUpdateMap = false;
     }

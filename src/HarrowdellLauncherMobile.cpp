@@ -1,11 +1,13 @@
 #include "HarrowdellLauncherMobile.h"
 
+#include "AppLinks.h"
 #include "Main.h"
 #include "Res.h"
 #include "modules/Root3dAsset.h"
 #include "platform/core/Event.h"
 #include "platform/core/Timer.h"
 #include "platform/desktop/Runtime.h"
+#include "platform/device/ITracker.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -26,6 +28,7 @@ pf::Ref<pf::TextField> HarrowdellLauncherMobile::_preloaderPersentBig;
 namespace {
 
 constexpr std::string_view LAYOUT_ATLAS = "PreloaderMob";
+constexpr std::string_view TRACKER_LAUNCH = "Launch";
 constexpr std::string_view TITLE_ATLAS = "MenuTitle";
 constexpr const char* TITLE_FONT = "Comfortaa";
 constexpr double BAR_X = 290;
@@ -284,6 +287,7 @@ void HarrowdellLauncherMobile::loadEmbeddedAssets()
     }
     Main::MAX_LOC_AVAILABLE = maxMobileLocations;
     Main::MAX_LVL_AVAILABLE = maxMobileLevels;
+    AppLinks::setLimits(maxMobileLevels, maxMobileLocations);
     Res::setBoosters(pf::Files::readAsset(BOOSTERS_FILE));
     Res::setSeed_packs(pf::Files::readAsset(SEED_PACKS_FILE));
     std::map<std::string, std::string> texts;
@@ -291,6 +295,7 @@ void HarrowdellLauncherMobile::loadEmbeddedAssets()
     texts["ru"] = pf::Files::readAsset(TEXTS_RU_FILE).value_or("");
     Res::setLangData(std::move(texts));
     Res::setMob_urls(pf::Files::readAsset(MOB_URLS_FILE));
+    AppLinks::installLayouts();
     startGame();
 }
 
@@ -387,7 +392,10 @@ void HarrowdellLauncherMobile::preloaderFinish()
     runtime.removeEventListener(Main::PRELODER_END, this, &HarrowdellLauncherMobile::preloaderFinish);
     Root3dAsset::loadBitmapFont();
     // TODO: the big percent text becomes the loading curtain's text (LevelLoadingPanel::loadingTextField) once the
-    // toolkit has the curtain; "Launch" goes to the install tracker where a device has one.
+    // toolkit has the curtain.
+    if (pf::ITracker* adx = Main::tracker()) {
+        adx->trackEvent(std::string(TRACKER_LAUNCH));
+    }
     stopAll();
     _preloaderPersentBig.reset();
     pf::Timer::after(FADE_PAUSE_MS, pf::weak(this, &HarrowdellLauncherMobile::finish));

@@ -1,7 +1,10 @@
 #include "Main.h"
 
+#include "AppLinks.h"
 #include "Display.h"
 #include "PrePreloaderMobile.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
 #include "games/bubble/BubbleMain.h"
 #include "modules/BrennickCoreMobile.h"
 #include "modules/Root3d.h"
@@ -19,17 +22,23 @@
 #include "platform/core/Timer.h"
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/desktop/Runtime.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/ITracker.h"
 #include "platform/display/Stage.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
-#include "ui/event/GuiEvent.h"
 #include "ui/Map.h"
+#include "ui/ToolkitHooks.h"
+#include "ui/UIParser.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/event/GuiEvent.h"
 #include "ui/panels/MenuPanel.h"
 #include "utils/Base64.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
+#include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/SoundManager.h"
@@ -58,6 +67,7 @@ constexpr int DUMP_RULE_LENGTH = 58;
 constexpr int MAP_REFRESH_FRAMES = 90;
 constexpr int MAP_REFRESH_AGAIN_FRAMES = 180;
 constexpr std::string_view SAVED_LOG = "saved/log.txt";
+constexpr std::string_view TRACKER_TUTOR_START = "TutorStart";
 /// The deployment's setting that holds the install tracker's client id.
 constexpr std::string_view TRACKER_CLIENT_SETTING = "tracker_client_id";
 
@@ -132,6 +142,7 @@ void Main::construct()
 {
     pf::Sprite::construct();
     current() = this;
+    AppLinks::install();
     if (stage() != nullptr) {
         init();
     } else {
@@ -184,7 +195,10 @@ void Main::init()
             uinfo->flush();
         }
     }
-    // TODO: the app start goes to analytics (trackAppStart with isInstall) and "app open" to the install tracker.
+    // TODO: the app start goes to analytics (trackAppStart with isInstall) once the analytics client is in.
+    if (pf::ITracker* adx = tracker()) {
+        adx->appOpen();
+    }
     Log::add("HTPPS " + textOf(IpManager::secure));
     // TODO: the settings strip, the network chooser and the two connect buttons are made here once their issues
     // bring them.
@@ -242,7 +256,13 @@ void Main::loadRes_MENU_Loaded()
     sendPreloader(PRELODER_END);
     map = Map::getInstance();
     MobileNetworkingManager::init();
-    // TODO: on a first run "TutorStart" goes to the install tracker, else a page request to analytics.
+    if (isInstall) {
+        if (pf::ITracker* adx = tracker()) {
+            adx->trackEvent(std::string(TRACKER_TUTOR_START));
+        }
+    } else {
+        // TODO: a page request goes to analytics here once the analytics client is in.
+    }
 }
 
 void Main::sendPreloader(std::string_view type)
@@ -261,27 +281,27 @@ std::string Main::normalizedTestGroup(std::string_view group)
     return known ? std::string(group) : std::string(DEFAULT_TEST_GROUP);
 }
 
+User& Main::player()
+{
+    return User::player();
+}
+
 void Main::update_user(pf::Event& event)
 {
-    const std::int64_t oldLevel = _playerLevel;
+    User& record = player();
+    const int oldLevel = record.level();
     const auto* given = std::any_cast<nlohmann::ordered_json>(&event.data());
     if (given != nullptr && given->is_object()) {
-        nlohmann::ordered_json record = *given;
-        if (record.contains("level") && record["level"].is_number() &&
-            record["level"].get<double>() > MAX_LVL_AVAILABLE) {
-            record["level"] = MAX_LVL_AVAILABLE;
+        nlohmann::ordered_json source = *given;
+        if (source.contains("level") && JsonRead::numberAt(source, "level") > MAX_LVL_AVAILABLE) {
+            source["level"] = MAX_LVL_AVAILABLE;
         }
-        // TODO: the record goes into the player (User::updateFromObject) once the player's record is in; until
-        // then the controller keeps the level and checks the A/B group itself.
-        if (record.contains("level") && record["level"].is_number()) {
-            _playerLevel = record["level"].get<std::int64_t>();
-        }
-        if (record.contains("ab_test") && record["ab_test"].is_string()) {
-            record["ab_test"] = normalizedTestGroup(record["ab_test"].get<std::string>());
-        }
-        Log::i("player.action_seeds: " + (record.contains("action_seeds") ? record["action_seeds"].dump() : "null"));
+        record.updateFromObject(source);
     }
-    Log::add("update user: " + std::to_string(oldLevel) + "->" + std::to_string(_playerLevel));
+    record.ab_test = normalizedTestGroup(record.ab_test);
+    Log::i("player.action_seeds: " + textOf(record.action_seeds()));
+    // TODO: the player's social profile takes the level here once the network registry keeps one.
+    Log::add("update user: " + std::to_string(oldLevel) + "->" + std::to_string(record.level()));
     if (oldLevel != 0) {
         Log::add("update_user:: update map");
         if (Map::exists() && Map::getInstance()->isInited()) {
@@ -294,7 +314,7 @@ void Main::update_user(pf::Event& event)
 
 void Main::updateGameState()
 {
-    // TODO: every dialog hides here (Dialog::hideAll) once the dialog base is in.
+    Dialog::hideAll();
     if (Map::exists() && Map::getInstance()->isInited()) {
         Map::getInstance()->loadMe(ZelSocApi::network == ZelSocApi::NO);
     }
@@ -343,6 +363,20 @@ std::string Main::getApplicationDump() const
     return dump;
 }
 
+void Main::creditTimeAway(double awayMs)
+{
+    User& record = player();
+    int life = record.life();
+    int timeLeft = record.timeLeftForNewLife();
+    const bool wrapped = creditLives(life, record.max_life, timeLeft, awayMs);
+    record.setLife(life);
+    record.setTimeLeftForNewLife(timeLeft);
+    if (wrapped) {
+        // TODO: the local save takes the lives ("life" of its player) and, without a social network, goes to the
+        // mobile backend after a successful connectivity check, once the local save is in.
+    }
+}
+
 bool Main::creditLives(int& life, int maxLife, int& timeLeftForNewLife, double awayMs)
 {
     timeLeftForNewLife = static_cast<int>(std::trunc(timeLeftForNewLife - awayMs / 1000));
@@ -378,7 +412,7 @@ void Main::onActivate()
     BrennickCoreMobile::instance().cancelAFKLocalPushes();
     Log::add("Main::onActivate");
     if (_timeDeactivate > 0) {
-        // TODO: the time away refills the player's lives (creditLives) and the local save once they are in.
+        creditTimeAway(pf::Clock::instance().milliseconds() - _timeDeactivate);
         _timeDeactivate = 0;
     }
     // TODO: the "fps" sample goes to analytics.
@@ -390,7 +424,9 @@ void Main::onActivate()
     ParticlesSystem::pause = false;
     ParticleManager::pause = false;
     SoundManager::pause(false);
-    // TODO: "app resume" goes to the install tracker.
+    if (pf::ITracker* adx = tracker()) {
+        adx->appResume();
+    }
     Connection::getSocialMail();
     if (display.screen() == Display::MAP_SCREEN && map) {
         map->updateMap(true);
@@ -417,8 +453,10 @@ void Main::onResize()
     if (display.mainSplash()) {
         display.mainSplash()->onResize();
     }
-    // TODO: the dialog layer is resized (Dialog::resizeLayer) once the dialog base is in.
+    Dialog::resizeLayer();
     dispatchEventWith(std::string(RESIZE_RECALCULATION_COMPLETE));
+    // The toolkit hears the same announcement on its own source, so that it needs nothing of the controller.
+    ToolkitHooks::resizeSource().dispatchEventWith(std::string(ToolkitHooks::RESIZE_RECALCULATION_COMPLETE));
 }
 
 void Main::onKeys(pf::Event& event)
@@ -464,8 +502,12 @@ bool Main::onBackKey()
     if (Root3d::exists() && !Root3d::instance().touchable()) {
         return false;
     }
-    // TODO: a chosen booster is dropped; the subscription, purchase-confirmation and gold-bank popups hide; queued
-    // dialogs or a popup close (Dialog::hideAll).
+    // TODO: a chosen booster is dropped; the subscription, purchase-confirmation and gold-bank popups hide, once
+    // the in-level panel and those popups exist.
+    if (!Dialog::queue().empty() || Dialog::popup()) {
+        Dialog::hideAll();
+        return true;
+    }
     if (display.screen() == Display::GAME_SCREEN) {
         // TODO: unless the quit-level dialog is showing or hiding.
         if (display.game()) {
@@ -509,7 +551,7 @@ void Main::onShortcut(char letter)
     // TODO: Shift+Q, W, R, T, Y, U and I open their dialogs and panels once their issues bring them; they wait for
     // the title like the back key.
     if (letter == 'p') {
-        // TODO: one line per cached layout (UIParser::traceAll) once the toolkit has the cache.
+        UIParser::traceAll();
     }
     if (letter == 'l' && screensReady) {
         // TODO: the toast "FFFUUUUU" (NotificationToaster) once the toolkit has it.
@@ -532,6 +574,12 @@ void Main::saveLog()
     }
 }
 
+pf::ITracker* Main::tracker()
+{
+    const pf::Ref<pf::ITracker>& adx = pf::DeviceServices::tracker();
+    return adx && adx->available() ? adx.get() : nullptr;
+}
+
 void Main::resetForTests()
 {
     stg = nullptr;
@@ -540,6 +588,9 @@ void Main::resetForTests()
     MAX_LOC_AVAILABLE = 0;
     isInstall = false;
     test_group_from_flashvars.reset();
+    User::resetPlayer();
+    RecordLinks::reset();
+    ToolkitHooks::reset();
 }
 
 } // namespace hd

@@ -10,12 +10,14 @@
 
 namespace pf {
 class Event;
+class ITracker;
 class Runtime;
 } // namespace pf
 
 namespace hd {
 
 class Map;
+class User;
 
 /// The application controller: the one object that lives from the end of the launcher's loading to the end of the
 /// run. It runs the start chain that takes the game from the launch screen to the title (network registry, texts,
@@ -52,6 +54,8 @@ public:
     /// The install tracker's client id, sent with every tracker event: the deployment's "tracker_client_id". The
     /// desktop has no tracker.
     static inline std::string ADX_CLIENTID;
+    /// The one player record.
+    static User& player();
     /// The map screen object, taken once the title is up.
     static pf::Ref<Map> map;
 
@@ -78,8 +82,13 @@ public:
     /// Lives refilled by time away: one for each started refill period beyond the time that was left, never above
     /// maxLife, the overshoot carried into the next wait. True when a life was credited or the wait wrapped.
     static bool creditLives(int& life, int maxLife, int& timeLeftForNewLife, double awayMs);
+    /// Credits the player's lives for the time away from the game.
+    static void creditTimeAway(double awayMs);
     /// The A/B group as the game knows them; any other becomes "0".
     static std::string normalizedTestGroup(std::string_view group);
+
+    /// The install tracker when the device has one, else null.
+    static pf::ITracker* tracker();
 
     /// Forgets the controller's class-level state; for tests.
     static void resetForTests();
@@ -105,8 +114,6 @@ private:
     bool _initDone = false;
     /// The runtime's millisecond counter at the last suspension; 0 when none is pending.
     double _timeDeactivate = 0;
-    /// The player's level before the latest update of the record.
-    std::int64_t _playerLevel = 0;
     pf::Ref<pf::Object> _timeoutUtil;
 };
 

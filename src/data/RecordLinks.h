@@ -20,9 +20,8 @@ enum class TimeUnit { Minutes, Hours, Days };
 /// The records only call these; the services that answer are set up by the application as they come to exist. Each
 /// link left empty does nothing (or answers as noted), so the records also work on their own, as in tests.
 struct RecordLinks {
-    // TODO: the server clock of the application installs serverTime once it exists. Until then the device clock
-    // stands for it, which is what the server clock reads before the first server time arrives.
-    /// The server's time in whole seconds since 1970.
+    /// The server's time in whole seconds since 1970: the game's clock (Timestamp) once the application has started;
+    /// the device clock before, which is what the game's clock reads until the first server time arrives.
     static std::function<std::uint32_t()> serverTime;
 
     /// The number of levels in the embedded levels file; 0 while it is not counted (no level is refused then).
@@ -42,7 +41,9 @@ struct RecordLinks {
     /// "open_gift" with {"r_id": id}; done runs with the reply.
     static std::function<void(const std::string& giftId, std::function<void()> done)> sendOpenGift;
 
-    // TODO: the server link's dispatcher, the screens' bus and the map panel install these.
+    // The application installs the ones that the screens' bus and the dialogs answer.
+    // TODO: the server link's dispatcher (inventoryUpdated) and the map panel (the hint, the viral button and the
+    // sale) install theirs once they exist.
     /// The inventory's minute tick ended without an item running out (an "update_user_boosters" event).
     static std::function<void()> inventoryUpdated;
     /// A friend was newly locked for a request (the screens' "UI_UPDATE_FRIENDS").
@@ -72,11 +73,10 @@ struct RecordLinks {
     /// Posts the special-bonus picture to the player's wall; onPosted runs on success.
     static std::function<void(std::function<void()> onPosted)> postSpecialBonus;
 
-    // TODO: the language texts install this.
+    // The application installs these from the language texts, the settings store and the local named stores.
     /// The unit word for n minutes, hours or days in the current language; "" when none is known.
     static std::function<std::string(TimeUnit unit, int n)> unitWord;
 
-    // TODO: the settings store and the local named stores install these.
     static std::function<std::string(const std::string& key)> readSetting;
     static std::function<void(const std::string& key, const std::string& value)> writeSetting;
     /// Reads a flag of a named store (false when absent); answers false when the store cannot be read.

@@ -10,6 +10,7 @@
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/TextureFile.h"
 #include "platform/storage/Files.h"
+#include "ui/dialogs/Dialog.h"
 #include "utils/Dim.h"
 #include "utils/Log.h"
 
@@ -195,7 +196,7 @@ void Root3dAsset::unloadRes_GAME()
 {
     Log::add(std::string(TABS) + "unloadRes_GAME");
     unloadGameBitmapFont();
-    // TODO: the dialogs' shared shadow goes too (Dialog::cleanAll) once the dialog base is in.
+    Dialog::cleanAll();
     unloadAll(GAME_FAMILY);
     unloadRes_BOOSTERS();
     collectGarbage();

@@ -249,7 +249,8 @@ DimensionManager::StageOrientation DimensionManager::stageOrientation()
 void DimensionManager::reset()
 {
     State& current = state();
-    if (current.runtime != nullptr && pf::Runtime::exists()) {
+    // A runtime that was shut down and replaced holds no listener of ours any more.
+    if (current.runtime != nullptr && pf::Runtime::exists() && current.runtime == &pf::Runtime::instance()) {
         current.runtime->removeEventListener(pf::Runtime::STAGE_RESIZE, &DimensionManager::onStageResize);
     }
     if (current.poll) {

@@ -1,26 +1,37 @@
 #include "Display.h"
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
+#include "data/LocationList.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
+#include "data/Userlevels.h"
 #include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "net/NetworkEvent.h"
+#include "platform/core/Clock.h"
 #include "platform/desktop/Runtime.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/display/PinchEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/storage/Files.h"
+#include "tests/support/FakeTracker.h"
 #include "tests/support/ScenarioDriver.h"
 #include "tests/support/TempDataFolder.h"
-#include "ui/event/GuiEvent.h"
 #include "ui/Map.h"
+#include "ui/dialogs/CustomPopup.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
+#include "ui/panels/MenuPanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
+#include "utils/Timestamp.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,7 +55,14 @@ protected:
 
     static void forget()
     {
+        pf::DeviceServices::reset();
         hd::Display::resetForTests();
+        // A dialog left on screen by the last run would refuse to show again.
+        hd::Dialog::destroyAll();
+        hd::Dialog::resetForTests();
+        hd::LocationList::getInstance().clear();
+        hd::Userlevels::list.clear();
+        hd::Timestamp::reset();
         hd::Map::resetForTests();
         hd::DimensionManager::reset();
         hd::Dim::reset();
@@ -286,7 +304,9 @@ TEST_F(StartUpTest, ThePlayersRecordIsCutToTheLastLevelAndLaterUpdatesRefreshThe
     for (std::string_view type : {hd::GuiEvent::UI_UPDATE_USER, hd::GuiEvent::UI_UPDATE_DIALOG}) {
         hd::Display::GLOBAL_DISPATCHER().addEventListener(type, listener.get(), &Listener::onEvent);
     }
+    // As if the levels file held ninety levels.
     hd::Main::MAX_LVL_AVAILABLE = 90;
+    hd::RecordLinks::maxLevelAvailable = 90;
     hd::Map::getInstance()->init();
     for (int round = 0; round < 2; ++round) {
         hd::NetworkEvent update{std::string(hd::NetworkEvent::UPDATE_USER),
@@ -297,9 +317,136 @@ TEST_F(StartUpTest, ThePlayersRecordIsCutToTheLastLevelAndLaterUpdatesRefreshThe
     const std::vector<std::string> expected = {"UI_UPDATE_DIALOG", "UI_UPDATE_USER", "UI_UPDATE_DIALOG",
                                                "UI_UPDATE_USER"};
     EXPECT_EQ(listener->heard, expected);
+    EXPECT_EQ(hd::Main::player().level(), 90);
+    EXPECT_EQ(hd::Main::player().ab_test, "0");
     const std::string& log = hd::Log::getInstance().getLog();
     EXPECT_NE(log.find("update user: 1->90"), std::string::npos);
     EXPECT_NE(log.find("update user: 90->90"), std::string::npos);
+}
+
+TEST_F(StartUpTest, TheTitlesDialogLayerIsUnderTheRootAndFollowsATurn)
+{
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    const pf::Ref<pf::Sprite>& layer = hd::Dialog::layer();
+    ASSERT_TRUE(driver->find("Root3d/DialogLayer"));
+    const pf::Ref<pf::Sprite>& scene = hd::Root3d::instance().gameContainer();
+    EXPECT_EQ(layer->parent(), scene.get());
+    EXPECT_GT(scene->getChildIndex(layer.get()), scene->getChildIndex(hd::Display::getInstance().mainSplash().get()));
+    EXPECT_DOUBLE_EQ(layer->scaleX(), hd::Dim::guiScale);
+
+    // A dialog built from the install folder's layouts drops in on that layer, centred on the screen.
+    const std::string message = hd::LangManager::get("no_conn_label");
+    ASSERT_EQ(message.find('{'), std::string::npos);
+    pf::Ref<hd::CustomPopup> popup = hd::CustomPopup::getInstance();
+    popup->showMessage(message);
+    driver->advance(12);
+    ASSERT_EQ(popup->parent(), layer.get());
+    const auto centreX = [&] {
+        const pf::Rectangle box = popup->getBounds(&driver->stage());
+        return box.x + box.width / 2;
+    };
+    EXPECT_NEAR(centreX(), 360, 2);
+
+    // Turned, the layer takes the landscape scale and the dialog is centred again.
+    const double portraitScale = layer->scaleX();
+    driver->resize(1280, 720);
+    ASSERT_TRUE(driver->advanceUntil([&] { return hd::Dim::W_S == 1266; }, 5));
+    driver->advance();
+    EXPECT_DOUBLE_EQ(layer->scaleX(), hd::Dim::guiScale);
+    EXPECT_NE(layer->scaleX(), portraitScale);
+    EXPECT_NEAR(centreX(), 640, 2);
+
+    // The back key closes the dialog on screen and leaves the title where it is; the screens hear of it.
+    struct Listener : pf::Object {
+        int updates = 0;
+        void onUpdate() { ++updates; }
+    };
+    auto listener = pf::make<Listener>();
+    hd::Display::GLOBAL_DISPATCHER().addEventListener(hd::GuiEvent::UI_UPDATE_DIALOG, listener.get(),
+                                                      &Listener::onUpdate);
+    driver->pressBack();
+    driver->advance(15);
+    EXPECT_TRUE(hd::Dialog::queue().empty());
+    EXPECT_EQ(listener->updates, 1);
+    EXPECT_EQ(popup->parent(), nullptr);
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MENU_SCREEN);
+}
+
+TEST_F(StartUpTest, AResumeAfterFortyFiveMinutesCreditsTheLivesThatCameBack)
+{
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    hd::User& player = hd::Main::player();
+    player.setLife(2);
+    player.max_life = 5;
+    player.setTimeLeftForNewLife(600);
+    driver->runtime().setSuspended(true);
+    pf::Clock::instance().advance(45 * 60 * 1000);
+    driver->runtime().setSuspended(false);
+    EXPECT_EQ(player.life(), 4);
+    EXPECT_EQ(player.timeLeftForNewLife(), 1500);
+
+    // Ten minutes away with 900 s to go only shortens the wait.
+    driver->runtime().setSuspended(true);
+    pf::Clock::instance().advance(10 * 60 * 1000);
+    driver->runtime().setSuspended(false);
+    EXPECT_EQ(player.life(), 4);
+    EXPECT_EQ(player.timeLeftForNewLife(), 900);
+}
+
+TEST_F(StartUpTest, TheRecordsReachTheGamesClockTextsSettingsAndDialogs)
+{
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    hd::Timestamp::setTime(2000000000);
+    EXPECT_NEAR(static_cast<double>(hd::RecordLinks::now()), 2000000000.0, 1);
+    ASSERT_TRUE(hd::RecordLinks::unitWord);
+    EXPECT_EQ(hd::RecordLinks::unitWord(hd::TimeUnit::Hours, 2), hd::LangManager::getHour(2));
+    EXPECT_FALSE(hd::RecordLinks::unitWord(hd::TimeUnit::Hours, 2).empty());
+    hd::RecordLinks::writeSetting("probe", "1");
+    EXPECT_EQ(hd::RecordLinks::readSetting("probe"), "1");
+    bool flag = false;
+    ASSERT_TRUE(hd::RecordLinks::writeStoreFlag("probe_store", "seen", true));
+    ASSERT_TRUE(hd::RecordLinks::readStoreFlag("probe_store", "seen", flag));
+    EXPECT_TRUE(flag);
+
+    // The wait at a location's end runs out: every dialog hides before the next location is asked for.
+    hd::LocationList& locations = hd::LocationList::getInstance();
+    locations.initList(nlohmann::ordered_json::parse(R"({"1": {"id": 1, "from": 1, "to": 15, "lock": 1}})"));
+    hd::RecordLinks::maxLevelAvailable = 90;
+    hd::Main::player().setLevel(15);
+    hd::Userlevels::saveLevelRecord(15, 100);
+    locations.setOpenLocationTimer(1);
+    locations.checkStartOpenLocationTimer();
+    pf::Ref<hd::CustomPopup> popup = hd::CustomPopup::getInstance();
+    popup->showMessage(hd::LangManager::get("no_conn_label"));
+    driver->advance(10);
+    ASSERT_TRUE(popup->onScreen());
+    // The popup would hide itself a second after it has shown; the lock's end comes first.
+    driver->advance(25);
+    EXPECT_FALSE(popup->onScreen());
+    driver->advance(15);
+    EXPECT_TRUE(hd::Dialog::queue().empty());
+}
+
+TEST_F(StartUpTest, TheInstallTrackerHearsTheStartInItsOrder)
+{
+    auto tracker = std::make_shared<hd::test::FakeTracker>();
+    pf::DeviceServices::setTracker(tracker);
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp() && launcher()->finished(); }, 400));
+    // A fresh data folder is a first run: the tutorial's start is reported once the title is up.
+    const std::vector<std::string> started = {"resume", "open", "event:TutorStart", "event:Launch"};
+    EXPECT_EQ(tracker->calls(), started);
+
+    driver->runtime().setSuspended(true);
+    driver->runtime().setSuspended(false);
+    hd::Display::dispEvent(hd::GuiEvent::END_GAME, 0);
+    hd::Display::dispEvent(hd::GuiEvent::END_GAME, 4);
+    const std::vector<std::string> later = {"resume",       "open",   "event:TutorStart",
+                                            "event:Launch", "resume", "event:LevelUp"};
+    EXPECT_EQ(tracker->calls(), later);
 }
 
 TEST_F(StartUpTest, ADamagedDescriptorIsNamedAndTheStartEndsWithFailure)

@@ -1,0 +1,143 @@
+#include "AppLinks.h"
+
+#include "Display.h"
+#include "Res.h"
+#include "data/RecordLinks.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/NamedStore.h"
+#include "platform/vector/VectorLibrary.h"
+#include "platform/vector/VectorSymbol.h"
+#include "ui/ToolkitHooks.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/event/GuiEvent.h"
+#include "utils/LangManager.h"
+#include "utils/Log.h"
+#include "utils/SharedManager.h"
+#include "utils/TextOf.h"
+#include "utils/Timestamp.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <variant>
+
+namespace hd {
+
+namespace {
+
+constexpr std::string_view LAYOUTS_FOLDER = "layouts";
+
+/// A setting as the records read it: its text, "1" or "" for a switch.
+std::string settingText(const SharedManager::Setting& setting)
+{
+    if (const auto* text = std::get_if<std::string>(&setting)) {
+        return *text;
+    }
+    if (const auto* flag = std::get_if<bool>(&setting)) {
+        return *flag ? "1" : "";
+    }
+    if (const auto* whole = std::get_if<std::int64_t>(&setting)) {
+        return textOf(*whole);
+    }
+    return textOf(std::get<double>(setting));
+}
+
+std::string unitWord(TimeUnit unit, int n)
+{
+    switch (unit) {
+    case TimeUnit::Minutes:
+        return LangManager::getMinutes(n);
+    case TimeUnit::Hours:
+        return LangManager::getHour(n);
+    case TimeUnit::Days:
+        return LangManager::getDays(n);
+    }
+    return {};
+}
+
+bool readStoreFlag(const std::string& store, const std::string& key, bool& value)
+{
+    pf::Ref<pf::NamedStore> opened = pf::NamedStore::open(store);
+    if (!opened) {
+        return false;
+    }
+    const nlohmann::ordered_json stored = opened->get(key);
+    value = stored.is_boolean() ? stored.get<bool>() : false;
+    return true;
+}
+
+bool writeStoreFlag(const std::string& store, const std::string& key, bool value)
+{
+    pf::Ref<pf::NamedStore> opened = pf::NamedStore::open(store);
+    if (!opened) {
+        return false;
+    }
+    opened->set(key, value);
+    return opened->flush();
+}
+
+void installToolkitHooks()
+{
+    ToolkitHooks::freezeAll = [] { Display::freezeAll(); };
+    ToolkitHooks::unfreezeAll = [] { Display::unfreezeAll(); };
+    ToolkitHooks::dispEvent = [](const std::string& type, std::any param) {
+        Display::dispEvent(type, std::move(param));
+    };
+    // TODO: the sound manager, the loading curtain, the tutorial overlay, the start-window scheduler, the level
+    // session's clock, the in-level panel's booster and the social-network widgets fill their hooks once they exist.
+}
+
+void installRecordLinks()
+{
+    RecordLinks::serverTime = [] { return Timestamp::time(); };
+    RecordLinks::hideAllDialogs = [] { Dialog::hideAll(); };
+    RecordLinks::friendLocksChanged = [] { Display::dispEvent(GuiEvent::UI_UPDATE_FRIENDS); };
+    RecordLinks::unitWord = unitWord;
+    RecordLinks::readSetting = [](const std::string& key) {
+        std::optional<SharedManager::Setting> setting = SharedManager::getSetting(key);
+        return setting ? settingText(*setting) : std::string();
+    };
+    RecordLinks::writeSetting = [](const std::string& key, const std::string& value) {
+        SharedManager::setSetting(key, value);
+    };
+    RecordLinks::readStoreFlag = readStoreFlag;
+    RecordLinks::writeStoreFlag = writeStoreFlag;
+    // TODO: the game-server commands, the server link's inventory event, the map panel's refreshes, the network
+    // registry's friends and posts, and the local save install their links once they exist.
+}
+
+} // namespace
+
+void AppLinks::installLayouts()
+{
+    std::optional<std::filesystem::path> folder = pf::Files::assetPath(LAYOUTS_FOLDER);
+    auto library = std::make_shared<pf::VectorLibrary>();
+    std::error_code error;
+    if (folder && std::filesystem::is_directory(*folder, error)) {
+        library->addFolder(*folder);
+    } else {
+        Log::w("no layouts in the install folder");
+    }
+    Res::setClassLibrary([library](std::string_view name) -> std::optional<AssetClass> {
+        std::shared_ptr<pf::VectorSymbol> symbol = library->create(name);
+        if (!symbol) {
+            return std::nullopt;
+        }
+        return AssetClass{symbol->document(), symbol->className()};
+    });
+}
+
+void AppLinks::install()
+{
+    installToolkitHooks();
+    installRecordLinks();
+}
+
+void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
+{
+    RecordLinks::maxLevelAvailable = static_cast<int>(maxLevel);
+    RecordLinks::maxLocationAvailable = static_cast<int>(maxLocation);
+}
+
+} // namespace hd

@@ -1,0 +1,111 @@
+// The game's screens and dialogs in the gallery: each starts the real game on the gallery's runtime and stops at the
+// screen it shows.
+
+#include "Gallery.h"
+
+#include "Display.h"
+#include "HarrowdellLauncherMobile.h"
+#include "Main.h"
+#include "data/LocationList.h"
+#include "modules/Root3dAsset.h"
+#include "ui/Map.h"
+#include "ui/UIParser.h"
+#include "ui/dialogs/CustomPopup.h"
+#include "ui/dialogs/Dialog.h"
+#include "utils/Dim.h"
+#include "utils/DimensionManager.h"
+#include "utils/LangManager.h"
+#include "utils/Log.h"
+#include "utils/TimeoutUtil.h"
+
+#include "platform/desktop/Runtime.h"
+#include "platform/display/Stage.h"
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace devtool {
+
+namespace {
+
+constexpr int LAUNCHER_FRAMES = 120;
+constexpr int TITLE_FRAMES = 600;
+/// The launch screen's bar, part way up.
+constexpr int LAUNCH_SETTLE_FRAMES = 20;
+/// The fade of the launch screen over the title.
+constexpr int TITLE_SETTLE_FRAMES = 30;
+/// A dialog's drop-in, well before a popup hides itself.
+constexpr int DIALOG_SETTLE_FRAMES = 15;
+
+/// What a previous picture's game left in the game's class-level state.
+void forgetGame()
+{
+    // A dialog left on screen by the last run would refuse to show again.
+    hd::Dialog::destroyAll();
+    hd::Dialog::resetForTests();
+    hd::Display::resetForTests();
+    hd::Map::resetForTests();
+    hd::LocationList::getInstance().clear();
+    hd::DimensionManager::reset();
+    hd::Dim::reset();
+    hd::UIParser::clean();
+    hd::Root3dAsset::reset();
+    hd::TimeoutUtil::clearQueue();
+    hd::Main::resetForTests();
+    hd::LangManager::reset();
+    hd::Log::resetForTests();
+    hd::HarrowdellLauncherMobile::maxMobileLevels = 0;
+    hd::HarrowdellLauncherMobile::maxMobileLocations = 0;
+}
+
+void advanceUntil(pf::Runtime& runtime, const std::function<bool()>& reached, int most, const char* what)
+{
+    for (int frame = 0; frame < most && !reached(); ++frame) {
+        runtime.advanceFrames(1);
+    }
+    if (!reached()) {
+        throw std::runtime_error(std::string("the game did not reach ") + what);
+    }
+}
+
+bool launcherShown(pf::Runtime& runtime)
+{
+    return static_cast<bool>(runtime.stage()->getChildByName("HarrowdellLauncher"));
+}
+
+void startToTitle(pf::Runtime& runtime)
+{
+    forgetGame();
+    hd::Main::start(runtime);
+    advanceUntil(
+        runtime,
+        [] { return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient(); },
+        TITLE_FRAMES, "the title");
+}
+
+const bool REGISTERED = [] {
+    registerGalleryEntry({"HarrowdellLauncherMobile",
+                          [](pf::Runtime& runtime) {
+                              forgetGame();
+                              hd::Main::start(runtime);
+                              advanceUntil(
+                                  runtime, [&] { return launcherShown(runtime); }, LAUNCHER_FRAMES,
+                                  "the launch screen");
+                          },
+                          LAUNCH_SETTLE_FRAMES});
+    registerGalleryEntry({"MenuPanel", startToTitle, TITLE_SETTLE_FRAMES});
+    registerGalleryEntry({"CustomPopup",
+                          [](pf::Runtime& runtime) {
+                              startToTitle(runtime);
+                              runtime.advanceFrames(TITLE_SETTLE_FRAMES);
+                              hd::CustomPopup::getInstance()->showMessage(hd::LangManager::get("no_conn_label"));
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    return true;
+}();
+
+} // namespace
+
+} // namespace devtool
