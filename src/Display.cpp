@@ -11,6 +11,7 @@
 #include "ui/GuiEvent.h"
 #include "ui/Map.h"
 #include "ui/panels/GamePanel.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MenuPanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
@@ -25,6 +26,23 @@
 namespace hd {
 
 namespace {
+
+/// The loading curtain, when it is on the display, goes back on top of what a screen change added.
+void curtainOnTop()
+{
+    LevelLoadingPanel& curtain = LevelLoadingPanel::getInstance();
+    if (curtain.parent() != nullptr && Root3d::exists()) {
+        Root3d::instance().addChild(curtain.self<LevelLoadingPanel>());
+    }
+}
+
+/// The new screen is up: the curtain goes, whoever held it.
+void lowerCurtain()
+{
+    LevelLoadingPanel& curtain = LevelLoadingPanel::getInstance();
+    curtain.canBeHidden = true;
+    curtain.hide();
+}
 
 constexpr double MAP_ATLAS_DELAY_MS = 500;
 constexpr int SHOW_GAME_FRAMES = 30;
@@ -148,7 +166,9 @@ void Display::showMenu()
     Root3dAsset::unloadRes_MAP();
     _mainSplash = pf::make<MenuPanel>();
     Root3d::instance().addChild(_mainSplash);
-    // TODO: the dialog layer and the loading curtain go on top of the title here, and the curtain hides.
+    // TODO: the dialog layer goes on top of the title here.
+    curtainOnTop();
+    lowerCurtain();
     if (Map::exists()) {
         Map::getInstance()->removeFromParent();
         _mapSprite->removeFromParent();
@@ -169,7 +189,7 @@ void Display::showMap()
     } else {
         initMap();
     }
-    // TODO: the loading curtain goes on top here.
+    curtainOnTop();
     if (_mainSplash) {
         _mainSplash->removeFromParent(true);
         _mainSplash->destruct();
@@ -183,7 +203,8 @@ void Display::showMap()
 void Display::showGame()
 {
     Log::i("Display::switchScreen: GAME_SCREEN");
-    // TODO: the "fps" performance sample goes to analytics; the loading curtain goes on top.
+    // TODO: the "fps" performance sample goes to analytics.
+    curtainOnTop();
     const int frames = _param ? _param->timeout : 0;
     Log::add("_param.timeout " + std::to_string(frames));
     if (frames != 0) {
@@ -262,7 +283,8 @@ void Display::initMap()
     }
     Root3d& root = Root3d::instance();
     root.addChildAt(_mainMenu, std::min(1, root.numChildren()));
-    // TODO: the dialog layer goes at index 2, the curtain hides, and a board backdrop left over is destroyed.
+    // TODO: the dialog layer goes at index 2, and a board backdrop left over is destroyed.
+    lowerCurtain();
     if (_old != GAME_SCREEN) {
         _map->startFromMenu();
     }
@@ -312,7 +334,8 @@ void Display::initGame()
     _gameStartPos = _game->y();
     _game->setY(-(_game->height() * OFF_SCREEN));
     _gamePanel->setX(-(_gamePanel->width() * OFF_SCREEN));
-    // TODO: the loading curtain moves to the top of its parent and hides.
+    curtainOnTop();
+    lowerCurtain();
     TimeoutUtil::timeout(SHOW_GAME_FRAMES, this, &Display::startGame);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/storage/Files.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "utils/Log.h"
 
 #include <algorithm>
@@ -386,8 +387,8 @@ void HarrowdellLauncherMobile::preloaderFinish()
     runtime.removeEventListener(Main::PRELODER, this, &HarrowdellLauncherMobile::addPercent);
     runtime.removeEventListener(Main::PRELODER_END, this, &HarrowdellLauncherMobile::preloaderFinish);
     Root3dAsset::loadBitmapFont();
-    // TODO: the big percent text becomes the loading curtain's text (LevelLoadingPanel::loadingTextField) once the
-    // toolkit has the curtain; "Launch" goes to the install tracker where a device has one.
+    LevelLoadingPanel::getInstance().loadingTextField = _preloaderPersentBig;
+    // TODO: "Launch" goes to the install tracker where a device has one.
     stopAll();
     _preloaderPersentBig.reset();
     pf::Timer::after(FADE_PAUSE_MS, pf::weak(this, &HarrowdellLauncherMobile::finish));

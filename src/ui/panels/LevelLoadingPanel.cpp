@@ -136,6 +136,10 @@ void LevelLoadingPanel::show(std::function<void()> callback, int timeout, bool i
     _curtainUp = true;
     Dim::setAutoOrient(false);
     Log::i("LevelLoadingPanel");
+    // A panel made before the texts were read reads its word again.
+    if (textForLoader.empty() || textForLoader.front() == '{') {
+        textForLoader = LangManager::get(LOADING_KEY);
+    }
     createContent();
     if (loadingTextField) {
         _curtain->addChild(loadingTextField);
