@@ -60,6 +60,9 @@ pf::Ref<pf::Sprite> placeholderFor(pf::DisplayObjectContainer& holder)
         pf::Ref<pf::Tween> turn = pf::Juggler::main().tween(
             spinner, ImageLoaderA::SPINNER_SECONDS, {{"rotation", ImageLoaderA::SPINNER_TURNS * 2 * std::numbers::pi}});
         turn->setRepeatCount(0);
+        // The endless turn holds the spinner; it ends once the spinner leaves the screen with its holder.
+        spinner->addEventListener(pf::Event::REMOVED_FROM_STAGE, spinner.get(),
+                                  [](pf::Image& self) { pf::Juggler::main().removeTweens(&self); });
     }
     return placeholder;
 }

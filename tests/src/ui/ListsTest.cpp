@@ -213,6 +213,31 @@ TEST_F(ScrollerTest, ALayoutBuildsItsScrollersAndOneWithoutAHandleIsRefused)
     EXPECT_THROW(pf::make<HScroll>(UIParser::parse("tests::ScrollWithoutHandle")), MissingChildError);
 }
 
+TEST_F(ScrollerTest, AListMayEndItsScrollerFromItsOwnScrollCall)
+{
+    auto scroll = list<HScroll>("HScroll", 300, 100, 7);
+    scroll->setContent(viewport, content);
+    pf::WeakRef<HScroll> watched = scroll;
+    int calls = 0;
+    scroll->onListScroll = [&scroll, &calls](double position) {
+        ++calls;
+        if (position > 0.5 && scroll) {
+            pf::Ref<HScroll> ending = scroll;
+            scroll.reset();
+            ending->removeFromParent();
+            ending->destruct();
+        }
+    };
+    drag(150, 50, {140, 60});
+    advanceSeconds(1);
+    EXPECT_FALSE(scroll);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(content->parent(), nullptr) << "the owner's list is handed back";
+    const int seen = calls;
+    drag(150, 50, {140, 60});
+    EXPECT_EQ(calls, seen);
+}
+
 class PagerTest : public OverlayTest {
 protected:
     void SetUp() override
@@ -291,6 +316,23 @@ TEST_F(PagerTest, PagesSlideOneAtATimeAndOnlyThePageOnScreenExists)
     paged->home();
     EXPECT_FALSE(paged->sliding());
     paged->destruct();
+}
+
+TEST_F(PagerTest, APagerMayBeEndedFromAnItemsHandler)
+{
+    pf::Ref<Pager> paged;
+    std::vector<std::any> records{1, 2, 3};
+    paged = Pager::factory(
+        records, [](const std::any&, int) { return pf::make<Container>(UIParser::parse("ui.test::FriendListItem")); },
+        Pager::PATTER_3X5, {{std::string(pf::Event::TRIGGERED), [&paged](pf::Event&) {
+                                 paged->destruct();
+                                 paged.reset();
+                             }}});
+    pf::WeakRef<Pager> watched = paged;
+    pf::Ref<pf::DisplayObject> item = paged->currentPage()->getChildAt(0);
+    item->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(item->parent(), nullptr);
 }
 
 TEST_F(PagerTest, EndGoesToTheLastPage)
