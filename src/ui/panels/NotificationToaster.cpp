@@ -107,7 +107,12 @@ void NotificationToaster::slideTo(double y, double seconds, std::function<void()
         pf::Juggler::main().remove(_tween.get());
     }
     _tween = pf::Juggler::main().tween(self<NotificationToaster>(), seconds, {{"y", y}}, pf::Transitions::LINEAR, 0,
-                                       std::move(done));
+                                       pf::weak(this, [done = std::move(done)](NotificationToaster& toaster) {
+                                           toaster._tween.reset();
+                                           if (done) {
+                                               done();
+                                           }
+                                       }));
 }
 
 void NotificationToaster::onResize()
@@ -120,8 +125,17 @@ void NotificationToaster::onResize()
 void NotificationToaster::resetForTests()
 {
     if (instanceRef()) {
-        DimensionManager::dispatcher().removeListenersOf(instanceRef().get());
-        instanceRef()->removeFromParent();
+        NotificationToaster& toaster = *instanceRef();
+        DimensionManager::dispatcher().removeListenersOf(&toaster);
+        if (toaster._tween) {
+            pf::Juggler::main().remove(toaster._tween.get());
+            toaster._tween.reset();
+        }
+        if (toaster._timer) {
+            toaster._timer->stop();
+            toaster._timer.reset();
+        }
+        toaster.removeFromParent();
     }
     instanceRef().reset();
     made() = false;
