@@ -285,6 +285,21 @@ void LevelLoadingPanel::stopWatchdog()
     }
 }
 
+void LevelLoadingPanel::keepOnTop()
+{
+    if (_onTopTimer) {
+        return;
+    }
+    _onTopTimer = pf::Timer::every(KEEP_ON_TOP_MS, pf::weak(this, [](LevelLoadingPanel& panel) {
+                                       if (!panel._curtainUp) {
+                                           panel._onTopTimer->stop();
+                                           panel._onTopTimer.reset();
+                                           return;
+                                       }
+                                       panel.putOnTop();
+                                   }));
+}
+
 bool LevelLoadingPanel::watchdogRunning() const
 {
     return _hideTimer && _hideTimer->running();
@@ -422,6 +437,9 @@ void LevelLoadingPanel::resetForTests()
         ToolkitHooks::resizeSource().removeListenersOf(instanceRef().get());
         pf::Juggler::main().removeTweens(instanceRef()->_curtain.get());
         instanceRef()->stopWatchdog();
+        if (instanceRef()->_onTopTimer) {
+            instanceRef()->_onTopTimer->stop();
+        }
         instanceRef()->removeFromParent();
     }
     instanceRef().reset();

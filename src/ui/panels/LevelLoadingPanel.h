@@ -69,6 +69,10 @@ public:
     void hideWithoutCook();
     /// Starts a fresh watchdog for an overlay that is still up; the web view calls it as it closes.
     void restartWatchdog();
+    /// Puts the panel back on top of the root every KEEP_ON_TOP_MS while the curtain is up; the screen switcher puts
+    /// it there itself, so nothing asks for this yet.
+    void keepOnTop();
+    static constexpr double KEEP_ON_TOP_MS = 100;
 
     /// While false, hide() and hideNow() do nothing.
     bool canBeHidden = true;
@@ -112,6 +116,7 @@ private:
     pf::Ref<pf::Image> _bgLandscape;
     pf::Ref<pf::Image> _bgPortrait;
     pf::Ref<pf::Timer> _hideTimer;
+    pf::Ref<pf::Timer> _onTopTimer;
     std::function<void()> _callB;
     /// The curtain is shown and its real hide has not begun.
     bool _curtainUp = false;

@@ -1,4 +1,5 @@
 #include "OverlayFixture.h"
+#include "RaysDialog.h"
 
 #include "ui/ToolkitHooks.h"
 #include "ui/effects/MagicRays.h"
@@ -115,6 +116,15 @@ TEST_F(CurtainTest, ANewCurtainIsNotCarriedOffByTheSlideOutOfTheLastOne)
     EXPECT_TRUE(onStage());
     EXPECT_TRUE(panel().curtain()->visible());
     EXPECT_DOUBLE_EQ(panel().curtain()->x(), 0);
+}
+
+TEST_F(CurtainTest, AskedToTheCurtainStaysOnTopOfWhatScreensAdd)
+{
+    panel().show({}, 0, true);
+    panel().keepOnTop();
+    root->addChild(pf::make<pf::Quad>(10, 10));
+    advanceSeconds(0.2);
+    EXPECT_EQ(root->gameContainer()->getChildIndex(&panel()), root->gameContainer()->numChildren() - 1);
 }
 
 TEST_F(CurtainTest, AFadedCurtainComesBackOpaque)
@@ -294,6 +304,23 @@ TEST_F(MagicRaysTest, TheFansTurnAndBreathe)
     const double stopped = rays->rays1()->rotation();
     advance(5);
     EXPECT_DOUBLE_EQ(rays->rays1()->rotation(), stopped);
+}
+
+TEST_F(MagicRaysTest, ADialogsRaysComeAndGoWithIt)
+{
+    auto dialog = pf::make<hd::test::RaysDialog>();
+    ASSERT_TRUE(dialog->rays());
+    EXPECT_EQ(dialog->getChildIndex(dialog->rays().get()), 0) << "beneath the dialog's picture";
+    const pf::Rectangle bounds = dialog->dialogBounds();
+    EXPECT_DOUBLE_EQ(dialog->rays()->x(), bounds.x + bounds.width / 2);
+    dialog->show();
+    advanceSeconds(1.2);
+    EXPECT_TRUE(dialog->rays()->visible());
+    EXPECT_TRUE(dialog->rays()->moving());
+    dialog->hide();
+    advanceSeconds(0.6);
+    EXPECT_FALSE(dialog->rays()->visible());
+    EXPECT_FALSE(dialog->rays()->moving());
 }
 
 TEST_F(MagicRaysTest, TheFirstFanIsBrightestAcrossItsTurn)

@@ -1,4 +1,5 @@
 #include "OverlayFixture.h"
+#include "RaysDialog.h"
 
 #include "modules/Root3dAsset.h"
 #include "ui/ImageLoaderA.h"
@@ -145,6 +146,18 @@ TEST_P(OverlayScreenshotTest, TheWaitOverlay)
     const std::uint32_t corner = shot.pixel(3, 3);
     EXPECT_LT((corner >> 16) & 0xff, 0x70) << path;
     EXPECT_TRUE(LevelLoadingPanel::getInstance().spinner()->stage()) << path;
+}
+
+TEST_P(OverlayScreenshotTest, RaysBehindADialog)
+{
+    backdrop();
+    auto dialog = pf::make<hd::test::RaysDialog>();
+    // Owners scale the rays to reach past their panel.
+    dialog->rays()->setScale(3.2);
+    dialog->show();
+    advanceSeconds(1.5);
+    const std::string path = save("dialog_rays");
+    EXPECT_TRUE(dialog->rays()->visible()) << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, OverlayScreenshotTest,
