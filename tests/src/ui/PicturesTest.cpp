@@ -209,4 +209,33 @@ TEST_F(PicturesTest, CachedBytesServeTheSecondRequestAndAStubIsAnsweredAtOnce)
     EXPECT_EQ(peer.requestCount(), 1u);
 }
 
+TEST_F(PicturesTest, OnlyWhatArrivedIsCachedAndADisposedLoadCallsNoOne)
+{
+    int asked = 0;
+    const std::string picture = widePicture();
+    peer.on("GET", "/late.png", [&asked, picture](const PeerRequest&) {
+        return ++asked <= ImageLoader::MAX_TRIES ? PeerReply::text("busy", 503) : png(picture);
+    });
+    int called = 0;
+    auto note = [&called](const pf::Bitmap&, const std::string&) { ++called; };
+    ImageLoader::addLoading(peer.url("/late.png"), note, true);
+    for (int attempt = 0; attempt < ImageLoader::MAX_TRIES; ++attempt) {
+        ASSERT_TRUE(waitFor([&] { return asked > attempt; }));
+        waitFor([] { return false; }, 5);
+        pf::Timer::advanceAll(ImageLoader::RETRY_MS);
+    }
+    ASSERT_TRUE(waitFor([] { return ImageLoader::queue().empty(); }));
+    EXPECT_EQ(called, 0) << "given up";
+    // The address was not cached empty: asked again, it is fetched and arrives.
+    ImageLoader::addLoading(peer.url("/late.png"), note, true);
+    ASSERT_TRUE(waitFor([&] { return called == 1; }));
+
+    // The player's own picture, loaded outside the queue and dropped before it came.
+    auto own = pf::make<ImageLoader>(peer.url("/late.png"), note);
+    own->load();
+    own->dispose();
+    waitFor([] { return false; }, 20);
+    EXPECT_EQ(called, 1);
+}
+
 } // namespace
