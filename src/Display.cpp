@@ -14,6 +14,7 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MenuPanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
@@ -30,6 +31,23 @@
 namespace hd {
 
 namespace {
+
+/// The loading curtain, when it is on the display, goes back on top of what a screen change added.
+void curtainOnTop()
+{
+    LevelLoadingPanel& curtain = LevelLoadingPanel::getInstance();
+    if (curtain.parent() != nullptr && Root3d::exists()) {
+        Root3d::instance().addChild(curtain.self<LevelLoadingPanel>());
+    }
+}
+
+/// The new screen is up: the curtain goes, whoever held it.
+void lowerCurtain()
+{
+    LevelLoadingPanel& curtain = LevelLoadingPanel::getInstance();
+    curtain.canBeHidden = true;
+    curtain.hide();
+}
 
 constexpr double MAP_ATLAS_DELAY_MS = 500;
 constexpr int SHOW_GAME_FRAMES = 30;
@@ -160,7 +178,8 @@ void Display::showMenu()
     _mainSplash = pf::make<MenuPanel>();
     Root3d::instance().addChild(_mainSplash);
     Root3d::instance().addChild(Dialog::layer());
-    // TODO: the loading curtain goes on top of the dialog layer here, and hides, once the toolkit has it.
+    curtainOnTop();
+    lowerCurtain();
     if (Map::exists()) {
         Map::getInstance()->removeFromParent();
         _mapSprite->removeFromParent();
@@ -181,8 +200,8 @@ void Display::showMap()
     } else {
         initMap();
     }
-    // TODO: the loading curtain goes on top here.
     const bool fromTitle = _mainSplash != nullptr;
+    curtainOnTop();
     if (_mainSplash) {
         _mainSplash->removeFromParent(true);
         _mainSplash->destruct();
@@ -200,7 +219,8 @@ void Display::showMap()
 void Display::showGame()
 {
     Log::i("Display::switchScreen: GAME_SCREEN");
-    // TODO: the "fps" performance sample goes to analytics; the loading curtain goes on top.
+    // TODO: the "fps" performance sample goes to analytics.
+    curtainOnTop();
     const int frames = _param ? _param->timeout : 0;
     Log::add("_param.timeout " + std::to_string(frames));
     if (frames != 0) {
@@ -284,8 +304,7 @@ void Display::initMap()
     Root3d& root = Root3d::instance();
     root.addChildAt(_mainMenu, std::min(1, root.numChildren()));
     root.addChildAt(Dialog::layer(), std::min(DIALOG_LAYER_INDEX, root.numChildren()));
-    // TODO: the curtain hides, and a board backdrop left over is destroyed, once the curtain and the level's
-    // backdrop exist.
+    lowerCurtain();
     if (_old != GAME_SCREEN) {
         _map->startFromMenu();
     }
@@ -336,7 +355,8 @@ void Display::initGame()
     _gameStartPos = _game->y();
     _game->setY(-(_game->height() * OFF_SCREEN));
     _gamePanel->setX(-(_gamePanel->width() * OFF_SCREEN));
-    // TODO: the loading curtain moves to the top of its parent and hides.
+    curtainOnTop();
+    lowerCurtain();
     TimeoutUtil::timeout(SHOW_GAME_FRAMES, this, &Display::startGame);
 }
 

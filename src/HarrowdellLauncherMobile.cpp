@@ -13,6 +13,7 @@
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/storage/Files.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "utils/Log.h"
 
 #include <algorithm>
@@ -391,11 +392,10 @@ void HarrowdellLauncherMobile::preloaderFinish()
     runtime.removeEventListener(Main::PRELODER, this, &HarrowdellLauncherMobile::addPercent);
     runtime.removeEventListener(Main::PRELODER_END, this, &HarrowdellLauncherMobile::preloaderFinish);
     Root3dAsset::loadBitmapFont();
-    // TODO: the big percent text becomes the loading curtain's text (LevelLoadingPanel::loadingTextField) once the
-    // toolkit has the curtain.
     if (pf::ITracker* adx = Main::tracker()) {
         adx->trackEvent(std::string(TRACKER_LAUNCH));
     }
+    LevelLoadingPanel::getInstance().loadingTextField = _preloaderPersentBig;
     stopAll();
     _preloaderPersentBig.reset();
     pf::Timer::after(FADE_PAUSE_MS, pf::weak(this, &HarrowdellLauncherMobile::finish));

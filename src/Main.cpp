@@ -32,8 +32,10 @@
 #include "ui/Map.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
+#include "ui/WebBrowser.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MenuPanel.h"
 #include "utils/Base64.h"
 #include "utils/Dim.h"
@@ -492,7 +494,13 @@ bool Main::onBackKey()
     if (BubbleMain::megaHarvester) {
         return false;
     }
-    // TODO: an open web view closes; the loading curtain or the wait overlay up make the key do nothing.
+    if (WebBrowser::onScreen) {
+        WebBrowser::close(nullptr, true, true);
+        return true;
+    }
+    if (LevelLoadingPanel::shownWithoutCook || LevelLoadingPanel::onScreen) {
+        return false;
+    }
     Display& display = Display::getInstance();
     if (display.screen() == Display::MAP_SCREEN && map) {
         // Only the map's own pending calls go: a resize's follow-up, a dialog's hide and the server link's

@@ -67,6 +67,8 @@ public:
     int fullScreenWidth() const { return _width; }
     int fullScreenHeight() const { return _height; }
     bool fullScreen() const;
+    /// Only a window can go full screen.
+    bool allowsFullScreen() const { return _window != nullptr; }
     void setFullScreen(bool fullScreen);
     /// While false, resizes that would turn the phone wait until it is true again.
     bool autoOrients() const { return _autoOrients; }

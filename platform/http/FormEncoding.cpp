@@ -122,4 +122,49 @@ std::string appendQuery(std::string_view url, const HttpFields& fields)
     return result;
 }
 
+namespace {
+
+std::string urlPart(CURLU* handle, CURLUPart part, unsigned flags = 0)
+{
+    char* value = nullptr;
+    if (curl_url_get(handle, part, &value, flags) != CURLUE_OK || value == nullptr) {
+        return {};
+    }
+    std::string result = value;
+    curl_free(value);
+    return result;
+}
+
+std::string lowered(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::optional<AddressParts> splitAddress(std::string_view url)
+{
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
+    std::string text(url);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    AddressParts parts;
+    parts.scheme = lowered(urlPart(handle.get(), CURLUPART_SCHEME));
+    if (parts.scheme != "http" && parts.scheme != "https") {
+        return std::nullopt;
+    }
+    parts.host = lowered(urlPart(handle.get(), CURLUPART_HOST));
+    const std::string port = urlPart(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    parts.port = port.empty() ? 0 : std::stoi(port);
+    std::string path = urlPart(handle.get(), CURLUPART_PATH);
+    parts.path = path.empty() ? std::string(1, '/') : std::move(path);
+    return parts;
+}
+
 } // namespace pf::FormEncoding

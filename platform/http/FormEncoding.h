@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,18 @@ HttpFields decode(std::string_view text);
 
 /// The address with the fields added to its query (after any query it has), or empty when it is no valid address.
 std::string appendQuery(std::string_view url, const HttpFields& fields);
+
+/// The parts of an http or https address as curl's URL parser reads them: the scheme and host in lower case, the port
+/// (the scheme's own when the address names none) and the path ("/" at least).
+struct AddressParts {
+    std::string scheme;
+    std::string host;
+    int port = 0;
+    std::string path;
+};
+
+/// The parts of an address, or nothing when it is no valid http or https address.
+std::optional<AddressParts> splitAddress(std::string_view url);
 
 } // namespace FormEncoding
 

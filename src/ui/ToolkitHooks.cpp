@@ -29,6 +29,7 @@ void ToolkitHooks::reset()
     dispEvent = nullptr;
     curtainOnScreen = nullptr;
     tutorialOnScreen = nullptr;
+    tutorialFullScreenStep = nullptr;
     setDialogActive = nullptr;
     closeWindow = nullptr;
     clearQueueWindows = nullptr;
@@ -36,7 +37,9 @@ void ToolkitHooks::reset()
     deactivateManualBooster = nullptr;
     removeSocNetworkButton = nullptr;
     socNetworkPanel = nullptr;
+    updateBtnsFrames = nullptr;
     networkLanguage = nullptr;
+    checkNetwork = nullptr;
     resizeSource().removeEventListeners();
 }
 

@@ -35,6 +35,8 @@ struct ToolkitHooks {
     // What holds a dialog back: the loading curtain and the tutorial overlay on screen.
     static inline std::function<bool()> curtainOnScreen;
     static inline std::function<bool()> tutorialOnScreen;
+    /// The tutorial overlay is at its step about the full-screen switch.
+    static inline std::function<bool()> tutorialFullScreenStep;
 
     // The start-window scheduler.
     static inline std::function<void(bool)> setDialogActive;
@@ -49,6 +51,12 @@ struct ToolkitHooks {
     // that layouts with a part for it receive.
     static inline std::function<void()> removeSocNetworkButton;
     static inline std::function<pf::Ref<pf::DisplayObject>()> socNetworkPanel;
+    /// Refreshes the frames of the network buttons on the chooser panel on screen (the title's, else the map panel's).
+    static inline std::function<void()> updateBtnsFrames;
+
+    /// The connectivity check: calls back once with whether the game's host answered. Empty: the server link's own
+    /// check (NetworkChecker).
+    static inline std::function<void(std::function<void(bool)>)> checkNetwork;
 
     /// The active network's language code; "" without a network.
     static inline std::function<std::string()> networkLanguage;

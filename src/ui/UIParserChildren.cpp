@@ -8,6 +8,8 @@
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
 #include "ui/buttons/TabButton.h"
+#include "ui/containers/MobileScroll.h"
+#include "ui/containers/VScroll.h"
 #include "utils/Log.h"
 #include "utils/NineSliceMaker.h"
 
@@ -188,10 +190,12 @@ const PartRule PART_RULES[] = {
      [](const pf::VectorPart&) -> pf::Ref<pf::DisplayObject> {
          return ToolkitHooks::socNetworkPanel ? ToolkitHooks::socNetworkPanel() : nullptr;
      }},
-    // TODO: the scrollers are built here once they exist; until then such a part is left out.
-    {[](const pf::VectorPart& p) { return contains(p.className(), "VScroll"); }, nothing},
-    {[](const pf::VectorPart& p) { return contains(p.className(), "HScroll"); }, nothing},
-    {[](const pf::VectorPart& p) { return contains(p.className(), "MobileScroll"); }, nothing},
+    {[](const pf::VectorPart& p) { return contains(p.className(), "VScroll"); },
+     [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return pf::make<VScroll>(recordOf(p)); }},
+    {[](const pf::VectorPart& p) { return contains(p.className(), "HScroll"); },
+     [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return pf::make<HScroll>(recordOf(p)); }},
+    {[](const pf::VectorPart& p) { return contains(p.className(), "MobileScroll"); },
+     [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return pf::make<MobileScroll>(recordOf(p)); }},
     {[](const pf::VectorPart& p) { return contains(p.className(), "RewardsForFriend"); }, nothing},
     {[](const pf::VectorPart& p) { return std::string_view(p.className()).starts_with(TAB_BUTTON_PREFIX); },
      [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return pf::make<TabButton>(recordOf(p)); }},

@@ -1,4 +1,5 @@
 #include "ui/dialogs/Dialog.h"
+#include "ui/effects/MagicRays.h"
 
 #include "ui/ToolkitHooks.h"
 #include "ui/event/GuiEvent.h"
@@ -330,7 +331,9 @@ void Dialog::hide()
         return;
     }
     Log::add("Hide " + toString());
-    // TODO: the light rays hide here once dialogs can have them.
+    if (_magicRays) {
+        _magicRays->hide();
+    }
     _onScreen = false;
     _showing = false;
     Dim::setAutoOrient(false);
@@ -361,9 +364,25 @@ void Dialog::addTweedShadowHide()
                   pf::weak(this, &Dialog::onHideShadowComplete));
 }
 
+void Dialog::onShow()
+{
+    if (_magicRays) {
+        _magicRays->show();
+    }
+}
+
+void Dialog::addMagicRays()
+{
+    _magicRays = pf::make<MagicRays>();
+    _magicRays->setPosition(_dialogBounds.x + _dialogBounds.width / 2, _dialogBounds.y + _dialogBounds.height / 2);
+    addChildAt(_magicRays, 0);
+}
+
 void Dialog::forceHide()
 {
-    // TODO: the light rays vanish here at once once dialogs can have them.
+    if (_magicRays) {
+        _magicRays->forceHide();
+    }
     _onScreen = false;
     setTouchable(false);
     onHideCompleteHandler();

@@ -14,6 +14,8 @@ class Sprite;
 
 namespace hd {
 
+class MagicRays;
+
 /// A modal window: a container that drops in from above the screen over a shared dark shadow, blocks the screens
 /// beneath it and takes its turn in one queue, whose head alone is on screen. Closing waits two frames, so that the
 /// close button finishes its press; the hide completion takes the dialog out of the layer and the queue, announces
@@ -104,8 +106,8 @@ protected:
     virtual void onResize();
     virtual void showShadow();
     virtual void onShowShadowComplete() {}
-    /// As the show tween starts.
-    virtual void onShow() {}
+    /// As the show tween starts: the light rays, when the dialog has them, come up.
+    virtual void onShow();
     /// Just before the show tween starts.
     virtual void beforeShow() {}
     virtual void onShowCompleteHandler();
@@ -123,6 +125,11 @@ protected:
     pf::Point centredPosition() const;
     void centre();
     void listenToResizes(bool listen);
+
+    /// Adds light rays at the centre of the bounds, beneath everything else of the dialog.
+    void addMagicRays();
+    /// The light rays behind the dialog, when it asked for them.
+    pf::Ref<MagicRays> _magicRays;
 
     pf::Rectangle _dialogBounds;
     pf::Ref<pf::DisplayObject> _buttonClose;

@@ -1,4 +1,5 @@
 #include "ui/popup/BasePopUp.h"
+#include "ui/effects/MagicRays.h"
 
 #include "ui/ToolkitHooks.h"
 #include "utils/Dim.h"
@@ -51,7 +52,9 @@ void BasePopUp::hide()
         return;
     }
     _onScreen = false;
-    // TODO: the light rays hide here once popups can have them.
+    if (_magicRays) {
+        _magicRays->hide();
+    }
     pf::Juggler::main().removeTweens(this);
     pf::Juggler::main().tween(self<BasePopUp>(), HIDE_TIME, {{"alpha", 0}, {"y", y() - Dim::H_S}},
                               pf::Transitions::EASE_IN, 0, pf::weak(this, &BasePopUp::onPopupHidden));
