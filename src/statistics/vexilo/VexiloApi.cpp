@@ -1,7 +1,7 @@
 #include "statistics/vexilo/VexiloApi.h"
 
-#include "utils/Digest.h"
 #include "utils/Base64.h"
+#include "utils/Digest.h"
 #include "utils/TextOf.h"
 
 #include "platform/core/Clock.h"
