@@ -316,9 +316,7 @@ void VexiloApi::trackInviteSent(const std::string& sender, const std::vector<std
     add(params, "s", sender);
     add(params, "r", joined(recipients, ','));
     add(params, "u", tag);
-    addSubtypes(params, options);
-    addData(params, options);
-    sendMessage("ins", std::move(params), std::move(onSuccess), std::move(onError));
+    sendWithOptions("ins", std::move(params), options, std::move(onSuccess), std::move(onError));
 }
 
 void VexiloApi::trackStreamPost(const std::string& sender, const std::string& tag, const std::string& type,
@@ -328,9 +326,7 @@ void VexiloApi::trackStreamPost(const std::string& sender, const std::string& ta
     add(params, "s", sender);
     add(params, "u", tag);
     add(params, "tu", type);
-    addSubtypes(params, options);
-    addData(params, options);
-    sendMessage("pst", std::move(params), std::move(onSuccess), std::move(onError));
+    sendWithOptions("pst", std::move(params), options, std::move(onSuccess), std::move(onError));
 }
 
 void VexiloApi::trackRevenue(const std::string& userId, std::int64_t amount, const Options& options,
@@ -340,9 +336,7 @@ void VexiloApi::trackRevenue(const std::string& userId, std::int64_t amount, con
     add(params, "s", userId);
     add(params, "v", textOf(amount));
     addGiven(params, "tu", options.type);
-    addSubtypes(params, options);
-    addData(params, options);
-    sendMessage("mtu", std::move(params), std::move(onSuccess), std::move(onError));
+    sendWithOptions("mtu", std::move(params), options, std::move(onSuccess), std::move(onError));
 }
 
 void VexiloApi::trackError(Params record, const Attachments& attachments)
@@ -359,10 +353,8 @@ void VexiloApi::trackInviteResponse(const std::string& tag, const Options& optio
     add(params, "i", "0");
     add(params, "u", tag);
     addGiven(params, "r", options.recipientUserId);
-    addSubtypes(params, options);
-    addData(params, options);
     _inrPsrU = tag;
-    sendMessage("inr", std::move(params), std::move(onSuccess), std::move(onError));
+    sendWithOptions("inr", std::move(params), options, std::move(onSuccess), std::move(onError));
 }
 
 void VexiloApi::trackNotificationSent(const std::string& sender, const std::vector<std::string>& recipients,
@@ -373,9 +365,7 @@ void VexiloApi::trackNotificationSent(const std::string& sender, const std::vect
     add(params, "s", sender);
     add(params, "r", joined(recipients, ','));
     add(params, "u", tag);
-    addSubtypes(params, options);
-    addData(params, options);
-    sendMessage("nts", std::move(params), std::move(onSuccess), std::move(onError));
+    sendWithOptions("nts", std::move(params), options, std::move(onSuccess), std::move(onError));
 }
 
 void VexiloApi::trackNotificationResponse(const std::string& tag, const Options& options, SuccessCallback onSuccess,
@@ -385,9 +375,7 @@ void VexiloApi::trackNotificationResponse(const std::string& tag, const Options&
     add(params, "i", "0");
     add(params, "u", tag);
     addGiven(params, "r", options.recipientUserId);
-    addSubtypes(params, options);
-    addData(params, options);
-    sendMessage("ntr", std::move(params), std::move(onSuccess), std::move(onError));
+    sendWithOptions("ntr", std::move(params), options, std::move(onSuccess), std::move(onError));
 }
 
 void VexiloApi::trackNotificationEmailSent(const std::string& sender, const std::vector<std::string>& recipients,
@@ -398,9 +386,7 @@ void VexiloApi::trackNotificationEmailSent(const std::string& sender, const std:
     add(params, "s", sender);
     add(params, "r", joined(recipients, ','));
     add(params, "u", tag);
-    addSubtypes(params, options);
-    addData(params, options);
-    sendMessage("nes", std::move(params), std::move(onSuccess), std::move(onError));
+    sendWithOptions("nes", std::move(params), options, std::move(onSuccess), std::move(onError));
 }
 
 void VexiloApi::trackNotificationEmailResponse(const std::string& tag, const Options& options,
@@ -410,9 +396,7 @@ void VexiloApi::trackNotificationEmailResponse(const std::string& tag, const Opt
     add(params, "i", "0");
     add(params, "u", tag);
     addGiven(params, "r", options.recipientUserId);
-    addSubtypes(params, options);
-    addData(params, options);
-    sendMessage("nei", std::move(params), std::move(onSuccess), std::move(onError));
+    sendWithOptions("nei", std::move(params), options, std::move(onSuccess), std::move(onError));
 }
 
 void VexiloApi::trackStreamPostResponse(const std::string& tag, const std::string& type, const Options& options,
@@ -423,10 +407,8 @@ void VexiloApi::trackStreamPostResponse(const std::string& tag, const std::strin
     add(params, "u", tag);
     add(params, "tu", type);
     addGiven(params, "r", options.recipientUserId);
-    addSubtypes(params, options);
-    addData(params, options);
     _inrPsrU = tag;
-    sendMessage("psr", std::move(params), std::move(onSuccess), std::move(onError));
+    sendWithOptions("psr", std::move(params), options, std::move(onSuccess), std::move(onError));
 }
 
 void VexiloApi::trackApplicationRemoved(const std::string& userId, const Options& options, SuccessCallback onSuccess,
@@ -532,6 +514,14 @@ std::string VexiloApi::sessionIdAt(std::int64_t wallMilliseconds)
 }
 
 // The common send path.
+
+void VexiloApi::sendWithOptions(std::string_view type, Params params, const Options& options, SuccessCallback onSuccess,
+                                ErrorCallback onError)
+{
+    addSubtypes(params, options);
+    addData(params, options);
+    sendMessage(type, std::move(params), std::move(onSuccess), std::move(onError));
+}
 
 void VexiloApi::sendMessage(std::string_view type, Params params, SuccessCallback onSuccess, ErrorCallback onError)
 {

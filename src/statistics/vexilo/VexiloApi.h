@@ -162,6 +162,9 @@ public:
 
 private:
     void sendMessage(std::string_view type, Params params, SuccessCallback onSuccess, ErrorCallback onError);
+    /// Adds the options' subtypes and data, then sends.
+    void sendWithOptions(std::string_view type, Params params, const Options& options, SuccessCallback onSuccess,
+                         ErrorCallback onError);
     void sendHttpRequest(const std::string& address, Params params, SuccessCallback onSuccess);
     bool collectorReachable() const;
     std::string messageAddress(std::string_view type) const;
