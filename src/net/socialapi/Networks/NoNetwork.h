@@ -1,0 +1,93 @@
+#pragma once
+
+#include "net/socialapi/Networks/SocApiNetwork.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hd {
+
+class RealTimer;
+class SocApiUser;
+
+/// An order placed through a network's order box: the item's name and type, and what runs once it completes.
+struct PaymentOrder {
+    std::string itemName;
+    std::string itemType;
+    std::function<void(const PaymentOrder&)> callback;
+};
+
+/// The network "no": playing without a social network. A fixed profile "Player" with the id "1", no friends, the
+/// device's language and no signature. Every profile and friends call answers inside the call. Orders go to the
+/// device's store once a connection is found; only the store's success completes them.
+class NoNetwork : public SocApiNetwork {
+public:
+    using UsersCallback = std::function<void(const std::vector<pf::Ref<SocApiUser>>&)>;
+    using IdsCallback = std::function<void(const std::vector<std::string>&)>;
+    using OrderCallback = std::function<void(const PaymentOrder&)>;
+
+    static constexpr const char* USER_ID = "1";
+    static constexpr const char* PLAYER_NAME = "Player";
+    static constexpr double READY_DELAY_MS = 300;
+    static constexpr const char* SALE_EVENT = "Sale";
+    static constexpr const char* SALE_CURRENCY = "USD";
+    static constexpr const char* GOLD_PACK_PREFIX = "coins_pack_";
+
+    /// Runs when the store reports a gold pack bought: the server link's completion of gold-pack orders installs
+    /// itself here. Empty, a bought pack only runs its order's callback.
+    static std::function<void(const PaymentOrder&)> onOrderSeedsComplete;
+
+    NoNetwork();
+    ~NoNetwork() override;
+
+    int referrer() const { return 0; }
+    std::string getUserNetworkId() const override { return USER_ID; }
+    void getAppUserInfo(const UsersCallback& callback);
+    void setUserStatus(const std::string& status, const std::function<void(bool)>& callback);
+    void getAppFriends(const IdsCallback& callback);
+    void getAllFriends(const UsersCallback& callback);
+    /// One fixed profile, whatever the ids.
+    void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback);
+    void showInviteWindow(const std::string& text = {});
+    void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photoId,
+                          const std::function<void()>& onOK, const std::string& imgKey = {});
+    void uploadToAlbum(const std::string& first, const std::string& second, const std::function<void()>& callback);
+    void getUserGroups(const std::string& userId, const std::function<void()>& callback);
+    void getUserSettings(const std::function<void()>& onGetSettings);
+    void showPaymentBox(int needReals, int golds);
+    /// Probes the connection (toast allowed) and, online, orders the item from the device's store. The store's
+    /// success runs the callback with the order, reports the sale and, for a gold pack, runs onOrderSeedsComplete.
+    void showPaymentOrOrderBox(int needReals, int golds, const std::string& orderItem, const std::string& orderType,
+                               OrderCallback orderCompleteCallback);
+    void showEarnPaymentBox();
+    /// Sends nothing and calls none of the callbacks; the ids come back as given.
+    std::vector<std::string> sendRequest(const std::string& message, const std::vector<std::string>& uids,
+                                         const std::function<void()>& onOk = {},
+                                         const std::function<void()>& onFail = {},
+                                         const std::function<void()>& onCancel = {});
+    /// Requests on "no" carry no signature.
+    void sigIt(Json&) override {}
+    std::string getLanguage() const override;
+
+    /// "ru" for a Russian system language ("ru", "ru_RU.UTF-8"), otherwise "en".
+    static std::string languageFor(const std::string& systemLanguage);
+    /// The order being completed, if any; it is set and cleared within the store's answer.
+    const std::optional<PaymentOrder>& pendingOrder() const { return _pendingOrder; }
+
+protected:
+    void construct() override;
+
+private:
+    static pf::Ref<SocApiUser> fixedProfile();
+    static std::string systemLanguage();
+    void placeOrder(int needReals, PaymentOrder order);
+    void completeOrder(int needReals, PaymentOrder order);
+
+    pf::Ref<RealTimer> _readyTimer;
+    std::optional<PaymentOrder> _pendingOrder;
+    int _needReals = 0;
+};
+
+} // namespace hd

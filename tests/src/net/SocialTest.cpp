@@ -1,0 +1,366 @@
+#include "NetFixture.h"
+
+#include "net/PhotoSO.h"
+#include "net/socialapi/FriendsAllList.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/Networks/NoNetwork.h"
+#include "net/socialapi/SocApiUser.h"
+#include "tests/support/FakeStore.h"
+#include "tests/support/FakeTracker.h"
+
+#include "platform/device/DeviceServices.h"
+#include "platform/vector/BitmapCodec.h"
+
+#include <algorithm>
+
+namespace {
+
+pf::Ref<SocApiUser> profile(const std::string& id)
+{
+    auto user = std::make_shared<SocApiUser>();
+    user->network_id = id;
+    return user;
+}
+
+std::vector<std::string> idsOf(const std::vector<pf::Ref<SocApiUser>>& users)
+{
+    std::vector<std::string> ids;
+    for (const auto& user : users) {
+        ids.push_back(user->network_id);
+    }
+    return ids;
+}
+
+} // namespace
+
+TEST(SocApiUserTest, BirthYearReadsFourDigitFirstOrThirdPart)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "9999"},        {"1985-03-07", "1985"}, {"07.03.1985", "1985"}, {"1985.03.07", "1985"},   {"7.3", "9999"},
+        {"03-1985", "9999"}, {"1985", "9999"},       {"7.3.85", "9999"},     {"1985-03-07-1", "9999"},
+    };
+    for (const auto& [date, year] : cases) {
+        SocApiUser user;
+        user.bdate = date;
+        EXPECT_EQ(user.birthYear(), year) << date;
+    }
+}
+
+TEST(SocApiUserTest, AgeIsYearsSinceBirthYearOrZero)
+{
+    constexpr std::int64_t MID_2025_MS = 1'750'000'000'000;
+    pf::Clock::instance().reset(MID_2025_MS);
+    SocApiUser born;
+    born.bdate = "7.3.1985";
+    EXPECT_EQ(born.ageIn(2026), 41);
+    EXPECT_EQ(born.getAge(), 40);
+    SocApiUser hidden;
+    hidden.bdate = "7.3";
+    EXPECT_EQ(hidden.ageIn(2026), 0);
+    EXPECT_EQ(hidden.getAge(), 0);
+}
+
+class FriendListsTest : public testing::Test {
+protected:
+    void SetUp() override { clear(); }
+    void TearDown() override { clear(); }
+    static void clear()
+    {
+        FriendsAppList::clear();
+        FriendsAllList::clear();
+        Log::resetForTests();
+    }
+
+    /// Friends "a", "b" and "c" play, "a" and "c" have profiles; "x" has a profile and does not play.
+    static void playing()
+    {
+        FriendsAppList::setAppFriends({"a", "b", "c"});
+        FriendsAllList::setAllFriends({profile("a"), profile("x"), profile("c")});
+    }
+};
+
+TEST_F(FriendListsTest, EmptyBeforeAnyLogin)
+{
+    EXPECT_EQ(FriendsAppList::toStr(), "");
+    EXPECT_FALSE(FriendsAppList::issetFriendById("1"));
+    EXPECT_TRUE(FriendsAppList::getFullFriendsInfo().empty());
+    EXPECT_FALSE(FriendsAppList::getTopScoresForLevel(7).has_value());
+    EXPECT_FALSE(FriendsAppList::hasTopScoresForLevel(7));
+}
+
+TEST_F(FriendListsTest, ServerFlagsReachOnlyPlayingFriendsWithProfiles)
+{
+    playing();
+    FriendsAppList::initFriendsLevel(Json::parse(R"([{"user_id":"a","level":"12","total_score":500},
+        {"user_id":"x","level":30,"total_score":9},{"user_id":"b","level":4}])"));
+    FriendsAppList::initVipFriends(Json::parse(R"([{"user_id":"c"},{"user_id":"x"}])"));
+    FriendsAppList::initJammedFriends(Json::parse(R"([{"user_id":"a"},{"user_id":"x"}])"));
+    FriendsAppList::initCollectedFriends(Json::parse(R"(["c","x"])"));
+
+    const auto a = FriendsAllList::getFriendById("a");
+    const auto c = FriendsAllList::getFriendById("c");
+    const auto x = FriendsAllList::getFriendById("x");
+    EXPECT_EQ(a->level, 12);
+    EXPECT_EQ(a->total_score, 500);
+    EXPECT_TRUE(a->jammed);
+    EXPECT_FALSE(a->vip);
+    EXPECT_FALSE(a->collected);
+    EXPECT_TRUE(c->vip);
+    EXPECT_TRUE(c->collected);
+    EXPECT_EQ(x->level, -1);
+    EXPECT_FALSE(x->vip || x->jammed || x->collected);
+    EXPECT_NE(Log::getInstance().getLog().find("lost friend: b"), std::string::npos);
+
+    EXPECT_EQ(FriendsAppList::toStr(), "a,b,c");
+    EXPECT_EQ(idsOf(FriendsAppList::getFullFriendsInfo()), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(idsOf(FriendsAllList::getNotAppFriends()), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(FriendsAllList::getNotAppFriendsIds(), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(idsOf(FriendsAllList::getJammedFriends()), (std::vector<std::string>{"a"}));
+
+    FriendsAppList::reset();
+    EXPECT_EQ(FriendsAppList::appFriends(), (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(FriendListsTest, NewLoginReplacesBothLists)
+{
+    playing();
+    const auto first = FriendsAllList::getFriendById("a");
+    FriendsAppList::setAppFriends({"d"});
+    FriendsAllList::setAllFriends({profile("d"), profile("a")});
+
+    EXPECT_EQ(FriendsAllList::allFriends().size(), 2u);
+    EXPECT_EQ(FriendsAppList::toStr(), "d");
+    EXPECT_NE(FriendsAllList::getFriendById("a"), first);
+    EXPECT_EQ(FriendsAllList::getFriendById("x"), nullptr);
+    EXPECT_NE(Log::getInstance().getLog().find("FriendsAllList.allFriends was : 3  set:  2  has:  2"),
+              std::string::npos)
+        << Log::getInstance().getLog();
+}
+
+TEST_F(FriendListsTest, FirstProfileOfAnIdWins)
+{
+    const auto first = profile("a");
+    FriendsAllList::setAllFriends({first, profile("a")});
+    EXPECT_EQ(FriendsAllList::getFriendById("a"), first);
+}
+
+TEST_F(FriendListsTest, TopScoresAndLostFriends)
+{
+    FriendsAppList::setTopScoresForLevel(7, Json(false));
+    EXPECT_TRUE(FriendsAppList::hasTopScoresForLevel(7));
+    EXPECT_FALSE(FriendsAppList::getTopScoresForLevel(7).has_value());
+
+    FriendsAppList::setTopScoresForLevel(7, Json::parse(R"([{"user_id":"a","score":5},{"user_id":"b","score":"9"}])"));
+    EXPECT_EQ(FriendsAppList::getTopScoresForLevel(7)->size(), 2u);
+    EXPECT_EQ((*FriendsAppList::getSortedTopScoresForLevel(7))[0]["user_id"], "b");
+    EXPECT_EQ((*FriendsAppList::getTopScoresForLevel(7))[0]["user_id"], "b");
+
+    FriendsAppList::setThreeDaysLost(Json::parse(R"([{"user_id":"a"}])"));
+    FriendsAppList::setThreeDaysLost(Json::parse(R"([{"user_id":5}])"));
+    EXPECT_EQ(FriendsAppList::getThreeDaysLostCount(), 2);
+    const std::string picked = FriendsAppList::getRandomLostId();
+    EXPECT_TRUE(picked == "a" || picked == "5") << picked;
+}
+
+class PhotoStoreTest : public NetTest {
+protected:
+    static pf::Bitmap picture(int width, int height, std::uint32_t seed)
+    {
+        pf::Bitmap bitmap(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                bitmap.setPixel(x, y, 0xFF000000u | ((seed + static_cast<std::uint32_t>(x * 7 + y * 131)) & 0xFFFFFFu));
+            }
+        }
+        return bitmap;
+    }
+};
+
+TEST_F(PhotoStoreTest, KeepsTheLatestPictureAndNothingElse)
+{
+    EXPECT_FALSE(PhotoSO::getPhoto().has_value());
+    EXPECT_TRUE(pf::NamedStore::open("as/photoSO")->content().empty());
+
+    PhotoSO::savePhoto(picture(100, 100, 1));
+    const auto first = PhotoSO::getPhoto();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(pf::BitmapCodec::toArgb(*first), pf::BitmapCodec::toArgb(picture(100, 100, 1)));
+    EXPECT_TRUE(pf::NamedStore::open("as/photoSO")->has("timestamp"));
+
+    PhotoSO::savePhoto(picture(3, 5, 9));
+    const auto second = PhotoSO::getPhoto();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->width(), 3);
+    EXPECT_EQ(second->height(), 5);
+    EXPECT_EQ(pf::BitmapCodec::toArgb(*second), pf::BitmapCodec::toArgb(picture(3, 5, 9)));
+}
+
+TEST_F(PhotoStoreTest, PictureThatDoesNotAddUpIsNone)
+{
+    const std::vector<std::string> stored = {
+        R"({"width":100,"height":100,"byteArr":"AAAA"})",
+        R"({"width":1,"height":1,"byteArr":"!!!!"})",
+        R"({"width":1,"height":1,"byteArr":"AAAAAA"})",
+        R"({"width":-1,"height":1,"byteArr":"AAAAAA=="})",
+        R"({"width":1,"height":1})",
+    };
+    for (const std::string& photo : stored) {
+        pf::NamedStore::open("as/photoSO")->set("photo", Json::parse(photo));
+        EXPECT_FALSE(PhotoSO::getPhoto().has_value()) << photo;
+    }
+    pf::NamedStore::open("as/photoSO")->set("photo", Json::parse(R"({"width":1,"height":1,"byteArr":"/wECAw=="})"));
+    const auto valid = PhotoSO::getPhoto();
+    ASSERT_TRUE(valid.has_value());
+    EXPECT_EQ(valid->pixel(0, 0), 0xFF010203u);
+}
+
+class NoNetworkTest : public NetTest {
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        _store = std::make_shared<hd::test::FakeStore>();
+        _tracker = std::make_shared<hd::test::FakeTracker>();
+        pf::DeviceServices::setStore(_store);
+        pf::DeviceServices::setTracker(_tracker);
+        ConnectionLinks::showToast = [this](const std::string& text, bool) { _toasts.push_back(text); };
+        _network = pf::make<NoNetwork>();
+    }
+
+    void TearDown() override
+    {
+        NoNetwork::onOrderSeedsComplete = {};
+        _network.reset();
+        pf::DeviceServices::reset();
+        NetTest::TearDown();
+    }
+
+    /// Places an order and runs frames until the probe and the store have answered.
+    void order(const std::string& item)
+    {
+        _network->showPaymentOrOrderBox(3, 0, item, "item", [this](const PaymentOrder& placed) {
+            _completed.push_back(placed.itemName + "/" + placed.itemType + (placed.callback ? "/callback" : ""));
+        });
+        runFrames(30);
+    }
+
+    int sales() const
+    {
+        return static_cast<int>(std::count(_tracker->calls().begin(), _tracker->calls().end(), "event:Sale"));
+    }
+
+    std::shared_ptr<hd::test::FakeStore> _store;
+    std::shared_ptr<hd::test::FakeTracker> _tracker;
+    pf::Ref<NoNetwork> _network;
+    std::vector<std::string> _toasts;
+    std::vector<std::string> _completed;
+};
+
+TEST_F(NoNetworkTest, AnswersInsideEachCall)
+{
+    std::vector<pf::Ref<SocApiUser>> profiles;
+    _network->getProfiles({"42", "43"}, [&](const auto& users) { profiles = users; });
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0]->network_id, "1");
+    EXPECT_EQ(profiles[0]->first_name, "Player");
+    EXPECT_EQ(profiles[0]->last_name, "Player");
+
+    std::vector<pf::Ref<SocApiUser>> own;
+    _network->getAppUserInfo([&](const auto& users) { own = users; });
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_NE(own[0], profiles[0]);
+
+    int answers = 0;
+    _network->getAppFriends([&](const std::vector<std::string>& ids) { answers += ids.empty() ? 1 : 100; });
+    _network->getAllFriends([&](const auto& users) { answers += users.empty() ? 1 : 100; });
+    EXPECT_EQ(answers, 2);
+
+    bool called = false;
+    const auto taken = _network->sendRequest(
+        "hi", {"5", "6"}, [&] { called = true; }, [&] { called = true; }, [&] { called = true; });
+    EXPECT_EQ(taken, (std::vector<std::string>{"5", "6"}));
+    EXPECT_FALSE(called);
+
+    Json request = Json::parse(R"({"command":"up","uid":"1"})");
+    _network->sigIt(request);
+    EXPECT_FALSE(request.contains("sig"));
+    EXPECT_EQ(_network->getUserNetworkId(), "1");
+    EXPECT_EQ(_network->referrer(), 0);
+    EXPECT_EQ(_network->loginData(), "");
+}
+
+TEST(NoNetworkLanguageTest, RussianOnlyForRussianSystems)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ru", "ru"}, {"ru_RU.UTF-8", "ru"}, {"uk", "en"}, {"uk_UA.UTF-8", "en"}, {"C", "en"},
+        {"", "en"},   {"rus", "en"},
+    };
+    for (const auto& [system, language] : cases) {
+        EXPECT_EQ(NoNetwork::languageFor(system), language) << system;
+    }
+}
+
+TEST_F(NoNetworkTest, ReadyOnTheRegistryBusAfterItsDelay)
+{
+    int ready = 0;
+    auto counter = pf::make<pf::EventDispatcher>();
+    ZelSocApi::GLOBAL_DISPATCHER().addEventListener(std::string(NetworkEvent::API_READY), counter.get(),
+                                                    [&ready](pf::EventDispatcher&, pf::Event&) { ++ready; });
+    runFrames(5);
+    EXPECT_EQ(ready, 0);
+    runFrames(10);
+    EXPECT_EQ(ready, 1);
+    runFrames(20);
+    EXPECT_EQ(ready, 1);
+}
+
+TEST_F(NoNetworkTest, OfflineOrderShowsToastAndCallsNothing)
+{
+    order("coins_pack_2");
+    EXPECT_TRUE(_completed.empty());
+    EXPECT_TRUE(_store->orders().empty());
+    EXPECT_EQ(sales(), 0);
+    ASSERT_FALSE(_toasts.empty());
+    EXPECT_EQ(_toasts.back(), "{no_conn_label}");
+}
+
+TEST_F(NoNetworkTest, OnlineOrderCompletesThroughTheStoreOnly)
+{
+    useServer();
+    int goldPacks = 0;
+    NoNetwork::onOrderSeedsComplete = [&goldPacks](const PaymentOrder& placed) {
+        EXPECT_EQ(placed.itemName, "coins_pack_2");
+        ++goldPacks;
+    };
+
+    order("coins_pack_2");
+    ASSERT_EQ(_store->orders().size(), 1u);
+    EXPECT_EQ(_store->orders()[0].item, "coins_pack_2");
+    EXPECT_EQ(_store->orders()[0].type, "item");
+    EXPECT_EQ(_completed, (std::vector<std::string>{"coins_pack_2/item/callback"}));
+    EXPECT_EQ(goldPacks, 1);
+    EXPECT_EQ(sales(), 1);
+    EXPECT_FALSE(_network->pendingOrder().has_value());
+
+    order("wheelRoll_777");
+    EXPECT_EQ(_completed.size(), 2u);
+    EXPECT_EQ(goldPacks, 1);
+    EXPECT_EQ(sales(), 2);
+
+    _store->setFailure("cancelled");
+    order("coins_pack_3");
+    EXPECT_EQ(_store->orders().size(), 3u);
+    EXPECT_EQ(_completed.size(), 2u);
+    EXPECT_EQ(goldPacks, 1);
+    EXPECT_EQ(sales(), 2);
+}
+
+TEST_F(NoNetworkTest, PaidOrderCompletesAfterTheAdapterIsReplaced)
+{
+    useServer();
+    _network->showPaymentOrOrderBox(3, 0, "vip_4", "item",
+                                    [this](const PaymentOrder& placed) { _completed.push_back(placed.itemName); });
+    _network.reset();
+    runFrames(30);
+    EXPECT_EQ(_completed, (std::vector<std::string>{"vip_4"}));
+}
