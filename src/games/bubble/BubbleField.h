@@ -69,6 +69,13 @@ public:
     int startTries() const { return _startTries; }
     pf::Sprite& layerMain() const { return *_layerMain; }
     pf::Sprite& keyCellLayer() const { return *_keyLayer; }
+    /// The backdrops and back snow, at the bottom of the main layer, made on first ask.
+    pf::Sprite& cellsLayer();
+    /// Leaves, swamp and front snow, over the pieces; made on first ask on top of the main layer.
+    pf::Sprite& getForegroundCellsLayer(bool toTop = false);
+    void addChildOnTop(const pf::Ref<pf::DisplayObject>& node) { _keyLayer->addChild(node); }
+    void cleanupKeyCells();
+    void drawCellView(BubbleCell& cell, bool atBottom = false);
 
     // Move input.
     void click(BaseBall& target, bool isMove = false, int xOffset = 0, int yOffset = 0);
@@ -138,6 +145,9 @@ private:
     void setUpBasket(const BallRef& basket, std::uint32_t column, std::uint32_t row, bool show);
     void addKeyIcon(std::uint32_t column, std::uint32_t row, double dx, double dy, double factor);
     void routeTouch(BaseBall& view);
+    void onRedrawCell(pf::Event& event);
+    void redrawAll();
+    void drawSnow(BubbleCell& cell, pf::Sprite& layer, std::string_view side);
 
     bool refusedByState();
     bool acceptsPiece(const BaseBall& piece) const;
@@ -155,6 +165,8 @@ private:
     pf::Ref<BubbleSuggest> _suggest;
     pf::Ref<pf::Sprite> _layerMain;
     pf::Ref<pf::Sprite> _keyLayer;
+    pf::Ref<pf::Sprite> _foreground;
+    pf::Ref<pf::Sprite> _backdrop;
     std::vector<pf::Ref<BubbleCell>> _cells;
     CellList _list;
     bool _weCanMove = true;

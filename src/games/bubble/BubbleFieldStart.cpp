@@ -72,6 +72,8 @@ void BubbleField::construct()
 
     startGame();
 
+    // Added twice, it is heard once: a successful start has subscribed already.
+    _dispatcher->addEventListener(BubbleEvent::REDRAW_CELL, this, &BubbleField::onRedrawCell);
     auto selector = pf::make<BubbleBallSelector>();
     BubbleBallSelector::setInstance(selector);
     _layerMain->addChild(selector);
@@ -100,6 +102,8 @@ void BubbleField::destroy()
     _selectedBall = nullptr;
     _triggers.clear();
     _layerMain->removeChildren(0, -1, true);
+    _foreground.reset();
+    _backdrop.reset();
     _keyLayer->removeChildren(0, -1, true);
     removeChildren(0, -1, true);
     for (auto& cell : _cells) {
@@ -154,7 +158,8 @@ void BubbleField::finaliseStart()
         }
     }
     _suggest->startTimer();
-    // TODO: the cells' backdrops and snow are drawn here, and again on "redraw_cell".
+    _dispatcher->addEventListener(BubbleEvent::REDRAW_CELL, this, &BubbleField::onRedrawCell);
+    redrawAll();
 }
 
 void BubbleField::createCells()
@@ -297,12 +302,6 @@ void BubbleField::readKeyCells()
             }
         }
     }
-}
-
-void BubbleField::addKeyIcon(std::uint32_t, std::uint32_t, double, double, double)
-{
-    // TODO: the icon "keyCollectPepperbox" from the main board atlas on the key-cell layer; the cell's key is kept
-    // already and is what the rules read.
 }
 
 bool BubbleField::isIngredientAdditionNeeded() const

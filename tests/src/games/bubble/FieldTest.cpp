@@ -316,3 +316,36 @@ TEST_F(FieldTest, StartIngredientsTakeOnlyPlainPiecesOffTheExits)
 
 } // namespace
 } // namespace hd
+
+namespace hd {
+namespace {
+
+TEST_F(FieldTest, CellPicturesFollowTheCells)
+{
+    Json level = openLevel();
+    level["tileMap"][3][2] = 51;
+    level["tileMap"][4][4] = 41;
+    build(level);
+    pf::Sprite& front = field->getForegroundCellsLayer();
+    ASSERT_TRUE(front.getChildByName("cell_2_3")) << "leaves lie over the pieces";
+    EXPECT_TRUE(field->cellsLayer().getChildByName("cell_4_4"));
+    EXPECT_EQ(field->layerMain().getChildIndex(&field->cellsLayer()), 0);
+
+    field->cellAt(2, 3).changeType(IBubbleCell::OPEN);
+    EXPECT_FALSE(front.getChildByName("cell_2_3")) << "an open cell keeps no backdrop";
+
+    field->cellAt(4, 4).setSnow(2);
+    ASSERT_TRUE(field->cellsLayer().getChildByName("cell_4_4_snow"));
+    pf::Ref<pf::DisplayObject> old = field->cellsLayer().getChildByName("cell_4_4_snow");
+    field->cellAt(4, 4).setSnow(1);
+    pf::Ref<pf::DisplayObject> fresh = field->cellsLayer().getChildByName("cell_4_4_snow");
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, old);
+    EXPECT_GT(field->cellsLayer().getChildIndex(old.get()), field->cellsLayer().getChildIndex(fresh.get()))
+        << "the old drift fades over the new one";
+    frames(30);
+    EXPECT_EQ(old->parent(), nullptr);
+}
+
+} // namespace
+} // namespace hd
