@@ -99,6 +99,9 @@ public:
     int ingridientsToAdd = 0;
     int nMoveBeforeNewIngridient = 0;
     std::size_t stepQueueSize() const { return _stepQueue.size(); }
+    /// Nothing of a move is playing or waiting: no action in process, no pack queued, no step left. A level's end
+    /// test, a time-out's included, waits for it, so that a level never ends between a swap and its swing back.
+    bool isAtRest() const;
 
     // IBubbleBoard and IAnimatorBoard
     const CellList& getFieldCells() const override { return _list; }

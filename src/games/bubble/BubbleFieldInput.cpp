@@ -59,6 +59,11 @@ void BubbleField::setWeCanMove(bool value)
     _weCanMove = value;
 }
 
+bool BubbleField::isAtRest() const
+{
+    return !BubbleAnimator::hasActionQueue() && BubbleAnimator::queuedPacks() == 0 && _stepQueue.empty();
+}
+
 void BubbleField::lockField()
 {
     _weCanMove = false;

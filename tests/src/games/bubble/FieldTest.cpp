@@ -228,7 +228,9 @@ TEST_F(FieldTest, RefusedSwapSwingsBackAndFreesTheBoard)
         reachedB = picture->x() == b.x() * 71.0 && picture->y() == b.y() * 71.0;
     }
     EXPECT_TRUE(reachedB) << "the piece swaps before it swings back";
+    EXPECT_FALSE(field->isAtRest()) << "a time-out waits for the swing back";
     ASSERT_TRUE(runToRest());
+    EXPECT_TRUE(field->isAtRest());
     EXPECT_EQ(field->cellAt(a.x(), a.y()).ball(), first);
     EXPECT_EQ(field->cellAt(b.x(), b.y()).ball(), second);
     EXPECT_EQ(field->selectedBall(), nullptr);
