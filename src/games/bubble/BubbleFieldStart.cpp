@@ -93,6 +93,9 @@ void BubbleField::destroy()
     }
     _stepQueue.clear();
     _fallSteps.clear();
+    if (const auto& worm = _gameData->getSandWorm()) {
+        worm->destroy();
+    }
     BubbleAnimator::stop();
     BubbleAnimator::clear();
     BubbleMatch::clearSuperPowerAnimations();

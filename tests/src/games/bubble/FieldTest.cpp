@@ -288,6 +288,17 @@ TEST_F(FieldTest, BoardWithoutAMoveShowsItsLastTry)
     EXPECT_EQ(BaseBall::of(field->cellAt(0, 0).ball())->parent(), &field->layerMain());
 }
 
+TEST_F(FieldTest, FillWithTooFewTypesStillEnds)
+{
+    Json level = openLevel();
+    level["elementsChances"] = {{"1", 10}, {"2", 0}, {"81", 50}};
+    build(level);
+    for (IBubbleCell* cell : field->getFieldCells()) {
+        ASSERT_TRUE(cell->ball());
+        EXPECT_EQ(cell->ball()->type(), 1) << "a chance of 0, and cherry bombs beyond the level's most, never come";
+    }
+}
+
 TEST_F(FieldTest, StartIngredientsTakeOnlyPlainPiecesOffTheExits)
 {
     Json level = openLevel();
