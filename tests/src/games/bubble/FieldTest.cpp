@@ -196,7 +196,7 @@ TEST_F(FieldTest, ValidSwapByTapOrSwipeRunsTheStepsToRest)
         EXPECT_TRUE(field->lastSwapSuccessful);
         ASSERT_TRUE(runToRest());
         EXPECT_EQ(count(BubbleEvent::DO_MOVE), 1);
-        EXPECT_GE(count(BubbleEvent::FIN_DO_STEP), 1);
+        EXPECT_EQ(count(BubbleEvent::FIN_DO_STEP), 1) << "one at the end of the whole cascade";
         EXPECT_EQ(events.back(), BubbleEvent::FIN_DO_STEP);
         EXPECT_FALSE(field->suggest().hasCombinations());
         EXPECT_EQ(field->selectedBall(), nullptr);
