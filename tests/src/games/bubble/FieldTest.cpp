@@ -267,9 +267,9 @@ TEST_F(FieldTest, TapsMoveOrKeepTheSelection)
     EXPECT_EQ(field->selectedBall(), &view(1, 1));
     touch(3, 1);
     EXPECT_EQ(field->selectedBall(), &view(3, 1));
-    touch(3, 1, true, 0, -1);
-    touch(3, 0);
-    touch(3, 0, true, 0, -1);
+    touch(5, 0);
+    EXPECT_EQ(field->selectedBall(), &view(5, 0));
+    touch(5, 0, true, 0, -1);
     EXPECT_EQ(field->selectedBall(), nullptr) << "a swipe off the board clears the selection";
 }
 
