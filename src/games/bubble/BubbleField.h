@@ -63,6 +63,8 @@ public:
     BubbleCell& cellAt(std::uint32_t column, std::uint32_t row) const;
     int getRandBallType(const IBubbleCell& cell) override;
     void stopGame();
+    /// Hears the level session's "ADD_MOVES" and "ADD_TIME", which let a finished level go on.
+    void listenToSession(const pf::Ref<pf::EventDispatcher>& session);
     bool isGameFinished() const { return _finished; }
     /// The start found no position with a move in all its tries; the last try is shown all the same.
     bool startFailed() const { return _startFailed; }
@@ -149,6 +151,7 @@ private:
     void addKeyIcon(std::uint32_t column, std::uint32_t row, double dx, double dy, double factor);
     void routeTouch(BaseBall& view);
     void onRedrawCell(pf::Event& event);
+    void onMoreMovesOrTime();
     void redrawAll();
     void drawSnow(BubbleCell& cell, pf::Sprite& layer, std::string_view side);
 
@@ -165,6 +168,7 @@ private:
 
     std::shared_ptr<Game> _gameData;
     pf::Ref<pf::EventDispatcher> _dispatcher;
+    pf::WeakRef<pf::EventDispatcher> _session;
     pf::Ref<BubbleSuggest> _suggest;
     pf::Ref<pf::Sprite> _layerMain;
     pf::Ref<pf::Sprite> _keyLayer;

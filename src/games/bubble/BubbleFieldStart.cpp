@@ -77,7 +77,7 @@ void BubbleField::construct()
     auto selector = pf::make<BubbleBallSelector>();
     BubbleBallSelector::setInstance(selector);
     _layerMain->addChild(selector);
-    // TODO: "ADD_MOVES" and "ADD_TIME" of the level session clear the finished flag once the session exists.
+    // The level session subscribes the board to its "ADD_MOVES" and "ADD_TIME" with listenToSession().
 }
 
 void BubbleField::destroy()
@@ -88,6 +88,9 @@ void BubbleField::destroy()
     _destroyed = true;
     BubbleAnimator::dispatcher().removeListenersOf(this);
     _dispatcher->removeListenersOf(this);
+    if (auto session = _session.lock()) {
+        session->removeListenersOf(this);
+    }
     if (_suggest) {
         _suggest->stopTimer();
     }
@@ -479,6 +482,19 @@ BubbleCell* BubbleField::getCellByPosition(const BubblePosition& position)
 BubbleCell& BubbleField::cellAt(std::uint32_t column, std::uint32_t row) const
 {
     return *_cells[column * FIELD_SIZE + row];
+}
+
+void BubbleField::listenToSession(const pf::Ref<pf::EventDispatcher>& session)
+{
+    _session = session;
+    session->addEventListener(BubbleEvent::ADD_MOVES, this, &BubbleField::onMoreMovesOrTime);
+    session->addEventListener(BubbleEvent::ADD_TIME, this, &BubbleField::onMoreMovesOrTime);
+}
+
+void BubbleField::onMoreMovesOrTime()
+{
+    _finished = false;
+    // TODO: the in-level panel's own stop flag is cleared here too, once the panel exists.
 }
 
 void BubbleField::stopGame()

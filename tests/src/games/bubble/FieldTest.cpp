@@ -258,6 +258,26 @@ TEST_F(FieldTest, RefusedTouchLeavesNoSelectionForALaterSwipeOrTap)
     EXPECT_EQ(field->downCounter, 1);
 }
 
+TEST_F(FieldTest, MoreMovesOrTimeLetAFinishedLevelGoOn)
+{
+    build(openLevel());
+    auto session = pf::make<pf::EventDispatcher>();
+    field->listenToSession(session);
+    for (std::string_view type : {BubbleEvent::ADD_MOVES, BubbleEvent::ADD_TIME}) {
+        field->stopGame();
+        touch(1, 1);
+        EXPECT_EQ(field->selectedBall(), nullptr) << "a finished level takes no touch";
+        session->dispatchEventWith(std::string(type), false, {});
+        EXPECT_FALSE(field->isGameFinished()) << type;
+    }
+    touch(1, 1);
+    EXPECT_EQ(field->selectedBall(), &view(1, 1));
+    field->destroy();
+    field->stopGame();
+    session->dispatchEventWith(std::string(BubbleEvent::ADD_MOVES), false, {});
+    EXPECT_TRUE(field->isGameFinished()) << "a board that has gone hears the session no more";
+}
+
 TEST_F(FieldTest, TapsMoveOrKeepTheSelection)
 {
     build(openLevel());
