@@ -118,6 +118,9 @@ public:
     void startSuperPowerAnimation(const IBubbleCell& cell, std::uint32_t subtype,
                                   const std::vector<BubblePosition>& area, std::function<void()> onComplete) override;
     bool checkElementForExtraValue(const BallModel& ball) const override;
+    // TODO: the boss damage, the combination's score, the butterflies, the extra values next to a combination, the
+    // combo sounds, the delivered ingredients and the baskets below do nothing yet; they come with the after-move
+    // chain, the cherry bombs and baskets, and the extra values of goal pieces.
     int extraDamagePerPiece() const override { return 0; }
     void showComboScore(int, const BallModel&) override {}
     void addButterfly(const BubbleCombination&) override {}
