@@ -1,19 +1,29 @@
 #include "AppLinks.h"
 
 #include "Display.h"
+#include "HarrowdellLauncherMobile.h"
+#include "Main.h"
 #include "Res.h"
+#include "data/LocationList.h"
 #include "data/RecordLinks.h"
+#include "data/Userlevels.h"
+#include "modules/Root3dAsset.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
 #include "platform/vector/VectorLibrary.h"
 #include "platform/vector/VectorSymbol.h"
+#include "ui/Map.h"
 #include "ui/ToolkitHooks.h"
+#include "ui/UIParser.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
+#include "utils/Dim.h"
+#include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/SharedManager.h"
 #include "utils/TextOf.h"
+#include "utils/TimeoutUtil.h"
 #include "utils/Timestamp.h"
 
 #include <nlohmann/json.hpp>
@@ -138,6 +148,28 @@ void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
 {
     RecordLinks::maxLevelAvailable = static_cast<int>(maxLevel);
     RecordLinks::maxLocationAvailable = static_cast<int>(maxLocation);
+}
+
+void AppLinks::forgetGame()
+{
+    // A dialog left on screen by the last run would refuse to show again.
+    Dialog::destroyAll();
+    Dialog::resetForTests();
+    Display::resetForTests();
+    Map::resetForTests();
+    LocationList::getInstance().clear();
+    Userlevels::list.clear();
+    Timestamp::reset();
+    DimensionManager::reset();
+    Dim::reset();
+    UIParser::clean();
+    Root3dAsset::reset();
+    TimeoutUtil::clearQueue();
+    Main::resetForTests();
+    LangManager::reset();
+    Log::resetForTests();
+    HarrowdellLauncherMobile::maxMobileLevels = 0;
+    HarrowdellLauncherMobile::maxMobileLocations = 0;
 }
 
 } // namespace hd

@@ -13,6 +13,11 @@ public:
     static void install();
     /// The highest level and location of the embedded files, for the player's record and the locations.
     static void setLimits(unsigned maxLevel, unsigned maxLocation);
+
+    /// Forgets what a previous game left in the class-level state (dialogs, screens, metrics, atlases, queues,
+    /// texts, the log), so that the next one in the same process starts as a new run would. For tests and the
+    /// gallery, which start the game many times.
+    static void forgetGame();
 };
 
 } // namespace hd

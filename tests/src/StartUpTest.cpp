@@ -1,3 +1,4 @@
+#include "AppLinks.h"
 #include "Display.h"
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
@@ -56,23 +57,7 @@ protected:
     static void forget()
     {
         pf::DeviceServices::reset();
-        hd::Display::resetForTests();
-        // A dialog left on screen by the last run would refuse to show again.
-        hd::Dialog::destroyAll();
-        hd::Dialog::resetForTests();
-        hd::LocationList::getInstance().clear();
-        hd::Userlevels::list.clear();
-        hd::Timestamp::reset();
-        hd::Map::resetForTests();
-        hd::DimensionManager::reset();
-        hd::Dim::reset();
-        hd::Root3dAsset::reset();
-        hd::TimeoutUtil::clearQueue();
-        hd::Main::resetForTests();
-        hd::LangManager::reset();
-        hd::Log::resetForTests();
-        hd::HarrowdellLauncherMobile::maxMobileLevels = 0;
-        hd::HarrowdellLauncherMobile::maxMobileLocations = 0;
+        hd::AppLinks::forgetGame();
     }
 
     void start(int width, int height, bool drawing = false)

@@ -1,6 +1,7 @@
 // The game's screens and dialogs in the gallery: each starts the real game on the gallery's runtime and stops at the
 // screen it shows.
 
+#include "AppLinks.h"
 #include "Gallery.h"
 
 #include "Display.h"
@@ -39,27 +40,6 @@ constexpr int TITLE_SETTLE_FRAMES = 30;
 /// A dialog's drop-in, well before a popup hides itself.
 constexpr int DIALOG_SETTLE_FRAMES = 15;
 
-/// What a previous picture's game left in the game's class-level state.
-void forgetGame()
-{
-    // A dialog left on screen by the last run would refuse to show again.
-    hd::Dialog::destroyAll();
-    hd::Dialog::resetForTests();
-    hd::Display::resetForTests();
-    hd::Map::resetForTests();
-    hd::LocationList::getInstance().clear();
-    hd::DimensionManager::reset();
-    hd::Dim::reset();
-    hd::UIParser::clean();
-    hd::Root3dAsset::reset();
-    hd::TimeoutUtil::clearQueue();
-    hd::Main::resetForTests();
-    hd::LangManager::reset();
-    hd::Log::resetForTests();
-    hd::HarrowdellLauncherMobile::maxMobileLevels = 0;
-    hd::HarrowdellLauncherMobile::maxMobileLocations = 0;
-}
-
 void advanceUntil(pf::Runtime& runtime, const std::function<bool()>& reached, int most, const char* what)
 {
     for (int frame = 0; frame < most && !reached(); ++frame) {
@@ -77,7 +57,7 @@ bool launcherShown(pf::Runtime& runtime)
 
 void startToTitle(pf::Runtime& runtime)
 {
-    forgetGame();
+    hd::AppLinks::forgetGame();
     hd::Main::start(runtime);
     advanceUntil(
         runtime,
@@ -88,7 +68,7 @@ void startToTitle(pf::Runtime& runtime)
 const bool REGISTERED = [] {
     registerGalleryEntry({"HarrowdellLauncherMobile",
                           [](pf::Runtime& runtime) {
-                              forgetGame();
+                              hd::AppLinks::forgetGame();
                               hd::Main::start(runtime);
                               advanceUntil(
                                   runtime, [&] { return launcherShown(runtime); }, LAUNCHER_FRAMES,
