@@ -4,6 +4,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DeploymentSettings.h"
+#include "platform/desktop/DesktopWebView.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/desktop/XdgPaths.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace pf {
 
@@ -29,15 +31,28 @@ int fail(const std::string& line)
     return 1;
 }
 
-/// The app's install folder: "assets" beside the program.
-std::filesystem::path installFolder(const char* argv0)
+/// The folder that holds the program.
+std::filesystem::path programFolder(const char* argv0)
 {
     std::error_code error;
     std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
     if (error) {
         program = std::filesystem::absolute(argv0);
     }
-    return program.parent_path() / "assets";
+    return program.parent_path();
+}
+
+/// The web view's program lies beside the game's; where it is missing the game has no web view.
+void installWebView(Runtime& runtime, const std::filesystem::path& folder, unsigned long parentWindow)
+{
+    std::filesystem::path host = folder / "harrowdell-webview";
+    if (access(host.c_str(), X_OK) != 0) {
+        logLine(LogLevel::Warning, "No web view: " + host.string() + " is missing");
+        return;
+    }
+    DeviceServices::setWebViewFactory(
+        [program = host.string(), parentWindow] { return make<DesktopWebView>(program, parentWindow); });
+    runtime.addFramePoll(&DesktopWebView::pollAll);
 }
 
 } // namespace
@@ -62,7 +77,7 @@ int runDesktopMain(int argc, char** argv, const std::function<void(Runtime&)>& s
     }
     DeploymentSettings::setCurrent(*settings);
 
-    std::filesystem::path assets = installFolder(argv[0]);
+    std::filesystem::path assets = programFolder(argv[0]) / "assets";
     if (!std::filesystem::is_directory(assets / "atlases")) {
         return fail("no asset folder at " + assets.string() + " (build the game with ./play)");
     }
@@ -80,6 +95,7 @@ int runDesktopMain(int argc, char** argv, const std::function<void(Runtime&)>& s
     }
     window->setIcon((assets / "icon.png").string());
     auto renderer = std::make_unique<Renderer>();
+    const unsigned long windowId = window->x11Window();
 
     Runtime::Options options;
     options.width = line->width;
@@ -89,6 +105,7 @@ int runDesktopMain(int argc, char** argv, const std::function<void(Runtime&)>& s
     options.startParameters = line->parameters;
     Runtime& runtime = Runtime::startWindowed(options, std::move(window), std::move(renderer));
     DeviceServices::installDesktop();
+    installWebView(runtime, programFolder(argv[0]), windowId);
     startGame(runtime);
     int code = runtime.runLoop();
     Runtime::shutDown();

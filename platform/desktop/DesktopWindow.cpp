@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
 namespace pf {
 
@@ -100,6 +101,16 @@ bool DesktopWindow::minimised() const
 void DesktopWindow::present()
 {
     SDL_GL_SwapWindow(_window);
+}
+
+unsigned long DesktopWindow::x11Window() const
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (_window == nullptr || SDL_GetWindowWMInfo(_window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return 0;
+    }
+    return static_cast<unsigned long>(info.info.x11.window);
 }
 
 } // namespace pf

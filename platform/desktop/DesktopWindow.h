@@ -33,6 +33,8 @@ public:
     void present();
 
     SDL_Window* handle() const { return _window; }
+    /// The window's X11 id, or 0 where it is no X11 window.
+    unsigned long x11Window() const;
 
 private:
     DesktopWindow() = default;

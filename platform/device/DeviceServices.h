@@ -21,7 +21,8 @@ class IWebView;
 /// the services a desktop lacks answer that they are unavailable (UnavailableServices.h); reminders, ids, facts and
 /// links are the desktop's real ones. Tests install working doubles instead.
 ///
-/// The web view has no desktop form yet: createWebView() gives null until a factory is installed.
+/// createWebView() gives null until a factory is installed: the desktop's start installs its own where the web view's
+/// program is present.
 class DeviceServices {
 public:
     static Ref<IStore> store();
