@@ -108,7 +108,7 @@ pf::Ref<pf::Sprite> SuperPumpkinAnimation::makeSpell(int type)
     text->setHAlign(pf::HAlign::Left);
     text->setVAlign(pf::VAlign::Center);
     text->setAutoScale(true);
-    text->setGlow(pf::TextStyle::Glow{spell.glow, 1, 5, 4});
+    text->setGlow(pf::TextStyle::Glow{spell.glow, 1, GLOW_BLUR, GLOW_STRENGTH});
     text->setPosition(PICTURE_SIZE, (PICTURE_SIZE - TEXT_HEIGHT) / 2);
     inner->addChild(text);
     const double width = PICTURE_SIZE + TEXT_WIDTH;

@@ -23,6 +23,9 @@ public:
     static constexpr double TEXT_HEIGHT = 80;
     static constexpr double FONT_SIZE = 40;
     static constexpr std::string_view FONT = "Dom BoldC BT";
+    static constexpr double GLOW_BLUR = 5;
+    /// A solid halo round the letters, as a glow at full strength gives.
+    static constexpr double GLOW_STRENGTH = 10;
     static constexpr double START_SCALE = 0.2;
     static constexpr double MAX_TILT_DEGREES = 15;
     static constexpr double RISE_MIN = 30;
