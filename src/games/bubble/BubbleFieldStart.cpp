@@ -45,8 +45,6 @@ BubbleField::BubbleField(std::shared_ptr<Game> game) : _gameData(std::move(game)
     _instance = this;
     BubbleMatch::clearSuperPowerAnimations();
     SuperPowerAnimation::destroyAll();
-    SuperPowerAnimation::destructors();
-    MegaHarvest::getInstance().stop();
     _dispatcher = pf::make<pf::EventDispatcher>();
 }
 
@@ -108,6 +106,10 @@ void BubbleField::destroy()
     BubbleAnimator::stop();
     BubbleAnimator::clear();
     BubbleMatch::clearSuperPowerAnimations();
+    // The effects still playing, their timers and queued sounds, and the shaken layer end with the level.
+    SuperPowerAnimation::destroyAll();
+    SuperPowerAnimation::destructors();
+    MegaHarvest::getInstance().stop();
     if (BubbleBallSelector::instance()->parent() == _layerMain.get()) {
         BubbleBallSelector::setInstance(nullptr);
     }

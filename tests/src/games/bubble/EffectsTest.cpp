@@ -1,6 +1,8 @@
 #include "ShownBoard.h"
 
+#include "data/Game.h"
 #include "games/bubble/BoardSounds.h"
+#include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/animations/LBombAnimation.h"
 #include "games/bubble/animations/Lightning.h"
@@ -16,8 +18,10 @@
 #include "platform/display/Juggler.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "utils/TimeoutUtil.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -421,6 +425,65 @@ TEST_F(EffectsTest, LightningJoinsEachTargetToTheNearestCellReached)
     board->frame(3);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(lightning->numChildren(), 3) << "the sparks and splashes are gone";
+}
+
+} // namespace
+
+} // namespace hd::test
+
+namespace hd::test {
+
+namespace {
+
+/// A real board fires a T bomb hit by a booster: the board's pack waits for the effect, then runs.
+TEST(EffectsOnTheBoard, TheBoardHoldsTheSearchsPackUntilTheEffectCompletes)
+{
+    useBuiltArt();
+    pf::Random::rules().setSeed(7);
+    auto stage = pf::make<pf::Stage>(800, 800);
+    Game::Json map = Game::Json::array();
+    for (int r = 0; r < 8; ++r) {
+        map.push_back(Game::Json::array({1, 1, 1, 1, 1, 1, 1, 1}));
+    }
+    const Game::Json level{
+        {"type", "move"}, {"tileMap", map}, {"elementsChances", {{"1", 20}, {"2", 20}, {"3", 20}, {"4", 20}}}};
+    auto game = std::make_shared<Game>(Game::Params{std::make_shared<Game::Json>(level), {}});
+    auto field = pf::make<BubbleField>(game);
+    stage->addChild(field);
+    auto frame = [&stage](int count) {
+        for (int i = 0; i < count; ++i) {
+            TimeoutUtil::pass();
+            pf::Timer::advanceAll(1000.0 / 30);
+            pf::Juggler::main().advanceTime(1.0 / 30);
+            stage->advanceTime(1.0 / 30);
+        }
+    };
+    frame(60);
+    BallRef bomb = field->cellAt(3, 3).ball();
+    BallRef neighbour = field->cellAt(3, 2).ball();
+    ASSERT_TRUE(bomb && neighbour);
+    bomb->setSubType(BallModel::T_BOMB);
+    BubbleMatch::search(*field, field->getFieldCells(), true, {bomb}, true);
+    ASSERT_EQ(SuperPowerAnimation::active().size(), 1U);
+    EXPECT_EQ(BubbleMatch::activeSuperPowerAnimations(), 1);
+    frame(5);
+    EXPECT_EQ(field->cellAt(3, 2).ball(), neighbour) << "the hit pieces wait for the blast";
+    frame(40);
+    EXPECT_EQ(BubbleMatch::activeSuperPowerAnimations(), 0);
+    EXPECT_TRUE(SuperPowerAnimation::active().empty());
+    EXPECT_NE(field->cellAt(3, 2).ball(), neighbour) << "then the board collects them";
+    // Quitting in the middle of an effect leaves nothing for the next level.
+    field->cellAt(5, 5).ball()->setSubType(BallModel::SUPERBOMB_MELON);
+    BubbleMatch::search(*field, field->getFieldCells(), true, {field->cellAt(5, 5).ball()}, true);
+    frame(20);
+    field->destroy();
+    EXPECT_TRUE(SuperPowerAnimation::active().empty());
+    EXPECT_EQ(BubbleMatch::activeSuperPowerAnimations(), 0);
+    stage->removeChild(field, true);
+    field.reset();
+    TimeoutUtil::clearQueue();
+    pf::Juggler::main().purge();
+    pf::Timer::stopAll();
 }
 
 } // namespace
