@@ -2,10 +2,15 @@
 
 #include "games/bubble/BoardSounds.h"
 #include "games/bubble/Config.h"
+#include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/cells/BubbleCell.h"
+#include "modules/Root3dAsset.h"
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Texture.h"
+#include "platform/display/TextureAtlas.h"
 #include "platform/display/Tween.h"
 #include "utils/MSound.h"
 
@@ -88,6 +93,41 @@ void Vine::wither()
                                   pf::Juggler::main().removeTweens(picture.get());
                                   picture->removeFromParent(true);
                               });
+}
+
+void Vine::throwLeaves()
+{
+    pf::Ref<pf::TextureAtlas> atlas = Root3dAsset::getAtlas(Root3dAsset::ATLAS_CRYSTALS_MAIN);
+    if (!atlas) {
+        return;
+    }
+    for (std::size_t i = 0; i < _targetCount; ++i) {
+        auto leaves = pf::make<pf::MovieClip>(atlas->getTextures(LEAVES), LEAVES_FPS);
+        if (leaves->numFrames() == 0) {
+            return;
+        }
+        leaves->setLoop(false);
+        leaves->setPivotX(leaves->width() / 2);
+        leaves->setPivotY(leaves->height() / 2);
+        leaves->setScale(1 / BallImage::TEXTURE_SCALE_ATLAS_MAIN);
+        leaves->setX((static_cast<double>(i) + 0.5) * IBubbleCell::CELL_SIZE);
+        addChild(leaves);
+        leaves->addEventListener(pf::Event::COMPLETE, this, [leaves](Vine&) {
+            pf::Juggler::main().remove(leaves.get());
+            leaves->removeFromParent(true);
+        });
+        pf::Juggler::main().add(leaves);
+    }
+}
+
+void Vine::collectTargets(const CellList& cells) const
+{
+    for (const BubblePosition& target : _targets) {
+        const std::uint32_t index = target.gridIdx();
+        if (auto* cell = index < cells.size() ? dynamic_cast<BubbleCell*>(cells[index]) : nullptr) {
+            cell->applySuperPower(1, BallModel::L_BOMB);
+        }
+    }
 }
 
 void Vine::destructor()

@@ -17,6 +17,8 @@ public:
     static constexpr double SCALE_Y = 0.5;
     static constexpr double GROW_SHARE = 0.3;
     static constexpr double WITHER_SHARE = 0.7;
+    static constexpr std::string_view LEAVES = "L-Bomb/leaves";
+    static constexpr double LEAVES_FPS = 24;
 
     explicit Vine(std::vector<BubblePosition> targets);
 
@@ -27,6 +29,12 @@ public:
     const pf::Ref<pf::DisplayObject>& picture() const { return _picture; }
     /// The picture's name for this vine.
     std::string_view pictureName() const { return _targets.size() > SHORT_MAX ? LONG : SHORT; }
+
+    /// Throws a leaf clip onto each cell along the vine. Nothing in the game calls it: the board collects the bomb's
+    /// cells itself.
+    void throwLeaves();
+    /// Collects the piece of each target cell, as a hit by the bomb. Nothing in the game calls it either.
+    void collectTargets(const CellList& cells) const;
 
     /// Forgets the two vine pictures, which the first vine of a level keeps.
     static void destructor();

@@ -2,6 +2,7 @@
 
 #include "games/bubble/BoardSounds.h"
 #include "games/bubble/Config.h"
+#include "games/bubble/cells/BubbleCell.h"
 #include "platform/core/Random.h"
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
@@ -107,6 +108,36 @@ void TomatoWave::finish()
     const pf::Ref<TomatoWave> keepAlive = self<TomatoWave>();
     dispatchEventWith(std::string(pf::Event::COMPLETE));
     removeFromParent(true);
+}
+
+namespace {
+
+void collectAt(const CellList& cells, const BubblePosition& position)
+{
+    const std::uint32_t index = position.gridIdx();
+    if (auto* cell = index < cells.size() ? dynamic_cast<BubbleCell*>(cells[index]) : nullptr) {
+        cell->applySuperPower(1, BallModel::SUPERBOMB_TOMATO);
+    }
+}
+
+} // namespace
+
+void TomatoWave::collectTargets(const CellList& cells)
+{
+    // The wave reaches its i-th cell after (i + 1) / n of its travel.
+    const double n = static_cast<double>(_targets.size());
+    for (std::size_t i = 0; i < _targets.size(); ++i) {
+        const BubblePosition target = _targets[i];
+        pf::Juggler::main().delayCall(pf::weak(this, [cells, target](TomatoWave&) { collectAt(cells, target); }),
+                                      Config::TOMATO_BLAST_TIME * (static_cast<double>(i) + 1) / n);
+    }
+}
+
+void SuperTomatoAnimation::collectCentre()
+{
+    for (const BubblePosition& position : _arms[0]) {
+        collectAt(_board.cells, position);
+    }
 }
 
 std::array<std::vector<BubblePosition>, 5> SuperTomatoAnimation::sortArms(const BubblePosition& epicentre,

@@ -43,6 +43,9 @@ public:
     void blast();
     double travel() const { return static_cast<double>(_targets.size()) * IBubbleCell::CELL_SIZE; }
     const pf::Ref<pf::DisplayObject>& picture() const { return _picture; }
+    /// Collects the piece of each of its cells as the wave reaches it. Nothing in the game calls it: the board
+    /// collects the tomato's cells itself.
+    void collectTargets(const CellList& cells);
 
 protected:
     void construct() override;
@@ -69,6 +72,8 @@ public:
     static std::array<std::vector<BubblePosition>, 5> sortArms(const BubblePosition& epicentre,
                                                                const std::vector<BubblePosition>& positions);
     const std::vector<pf::Ref<TomatoWave>>& waves() const { return _waves; }
+    /// Collects the pieces of the centre square at once. Nothing in the game calls it either.
+    void collectCentre();
 
 private:
     void startBlast();

@@ -266,6 +266,15 @@ TEST_F(EffectsTest, VinesGrowAlongEachSideThatHasTargets)
     EXPECT_NEAR(bomb->vines()[2]->picture()->width(), 284, 1);
     board->frame(15);
     EXPECT_FALSE(bomb->vines()[0]->parent()) << "a vine shows for half a second";
+
+    // The vine's own routines, which the board does not need: leaves on each cell, and the cells collected.
+    auto vine = pf::make<Vine>(std::vector<BubblePosition>{{1, 0}, {2, 0}});
+    vine->throwLeaves();
+    EXPECT_EQ(vine->numChildren(), 3);
+    vine->collectTargets(board->getFieldCells());
+    EXPECT_FALSE(board->ball(1, 0));
+    EXPECT_FALSE(board->ball(2, 0));
+    EXPECT_TRUE(board->ball(3, 0));
 }
 
 TEST_F(EffectsTest, TheWatermelonMovesOnlyItsPiecesOnOpenCells)
