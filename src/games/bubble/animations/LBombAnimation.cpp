@@ -112,9 +112,11 @@ void Vine::throwLeaves()
         leaves->setScale(1 / BallImage::TEXTURE_SCALE_ATLAS_MAIN);
         leaves->setX((static_cast<double>(i) + 0.5) * IBubbleCell::CELL_SIZE);
         addChild(leaves);
-        leaves->addEventListener(pf::Event::COMPLETE, this, [leaves](Vine&) {
-            pf::Juggler::main().remove(leaves.get());
-            leaves->removeFromParent(true);
+        leaves->addEventListener(pf::Event::COMPLETE, this, [weakLeaves = pf::WeakRef<pf::MovieClip>(leaves)](Vine&) {
+            if (auto done = weakLeaves.lock()) {
+                pf::Juggler::main().remove(done.get());
+                done->removeFromParent(true);
+            }
         });
         pf::Juggler::main().add(leaves);
     }

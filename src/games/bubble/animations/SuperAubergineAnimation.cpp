@@ -60,8 +60,8 @@ void SuperAubergineAnimation::show(std::size_t index)
     }
     BoardSounds::play(MSound::EXPLO);
     hold();
-    lightning->addEventListener(pf::Event::COMPLETE, this, [lightning](SuperAubergineAnimation& self) {
-        self.dropPicture(lightning);
+    lightning->addEventListener(pf::Event::COMPLETE, this, [index](SuperAubergineAnimation& self) {
+        self.dropPicture(self._lightnings[index]);
         self.release();
     });
 }

@@ -32,7 +32,7 @@ void SuperMelonAnimation::construct()
     if (_crack) {
         _crack->setPosition(centre.x, centre.y);
         _crack->setAlpha(0);
-        _board.layer->addChildAt(_crack, 0);
+        addBeneathPieces(_crack);
         track(_crack);
     }
     if (_dust) {

@@ -307,6 +307,16 @@ pf::Ref<pf::DisplayObject> SuperPowerAnimation::makeCentred(std::string_view nam
     return image;
 }
 
+void SuperPowerAnimation::addBeneathPieces(const pf::Ref<pf::DisplayObject>& picture) const
+{
+    pf::Sprite& layer = *_board.layer;
+    int index = 0;
+    while (index < layer.numChildren() && !dynamic_cast<BaseBall*>(layer.getChildAt(index).get())) {
+        ++index;
+    }
+    layer.addChildAt(picture, index == layer.numChildren() ? 0 : index);
+}
+
 pf::Juggler& SuperPowerAnimation::juggler() const
 {
     return pf::Juggler::main();

@@ -113,6 +113,8 @@ protected:
     /// A picture of the main atlas with its pivot at its centre, or null.
     pf::Ref<pf::DisplayObject> makeCentred(std::string_view name) const;
 
+    /// Adds the picture to the piece layer beneath every piece (above the cells' backdrops there).
+    void addBeneathPieces(const pf::Ref<pf::DisplayObject>& picture) const;
     pf::Juggler& juggler() const;
     IBubbleCell* cellAt(const BubblePosition& position) const;
     BallRef ballAt(const BubblePosition& position) const;

@@ -204,10 +204,9 @@ void SuperWaterwelonAnimation::explode()
         _blast->setPosition(centre.x, centre.y);
         _board.layer->addChild(_blast);
         track(_blast);
-        pf::Ref<pf::MovieClip> blast = _blast;
         hold();
-        blast->addEventListener(pf::Event::COMPLETE, this, [blast](SuperWaterwelonAnimation& self) {
-            self.dropPicture(blast);
+        _blast->addEventListener(pf::Event::COMPLETE, this, [](SuperWaterwelonAnimation& self) {
+            self.dropPicture(self._blast);
             self.release();
         });
         clock.add(_blast);

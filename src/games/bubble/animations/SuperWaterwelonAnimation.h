@@ -39,7 +39,7 @@ public:
     using SuperPowerAnimation::SuperPowerAnimation;
 
     void start() override { start(PHASE_ABSORB); }
-    /// "absorb" or "explode"; any other text does nothing but complete.
+    /// "absorb" or "explode"; any other text does nothing.
     void start(std::string_view phase);
 
     /// Where a claimed piece at distance d from the blast's centre is thrown to, as a factor of its offset.

@@ -46,12 +46,29 @@ void TBombAnimation::explode()
     layer->addChild(_boom);
     track(_boom);
     hold();
-    pf::Ref<pf::MovieClip> boom = _boom;
-    boom->addEventListener(pf::Event::COMPLETE, this, [boom](TBombAnimation& self) {
-        self.dropPicture(boom);
-        self.release();
-    });
+    _boom->addEventListener(pf::Event::COMPLETE, this,
+                            [boom = pf::WeakRef<pf::MovieClip>(_boom)](TBombAnimation& self) {
+                                self.dropPicture(boom.lock());
+                                self.release();
+                            });
     juggler().add(_boom);
+}
+
+pf::Ref<CherryBoomAnimation> CherryBoomAnimation::explode(const EffectBoard& board, const IBubbleCell& cell,
+                                                          std::function<void()> onDone)
+{
+    auto boom = pf::make<CherryBoomAnimation>(board, cell);
+    auto heard = std::make_shared<bool>(false);
+    boom->addEventListener(pf::Event::COMPLETE, boom.get(),
+                           [heard, onDone = std::move(onDone)](CherryBoomAnimation& self) {
+                               if (*heard || !onDone) {
+                                   return;
+                               }
+                               *heard = true;
+                               self.after(CALLBACK_DELAY_MS, [onDone](SuperPowerAnimation&) { onDone(); });
+                           });
+    boom->start();
+    return boom;
 }
 
 void CherryBoomAnimation::sound()

@@ -38,7 +38,15 @@ public:
     static constexpr double BOMB_SCALE = 2;
     static constexpr double BOMB_TIME = 0.5;
 
+    /// How long after the explosion's COMPLETE the bomb's own completion call runs.
+    static constexpr double CALLBACK_DELAY_MS = 1000;
+
     CherryBoomAnimation(EffectBoard board, const IBubbleCell& cell) : TBombAnimation(std::move(board), cell, {}) {}
+
+    /// What a cherry bomb at 0 turns does when it goes off: the explosion on its cell, and onDone (when given)
+    /// 1000 ms after the explosion's COMPLETE.
+    static pf::Ref<CherryBoomAnimation> explode(const EffectBoard& board, const IBubbleCell& cell,
+                                                std::function<void()> onDone);
 
 protected:
     void explode() override;

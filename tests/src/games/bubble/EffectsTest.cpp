@@ -205,14 +205,18 @@ TEST_F(EffectsTest, BombsQueueTheirSoundsOnceAndTheCherryBangSoundsAtOnce)
     EXPECT_EQ(BoardSounds::played(), (std::vector<std::string>{"use_T_bomb", "use_L_bomb"}));
 
     BoardSounds::clearPlayed();
-    auto cherry = pf::make<CherryBoomAnimation>(effectBoard(), board->cell(2, 2));
-    EXPECT_TRUE(cherry->vulnerableItems().empty());
     int done = 0;
-    cherry->addEventListener(pf::Event::COMPLETE, cherry.get(), [&done](CherryBoomAnimation&) { ++done; });
-    cherry->start();
+    auto cherry = CherryBoomAnimation::explode(effectBoard(), board->cell(2, 2), [&done] { ++done; });
+    EXPECT_TRUE(cherry->vulnerableItems().empty());
     EXPECT_EQ(BoardSounds::played(), (std::vector<std::string>{"use_T_bomb"}));
     BoardSounds::playPostSounds();
     EXPECT_EQ(BoardSounds::played().size(), 1U) << "nothing of the bang is left queued for the next level";
+    // The bomb's call comes 1000 ms after the explosion's completion at 200 ms.
+    const double start = pf::Timer::now();
+    while (done == 0 && pf::Timer::now() - start < 3000) {
+        board->frame();
+    }
+    EXPECT_TRUE(near(pf::Timer::now() - start, 1200)) << pf::Timer::now() - start;
     runOut(600);
     EXPECT_EQ(done, 1);
     auto bomb = BaseBall::existing(*board->ball(2, 2));
