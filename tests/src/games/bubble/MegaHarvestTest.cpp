@@ -176,6 +176,30 @@ TEST_F(MegaHarvestTest, NothingToTurnAndNothingToFireCountsTheMovesAndWins)
     EXPECT_EQ(ends, std::vector<int>{0});
 }
 
+TEST_F(MegaHarvestTest, OnATimeLevelFiveSecondsMakeABomb)
+{
+    board = std::make_unique<ShownBoard>(PLAIN);
+    double seconds = 12;
+    int countdownStops = 0;
+    MegaHarvest::Links& links = MegaHarvest::links();
+    links.isTimeLevel = [] { return true; };
+    links.timeLeft = [&seconds] { return seconds; };
+    links.stopCountdown = [&countdownStops] { ++countdownStops; };
+    links.convertTimeToScore = [this, &seconds] {
+        score += 5;
+        seconds = seconds > 5 ? seconds - 5 : 0;
+    };
+    BubbleMain::megaHarvester = true;
+    MegaHarvest::getInstance().act();
+    EXPECT_EQ(countdownStops, 1);
+    // 12 seconds are three parts of five, the last one short: three bombs, 600 ms.
+    board->frame(19);
+    EXPECT_EQ(score, 15);
+    EXPECT_EQ(seconds, 0);
+    EXPECT_EQ(batches, std::vector<int>{0}) << "the moves are left alone";
+    EXPECT_EQ(specials().size(), 2U) << "three bombs, one of them fired";
+}
+
 TEST_F(MegaHarvestTest, OnlyLevelsAboveTheFirstHaveTheBonus)
 {
     struct Case {
