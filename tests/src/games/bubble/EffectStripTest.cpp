@@ -7,15 +7,19 @@
 #include "games/bubble/balls/BaseBall.h"
 #include "modules/Root3dAsset.h"
 #include "platform/core/Random.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/vector/BitmapCodec.h"
 #include "tests/support/ScenarioDriver.h"
 #include "utils/TimeoutUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace hd::test {
 
@@ -25,6 +29,38 @@ const std::vector<std::string> BOARD = {
     "1 2 3 4 5 6 1 2", "2 3 4 5 6 1 2 3", "3 4 5 6 1 2 3 4", "4 5 6 1 2 3 4 5",
     "5 6 1 2 3 4 5 6", "6 1 2 3 4 5 6 1", "1 2 3 4 5 6 1 2", "2 3 4 5 6 1 2 3",
 };
+
+/// The moments side by side at half their size, in one picture.
+void joinMoments(const std::vector<std::string>& paths, const std::string& target)
+{
+    std::vector<pf::Bitmap> moments;
+    for (const std::string& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (auto bitmap = pf::BitmapCodec::decode(bytes)) {
+            moments.push_back(std::move(*bitmap));
+        }
+    }
+    if (moments.empty()) {
+        return;
+    }
+    const int w = moments.front().width() / 2;
+    const int h = moments.front().height() / 2;
+    const int gap = 6;
+    pf::Bitmap strip(static_cast<int>(moments.size()) * (w + gap) - gap, h);
+    strip.fill(0xFFFFFFFF);
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        const int left = static_cast<int>(i) * (w + gap);
+        for (int y = 0; y < h && 2 * y < moments[i].height(); ++y) {
+            for (int x = 0; x < w && 2 * x < moments[i].width(); ++x) {
+                strip.setPixel(left + x, y, moments[i].pixel(2 * x, 2 * y));
+            }
+        }
+    }
+    const std::vector<std::uint8_t> png = pf::BitmapCodec::encodePng(strip);
+    std::ofstream(target, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
 
 struct Strip {
     const char* name;
@@ -93,6 +129,7 @@ TEST(EffectStrip, EveryEffectDrawsItsMoments)
                                                   board.cell(strip.x, strip.y), strip.subtype, area,
                                                   [&completions] { ++completions; }));
         int elapsed = 0;
+        std::vector<std::string> shots;
         for (int at : strip.atMs) {
             const int frames = (at - elapsed) * 30 / 1000;
             driver.advance(frames);
@@ -100,7 +137,9 @@ TEST(EffectStrip, EveryEffectDrawsItsMoments)
             const std::string path = (folder / (std::string(strip.name) + "_" + std::to_string(at) + ".png")).string();
             driver.saveScreenshot(path);
             EXPECT_GT(std::filesystem::file_size(path), 10000U) << path;
+            shots.push_back(path);
         }
+        joinMoments(shots, (folder / (std::string("strip_") + strip.name + ".png")).string());
         driver.advance(120);
         EXPECT_EQ(completions, 1) << strip.name;
         SuperPowerAnimation::destroyAll();
