@@ -102,6 +102,19 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sandwormAttack", true},
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sandwormRetreat", true},
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "CherryBomb_", true},
+    // The special pieces' effects.
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "T-Bomb/boom/", true},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "TomatoBlast", true},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "TomatoWave"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "whirlwind"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "crack"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "dust"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "tooth"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "spark"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "splash"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "L-Bomb/vine_long"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "L-Bomb/vine_short"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "contusion", true},
 };
 
 /// The text keys that the code asks for by name.

@@ -37,6 +37,12 @@ public:
     virtual void addCollectedItem(BallModel& piece) = 0;
     virtual void addCollectedFlower() = 0;
     virtual bool checkElementForExtraValue(const BallModel& piece) const = 0;
+    /// Pieces of the type may be given extra value: the type has a goal in this level (met or not) and is no
+    /// ingredient (8), worm (10), basket (700) or basket part (701).
+    virtual bool checkTypeForExtraValue(int type) const
+    {
+        return type != 8 && type != 10 && type != 700 && type != 701 && checkTypeRequiredForQuest(type);
+    }
     /// A boss level: goal pieces hit the boss.
     virtual bool isBossMode() const = 0;
 

@@ -45,6 +45,11 @@ void BoardSounds::playPostSounds()
     }
 }
 
+void BoardSounds::clearPostSounds()
+{
+    postSounds().clear();
+}
+
 const std::vector<std::string>& BoardSounds::played()
 {
     return history();

@@ -19,6 +19,8 @@ public:
     static void addPostSound(std::string_view name);
     /// Plays the queued names in the order queued and empties the queue.
     static void playPostSounds();
+    /// Forgets the queued names unplayed; the level does it when it goes.
+    static void clearPostSounds();
 
     /// Every name played since the last clear, for tests and the dump.
     static const std::vector<std::string>& played();

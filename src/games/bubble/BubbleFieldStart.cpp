@@ -8,11 +8,14 @@
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/KeyCellType.h"
 #include "games/bubble/animations/BubbleBallSelector.h"
+#include "games/bubble/animations/SuperPowerAnimation.h"
 #include "games/bubble/balls/BallCreator.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
+#include "modules/Root3d.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
@@ -41,6 +44,7 @@ BubbleField::BubbleField(std::shared_ptr<Game> game) : _gameData(std::move(game)
 {
     _instance = this;
     BubbleMatch::clearSuperPowerAnimations();
+    SuperPowerAnimation::destroyAll();
     _dispatcher = pf::make<pf::EventDispatcher>();
 }
 
@@ -102,6 +106,10 @@ void BubbleField::destroy()
     BubbleAnimator::stop();
     BubbleAnimator::clear();
     BubbleMatch::clearSuperPowerAnimations();
+    // The effects still playing, their timers and queued sounds, and the shaken layer end with the level.
+    SuperPowerAnimation::destroyAll();
+    SuperPowerAnimation::destructors();
+    MegaHarvest::getInstance().stop();
     if (BubbleBallSelector::instance()->parent() == _layerMain.get()) {
         BubbleBallSelector::setInstance(nullptr);
     }
@@ -508,11 +516,13 @@ bool BubbleField::isRefillOn() const
     return !_gameData->isType(Game::ON_PUZZLE);
 }
 
-void BubbleField::startSuperPowerAnimation(const IBubbleCell&, std::uint32_t, const std::vector<BubblePosition>&,
-                                           std::function<void()> onComplete)
+void BubbleField::startSuperPowerAnimation(const IBubbleCell& cell, std::uint32_t subtype,
+                                           const std::vector<BubblePosition>& area, std::function<void()> onComplete)
 {
-    // TODO: the effects of the specials come with the board's mechanics; until then an effect ends at once.
-    onComplete();
+    const EffectBoard board{_layerMain, _list, Root3d::exists() ? Root3d::instance().gameContainer() : nullptr};
+    if (!SuperPowerAnimation::startFor(board, cell, subtype, area, onComplete)) {
+        onComplete();
+    }
 }
 
 bool BubbleField::checkElementForExtraValue(const BallModel&) const

@@ -1,0 +1,153 @@
+#include "ShownBoard.h"
+
+#include "GlContext.h"
+#include "games/bubble/BubbleMatch.h"
+#include "games/bubble/animations/SuperPowerAnimation.h"
+#include "games/bubble/balls/BallImage.h"
+#include "games/bubble/balls/BaseBall.h"
+#include "modules/Root3dAsset.h"
+#include "platform/core/Random.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/vector/BitmapCodec.h"
+#include "tests/support/ScenarioDriver.h"
+#include "utils/TimeoutUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace hd::test {
+
+namespace {
+
+const std::vector<std::string> BOARD = {
+    "1 2 3 4 5 6 1 2", "2 3 4 5 6 1 2 3", "3 4 5 6 1 2 3 4", "4 5 6 1 2 3 4 5",
+    "5 6 1 2 3 4 5 6", "6 1 2 3 4 5 6 1", "1 2 3 4 5 6 1 2", "2 3 4 5 6 1 2 3",
+};
+
+/// The moments side by side at half their size, in one picture.
+void joinMoments(const std::vector<std::string>& paths, const std::string& target)
+{
+    std::vector<pf::Bitmap> moments;
+    for (const std::string& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (auto bitmap = pf::BitmapCodec::decode(bytes)) {
+            moments.push_back(std::move(*bitmap));
+        }
+    }
+    if (moments.empty()) {
+        return;
+    }
+    const int w = moments.front().width() / 2;
+    const int h = moments.front().height() / 2;
+    const int gap = 6;
+    pf::Bitmap strip(static_cast<int>(moments.size()) * (w + gap) - gap, h);
+    strip.fill(0xFFFFFFFF);
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        const int left = static_cast<int>(i) * (w + gap);
+        for (int y = 0; y < h && 2 * y < moments[i].height(); ++y) {
+            for (int x = 0; x < w && 2 * x < moments[i].width(); ++x) {
+                strip.setPixel(left + x, y, moments[i].pixel(2 * x, 2 * y));
+            }
+        }
+    }
+    const std::vector<std::uint8_t> png = pf::BitmapCodec::encodePng(strip);
+    std::ofstream(target, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+struct Strip {
+    const char* name;
+    int x, y;
+    std::uint32_t subtype;
+    std::vector<int> atMs;
+};
+
+// Each effect drawn at a few moments of its run, into build/screenshots/effects, one picture per moment.
+TEST(EffectStrip, EveryEffectDrawsItsMoments)
+{
+    const std::filesystem::path folder = std::filesystem::path(HD_TEST_OUTPUT_FOLDER) / "screenshots" / "effects";
+    std::filesystem::create_directories(folder);
+    {
+        GlContext loaded(8, 8);
+    }
+    const Strip strips[] = {
+        {"t_bomb", 3, 3, BallModel::T_BOMB, {60, 200, 400, 600}},
+        {"l_bomb", 3, 4, BallModel::L_BOMB, {60, 150, 300, 450}},
+        {"watermelon_absorb", 4, 3, BallModel::SUPERBOMB_WATERMELON, {150, 500, 900, 1200, 1800}},
+        {"watermelon_explode", 4, 3, BallModel::TIMER_BOMB_WATERMELON, {50, 150, 400, 800}},
+        {"melon", 2, 3, BallModel::SUPERBOMB_MELON, {560, 1100, 1620, 2150, 2700}},
+        {"pumpkin", 3, 5, BallModel::SUPERBOMB_PUMPKIN, {300, 700, 1250, 1500, 1900}},
+        {"pepper", 1, 5, BallModel::SUPERBOMB_PEPPER, {600, 900, 1200, 1450}},
+        {"tomato", 4, 5, BallModel::SUPERBOMB_TOMATO, {150, 400, 800, 1500, 2500}},
+        {"aubergine", 2, 2, BallModel::SUPERBOMB_AUBERGINE, {100, 250, 450, 700, 900}},
+    };
+    ScenarioDriver::Options options;
+    options.width = 640;
+    options.height = 640;
+    options.drawing = true;
+    ScenarioDriver driver(options);
+    useBuiltArt();
+    Root3dAsset::reset();
+    BallImage::destructor();
+    driver.stage().setColor(0x7BB661);
+    for (const Strip& strip : strips) {
+        pf::Random::rules().setSeed(5);
+        pf::Random::decor().setSeed(5);
+        TestServices services;
+        services.goals = {1, 3, 5};
+        ShownBoard board(BOARD);
+        board.layer().removeFromParent();
+        auto ground = pf::make<pf::Sprite>();
+        ground->setPosition(36, 36);
+        driver.stage().addChild(ground);
+        auto tiles = pf::make<pf::Sprite>();
+        ground->addChild(tiles);
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                auto tile = pf::make<pf::Quad>(71, 71, (x + y) % 2 ? 0xF3E0B5 : 0xE9CF98);
+                tile->setPosition(x * 71.0, y * 71.0);
+                tiles->addChild(tile);
+            }
+        }
+        ground->addChild(board.layer().self<pf::Sprite>());
+        BaseBall::of(board.ball(strip.x, strip.y))
+            ->doTransform(strip.subtype == BallModel::TIMER_BOMB_WATERMELON ? BallModel::SUPERBOMB_WATERMELON
+                                                                            : strip.subtype,
+                          false);
+        driver.advance(2);
+        const auto area = BubbleMatch::getCellsAffectedBySuperPower(board.getFieldCells(), strip.subtype,
+                                                                    BubblePosition(strip.x, strip.y));
+        int completions = 0;
+        ASSERT_TRUE(SuperPowerAnimation::startFor({board.layer().self<pf::Sprite>(), board.getFieldCells(), ground},
+                                                  board.cell(strip.x, strip.y), strip.subtype, area,
+                                                  [&completions] { ++completions; }));
+        int elapsed = 0;
+        std::vector<std::string> shots;
+        for (int at : strip.atMs) {
+            const int frames = (at - elapsed) * 30 / 1000;
+            driver.advance(frames);
+            elapsed += frames * 1000 / 30;
+            const std::string path = (folder / (std::string(strip.name) + "_" + std::to_string(at) + ".png")).string();
+            driver.saveScreenshot(path);
+            EXPECT_GT(std::filesystem::file_size(path), 10000U) << path;
+            shots.push_back(path);
+        }
+        joinMoments(shots, (folder / (std::string("strip_") + strip.name + ".png")).string());
+        driver.advance(120);
+        EXPECT_EQ(completions, 1) << strip.name;
+        SuperPowerAnimation::destroyAll();
+        ground->removeFromParent(true);
+    }
+    TimeoutUtil::clearQueue();
+}
+
+} // namespace
+
+} // namespace hd::test
