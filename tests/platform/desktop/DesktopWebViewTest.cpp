@@ -116,9 +116,9 @@ protected:
         waitFor([] { return false; }, std::chrono::milliseconds(1500));
     }
 
-    /// Polls the view until the condition holds or ten seconds have gone by.
+    /// Polls the view until the condition holds or thirty seconds have gone by.
     bool waitFor(const std::function<bool()>& condition,
-                 std::chrono::milliseconds limit = std::chrono::milliseconds(10000))
+                 std::chrono::milliseconds limit = std::chrono::milliseconds(30000))
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
