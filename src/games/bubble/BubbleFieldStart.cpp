@@ -1,6 +1,8 @@
 // The board's construction, the starting position and the start of the game.
 #include "games/bubble/BubbleField.h"
+#include "games/bubble/mechanics/MechanicsBoard.h"
 
+#include "data/BossHitManager.h"
 #include "data/Game.h"
 #include "games/bubble/BallPhysics.h"
 #include "games/bubble/BubbleEvent.h"
@@ -41,6 +43,7 @@ BubbleField::BubbleField(std::shared_ptr<Game> game) : _gameData(std::move(game)
 {
     _instance = this;
     BubbleMatch::clearSuperPowerAnimations();
+    BossHitManager::reset();
     _dispatcher = pf::make<pf::EventDispatcher>();
 }
 
@@ -99,6 +102,7 @@ void BubbleField::destroy()
     if (const auto& worm = _gameData->getSandWorm()) {
         worm->destroy();
     }
+    MechanicsBoard::levelTeardown();
     BubbleAnimator::stop();
     BubbleAnimator::clear();
     BubbleMatch::clearSuperPowerAnimations();

@@ -1,0 +1,94 @@
+#include "games/bubble/animations/mushroom/MushroomInfectionAnimation.h"
+
+#include "games/bubble/Config.h"
+#include "games/bubble/IBubbleCell.h"
+#include "games/bubble/animations/mushroom/MushroomBlastCloud.h"
+#include "games/bubble/animations/mushroom/MushroomBlastSpores.h"
+#include "games/bubble/animations/mushroom/MushroomPuffs.h"
+#include "games/bubble/animations/mushroom/MushroomSpurtSpores.h"
+#include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/MechanicsBoard.h"
+#include "modules/Root3dAsset.h"
+#include "platform/core/Bind.h"
+#include "platform/core/Random.h"
+#include "platform/core/Timer.h"
+#include "platform/display/Image.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/TextureAtlas.h"
+#include "platform/display/Tween.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace hd {
+
+void MushroomInfectionAnimation::play(IBubbleCell& source, const std::vector<BubblePosition>& targets)
+{
+    auto spread = pf::make<MushroomInfectionAnimation>(source, targets);
+    spread->start();
+}
+
+void MushroomInfectionAnimation::start()
+{
+    MechanicsBoard* board = MechanicsBoard::current();
+    pf::Ref<pf::Sprite> layer = _fieldContainer.lock();
+    if (board == nullptr || !layer) {
+        return;
+    }
+    for (const BubblePosition& position : _affectedCells) {
+        IBubbleCell* cell = board->cellAt(static_cast<int>(position.x()), static_cast<int>(position.y()));
+        if (cell != nullptr && cell->ball()) {
+            cell->ball()->setReserved(true);
+        }
+    }
+    pf::Random& decor = pf::Random::decor();
+    const pf::Point source = _epicentre->getCenterPoint();
+    auto cloud = pf::make<MushroomBlastCloud>();
+    cloud->setPosition(source.x, source.y);
+    layer->addChildAt(cloud, 0);
+    cloud->start();
+    cloud->setRotation(decor.next() * mushroom::TWO_PI);
+    auto burst = pf::make<MushroomBlastSpores>();
+    burst->setPosition(source.x, source.y);
+    layer->addChild(burst);
+    burst->start();
+    burst->setRotation(decor.next() * mushroom::TWO_PI);
+    int id = 1;
+    for (const BubblePosition& position : _affectedCells) {
+        IBubbleCell* cell = board->cellAt(static_cast<int>(position.x()), static_cast<int>(position.y()));
+        if (cell == nullptr) {
+            continue;
+        }
+        const pf::Point target = cell->getCenterPoint();
+        const double dx = target.x - source.x;
+        const double dy = target.y - source.y;
+        auto spurt = pf::make<MushroomSpurtSpores>(id++, std::hypot(dx, dy));
+        spurt->setPosition(source.x, source.y);
+        spurt->setRotation(std::atan2(dy, dx));
+        layer->addChild(spurt);
+        const pf::WeakRef<pf::Sprite> weakLayer = layer;
+        spurt->addEventListener(pf::Event::COMPLETE, spurt.get(), [position, weakLayer](MushroomSpurtSpores&) {
+            MechanicsBoard* field = MechanicsBoard::current();
+            pf::Ref<pf::Sprite> shown = weakLayer.lock();
+            IBubbleCell* reached = field != nullptr
+                                       ? field->cellAt(static_cast<int>(position.x()), static_cast<int>(position.y()))
+                                       : nullptr;
+            if (auto* grown = dynamic_cast<BubbleCell*>(reached); grown != nullptr && shown) {
+                grown->changeType(IBubbleCell::BLOCKED_MUSHROOM_1X);
+                auto spores = pf::make<MushroomBlastSpores>();
+                const pf::Point centre = grown->getCenterPoint();
+                spores->setPosition(centre.x, centre.y);
+                shown->addChild(spores);
+                spores->start();
+                spores->setRotation(pf::Random::decor().next() * mushroom::TWO_PI);
+            }
+        });
+        spurt->splash();
+    }
+    pf::Timer::after(FLY_TIME * 1000, pf::keep(this, [](MushroomInfectionAnimation& self) {
+                         self.dispatchEventWith(std::string(pf::Event::COMPLETE));
+                     }));
+}
+
+} // namespace hd
