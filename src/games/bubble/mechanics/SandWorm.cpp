@@ -124,6 +124,10 @@ bool SandWorm::creeping() const
 
 void SandWorm::sendComplete()
 {
+    // A worm taken down with its board tells a later board nothing.
+    if (_destroyed) {
+        return;
+    }
     ++_completesSent;
     pf::EventDispatcher* target = MechanicsLinks::levelDispatcher ? MechanicsLinks::levelDispatcher() : nullptr;
     if (target == nullptr) {
@@ -265,6 +269,9 @@ void SandWorm::stopTimers()
 
 void SandWorm::act()
 {
+    if (_destroyed) {
+        return;
+    }
     init();
     ++_wormPhase;
     ageHoles();
@@ -444,6 +451,7 @@ void SandWorm::kill()
 
 void SandWorm::destroy()
 {
+    _destroyed = true;
     stopTimers();
     if (_creepTimer) {
         _creepTimer->removeEventListeners();

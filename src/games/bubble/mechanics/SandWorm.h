@@ -99,6 +99,7 @@ private:
     pf::Ref<pf::Sprite> _creepingParticles;
     bool _isAlive = true;
     bool _inited = false;
+    bool _destroyed = false;
     CellList _field;
     int _completesSent = 0;
 };

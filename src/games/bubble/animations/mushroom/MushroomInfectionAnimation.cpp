@@ -71,6 +71,10 @@ void MushroomInfectionAnimation::start()
         spurt->addEventListener(pf::Event::COMPLETE, spurt.get(), [position, weakLayer](MushroomSpurtSpores&) {
             MechanicsBoard* field = MechanicsBoard::current();
             pf::Ref<pf::Sprite> shown = weakLayer.lock();
+            // The board that the spread began on may have gone, and a new one taken its place.
+            if (field == nullptr || !shown || &field->pieceLayer() != shown.get()) {
+                return;
+            }
             IBubbleCell* reached = field != nullptr
                                        ? field->cellAt(static_cast<int>(position.x()), static_cast<int>(position.y()))
                                        : nullptr;
