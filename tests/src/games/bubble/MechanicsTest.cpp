@@ -423,3 +423,47 @@ TEST_F(SwampBushTest, BushesSwayOutOfStepAndGoOnceWhenRemoved)
 
 } // namespace
 } // namespace hd
+
+namespace hd {
+namespace {
+
+class RetryTest : public test::MechanicsFixture {};
+
+TEST_F(RetryTest, QuittingInTheMiddleOfTheMechanicsAndRetryingGivesASoundBoard)
+{
+    const Game::Json json = level("boss", 10, {{1, 40}, {4, 40}});
+    build(json);
+    fillWithout({1, 2, 3, 4});
+    auto worm = pf::make<SandWorm>();
+    worm->init();
+    worm->act();
+    worm->act();
+    worm->act();
+    cell(0, 0).clearFromBall();
+    cell(0, 0).changeType(IBubbleCell::BLOCKED_MUSHROOM_5X);
+    MushroomInfectionAnimation::play(cell(0, 0), {BubblePosition(7, 7), BubblePosition(5, 5)});
+    ASSERT_TRUE(BossHitManager::doBossActions());
+    frames(3);
+    worm->destroy();
+    field->destroy();
+    field->removeFromParent(true);
+
+    build(json);
+    fillWithout({1, 2, 3, 4});
+    auto listener = pf::make<pf::Object>();
+    int completes = 0;
+    field->dispatcher()->addEventListener(AfterMoveMechanicEvent::SAND_WORM_COMPLETE, listener.get(),
+                                          [&completes](pf::Object&) { ++completes; });
+    frames(90);
+    EXPECT_EQ(completes, 0);
+    EXPECT_FALSE(BossHitManager::isAnimated());
+    EXPECT_EQ(BossHitManager::shootCount(), 0);
+    for (IBubbleCell* each : field->getFieldCells()) {
+        EXPECT_EQ(each->getType(), IBubbleCell::OPEN);
+        EXPECT_TRUE(each->ball());
+    }
+    EXPECT_TRUE(field->weCanMove());
+}
+
+} // namespace
+} // namespace hd
