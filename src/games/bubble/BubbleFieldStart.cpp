@@ -1,6 +1,5 @@
 // The board's construction, the starting position and the start of the game.
 #include "games/bubble/BubbleField.h"
-#include "games/bubble/mechanics/MechanicsBoard.h"
 
 #include "data/BossHitManager.h"
 #include "data/Game.h"
@@ -15,6 +14,7 @@
 #include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/MechanicsBoard.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"

@@ -166,16 +166,17 @@ void BoosterCursor::snap()
     _oldCellX = x;
     _oldCellY = y;
     pf::Juggler& juggler = pf::Juggler::main();
-    if (_move) {
-        juggler.remove(_move.get());
+    if (pf::Ref<pf::Tween> running = _move.lock()) {
+        juggler.remove(running.get());
     }
-    _move = pf::make<pf::Tween>(self<BoosterCursor>(), MOVE_TIME, pf::Transitions::EASE_OUT);
-    _move->moveTo(aim.x, aim.y);
+    auto move = pf::make<pf::Tween>(self<BoosterCursor>(), MOVE_TIME, pf::Transitions::EASE_OUT);
+    move->moveTo(aim.x, aim.y);
     if (isLocust()) {
         setAlpha(LOCUST_MOVE_ALPHA);
-        _move->setOnComplete(pf::weak(this, [](BoosterCursor& cursor) { cursor.setAlpha(1); }));
+        move->setOnComplete(pf::weak(this, [](BoosterCursor& cursor) { cursor.setAlpha(1); }));
     }
-    juggler.add(_move);
+    juggler.add(move);
+    _move = move;
 }
 
 void BoosterCursor::lessonTest(const IBubbleCell& cell)
@@ -275,8 +276,8 @@ void BoosterCursor::onResize()
     if (_cell == nullptr) {
         return;
     }
-    if (_move) {
-        pf::Juggler::main().remove(_move.get());
+    if (pf::Ref<pf::Tween> running = _move.lock()) {
+        pf::Juggler::main().remove(running.get());
     }
     const pf::Point aim = aimPoint(*_cell);
     setPosition(aim.x, aim.y);

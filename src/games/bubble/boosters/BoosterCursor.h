@@ -67,7 +67,8 @@ private:
     std::string _atlas;
     double _fps;
     pf::Ref<pf::MovieClip> _clip;
-    pf::Ref<pf::Tween> _move;
+    // Weak: a move tween holds the cursor until it ends.
+    pf::WeakRef<pf::Tween> _move;
     IBubbleCell* _cell = nullptr;
     int _oldCellX = -1;
     int _oldCellY = -1;

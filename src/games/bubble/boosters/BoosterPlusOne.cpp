@@ -139,26 +139,26 @@ void BoosterPlusOne::makeOverlay()
     // cell.
     constexpr double SHRINK = 10;
     const double side = BOARD_SIDE / SHRINK;
-    const double sizeX = side + 2 * _BLUR;
+    const double sizeX = side + 2 * BLUR;
     double scale = Dim::HD ? 1 : 0.5;
-    const double fit = UIParser::fitToPow2(BOARD_SIDE + 2 * _BLUR, BOARD_SIDE + 2 * _BLUR);
+    const double fit = UIParser::fitToPow2(BOARD_SIDE + 2 * BLUR, BOARD_SIDE + 2 * BLUR);
     if (fit < 1) {
         scale *= fit;
     }
     const int pixels = std::max(1, static_cast<int>(std::ceil(sizeX * scale)));
     pf::BitmapCanvas canvas(pixels, pixels);
-    canvas.fillRect({_BLUR * scale, _BLUR * scale, side * scale, side * scale}, 0x000000, 1,
-                    pf::BitmapCanvas::Blend::Normal, _BLUR * scale);
+    canvas.fillRect({BLUR * scale, BLUR * scale, side * scale, side * scale}, 0x000000, 1,
+                    pf::BitmapCanvas::Blend::Normal, BLUR * scale);
     _overlay = pf::make<pf::Image>(pf::Texture::fromBitmap(canvas.toBitmap(), scale));
     _overlay->setTouchable(false);
-    _overlay->setPivotX(_BLUR);
-    _overlay->setPivotY(_BLUR);
+    _overlay->setPivotX(BLUR);
+    _overlay->setPivotY(BLUR);
     _overlay->setScale(SHRINK);
     _overlay->setAlpha(0);
     if (board != nullptr) {
         board->pieceLayer().addChild(_overlay);
     }
-    pf::Juggler::main().tween(_overlay, TIME_ALTERNATIVE_FADE, {{"alpha", _ALPHA_DARK_BG}});
+    pf::Juggler::main().tween(_overlay, TIME_ALTERNATIVE_FADE, {{"alpha", ALPHA_DARK_BG}});
 }
 
 void BoosterPlusOne::makeClouds()
@@ -224,7 +224,7 @@ void BoosterPlusOne::startRain()
 void BoosterPlusOne::onRainTick()
 {
     pf::Random& decor = pf::Random::decor();
-    const double fallTime = _WINTER ? 2 : 1;
+    const double fallTime = WINTER ? 2 : 1;
     for (int k = 0; k < NUM_DROP_TO_STEP; ++k) {
         pf::Ref<pf::Image> drop = centred("rain_little");
         drop->setPosition(std::trunc(BOARD_SIDE * decor.next()), std::trunc(PIVOT_Y * decor.next()));
@@ -365,10 +365,7 @@ void BoosterPlusOne::teardownAll()
     rains.swap(live());
     for (const auto& weak : rains) {
         if (pf::Ref<BoosterPlusOne> rain = weak.lock()) {
-            if (rain->_running) {
-                rain->_running = true;
-                rain->teardown();
-            }
+            rain->teardown();
         }
     }
 }

@@ -20,15 +20,15 @@ namespace hd {
 /// it plays, ends by itself and sends no completion: the board resolves nothing because of it.
 class BoosterPlusOne : public pf::Object {
 public:
-    static constexpr double _BLUR = 10;
-    static constexpr double _ALPHA_DARK_BG = 0.5;
+    static constexpr double BLUR = 10;
+    static constexpr double ALPHA_DARK_BG = 0.5;
     static constexpr double TIMER_RAIN_TICK = 60;
     static constexpr int NUM_DROP_TO_STEP = 2;
     static constexpr double TIME_SHOW = 2000;
     static constexpr double TIME_FADE = 0.3;
     static constexpr double TIME_ALTERNATIVE_FADE = 1;
     static constexpr double PIVOT_Y = 50;
-    static constexpr bool _WINTER = true;
+    static constexpr bool WINTER = true;
     static constexpr double LIGHTNING_AT = 700;
     static constexpr double RAIN_AT = 1000;
     static constexpr std::string_view ATLAS = "AtlasBoosterPlusOne";
