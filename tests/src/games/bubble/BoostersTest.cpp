@@ -12,6 +12,8 @@
 #include "platform/core/Event.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TouchEvent.h"
+#include "utils/Dim.h"
+#include "utils/DimensionManager.h"
 #include "utils/SoundManager.h"
 
 #include <cmath>
@@ -300,6 +302,25 @@ TEST_F(CursorTest, ZoomInHandsTheFirstAimToThePanelAndTheLocustWaitsLeftOfItsRow
     cursor->hide();
     frames(16);
     EXPECT_EQ(cursor->parent(), nullptr);
+}
+
+TEST_F(CursorTest, ZoomsInFromTheSidesTakenCrosswiseInLandscapeAndFollowsARotationAtOnce)
+{
+    auto cursor = makeCursor(5);
+    Dim::orientation = std::string(DimensionManager::LANDSCAPE);
+    Dim::W = 900;
+    Dim::H = 500;
+    cursor->show();
+    EXPECT_EQ(cursor->cell(), &cell(1, 5)) << "from (H/2, W/2), not the screen's middle";
+    frames(16);
+    field->setPosition(BOARD_AT.x + 40, BOARD_AT.y - 20);
+    pf::Event resize(std::string(DimensionManager::RESIZE));
+    DimensionManager::dispatchEvent(resize);
+    const pf::Point aim = cursor->aimPoint(cell(1, 5));
+    EXPECT_DOUBLE_EQ(cursor->x(), aim.x);
+    EXPECT_DOUBLE_EQ(cursor->y(), aim.y);
+    EXPECT_DOUBLE_EQ(aim.x, std::trunc(BOARD_AT.x + 40 + 1.5 * 71));
+    Dim::reset();
 }
 
 TEST_F(CursorTest, TheLessonsCellCatchesTheCursorOnlyWhileTheLessonIsOnScreen)

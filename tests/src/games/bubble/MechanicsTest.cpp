@@ -97,10 +97,13 @@ TEST_F(WormTest, EatsOnTheThirdMoveDigsOnTheFourthAndTheHoleClosesOnTheEighth)
     EXPECT_EQ(turn(), 1);
     EXPECT_EQ(cell(5, 5).ball()->type(), 4);
     EXPECT_TRUE(worm->creeping());
+    BallRef replaced = put(5, 5, 4);
+    replaced->setSubType(BallModel::SUPERBOMB_TOMATO);
 
     const int before = completes;
     worm->act();
-    EXPECT_EQ(cell(5, 5).ball()->type(), static_cast<int>(BallType::SAND_WORM_ATTACK));
+    EXPECT_EQ(cell(5, 5).ball()->type(), static_cast<int>(BallType::SAND_WORM_ATTACK))
+        << "the cell is hunted, not the piece: the special tomato that took its place is eaten";
     EXPECT_FALSE(worm->creeping());
     EXPECT_EQ(completes, before) << "the turn ends with the attack clip";
     frames(45);
