@@ -2,10 +2,6 @@
 
 #include "games/bubble/boosters/ManualBooster.h"
 
-namespace pf {
-class Image;
-}
-
 namespace hd {
 
 /// The pick: a swing that strikes the target cell, a jolt of the whole scene and a flare of soil. The board may

@@ -91,7 +91,6 @@ private:
     int _wormPhase = 0;
     IBubbleCell* _victimCell = nullptr;
     std::vector<Area> _creepAreas;
-    bool _hasAreas = false;
     pf::Ref<pf::Sprite> _creeper;
     pf::Ref<pf::Quad> _creeperHead;
     pf::Ref<pf::Timer> _creepTimer;
