@@ -7,6 +7,7 @@
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
 #include "data/Userlevels.h"
+#include "games/bubble/mechanics/SandWorm.h"
 #include "modules/Root3dAsset.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
@@ -142,6 +143,7 @@ void AppLinks::install()
 {
     installToolkitHooks();
     installRecordLinks();
+    SandWorm::installFactory();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)

@@ -274,6 +274,11 @@ void SoundManager::addPostSound(std::string_view name)
     state().postSounds.emplace(name);
 }
 
+void SoundManager::clearPostSounds()
+{
+    state().postSounds.clear();
+}
+
 void SoundManager::playPostSounds()
 {
     std::set<std::string, std::less<>> names;

@@ -36,6 +36,8 @@ public:
     /// Collects an effect, each name once, to be played with the others by playPostSounds().
     static void addPostSound(std::string_view name);
     static void playPostSounds();
+    /// Drops the queued names unplayed: a level that ends leaves none for the next.
+    static void clearPostSounds();
 
     static void turnMusicOnOff();
     static void turnSoundOnOff();

@@ -115,6 +115,33 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "L-Bomb/vine_long"},
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "L-Bomb/vine_short"},
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "contusion", true},
+    // The boosters, their cursors and the rain.
+    {"AtlasBoosterPick", "hit", true},
+    {"AtlasBoosterPick", "apply/flare_"},
+    {"AtlasBoosterPick", "cursor", true},
+    {"AtlasBoosterLocust", "jump", true},
+    {"AtlasBoosterLocust", "fly", true},
+    {"AtlasBoosterLocust", "cursor", true},
+    {"AtlasBoosterCat", "jumpRight/jump", true},
+    {"AtlasBoosterCat", "jumpRight/hang", true},
+    {"AtlasBoosterCat", "jumpRight/fall", true},
+    {"AtlasBoosterCat", "cursor", true},
+    {hd::Root3dAsset::ATLAS_BOOSTER_PLUS_ONE, "ariel"},
+    {hd::Root3dAsset::ATLAS_BOOSTER_PLUS_ONE, "light_1"},
+    {hd::Root3dAsset::ATLAS_BOOSTER_PLUS_ONE, "rain_little"},
+    {hd::Root3dAsset::ATLAS_BOOSTER_PLUS_ONE, "drop_rain"},
+    {hd::Root3dAsset::ATLAS_BOOSTER_PLUS_ONE, "sprinkle", true},
+    // The mechanics: the swamp's bush, the mushroom's puffs, the boss's shots.
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "swamp_bush_back"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "swamp_bush_middle"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "swamp_bush_front"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "leaves_3", true},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "transform_2/flower", true},
+    {hd::Root3dAsset::ATLAS_PARTICLES, "mushroom/cloudOfMushroom"},
+    {hd::Root3dAsset::ATLAS_PARTICLES, "mushroom/cloudOfSpores"},
+    {hd::Root3dAsset::ATLAS_PARTICLES, "mushroom/sporesSpurt1"},
+    {hd::Root3dAsset::ATLAS_PARTICLES, "mushroom/sporesSpurt2"},
+    {hd::Root3dAsset::ATLAS_PARTICLES, "mushroom/sporesSpurt3"},
 };
 
 /// The text keys that the code asks for by name.

@@ -1,6 +1,7 @@
 // The board's construction, the starting position and the start of the game.
 #include "games/bubble/BubbleField.h"
 
+#include "data/BossHitManager.h"
 #include "data/Game.h"
 #include "games/bubble/BallPhysics.h"
 #include "games/bubble/BubbleEvent.h"
@@ -16,6 +17,7 @@
 #include "games/bubble/cells/BubbleCell.h"
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "modules/Root3d.h"
+#include "games/bubble/mechanics/MechanicsBoard.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
@@ -45,6 +47,7 @@ BubbleField::BubbleField(std::shared_ptr<Game> game) : _gameData(std::move(game)
     _instance = this;
     BubbleMatch::clearSuperPowerAnimations();
     SuperPowerAnimation::destroyAll();
+    BossHitManager::reset();
     _dispatcher = pf::make<pf::EventDispatcher>();
 }
 
@@ -103,6 +106,7 @@ void BubbleField::destroy()
     if (const auto& worm = _gameData->getSandWorm()) {
         worm->destroy();
     }
+    MechanicsBoard::levelTeardown();
     BubbleAnimator::stop();
     BubbleAnimator::clear();
     BubbleMatch::clearSuperPowerAnimations();

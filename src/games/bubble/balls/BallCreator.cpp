@@ -1,6 +1,7 @@
 #include "games/bubble/balls/BallCreator.h"
 
 #include "games/bubble/balls/IngridientBall.h"
+#include "games/bubble/balls/SandWormHoleBall.h"
 #include "games/bubble/balls/VegetableBalls.h"
 #include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
@@ -142,8 +143,10 @@ BallRef BallCreator::createBall(int code)
     }
     case 701:
         return std::make_shared<BasketBallPart>();
+    case 33:
+        return make(std::make_shared<SandWormHoleBall>(), 33, BallModel::DEFAULT, Apply::None);
     default:
-        // 12 (spring), 33 (sand-worm hole) and every unnamed code: a plain piece of that type.
+        // 12 (spring) and every unnamed code: a plain piece of that type.
         return make(std::make_shared<BallModel>(), code, BallModel::DEFAULT, Apply::None);
     }
 }

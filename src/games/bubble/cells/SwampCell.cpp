@@ -8,6 +8,7 @@
 #include "platform/display/Juggler.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/Tween.h"
+#include "utils/PivotPoint.h"
 
 #include <numbers>
 
@@ -50,6 +51,8 @@ void SwampCell::construct()
         sway->setReverse(true);
         sway->setRepeatCount(0);
     }
+    // The removal grows the bush about its middle.
+    PivotPoint::center(*this);
 }
 
 void SwampCell::playRemove(std::function<void()> done)
@@ -57,7 +60,7 @@ void SwampCell::playRemove(std::function<void()> done)
     auto call = std::make_shared<std::function<void()>>(std::move(done));
     pf::Juggler::main().tween(self<SwampCell>(), REMOVE_TIME,
                               {{"scaleX", REMOVE_SCALE}, {"scaleY", REMOVE_SCALE}, {"alpha", 0}},
-                              pf::Transitions::LINEAR, 0, pf::keep(this, [call](SwampCell& self) {
+                              pf::Transitions::EASE_OUT, 0, pf::keep(this, [call](SwampCell& self) {
                                   for (const auto& child : self.children()) {
                                       pf::Juggler::main().removeTweens(child.get());
                                   }

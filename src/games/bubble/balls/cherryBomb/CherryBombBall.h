@@ -28,6 +28,8 @@ public:
 
     /// Called 1000 ms after this bomb's explosion has ended, when set.
     std::function<void()> explodeCompleteCallback;
+    /// The sand worm ate the bomb: it leaves the board's count.
+    void onEaten() { countOut(); }
 
 private:
     void countOut();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace hd {
+
+/// The names of the after-move chain's events, sent without data on the level's dispatcher. A step that animates
+/// sends its completion when its animation has ended; the board then starts the next step.
+struct AfterMoveMechanicEvent {
+    AfterMoveMechanicEvent() = delete;
+
+    static constexpr std::string_view START = "afterMoveStart";
+    static constexpr std::string_view SNOWBALL_COMPLETE = "snowballComplete";
+    static constexpr std::string_view SWAMP_COMPLETE = "swampComplete";
+    static constexpr std::string_view SAND_WORM_COMPLETE = "sandwormComplete";
+    static constexpr std::string_view EXTRA_HERBAL_COMPLETE = "extraHerbalComplete";
+    static constexpr std::string_view MEGA_HARVEST_COMPLETE = "megaHarvestComplete";
+    static constexpr std::string_view CHERRYBOMBS_UPDATE_COMPLETE = "cherryBombsUpdateComplete";
+    static constexpr std::string_view ALL_COMPLETE = "afterMoveComplete";
+};
+
+} // namespace hd
