@@ -24,7 +24,7 @@
 namespace hd {
 
 pf::Ref<MushroomInfectionAnimation> MushroomInfectionAnimation::create(IBubbleCell& source,
-                                                                      const std::vector<BubblePosition>& targets)
+                                                                       const std::vector<BubblePosition>& targets)
 {
     MechanicsBoard* board = MechanicsBoard::current();
     if (board == nullptr) {
@@ -103,7 +103,8 @@ void MushroomInfectionAnimation::start()
         });
         spurt->splash();
     }
-    after(FLY_TIME * 1000, [](SuperPowerAnimation& self) { static_cast<MushroomInfectionAnimation&>(self).complete(); });
+    after(FLY_TIME * 1000,
+          [](SuperPowerAnimation& self) { static_cast<MushroomInfectionAnimation&>(self).complete(); });
     release();
 }
 
