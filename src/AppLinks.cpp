@@ -8,6 +8,7 @@
 #include "data/RecordLinks.h"
 #include "data/Userlevels.h"
 #include "modules/Root3dAsset.h"
+#include "net/socialapi/ZelSocApi.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
 #include "platform/vector/VectorLibrary.h"
@@ -142,6 +143,7 @@ void AppLinks::install()
 {
     installToolkitHooks();
     installRecordLinks();
+    ZelSocApi::installLinks();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)

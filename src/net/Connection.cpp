@@ -10,6 +10,7 @@
 #include "net/NetworkEvent.h"
 #include "net/ServerLoader.h"
 #include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/Networks/NoNetwork.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "utils/Log.h"
 #include "utils/Timestamp.h"
@@ -165,16 +166,20 @@ void Connection::installRecordLinks()
         GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER_BOOSTERS));
     };
     RecordLinks::localSave = []() -> Json* { return &load(); };
+    NoNetwork::onOrderSeedsComplete = [](const PaymentOrder& order) { onOrderSeedsComplete(order); };
     RecordLinks::writeLocalSave = [] { save(load()); };
 }
 
 void Connection::resetForTests()
 {
     ServerLoader::cancelAll();
+    ConnectionDetail::cancelMobileExchanges();
     ConnectionDetail::reset();
     instance_key = 0;
     levelData = nullptr;
     _callback = {};
+    _bspCallback = {};
+    _currPackid.clear();
     startLevelBeenCalled = false;
     for (std::string* address :
          {&SOCIAL_BACKEND_OK, &SOCIAL_BACKEND_MM, &SOCIAL_BACKEND_VK, &MM_CONNECT_URL, &OK_CONNECT_URL, &REPORT_URL,

@@ -14,6 +14,7 @@
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/Networks/SocApiNetwork.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
 #include "utils/Log.h"
@@ -39,12 +40,7 @@
 using namespace hd;
 
 /// A network that signs its requests the way the social networks do, with the deployment's signing suffix.
-class SigningNetwork : public SocApiNetwork {
-public:
-    std::string getUserNetworkId() const override { return "77"; }
-    std::string getLanguage() const override { return "ru"; }
-    void sigIt(Json& request) override { request["sig"] = signatureOf(request, ZelSocApi::auth_key()); }
-};
+using SigningNetwork = hd::test::FakeSocialNetwork;
 
 /// The game's server link with a fresh data folder, a headless runtime whose frames the test advances, the frame
 /// queue hooked to it, the catalogue read, and the shell's copy of the player from UPDATE_USER. A game-server peer
