@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Res.h"
+#include "data/FriendsLock.h"
 #include "data/RecordLinks.h"
+#include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
 #include "data/UserBoosters.h"
@@ -11,9 +13,14 @@
 #include "net/IpManager.h"
 #include "net/NetworkEvent.h"
 #include "net/ServerLoader.h"
+#include "net/mobile/MobileNetworkingManager.h"
 #include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/FriendsAllList.h"
+#include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/Networks/SocApiNetwork.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "platform/device/DeviceServices.h"
+#include "statistics/VexiloApiWrapperMobile.h"
 #include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
@@ -83,6 +90,13 @@ protected:
         Timestamp::reset();
         TimeoutUtil::clearQueue();
         pf::Timer::stopAll();
+        MobileNetworkingManager::reset();
+        pf::DeviceServices::reset();
+        FriendsAppList::clear();
+        FriendsAllList::clear();
+        FriendsLock::instance().clear();
+        SeedPacksList::clear();
+        VexiloApiWrapperMobile::resetForTests();
         User::resetPlayer();
         UserBoosters::clear();
         Userlevels::list.clear();
