@@ -13,6 +13,7 @@
 #include "net/socialapi/Networks/NoNetwork.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "utils/Log.h"
+#include "utils/ReportLinks.h"
 #include "utils/Timestamp.h"
 
 #include "platform/desktop/DeploymentSettings.h"
@@ -167,6 +168,12 @@ void Connection::installRecordLinks()
     };
     RecordLinks::localSave = []() -> Json* { return &load(); };
     NoNetwork::onOrderSeedsComplete = [](const PaymentOrder& order) { onOrderSeedsComplete(order); };
+    ReportLinks& report = ReportLinks::current();
+    report.reportUrl = [] { return REPORT_URL; };
+    report.supportAddress = [](std::string_view language) { return JsonRead::textAt(REPORT_EMAILS_LIST, language); };
+    report.checkNetwork = [](std::function<void(bool)> done) {
+        NetworkChecker::getInstance().checkNetwork(std::move(done), true);
+    };
     RecordLinks::writeLocalSave = [] { save(load()); };
 }
 

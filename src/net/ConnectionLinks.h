@@ -57,7 +57,7 @@ struct ConnectionLinks {
     /// The level record's class-wide costs from the server (reply keys "var1" and "var2"); nothing reads them.
     static std::function<void(int lifeCost, int locationCost)> setCosts;
 
-    // TODO: the network registry installs these (friend lists and profiles).
+    // The network registry installs these (friend lists and profiles).
     /// The ids of the friends who play, joined by ","; "" without a registry.
     static std::function<std::string()> friendsList;
     /// The player record's profile becomes the registry's (login) or an empty one (offline login).

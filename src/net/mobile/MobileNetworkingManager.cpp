@@ -10,10 +10,12 @@
 #include "net/NetworkEvent.h"
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "statistics/AnalyticsLinks.h"
 #include "statistics/VexiloApiWrapperMobile.h"
 #include "utils/Digest.h"
 #include "utils/Dim.h"
 #include "utils/Log.h"
+#include "utils/ReportLinks.h"
 #include "utils/TimeoutUtil.h"
 
 #include "platform/core/Clock.h"
@@ -552,6 +554,15 @@ void MobileNetworkingManager::saveSignType(unsigned level)
     currLocSaveSign = level;
     writeNoStore(SIGN_KEY, level);
     Log::add("current locSaveSign = ", level);
+}
+
+void MobileNetworkingManager::installLinks()
+{
+    AnalyticsLinks::deviceId = [] { return udid.empty() ? MobileDevicePropertiesUtil::getUDID() : udid; };
+    AnalyticsLinks::hardwareAddress = [] { return MobileDevicePropertiesUtil::getMac(); };
+    AnalyticsLinks::openDeviceId = [] { return MobileDevicePropertiesUtil::getOUDID(); };
+    ReportLinks::current().gsName = [] { return gsName; };
+    ReportLinks::current().gsUid = [] { return gs_uid; };
 }
 
 void MobileNetworkingManager::reset()

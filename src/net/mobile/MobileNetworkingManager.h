@@ -112,6 +112,9 @@ public:
     /// How each real network logs in; a network without a login cannot be reached and the switch ends on "no".
     static void setLogin(std::string_view code, Login login);
 
+    /// Installs the device's identities into analytics' links and the game-services facts into the report's.
+    static void installLinks();
+
     /// Back to before init; for tests.
     static void reset();
 
