@@ -18,7 +18,7 @@ std::function<void(bool, const Json&)> ConnectionLinks::showLevelDialog;
 std::function<void()> ConnectionLinks::showShop;
 std::function<void()> ConnectionLinks::hideShop;
 std::function<void()> ConnectionLinks::showGoldBank;
-std::function<void()> ConnectionLinks::goldBankDone;
+std::function<void()> ConnectionLinks::buySeedsCallBack;
 std::function<void(const std::string&, std::function<void()>)> ConnectionLinks::setLastOrder;
 std::function<void(const Json&)> ConnectionLinks::setPackData;
 std::function<void(const Json&)> ConnectionLinks::setCompetition;
@@ -40,7 +40,7 @@ std::function<void(int, const Json&)> ConnectionLinks::setTopScoresForLevel;
 std::function<void(const std::string&, const std::string&)> ConnectionLinks::trackError;
 std::function<void(int, int)> ConnectionLinks::trackUseBooster;
 std::function<void()> ConnectionLinks::sendSaveToMobServer = [] { Connection::sendSaveToMobServer(); };
-std::function<bool()> ConnectionLinks::isSyncShown;
+std::function<bool()> ConnectionLinks::isSync;
 std::function<void(const Json&, const Json&, std::function<void()>, std::function<void()>)>
     ConnectionLinks::showSyncDialog;
 std::function<void()> ConnectionLinks::showRefundPopup;
@@ -60,7 +60,7 @@ void ConnectionLinks::reset()
     showShop = {};
     hideShop = {};
     showGoldBank = {};
-    goldBankDone = {};
+    buySeedsCallBack = {};
     setLastOrder = {};
     setPackData = {};
     setCompetition = {};
@@ -82,7 +82,7 @@ void ConnectionLinks::reset()
     trackError = {};
     trackUseBooster = {};
     sendSaveToMobServer = [] { Connection::sendSaveToMobServer(); };
-    isSyncShown = {};
+    isSync = {};
     showSyncDialog = {};
     showRefundPopup = {};
     refreshAfterSync = {};

@@ -31,8 +31,8 @@ struct ConnectionLinks {
     static std::function<void()> showShop;
     static std::function<void()> hideShop;
     static std::function<void()> showGoldBank;
-    /// The gold bank's completion of a gold order (BuySeedsPopup.buySeedsCallBack).
-    static std::function<void()> goldBankDone;
+    /// The gold bank's (BuySeedsPopup) completion of a gold order.
+    static std::function<void()> buySeedsCallBack;
     /// Remembers an item the player could not pay, with its completion, for the retry once gold has come.
     static std::function<void(const std::string& itemId, std::function<void()> callback)> setLastOrder;
     /// The offer packs already bought (reply key "pack_data").
@@ -80,14 +80,15 @@ struct ConnectionLinks {
     static std::function<void()> sendSaveToMobServer;
 
     // TODO: the save-conflict dialog and the refund popup install these.
-    /// Whether the save-conflict dialog is on screen.
-    static std::function<bool()> isSyncShown;
+    /// Whether the save-conflict dialog is on screen (SyncDialog.isSync).
+    static std::function<bool()> isSync;
     /// Offers the save-conflict dialog with one card per device ({"level", "boosters", "gold", "tablet"}) and the
     /// action of each; it shows only when no other dialog is queued.
     static std::function<void(const Json& device1, const Json& device2, std::function<void()> onDevice1,
                               std::function<void()> onDevice2)>
         showSyncDialog;
-    /// The refund popup, showing Connection::refundMoneyAmount; its button calls Connection::onUseBtnCallback.
+    /// The refund popup (ReturnGoldPopup), showing Connection::refundMoneyAmount; its button calls
+    /// Connection::onUseBtnCallback.
     static std::function<void()> showRefundPopup;
     /// The map and the player's panels redraw after a save was taken from the backend ("updateMap" and the user).
     static std::function<void()> refreshAfterSync;

@@ -24,6 +24,7 @@ using namespace JsonRead;
 namespace {
 
 constexpr int SYNC_REFRESH_FRAMES = 30;
+/// The upgrade check tags the anonymous save in its own store, "as/no".
 constexpr const char* NO_STORE = "no";
 
 /// The exchanges with the backend under way; each keeps its own handling until it ends.
@@ -77,7 +78,7 @@ void takeBackendCopy(const Json& copy)
     }
 }
 
-void onSaveAnswer(const std::string& body)
+void onSendComplete(const std::string& body)
 {
     std::string error;
     Json answer = parse(body, &error);
@@ -89,7 +90,7 @@ void onSaveAnswer(const std::string& body)
         return;
     }
     const bool playing = ConnectionLinks::currentScreen && ConnectionLinks::currentScreen() == 2;
-    const bool shown = ConnectionLinks::isSyncShown && ConnectionLinks::isSyncShown();
+    const bool shown = ConnectionLinks::isSync && ConnectionLinks::isSync();
     if (playing || shown || !ConnectionLinks::showSyncDialog) {
         return;
     }
@@ -98,10 +99,11 @@ void onSaveAnswer(const std::string& body)
     ConnectionLinks::showSyncDialog(
         cardOf(here, MobileNetworkingManager::device_is_tablet),
         cardOf(copy, find(answer, "device_is_tablet") ? toText(answer["device_is_tablet"]) : std::string("0")),
-        [] { Connection::sendSaveToMobServer(true); }, [copy] { takeBackendCopy(copy); });
+        /* onDevice1Callback */ [] { Connection::sendSaveToMobServer(true); },
+        /* onDevice2Callback */ [copy] { takeBackendCopy(copy); });
 }
 
-void onRefundAnswer(const std::string& body)
+void onSendCompleteMoneyBack(const std::string& body)
 {
     std::string error;
     Json answer = parse(body, &error);
@@ -230,9 +232,9 @@ void Connection::sendSaveToMobServer(bool force, const std::string& social, std:
             if (!response.ok()) {
                 Log::e("SendSave error", std::string(pf::toString(response.error)));
             } else if (refund) {
-                onRefundAnswer(response.body);
+                onSendCompleteMoneyBack(response.body);
             } else if (readAnswer) {
-                onSaveAnswer(response.body);
+                onSendComplete(response.body);
             }
             // Each exchange runs its own completion once, answered or not: a login waiting on it always goes on.
             if (callback) {

@@ -102,7 +102,7 @@ std::vector<std::string> Connection::sendRequestsToFriends(const std::vector<std
     if (const std::string toast = toastKey(requestId, value); !toast.empty() && ConnectionLinks::showToast) {
         ConnectionLinks::showToast(LangManager::get(toast), false);
     }
-    auto recorded = [ids, requestId, value, key, onOk](const std::vector<std::string>& sent) {
+    auto handlerOk = [ids, requestId, value, key, onOk](const std::vector<std::string>& sent) {
         if (requestId == FRIEND_REQUEST_INVITE) {
             ZelStatistics::trackRequest(User::player().user_id, joined(ids));
         }
@@ -116,13 +116,13 @@ std::vector<std::string> Connection::sendRequestsToFriends(const std::vector<std
     };
     if (key.empty()) {
         // A request without a text has nothing for the network to deliver: it is only recorded, at once.
-        recorded(ids);
+        handlerOk(ids);
         return ids;
     }
     if (!ZelSocApi::api()) {
         return {};
     }
-    return ZelSocApi::api()->sendRequest(textOfKey(key), ids, recorded, onFail, onCancel);
+    return ZelSocApi::api()->sendRequest(textOfKey(key), ids, handlerOk, onFail, onCancel);
 }
 
 std::vector<std::string> Connection::friendRequest(const std::string& id, int requestId, int value, SentCallback onOk,

@@ -66,13 +66,23 @@ void sendPurchase(const std::string& command, const Json& params, const Connecti
         });
 }
 
+/// Applies the reply when there is one, hides the wait overlay and opens the gold bank.
+void getSeedPackCallback(const std::string& reply = {})
+{
+    if (!reply.empty()) {
+        Connection::parseResponse(reply);
+    }
+    ConnectionLinks::call(ConnectionLinks::hideWaitOverlay);
+    ConnectionLinks::call(ConnectionLinks::showGoldBank);
+}
+
+/// The shop item's remembered order (ShopItem.setLastOrder), retried once gold has come; then the gold bank.
 void rememberAndOpenBank(const Booster& item, const Connection::Callback& callback)
 {
     if (ConnectionLinks::setLastOrder) {
         ConnectionLinks::setLastOrder(item.id(), callback);
     }
-    ConnectionLinks::call(ConnectionLinks::hideWaitOverlay);
-    ConnectionLinks::call(ConnectionLinks::showGoldBank);
+    getSeedPackCallback();
 }
 
 } // namespace
@@ -191,7 +201,7 @@ void Connection::buyCoinsPack(const Json& params, Callback callback)
 void Connection::onOrderSeedsComplete(const PaymentOrder& order, bool creditHere)
 {
     Log::add("==PURCHASE== onOrderSeedsComplete::", _currPackid);
-    std::string packId = order.itemName;
+    std::string packId = order.itemName.empty() ? order.itemId : order.itemName;
     if (packId.starts_with(GOLD_PACK_PREFIX)) {
         packId.erase(0, GOLD_PACK_PREFIX.size());
     }
@@ -217,7 +227,7 @@ void Connection::onOrderSeedsComplete(const PaymentOrder& order, bool creditHere
     if (done) {
         done();
     } else {
-        ConnectionLinks::call(ConnectionLinks::goldBankDone);
+        ConnectionLinks::call(ConnectionLinks::buySeedsCallBack);
     }
     if (social) {
         up();
@@ -251,7 +261,7 @@ void Connection::buyVip(int price)
         return;
     }
     ZelSocApi::api()->showPaymentOrOrderBox(price, 0, VIP_ITEM, ORDER_TYPE, [](const PaymentOrder& order) {
-        Log::add("BUY VIP COMPLETE", dump(Json{{"itemName", order.itemName}, {"itemType", order.itemType}}));
+        Log::add("BUY VIP COMPLETE", dump(order.toJson()));
         ConnectionLinks::call(ConnectionLinks::hideShop);
         getUserBoosterData();
     });

@@ -125,7 +125,7 @@ public:
     void completeOrder(std::size_t index)
     {
         PlacedOrder& placed = orders.at(index);
-        PaymentOrder order{placed.item, placed.type, placed.done};
+        PaymentOrder order{placed.item, placed.type, placed.done, {}};
         if (placed.done) {
             placed.done(order);
         }

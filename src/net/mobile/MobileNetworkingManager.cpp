@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 namespace hd {
@@ -210,15 +211,20 @@ void MobileNetworkingManager::init()
     });
 }
 
-std::string MobileNetworkingManager::configUrl()
+std::string MobileNetworkingManager::CDN_JSONs_URL()
 {
     const std::string given = pf::DeploymentSettings::current().get(CONFIG_URL_SETTING);
-    const std::int64_t now = pf::Clock::instance().wallMilliseconds();
-    if (given.empty()) {
-        return Connection::remoteConfigUrl(now);
+    if (!given.empty()) {
+        return given;
     }
-    const auto hours = static_cast<std::int64_t>(static_cast<double>(now) / 3600000.0 + 0.5);
-    return given + "?v=" + std::to_string(hours);
+    std::string host = pf::DeploymentSettings::current().get("content_host");
+    if (host.empty()) {
+        return {};
+    }
+    while (!host.empty() && host.back() == '/') {
+        host.pop_back();
+    }
+    return host + CDN_JSONs_PATH;
 }
 
 void MobileNetworkingManager::initAPIs(Callback followUp)
@@ -239,7 +245,11 @@ void MobileNetworkingManager::initAPIs(Callback followUp)
 
 void MobileNetworkingManager::tryToGetURLs(Callback then)
 {
-    const std::string url = configUrl();
+    const std::string file = CDN_JSONs_URL();
+    const std::int64_t now = pf::Clock::instance().wallMilliseconds();
+    const auto hours = static_cast<std::int64_t>(std::floor(static_cast<double>(now) / 3600000.0 + 0.5));
+    // Without an address the request fails on a later frame and opens no socket.
+    const std::string url = file.empty() ? std::string() : file + "?v=" + std::to_string(hours);
     pf::HttpClient::instance().get(url, [then](const pf::HttpResponse& response) {
         if (!response.ok()) {
             gotJSONsFromCDN = false;

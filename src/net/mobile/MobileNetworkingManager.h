@@ -73,6 +73,8 @@ public:
 
     /// The setting that replaces the remote configuration's address.
     static constexpr const char* CONFIG_URL_SETTING = "remote_config_url";
+    /// The remote configuration's file on the static content host.
+    static constexpr const char* CDN_JSONs_PATH = "/vantle_mm/server_mobile/assets_mobile/config_prod.json";
     static constexpr int FOLLOW_UP_FRAMES = 30;
     static constexpr int UNLOCK_FRAMES = 60;
     static constexpr const char* GS_SIGNED_IN = "GPG";
@@ -106,8 +108,9 @@ public:
     static void goOffline();
     static void goOfflineWithSoc();
     static void deactivateGS();
-    /// The address of the remote configuration for the device clock: the setting when given, else the content host's.
-    static std::string configUrl();
+    /// The address of the remote configuration file: the setting when given, else the file on the content host; ""
+    /// without either.
+    static std::string CDN_JSONs_URL();
 
     /// How each real network logs in; a network without a login cannot be reached and the switch ends on "no".
     static void setLogin(std::string_view code, Login login);

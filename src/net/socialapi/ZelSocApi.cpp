@@ -20,6 +20,7 @@
 
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/desktop/Runtime.h"
+#include "platform/http/HttpClient.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,7 @@ using namespace JsonRead;
 namespace {
 
 constexpr const char* SIGNING_SUFFIX_SETTING = "signing_suffix";
+constexpr const char* SUPPORT_LOG_NAME = "log.txt";
 constexpr std::array<std::string_view, 5> ACTIVE_CODES = {"no", "vkm", "okm", "mmm", "fbm"};
 
 struct RegistryState {
@@ -282,6 +284,43 @@ std::string ZelSocApi::getHttp()
 {
     const std::string http = textAt(flashvars, "http");
     return http.empty() ? std::string("https") : http;
+}
+
+std::string ZelSocApi::privateKey()
+{
+    return textAt(flashvars, "secret");
+}
+
+std::string ZelSocApi::advId()
+{
+    const std::string given = textAt(flashvars, "adv_id");
+    if (!given.empty()) {
+        return given;
+    }
+    const std::string referrer = getVkReferrer();
+    const std::size_t cut = referrer.find('_');
+    return cut == std::string::npos ? std::string() : referrer.substr(cut + 1);
+}
+
+void ZelSocApi::submit_to_support(const std::string& fullName, const std::string& email)
+{
+    const std::string form = pf::DeploymentSettings::current().get(SUPPORT_FORM_SETTING);
+    if (form.empty()) {
+        Log::w("submit_to_support:: no support form");
+        return;
+    }
+    const std::vector<pf::MultipartPart> parts = {
+        {"ticketfullname", fullName, {}, {}},
+        {"ticketemail", email, {}, {}},
+        {"custom_socialnetwork", network, {}, {}},
+        {"custom_uid", network_user_id(), {}, {}},
+        {"custom_appkey", {}, {}, {}},
+        {"custom_logpath", SUPPORT_LOG_NAME, {}, {}},
+        {"custom_log", Log::getInstance().getLog(), SUPPORT_LOG_NAME, "text/plain"},
+    };
+    pf::HttpClient::instance().postMultipart(form, parts, [](const pf::HttpResponse& response) {
+        Log::add("submit_to_support::", response.ok() ? "sent" : "failed");
+    });
 }
 
 std::string ZelSocApi::VX_network_user_id(const std::optional<std::string>& userId)

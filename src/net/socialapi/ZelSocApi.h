@@ -80,7 +80,21 @@ public:
     static constexpr int PROGRESS_TICKS = 4;
 
     static std::string getVkReferrer();
+    /// The start parameter "http", else "https".
     static std::string getHttp();
+    /// True only in a developer's local trusted sandbox; never on a device or in this build.
+    static bool isLocal() { return false; }
+    /// The start parameter "secret".
+    static std::string privateKey();
+    /// The adapter's "adv_id" start parameter when there is one, else what follows the first "_" of "referrer".
+    static std::string advId();
+    /// Does nothing.
+    static void fbAction() {}
+    /// The setting that holds the support-ticket form's address of the web versions.
+    static constexpr const char* SUPPORT_FORM_SETTING = "support_ticket_url";
+    /// Posts the support-ticket form with the player's name and mail address, the network, the user id and the
+    /// in-memory log as a file. Without the setting nothing is sent.
+    static void submit_to_support(const std::string& fullName, const std::string& email);
     /// The analytics user id: the decimal CRC-32 of the uid's UTF-8 bytes; given none, of the network's user id or
     /// else of the "uid" of the active network's save. "" for an empty uid.
     static std::string VX_network_user_id(const std::optional<std::string>& userId = std::nullopt);

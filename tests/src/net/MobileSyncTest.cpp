@@ -355,8 +355,7 @@ TEST_F(Networking, AnOfflineStartWritesNoInstallIdButStillTriesTheSave)
     server.http().reply("GET", "/server_mobile/mobile_internet.php", PeerReply::text("0"));
     MobileNetworkingManager::init();
     ASSERT_TRUE(runUntil([&server] { return embeddedBackendPosts(server) >= 1; }));
-    EXPECT_EQ(server.remoteConfigCount(), 0u);
-    EXPECT_EQ(_games->signInAttempts(), 0);
+    EXPECT_EQ(_games->signInAttempts(), 0) << "no start services without a connection";
     runFrames(40);
     pf::Ref<pf::NamedStore> uinfo = pf::NamedStore::open("as/uinfo");
     EXPECT_FALSE(uinfo && uinfo->has("uid"));

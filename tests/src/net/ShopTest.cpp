@@ -176,11 +176,11 @@ TEST_F(StoreOrders, ABoughtPackGivesItsGoldOnceAndKeepsItOverARestart)
 TEST_F(StoreOrders, ALateCompletionCreditsThePackItsOrderNames)
 {
     Connection::_currPackid = "240";
-    Connection::onOrderSeedsComplete(PaymentOrder{"coins_pack_650", "item", {}});
+    Connection::onOrderSeedsComplete(PaymentOrder{"coins_pack_650", "item", {}, {}});
     EXPECT_EQ(User::player().coins(), 700);
     EXPECT_EQ(JsonRead::intAt(user(), "coins"), 700);
     Connection::_currPackid.clear();
-    Connection::onOrderSeedsComplete(PaymentOrder{"coins_pack_30", "item", {}});
+    Connection::onOrderSeedsComplete(PaymentOrder{"coins_pack_30", "item", {}, {}});
     EXPECT_EQ(User::player().coins(), 730);
 }
 
@@ -193,13 +193,13 @@ TEST_F(Shop, OnASocialNetworkTheServerCreditsThePackUnlessTheDeviceMust)
     ASSERT_EQ(network().orders.size(), 1u);
     EXPECT_EQ(network().orders[0].item, "coins_pack_240");
     EXPECT_EQ(network().orders[0].needReals, 5);
-    Connection::onOrderSeedsComplete(PaymentOrder{"coins_pack_240", "item", {}});
+    Connection::onOrderSeedsComplete(PaymentOrder{"coins_pack_240", "item", {}, {}});
     EXPECT_EQ(User::player().coins(), 50);
     ASSERT_TRUE(runUntil([&] { return commandsOf(server, "up").size() == 4; }, 300));
     runFrames(20);
     EXPECT_EQ(commandsOf(server, "up").size(), 4u) << "now and 30, 60 and 120 frames later";
 
-    Connection::onOrderSeedsComplete(PaymentOrder{"coins_pack_100", "item", {}}, true);
+    Connection::onOrderSeedsComplete(PaymentOrder{"coins_pack_100", "item", {}, {}}, true);
     EXPECT_EQ(User::player().coins(), 150);
     EXPECT_EQ(JsonRead::intAt(user(), "coins"), 150);
     EXPECT_TRUE(JsonRead::truthyAt(save(), "lostNetOnSoc")) << "the next command carries the credited gold";

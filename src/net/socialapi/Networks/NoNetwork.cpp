@@ -115,7 +115,7 @@ void NoNetwork::showPaymentOrOrderBox(int needReals, int, const std::string& ord
                                       OrderCallback orderCompleteCallback)
 {
     _needReals = needReals;
-    PaymentOrder order{orderItem, orderType, std::move(orderCompleteCallback)};
+    PaymentOrder order{orderItem, orderType, std::move(orderCompleteCallback), {}};
     // An order must still complete once paid, even if a new login has replaced this adapter meanwhile.
     NetworkChecker::getInstance().checkNetwork(
         pf::keep(this,

@@ -40,7 +40,7 @@ public:
     /// One fixed profile, whatever the ids.
     void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback) override;
     void showInviteWindow(const std::string& text = {}) override;
-    void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photoId,
+    void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photo_id,
                           const std::function<void()>& onOK, const std::string& imgKey = {}) override;
     void uploadToAlbum(const std::string& first, const std::string& second,
                        const std::function<void()>& callback) override;

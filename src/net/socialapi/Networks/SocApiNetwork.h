@@ -18,6 +18,11 @@ struct PaymentOrder {
     std::string itemName;
     std::string itemType;
     std::function<void(const PaymentOrder&)> callback;
+    /// The item's id, which some stores give in place of its name.
+    std::string itemId;
+
+    /// The record as text: "itemName", "itemType" and whether a "callback" is set.
+    Json toJson() const;
 };
 
 /// One social network as the game reaches it through the registry: the player's id and profile there, the friends,
@@ -49,7 +54,7 @@ public:
     virtual void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback) = 0;
     virtual void showInviteWindow(const std::string& text = {}) = 0;
     /// Posts the message with the picture of the kind image; onOK only once the post is known to have succeeded.
-    virtual void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photoId,
+    virtual void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photo_id,
                                   const std::function<void()>& onOK, const std::string& imgKey = {}) = 0;
     virtual void uploadToAlbum(const std::string& first, const std::string& second,
                                const std::function<void()>& callback) = 0;
