@@ -248,8 +248,15 @@ void MobileNetworkingManager::tryToGetURLs(Callback then)
     const std::string file = CDN_JSONs_URL();
     const std::int64_t now = pf::Clock::instance().wallMilliseconds();
     const auto hours = static_cast<std::int64_t>(std::floor(static_cast<double>(now) / 3600000.0 + 0.5));
-    // Without an address the request fails on a later frame and opens no socket.
-    const std::string url = file.empty() ? std::string() : file + "?v=" + std::to_string(hours);
+    if (file.empty()) {
+        // No content host is configured: nothing to fetch, and the embedded addresses stay.
+        gotJSONsFromCDN = false;
+        if (then) {
+            then();
+        }
+        return;
+    }
+    const std::string url = file + "?v=" + std::to_string(hours);
     pf::HttpClient::instance().get(url, [then](const pf::HttpResponse& response) {
         if (!response.ok()) {
             gotJSONsFromCDN = false;
