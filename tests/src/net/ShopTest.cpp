@@ -203,6 +203,7 @@ TEST_F(Shop, OnASocialNetworkTheServerCreditsThePackUnlessTheDeviceMust)
     EXPECT_EQ(User::player().coins(), 150);
     EXPECT_EQ(JsonRead::intAt(user(), "coins"), 150);
     EXPECT_TRUE(JsonRead::truthyAt(save(), "lostNetOnSoc")) << "the next command carries the credited gold";
+    ASSERT_TRUE(runUntil([&] { return commandsOf(server, "up").size() == 8; }, 300));
 }
 
 TEST_F(Shop, ALifeForThreeFriendsIsRecordedOnceTheNetworkSendsIt)
