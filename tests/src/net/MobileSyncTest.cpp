@@ -426,9 +426,10 @@ TEST_F(Login, AnUpgradeCheckThatIsNeverAnsweredStillEndsTheLogin)
         return request.method == "check_upgrade" ? PeerReply::stall(8000) : PeerReply::text("\"none\"");
     });
     MobileNetworkingManager::connectTo("okm");
-    ASSERT_TRUE(runUntil([&server] { return !server.commands().empty(); }, 1500));
+    ASSERT_TRUE(runUntil([&server] { return !server.commands().empty() && !of(server, "money_back").empty(); }, 1500));
     EXPECT_EQ(server.commands()[0].act, "auth");
     EXPECT_TRUE(server.commands()[0].signatureValid);
+    runFrames(10);
     EXPECT_EQ(of(server, "money_back").size(), 1u);
 }
 
