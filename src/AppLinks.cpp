@@ -9,6 +9,9 @@
 #include "data/Userlevels.h"
 #include "games/bubble/mechanics/SandWorm.h"
 #include "modules/Root3dAsset.h"
+#include "net/ConnectionLinks.h"
+#include "net/mobile/MobileNetworkingManager.h"
+#include "net/socialapi/ZelSocApi.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
 #include "platform/vector/VectorLibrary.h"
@@ -118,6 +121,19 @@ void installRecordLinks()
     // registry's friends and posts, and the local save install their links once they exist.
 }
 
+void installNetworkLinks()
+{
+    ZelSocApi::installLinks();
+    MobileNetworkingManager::installLinks();
+    MobileNetworkingManager::Links::updateGameState = [] { Main::updateGameState(); };
+    ConnectionLinks::currentScreen = [] { return Display::getInstance().screen(); };
+    ConnectionLinks::mapIsInited = [] { return Map::exists() && Map::getInstance()->isInited(); };
+    ConnectionLinks::refreshAfterSync = [] {
+        Display::dispEvent(GuiEvent::UI_UPDATE_DIALOG, std::map<std::string, bool>{{"updateMap", true}});
+        Display::dispEvent(GuiEvent::UI_UPDATE_USER);
+    };
+}
+
 } // namespace
 
 void AppLinks::installLayouts()
@@ -144,6 +160,7 @@ void AppLinks::install()
     installToolkitHooks();
     installRecordLinks();
     SandWorm::installFactory();
+    installNetworkLinks();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -168,6 +185,8 @@ void AppLinks::forgetGame()
     Root3dAsset::reset();
     TimeoutUtil::clearQueue();
     Main::resetForTests();
+    MobileNetworkingManager::reset();
+    ZelSocApi::reset();
     LangManager::reset();
     Log::resetForTests();
     HarrowdellLauncherMobile::maxMobileLevels = 0;

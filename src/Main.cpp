@@ -14,6 +14,7 @@
 #include "net/NetworkEvent.h"
 #include "net/mobile/MobileNetworkingManager.h"
 #include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "particle/ParticleManager.h"
 #include "particle/ParticlesSystem.h"
@@ -302,7 +303,9 @@ void Main::update_user(pf::Event& event)
     }
     record.ab_test = normalizedTestGroup(record.ab_test);
     Log::i("player.action_seeds: " + textOf(record.action_seeds()));
-    // TODO: the player's social profile takes the level here once the network registry keeps one.
+    if (const pf::Ref<SocApiUser>& profile = ZelSocApi::socApiUser()) {
+        profile->level = record.level();
+    }
     Log::add("update user: " + std::to_string(oldLevel) + "->" + std::to_string(record.level()));
     if (oldLevel != 0) {
         Log::add("update_user:: update map");

@@ -29,7 +29,7 @@ struct RecordLinks {
     /// The id of the last location in the embedded locations file; 0 while it is not known (none is refused then).
     static int maxLocationAvailable;
 
-    // TODO: the game-server commands install these.
+    // The game-server commands install these.
     /// "send_user_booster": a timed item ran out; the reply replaces the inventory.
     static std::function<void()> sendAmuletUpdate;
     /// "up": refresh the player from the server.
@@ -65,7 +65,7 @@ struct RecordLinks {
     /// Opens the dialog that shows what a gift held.
     static std::function<void(const Json& content)> showGiftContent;
 
-    // TODO: the network registry installs these.
+    // The network registry installs these.
     /// Whether a network id belongs to the player's friends (all friends, not only those who play).
     static std::function<bool(std::string_view networkId)> isFriend;
     /// Asks whether the user is a member of the game's group; onMember runs only when it is.
@@ -84,7 +84,7 @@ struct RecordLinks {
     /// Sets a flag of a named store and writes the store; false when that failed.
     static std::function<bool(const std::string& store, const std::string& key, bool value)> writeStoreFlag;
 
-    // TODO: the local save installs these.
+    // The local save installs these.
     /// The local save of the active network, or null when there is none.
     static std::function<Json*()> localSave;
     /// Writes the local save of the active network.

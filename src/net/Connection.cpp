@@ -10,8 +10,10 @@
 #include "net/NetworkEvent.h"
 #include "net/ServerLoader.h"
 #include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/Networks/NoNetwork.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "utils/Log.h"
+#include "utils/ReportLinks.h"
 #include "utils/Timestamp.h"
 
 #include "platform/desktop/DeploymentSettings.h"
@@ -165,16 +167,26 @@ void Connection::installRecordLinks()
         GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER_BOOSTERS));
     };
     RecordLinks::localSave = []() -> Json* { return &load(); };
+    NoNetwork::onOrderSeedsComplete = [](const PaymentOrder& order) { onOrderSeedsComplete(order); };
+    ReportLinks& report = ReportLinks::current();
+    report.reportUrl = [] { return REPORT_URL; };
+    report.supportAddress = [](std::string_view language) { return JsonRead::textAt(REPORT_EMAILS_LIST, language); };
+    report.checkNetwork = [](std::function<void(bool)> done) {
+        NetworkChecker::getInstance().checkNetwork(std::move(done), true);
+    };
     RecordLinks::writeLocalSave = [] { save(load()); };
 }
 
 void Connection::resetForTests()
 {
     ServerLoader::cancelAll();
+    ConnectionDetail::cancelMobileExchanges();
     ConnectionDetail::reset();
     instance_key = 0;
     levelData = nullptr;
     _callback = {};
+    _bspCallback = {};
+    _currPackid.clear();
     startLevelBeenCalled = false;
     for (std::string* address :
          {&SOCIAL_BACKEND_OK, &SOCIAL_BACKEND_MM, &SOCIAL_BACKEND_VK, &MM_CONNECT_URL, &OK_CONNECT_URL, &REPORT_URL,

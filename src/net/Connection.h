@@ -2,6 +2,8 @@
 
 #include "utils/JsonRead.h"
 
+#include "platform/core/Object.h"
+
 #include "platform/core/EventDispatcher.h"
 
 #include <cstdint>
@@ -9,8 +11,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hd {
+
+class Booster;
+struct PaymentOrder;
 
 /// The link to the game server, and the keeper of the player's local save.
 ///
@@ -99,6 +105,26 @@ public:
     static void reset();
     static void resetSharedObj();
 
+    // The mobile backend, which keeps a copy of the local save per device and account.
+    static constexpr std::string_view MOBILE_METHOD_SAVE = "save";
+    static constexpr std::string_view MOBILE_METHOD_CHECK_UPGRADE = "check_upgrade";
+    static constexpr std::string_view MOBILE_METHOD_RESET = "reset";
+    static constexpr std::string_view MOBILE_METHOD_MONEY_BACK = "money_back";
+    /// The time limit of one exchange with the mobile backend.
+    static constexpr int MOBILE_TIME_LIMIT_MS = 5000;
+    /// Posts the whole save of the named store (the active network's when empty) with the method. force sets
+    /// "rewrite" and leaves the backend's answer unread (but for "money_back"); social, when given, goes as "social".
+    /// The callback runs once when the exchange ends, answered or not, so that whoever waits on it goes on.
+    static void sendSaveToMobServer(bool force = false, const std::string& social = {},
+                                    std::string_view method = MOBILE_METHOD_SAVE, Callback callback = {},
+                                    const std::string& storeSuffix = {});
+    /// Credits the gold of the last refund answer; the refund popup's accept button.
+    static void onUseBtnCallback();
+    /// Gold announced by the last refund answer, waiting for the player's acceptance.
+    static int refundMoneyAmount;
+    /// The backend exchanges under way.
+    static std::size_t mobileExchanges();
+
     // Commands.
     static void auth();
     static void startLevel(const Json& amulets, Callback callback);
@@ -134,11 +160,73 @@ public:
     /// A "new_game" was sent and no "end_game" since.
     static bool startLevelBeenCalled;
 
+    // Purchases for gold and store orders.
+    /// Why a purchase for gold did not go through; each releases whoever waits on it.
+    enum class PurchaseFailure { NotEnoughGold, Refused, Failed };
+    using FailCallback = std::function<void(PurchaseFailure)>;
+    /// The price a purchase for gold charges: the first-buy offer's while it runs, else the discount's or the
+    /// regular price; inside a level, the in-level price.
+    static int purchasePrice(const Booster& item, bool inLevel = false);
+    static void buyBoosterForSeeds(const pf::Ref<Booster>& item, Callback callback = {}, FailCallback onFail = {});
+    static void buyLevelBooster(const pf::Ref<Booster>& item, Callback callback = {}, FailCallback onFail = {});
+    /// A gift {"id", "price"} for the friends; the callback runs on the reply's "buy_status" "ok".
+    static void sendGiftToFriend(const Json& gift, const std::vector<std::string>& ids, Callback callback = {});
+    /// Only hides the wait overlay.
+    static void getSeedPack();
+    /// Orders the gold pack of params' "pack_id" through the active network's order box.
+    static void buyCoinsPack(const Json& params, Callback callback = {});
+    /// A gold-pack order completed: credits the ordered pack on the device where the device must, runs the order's
+    /// completion, and on a social network asks the server for its credit.
+    static void onOrderSeedsComplete(const PaymentOrder& order, bool creditHere = false);
+    static void buyWheelRoll(int price, Callback callback = {});
+    static void buyVip(int price);
+    /// The completion of the store order in flight, a gold pack or a wheel spin.
+    static Callback _bspCallback;
+    /// The gold pack last ordered; never cleared.
+    static std::string _currPackid;
+    static constexpr std::string_view GOLD_PACK_PREFIX = "coins_pack_";
+    static constexpr int UP_REFRESH_FRAMES[3] = {30, 60, 120};
+
+    // Friend requests.
+    static constexpr int FRIEND_REQUEST_UNLOCK = 1;
+    static constexpr int FRIEND_REQUEST_ASK = 2;
+    static constexpr int FRIEND_REQUEST_SEND = 3;
+    static constexpr int FRIEND_BONUS_FOR_LIFE = 4;
+    static constexpr int FRIEND_REQUEST_LIFE = 5;
+    static constexpr int FRIEND_REQUEST_SEND_LIFE = 6;
+    static constexpr int FRIEND_HELP_JAMMED = 7;
+    static constexpr int FRIEND_SEND_LIFE_THANKS = 8;
+    static constexpr int FRIEND_REQUEST_DAILY = 1001;
+    static constexpr int FRIEND_REQUEST_INVITE = 1003;
+    static constexpr int FRIEND_REQUEST_SEND_GIFT = 1010;
+    using SentCallback = std::function<void(const std::vector<std::string>& sent)>;
+    /// The language key of a request's text; "" for the requests that have none.
+    static std::string requestTextKey(int requestId, int value);
+    /// Sends one request to the friends through the network and, once it reports them sent, records it on the game
+    /// server and locks the friends for it. Returns the ids the network took. A request without a text goes to no
+    /// network: it is recorded and locked at once.
+    static std::vector<std::string> sendRequestsToFriends(const std::vector<std::string>& ids, int requestId, int value,
+                                                          SentCallback onOk = {}, Callback onFail = {},
+                                                          Callback onCancel = {});
+    static std::vector<std::string> friendRequest(const std::string& id, int requestId, int value,
+                                                  SentCallback onOk = {}, Callback onFail = {}, Callback onCancel = {});
+    /// A life or gold to one friend, recorded and locked at once.
+    static void friendRequestSendSeeds(const std::string& id, int requestId, int value);
+    static void friendRequestDailyBonus(const std::string& id, int requestId, int value);
+    static void askLives(const std::vector<std::string>& ids);
+    static void sendBoosterToFriends(const std::vector<std::string>& ids, int boosterId);
+    static void sendBoostersCountToFriend(const std::string& id, int value, int count);
+    static void sendBonusForLife(const std::string& uid, const std::string& toUserId, int value, int count);
+    static void askForHelp(const std::vector<std::string>& ids);
+    static void inviteFriends(const std::vector<std::string>& ids);
+    static void sendMessageToFriends(const std::vector<std::string>& ids, const std::string& message);
+
     // Offline emulation.
     /// The purchase on the local save. shownPrice is the price the player was shown (negative: the catalogue's);
     /// it is tested against the gold less the charges still under way.
+    /// onShort runs when the gold does not reach, after the gold bank has opened.
     static void emulateBuy(const std::string& itemId, Callback callback = {}, bool getForFree = false, int amount = 0,
-                           bool fake = false, int shownPrice = -1);
+                           bool fake = false, int shownPrice = -1, Callback onShort = {});
     /// Gives one unit of a booster back on the device.
     static void add1Booster(const std::string& itemId);
     /// Gold of emulated purchases whose charge has not been applied yet.

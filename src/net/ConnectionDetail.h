@@ -48,6 +48,9 @@ struct ConnectionDetail {
     static void updateBoostersTimers();
     static void saveBoostersTimers();
 
+    /// Ends the mobile backend's exchanges without their handling; for tests.
+    static void cancelMobileExchanges();
+
     static void reset();
 };
 

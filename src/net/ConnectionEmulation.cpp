@@ -199,7 +199,7 @@ int Connection::pendingCharges()
 }
 
 void Connection::emulateBuy(const std::string& itemId, Callback callback, bool getForFree, int amount, bool fake,
-                            int shownPrice)
+                            int shownPrice, Callback onShort)
 {
     Log::add("emulateBuy::", itemId, getForFree, amount, fake);
     checkSocNetLost();
@@ -227,6 +227,9 @@ void Connection::emulateBuy(const std::string& itemId, Callback callback, bool g
         ConnectionLinks::call(ConnectionLinks::showGoldBank);
         ConnectionLinks::call(ConnectionLinks::sendSaveToMobServer);
         ConnectionLinks::call(ConnectionLinks::hideWaitOverlay);
+        if (onShort) {
+            onShort();
+        }
         return;
     }
     int id = toInt(Json(itemId));

@@ -1,5 +1,7 @@
 #include "net/ConnectionLinks.h"
 
+#include "net/Connection.h"
+
 #include <nlohmann/json.hpp>
 
 namespace hd {
@@ -14,7 +16,10 @@ std::function<void()> ConnectionLinks::showForcedUpdate;
 std::function<void(bool)> ConnectionLinks::prepareLevelDialog;
 std::function<void(bool, const Json&)> ConnectionLinks::showLevelDialog;
 std::function<void()> ConnectionLinks::showShop;
+std::function<void()> ConnectionLinks::hideShop;
 std::function<void()> ConnectionLinks::showGoldBank;
+std::function<void()> ConnectionLinks::buySeedsCallBack;
+std::function<void(const std::string&, std::function<void()>)> ConnectionLinks::setLastOrder;
 std::function<void(const Json&)> ConnectionLinks::setPackData;
 std::function<void(const Json&)> ConnectionLinks::setCompetition;
 std::function<void()> ConnectionLinks::setRoadBlockDelayShow;
@@ -34,7 +39,12 @@ std::function<void(const std::string&, const Json&)> ConnectionLinks::friendsDat
 std::function<void(int, const Json&)> ConnectionLinks::setTopScoresForLevel;
 std::function<void(const std::string&, const std::string&)> ConnectionLinks::trackError;
 std::function<void(int, int)> ConnectionLinks::trackUseBooster;
-std::function<void()> ConnectionLinks::sendSaveToMobServer;
+std::function<void()> ConnectionLinks::sendSaveToMobServer = [] { Connection::sendSaveToMobServer(); };
+std::function<bool()> ConnectionLinks::isSync;
+std::function<void(const Json&, const Json&, std::function<void()>, std::function<void()>)>
+    ConnectionLinks::showSyncDialog;
+std::function<void()> ConnectionLinks::showRefundPopup;
+std::function<void()> ConnectionLinks::refreshAfterSync;
 
 void ConnectionLinks::reset()
 {
@@ -48,7 +58,10 @@ void ConnectionLinks::reset()
     prepareLevelDialog = {};
     showLevelDialog = {};
     showShop = {};
+    hideShop = {};
     showGoldBank = {};
+    buySeedsCallBack = {};
+    setLastOrder = {};
     setPackData = {};
     setCompetition = {};
     setRoadBlockDelayShow = {};
@@ -68,7 +81,11 @@ void ConnectionLinks::reset()
     setTopScoresForLevel = {};
     trackError = {};
     trackUseBooster = {};
-    sendSaveToMobServer = {};
+    sendSaveToMobServer = [] { Connection::sendSaveToMobServer(); };
+    isSync = {};
+    showSyncDialog = {};
+    showRefundPopup = {};
+    refreshAfterSync = {};
 }
 
 void ConnectionLinks::call(const std::function<void()>& link)

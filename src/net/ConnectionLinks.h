@@ -29,7 +29,12 @@ struct ConnectionLinks {
     /// Shows the start dialog for the level record {"id", "top"}.
     static std::function<void(bool boss, const Json& levelData)> showLevelDialog;
     static std::function<void()> showShop;
+    static std::function<void()> hideShop;
     static std::function<void()> showGoldBank;
+    /// The gold bank's (BuySeedsPopup) completion of a gold order.
+    static std::function<void()> buySeedsCallBack;
+    /// Remembers an item the player could not pay, with its completion, for the retry once gold has come.
+    static std::function<void(const std::string& itemId, std::function<void()> callback)> setLastOrder;
     /// The offer packs already bought (reply key "pack_data").
     static std::function<void(const Json& packs)> setPackData;
     /// The competition notice's parameters (reply key "interview").
@@ -52,7 +57,7 @@ struct ConnectionLinks {
     /// The level record's class-wide costs from the server (reply keys "var1" and "var2"); nothing reads them.
     static std::function<void(int lifeCost, int locationCost)> setCosts;
 
-    // TODO: the network registry installs these (friend lists and profiles).
+    // The network registry installs these (friend lists and profiles).
     /// The ids of the friends who play, joined by ","; "" without a registry.
     static std::function<std::string()> friendsList;
     /// The player record's profile becomes the registry's (login) or an empty one (offline login).
@@ -71,8 +76,22 @@ struct ConnectionLinks {
     static std::function<void(const std::string& kind, const std::string& detail)> trackError;
     static std::function<void(int boosterId, int level)> trackUseBooster;
 
-    // TODO: the mobile backend sync installs this: a plain "save" of the active network's save.
+    /// A plain "save" of the active network's save to the mobile backend.
     static std::function<void()> sendSaveToMobServer;
+
+    // TODO: the save-conflict dialog and the refund popup install these.
+    /// Whether the save-conflict dialog is on screen (SyncDialog.isSync).
+    static std::function<bool()> isSync;
+    /// Offers the save-conflict dialog with one card per device ({"level", "boosters", "gold", "tablet"}) and the
+    /// action of each; it shows only when no other dialog is queued.
+    static std::function<void(const Json& device1, const Json& device2, std::function<void()> onDevice1,
+                              std::function<void()> onDevice2)>
+        showSyncDialog;
+    /// The refund popup (ReturnGoldPopup), showing Connection::refundMoneyAmount; its button calls
+    /// Connection::onUseBtnCallback.
+    static std::function<void()> showRefundPopup;
+    /// The map and the player's panels redraw after a save was taken from the backend ("updateMap" and the user).
+    static std::function<void()> refreshAfterSync;
 
     static void reset();
     static void call(const std::function<void()>& link);

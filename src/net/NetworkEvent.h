@@ -22,6 +22,7 @@ public:
     static constexpr std::string_view API_READY = "api_ready";
     static constexpr std::string_view FRIENDS_APP_LIST_LOADED = "friends_app_list_loaded";
     static constexpr std::string_view FRIENDS_LIST_LOADED = "friends_list_loaded";
+    static constexpr std::string_view V_ACTION_CHANGE = "v_action_change";
     static constexpr std::string_view UNJAMMED_FRIEND = "unjammed_friend";
     /// The connectivity checker's result: {"networkAvailable": bool, "isFifthCheckAtARow": bool}.
     static constexpr std::string_view NET_CHECKED = "net_checked";

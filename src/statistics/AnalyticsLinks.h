@@ -12,14 +12,14 @@ namespace hd {
 /// The services that know set these up as they come to exist. A link left empty answers as noted, which is what the
 /// facade would see before that service has started.
 struct AnalyticsLinks {
-    // TODO: the network registry installs these.
+    // The network registry installs these.
     /// The analytics user id: the decimal CRC-32 of the given user id, or, given none, of the active network's user
     /// id, else of the user id kept in the local save; "" when there is none. Empty link: "" for everything.
     static std::function<std::string(const std::optional<std::string>& userId)> vxNetworkUserId;
     /// The active network's code ("no", "vkm", ...). Empty link: "no".
     static std::function<std::string()> activeNetwork;
 
-    // TODO: the networking manager's device properties install these.
+    // The networking manager's device properties install these.
     /// The hashed device id (32 lower-case hexadecimal digits), "" when the device gives none. Empty link: "".
     static std::function<std::string()> deviceId;
     /// The hardware address of the device's first wireless interface, nothing when there is none. Empty link:

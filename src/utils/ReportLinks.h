@@ -12,10 +12,8 @@ namespace hd {
 /// the device's own facts (its id and model) and the app's version are filled in from the start.
 struct ReportLinks {
     /// The report address: the "log" entry of the server configuration; empty while none is known.
-    // TODO: the server link installs its REPORT_URL.
     std::function<std::string()> reportUrl = [] { return std::string(); };
     /// The support address for a language code, or empty.
-    // TODO: the server link installs its REPORT_EMAILS_LIST.
     std::function<std::string(std::string_view language)> supportAddress = [](std::string_view) {
         return std::string();
     };
@@ -30,15 +28,12 @@ struct ReportLinks {
                                                                                           const std::string&) {};
     /// Probes the network, the no-connection toast allowed, and reports whether the device is online. Until the
     /// connectivity checker installs its probe the device counts as online and the mail program says otherwise.
-    // TODO: the connectivity checker installs its checkNetwork.
     std::function<void(std::function<void(bool online)>)> checkNetwork = [](std::function<void(bool)> done) {
         done(true);
     };
     /// The active social network's code.
-    // TODO: the network registry installs its network code.
     std::function<std::string()> network = [] { return std::string("no"); };
     /// "GPG" when signed in to the game services, "LOC" otherwise, and the player's id there.
-    // TODO: the networking manager installs its gsName and gs_uid.
     std::function<std::string()> gsName = [] { return std::string("LOC"); };
     std::function<std::string()> gsUid = [] { return std::string(); };
     /// The player's id, the device's id and model, and the app's version number.

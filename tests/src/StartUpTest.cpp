@@ -11,6 +11,10 @@
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "net/NetworkEvent.h"
+#include "net/mobile/MobileNetworkingManager.h"
+#include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/SocApiUser.h"
+#include "net/socialapi/ZelSocApi.h"
 #include "platform/core/Clock.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
@@ -461,3 +465,26 @@ TEST_F(StartUpTest, ADamagedDescriptorIsNamedAndTheStartEndsWithFailure)
 }
 
 } // namespace
+
+TEST_F(StartUpTest, WithoutSettingsTheStartPlaysOfflineAtLevelOneAndKnowsNoAddress)
+{
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    EXPECT_TRUE(hd::MobileNetworkingManager::inited());
+    driver->advanceUntil([] { return false; }, 60);
+    EXPECT_EQ(hd::ZelSocApi::network, "no");
+    ASSERT_TRUE(hd::ZelSocApi::socApiUser());
+    EXPECT_EQ(hd::ZelSocApi::socApiUser()->first_name, "Player");
+    const hd::User& player = hd::Main::player();
+    EXPECT_EQ(player.level(), 1);
+    EXPECT_EQ(player.life(), 5);
+    EXPECT_EQ(player.coins(), 50);
+    EXPECT_EQ(hd::MobileNetworkingManager::currLocSaveSign, hd::SignType::NONE);
+    EXPECT_TRUE(hd::MobileNetworkingManager::connectionTypeChecked);
+    // No address is known, so nothing can open a socket.
+    EXPECT_EQ(hd::Connection::gameServerUrl(), "");
+    EXPECT_EQ(hd::Connection::MOBILE_BACKEND, "");
+    EXPECT_EQ(hd::NetworkChecker::url, "");
+    EXPECT_EQ(hd::MobileNetworkingManager::CDN_JSONs_URL(), "");
+    EXPECT_FALSE(hd::MobileNetworkingManager::gotJSONsFromCDN);
+}

@@ -142,6 +142,65 @@ GameServerPeer::GameServerPeer(std::string signingSuffix)
         ++_probes;
         return closing(_probe);
     });
+    _remoteConfig = PeerReply::text(configuration());
+    _peer.on("GET", CONFIG_PATH, [this](const PeerRequest&) {
+        std::lock_guard lock(_mutex);
+        ++_configs;
+        return closing(_remoteConfig);
+    });
+    _peer.on("POST", MOBILE_PATH, [this](const PeerRequest& request) {
+        ReceivedSave save;
+        save.form = request.form;
+        save.method = request.field("method");
+        save.save = nlohmann::json::parse(request.field("save"), nullptr, false);
+        const std::string udid = request.field("udid");
+        save.signatureValid =
+            request.field("sig") == md5(save.method + request.field("save") + (udid.empty() ? "null" : udid));
+        MobileHandler handler;
+        {
+            std::lock_guard lock(_mutex);
+            _saves.push_back(save);
+            handler = _mobileHandler;
+        }
+        if (handler) {
+            return closing(handler(save));
+        }
+        return closing(PeerReply::text(save.method == "money_back" ? "\"none\"" : "{}"));
+    });
+}
+
+std::string ReceivedSave::field(std::string_view name) const
+{
+    for (const auto& [key, value] : form) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return {};
+}
+
+void GameServerPeer::onMobile(MobileHandler handler)
+{
+    std::lock_guard lock(_mutex);
+    _mobileHandler = std::move(handler);
+}
+
+std::vector<ReceivedSave> GameServerPeer::mobileRequests() const
+{
+    std::lock_guard lock(_mutex);
+    return _saves;
+}
+
+void GameServerPeer::setRemoteConfig(PeerReply reply)
+{
+    std::lock_guard lock(_mutex);
+    _remoteConfig = std::move(reply);
+}
+
+std::size_t GameServerPeer::remoteConfigCount() const
+{
+    std::lock_guard lock(_mutex);
+    return _configs;
 }
 
 std::string GameServerPeer::configuration() const

@@ -23,6 +23,17 @@ struct ReceivedCommand {
     bool signatureValid = false;
 };
 
+/// A post to the mobile backend as it arrived: its form, the save it carried, and whether its "sig" is the MD5 of
+/// the method, the save text and the device id (or "null") as this peer computes it.
+struct ReceivedSave {
+    std::string method;
+    PeerFields form;
+    nlohmann::json save;
+    bool signatureValid = false;
+
+    std::string field(std::string_view name) const;
+};
+
 /// Plays the connectivity probe and the game server on a loopback peer, over real HTTP. The game server reads the
 /// envelope the way a server must (Base64 of one byte per character, then JSON), checks every signature by its own
 /// computation with the signing suffix it was given, and answers each command with the reply of its handler, encoded
@@ -51,6 +62,18 @@ public:
     std::vector<ReceivedCommand> commands() const;
     std::size_t probeCount() const;
 
+    /// The mobile backend, at the configuration's "mobile": the handler gives the reply's body for each post. By
+    /// default a "money_back" gets the JSON text "none" and every other method {}.
+    using MobileHandler = std::function<PeerReply(const ReceivedSave& request)>;
+    std::string mobileUrl() const { return _peer.url(MOBILE_PATH); }
+    void onMobile(MobileHandler handler);
+    std::vector<ReceivedSave> mobileRequests() const;
+
+    /// The remote configuration on the static content host; its address without query.
+    std::string remoteConfigUrl() const { return _peer.url(CONFIG_PATH); }
+    void setRemoteConfig(PeerReply reply);
+    std::size_t remoteConfigCount() const;
+
     /// Base64 of the JSON text with every character outside ASCII escaped, as the game server writes replies.
     static std::string encodeReply(const nlohmann::json& reply);
 
@@ -58,6 +81,8 @@ public:
 
     static constexpr const char* GAME_PATH = "/game/index.php";
     static constexpr const char* PROBE_PATH = "/probe";
+    static constexpr const char* MOBILE_PATH = "/mobile";
+    static constexpr const char* CONFIG_PATH = "/config_prod.json";
 
 private:
     PeerReply answer(const PeerRequest& request);
@@ -67,6 +92,10 @@ private:
     std::map<std::string, Handler> _handlers;
     std::optional<PeerReply> _misbehaviour;
     PeerReply _probe;
+    MobileHandler _mobileHandler;
+    std::vector<ReceivedSave> _saves;
+    PeerReply _remoteConfig;
+    std::size_t _configs = 0;
     std::vector<ReceivedCommand> _commands;
     std::size_t _probes = 0;
     LoopbackPeer _peer;

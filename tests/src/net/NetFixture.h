@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Res.h"
+#include "data/FriendsLock.h"
 #include "data/RecordLinks.h"
+#include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
 #include "data/UserBoosters.h"
@@ -11,9 +13,15 @@
 #include "net/IpManager.h"
 #include "net/NetworkEvent.h"
 #include "net/ServerLoader.h"
+#include "net/mobile/MobileNetworkingManager.h"
 #include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/FriendsAllList.h"
+#include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/Networks/SocApiNetwork.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "platform/device/DeviceServices.h"
+#include "statistics/VexiloApiWrapperMobile.h"
+#include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
 #include "utils/Log.h"
@@ -39,12 +47,7 @@
 using namespace hd;
 
 /// A network that signs its requests the way the social networks do, with the deployment's signing suffix.
-class SigningNetwork : public SocApiNetwork {
-public:
-    std::string getUserNetworkId() const override { return "77"; }
-    std::string getLanguage() const override { return "ru"; }
-    void sigIt(Json& request) override { request["sig"] = signatureOf(request, ZelSocApi::auth_key()); }
-};
+using SigningNetwork = hd::test::FakeSocialNetwork;
 
 /// The game's server link with a fresh data folder, a headless runtime whose frames the test advances, the frame
 /// queue hooked to it, the catalogue read, and the shell's copy of the player from UPDATE_USER. A game-server peer
@@ -87,6 +90,13 @@ protected:
         Timestamp::reset();
         TimeoutUtil::clearQueue();
         pf::Timer::stopAll();
+        MobileNetworkingManager::reset();
+        pf::DeviceServices::reset();
+        FriendsAppList::clear();
+        FriendsAllList::clear();
+        FriendsLock::instance().clear();
+        SeedPacksList::clear();
+        VexiloApiWrapperMobile::resetForTests();
         User::resetPlayer();
         UserBoosters::clear();
         Userlevels::list.clear();

@@ -277,7 +277,8 @@ TEST_F(NoNetworkTest, AnswersInsideEachCall)
 
     bool called = false;
     const auto taken = _network->sendRequest(
-        "hi", {"5", "6"}, [&] { called = true; }, [&] { called = true; }, [&] { called = true; });
+        "hi", {"5", "6"}, [&](const std::vector<std::string>&) { called = true; }, [&] { called = true; },
+        [&] { called = true; });
     EXPECT_EQ(taken, (std::vector<std::string>{"5", "6"}));
     EXPECT_FALSE(called);
 

@@ -105,7 +105,7 @@ void NoNetwork::showPaymentBox(int, int) {}
 void NoNetwork::showEarnPaymentBox() {}
 
 std::vector<std::string> NoNetwork::sendRequest(const std::string&, const std::vector<std::string>& uids,
-                                                const std::function<void()>&, const std::function<void()>&,
+                                                const SentCallback&, const std::function<void()>&,
                                                 const std::function<void()>&)
 {
     return uids;
@@ -115,7 +115,7 @@ void NoNetwork::showPaymentOrOrderBox(int needReals, int, const std::string& ord
                                       OrderCallback orderCompleteCallback)
 {
     _needReals = needReals;
-    PaymentOrder order{orderItem, orderType, std::move(orderCompleteCallback)};
+    PaymentOrder order{orderItem, orderType, std::move(orderCompleteCallback), {}};
     // An order must still complete once paid, even if a new login has replaced this adapter meanwhile.
     NetworkChecker::getInstance().checkNetwork(
         pf::keep(this,
@@ -137,6 +137,7 @@ void NoNetwork::placeOrder(int needReals, PaymentOrder order)
     const pf::Ref<pf::IStore> store = pf::DeviceServices::store();
     if (!store) {
         Log::w("NoNetwork: no store for the order", order.itemName);
+        ConnectionLinks::call(ConnectionLinks::hideWaitOverlay);
         return;
     }
     const pf::StoreOrder storeOrder{order.itemName, order.itemType};
@@ -144,6 +145,7 @@ void NoNetwork::placeOrder(int needReals, PaymentOrder order)
                                                                                      const pf::StoreResult& result) {
                         if (!result.ok) {
                             Log::w("NoNetwork: the store refused the order", order.itemName, result.error);
+                            ConnectionLinks::call(ConnectionLinks::hideWaitOverlay);
                             return;
                         }
                         self.completeOrder(needReals, order);

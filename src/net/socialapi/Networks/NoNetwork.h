@@ -12,22 +12,11 @@ namespace hd {
 class RealTimer;
 class SocApiUser;
 
-/// An order placed through a network's order box: the item's name and type, and what runs once it completes.
-struct PaymentOrder {
-    std::string itemName;
-    std::string itemType;
-    std::function<void(const PaymentOrder&)> callback;
-};
-
 /// The network "no": playing without a social network. A fixed profile "Player" with the id "1", no friends, the
 /// device's language and no signature. Every profile and friends call answers inside the call. Orders go to the
 /// device's store once a connection is found; only the store's success completes them.
 class NoNetwork : public SocApiNetwork {
 public:
-    using UsersCallback = std::function<void(const std::vector<pf::Ref<SocApiUser>>&)>;
-    using IdsCallback = std::function<void(const std::vector<std::string>&)>;
-    using OrderCallback = std::function<void(const PaymentOrder&)>;
-
     static constexpr const char* USER_ID = "1";
     static constexpr const char* PLAYER_NAME = "Player";
     static constexpr double READY_DELAY_MS = 300;
@@ -42,31 +31,31 @@ public:
     NoNetwork();
     ~NoNetwork() override;
 
-    int referrer() const { return 0; }
+    int referrer() const override { return 0; }
     std::string getUserNetworkId() const override { return USER_ID; }
-    void getAppUserInfo(const UsersCallback& callback);
-    void setUserStatus(const std::string& status, const std::function<void(bool)>& callback);
-    void getAppFriends(const IdsCallback& callback);
-    void getAllFriends(const UsersCallback& callback);
+    void getAppUserInfo(const UsersCallback& callback) override;
+    void setUserStatus(const std::string& status, const std::function<void(bool)>& callback) override;
+    void getAppFriends(const IdsCallback& callback) override;
+    void getAllFriends(const UsersCallback& callback) override;
     /// One fixed profile, whatever the ids.
-    void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback);
-    void showInviteWindow(const std::string& text = {});
-    void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photoId,
-                          const std::function<void()>& onOK, const std::string& imgKey = {});
-    void uploadToAlbum(const std::string& first, const std::string& second, const std::function<void()>& callback);
-    void getUserGroups(const std::string& userId, const std::function<void()>& callback);
-    void getUserSettings(const std::function<void()>& onGetSettings);
-    void showPaymentBox(int needReals, int golds);
+    void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback) override;
+    void showInviteWindow(const std::string& text = {}) override;
+    void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photo_id,
+                          const std::function<void()>& onOK, const std::string& imgKey = {}) override;
+    void uploadToAlbum(const std::string& first, const std::string& second,
+                       const std::function<void()>& callback) override;
+    void getUserGroups(const std::string& userId, const std::function<void()>& callback) override;
+    void getUserSettings(const std::function<void()>& onGetSettings) override;
+    void showPaymentBox(int needReals, int golds) override;
     /// Probes the connection (toast allowed) and, online, orders the item from the device's store. The store's
     /// success runs the callback with the order, reports the sale and, for a gold pack, runs onOrderSeedsComplete.
     void showPaymentOrOrderBox(int needReals, int golds, const std::string& orderItem, const std::string& orderType,
-                               OrderCallback orderCompleteCallback);
-    void showEarnPaymentBox();
+                               OrderCallback orderCompleteCallback) override;
+    void showEarnPaymentBox() override;
     /// Sends nothing and calls none of the callbacks; the ids come back as given.
     std::vector<std::string> sendRequest(const std::string& message, const std::vector<std::string>& uids,
-                                         const std::function<void()>& onOk = {},
-                                         const std::function<void()>& onFail = {},
-                                         const std::function<void()>& onCancel = {});
+                                         const SentCallback& onOk = {}, const std::function<void()>& onFail = {},
+                                         const std::function<void()>& onCancel = {}) override;
     /// Requests on "no" carry no signature.
     void sigIt(Json&) override {}
     std::string getLanguage() const override;

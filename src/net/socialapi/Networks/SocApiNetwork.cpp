@@ -10,6 +10,15 @@
 
 namespace hd {
 
+Json PaymentOrder::toJson() const
+{
+    Json record{{"itemName", itemName}, {"itemType", itemType}, {"callback", static_cast<bool>(callback)}};
+    if (!itemId.empty()) {
+        record["itemId"] = itemId;
+    }
+    return record;
+}
+
 std::string SocApiNetwork::plainText(const Json& value)
 {
     if (value.is_string()) {

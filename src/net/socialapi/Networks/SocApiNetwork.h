@@ -4,26 +4,79 @@
 
 #include "platform/core/Object.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hd {
 
-/// One social network as the game reaches it: the player's id there, the language, the login token and the
-/// signature of game-server requests.
-// TODO: the network registry's developer completes the interface (profiles, friends, posts, requests, orders) and
-// builds the adapters; the server link needs only these members.
+class SocApiUser;
+
+/// An order placed through a network's order box: the item's name and type, and what runs once it completes.
+struct PaymentOrder {
+    std::string itemName;
+    std::string itemType;
+    std::function<void(const PaymentOrder&)> callback;
+    /// The item's id, which some stores give in place of its name.
+    std::string itemId;
+
+    /// The record as text: "itemName", "itemType" and whether a "callback" is set.
+    Json toJson() const;
+};
+
+/// One social network as the game reaches it through the registry: the player's id and profile there, the friends,
+/// posts, requests and orders, the language, the login token and the signature of game-server requests.
+///
+/// Every adapter keeps the contract written on each member; an adapter whose own request fails answers with an empty
+/// list rather than not at all, so that the registry's start chain ends.
 class SocApiNetwork : public pf::Object {
 public:
+    using UsersCallback = std::function<void(const std::vector<pf::Ref<SocApiUser>>&)>;
+    using IdsCallback = std::function<void(const std::vector<std::string>&)>;
+    using OrderCallback = std::function<void(const PaymentOrder&)>;
+    using SentCallback = std::function<void(const std::vector<std::string>& sent)>;
+
     ~SocApiNetwork() override = default;
 
+    /// The id of the user whose invitation brought the player; 0 when none.
+    virtual int referrer() const { return 0; }
     virtual std::string getUserNetworkId() const = 0;
+    /// The player's own profile as the first element.
+    virtual void getAppUserInfo(const UsersCallback& callback) = 0;
+    /// May never call back.
+    virtual void setUserStatus(const std::string& status, const std::function<void(bool)>& callback) = 0;
+    /// The ids of the player's friends who play the game.
+    virtual void getAppFriends(const IdsCallback& callback) = 0;
+    /// The friends' profiles.
+    virtual void getAllFriends(const UsersCallback& callback) = 0;
+    /// One profile per id that the network knows.
+    virtual void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback) = 0;
+    virtual void showInviteWindow(const std::string& text = {}) = 0;
+    /// Posts the message with the picture of the kind image; onOK only once the post is known to have succeeded.
+    virtual void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photo_id,
+                                  const std::function<void()>& onOK, const std::string& imgKey = {}) = 0;
+    virtual void uploadToAlbum(const std::string& first, const std::string& second,
+                               const std::function<void()>& callback) = 0;
+    /// Calls back only when the user belongs to the game's community.
+    virtual void getUserGroups(const std::string& userId, const std::function<void()>& callback) = 0;
+    virtual void getUserSettings(const std::function<void()>& onGetSettings) = 0;
+    virtual void showPaymentBox(int needReals, int golds) = 0;
+    /// Places an order; once it completes, orderCompleteCallback gets the order. Nothing runs when it does not.
+    virtual void showPaymentOrOrderBox(int needReals, int golds, const std::string& orderItem,
+                                       const std::string& orderType, OrderCallback orderCompleteCallback) = 0;
+    virtual void showEarnPaymentBox() = 0;
+    /// Sends message to the friends; returns the ids taken. onOk gets the ids really sent.
+    virtual std::vector<std::string> sendRequest(const std::string& message, const std::vector<std::string>& uids,
+                                                 const SentCallback& onOk = {},
+                                                 const std::function<void()>& onFail = {},
+                                                 const std::function<void()>& onCancel = {}) = 0;
+    /// Adds "sig" to a game-server request, or nothing on networks that do not sign.
+    virtual void sigIt(Json& request) = 0;
     /// "ru" or "en"; sent as "ln" with every command.
     virtual std::string getLanguage() const = 0;
     /// The login token passed on by the server login; "" when the network has none.
     virtual std::string loginData() const { return {}; }
-    /// Adds "sig" to a game-server request, or nothing on networks that do not sign.
-    virtual void sigIt(Json& request) = 0;
 
     /// The signature that the signing networks add: every "key=value" of the request (values in their plain text
     /// form), sorted by character codes, joined without separator and followed by suffix; the MD5 of that in
