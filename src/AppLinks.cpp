@@ -8,12 +8,16 @@
 #include "data/RecordLinks.h"
 #include "data/Userlevels.h"
 #include "modules/Root3dAsset.h"
+#include "net/mobile/APN.h"
+#include "net/mobile/MobileNetworkingManager.h"
+#include "net/mobile/RateBoxApp.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
 #include "platform/vector/VectorLibrary.h"
 #include "platform/vector/VectorSymbol.h"
 #include "ui/Map.h"
+#include "ui/MobileAvaLoader.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/Dialog.h"
@@ -144,6 +148,8 @@ void AppLinks::install()
     installToolkitHooks();
     installRecordLinks();
     ZelSocApi::installLinks();
+    APN::install();
+    MobileNetworkingManager::Links::initRatingPrompt = [] { RateBoxApp::init(); };
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -168,6 +174,9 @@ void AppLinks::forgetGame()
     Root3dAsset::reset();
     TimeoutUtil::clearQueue();
     Main::resetForTests();
+    APN::reset();
+    RateBoxApp::reset();
+    MobileAvaLoader::reset();
     LangManager::reset();
     Log::resetForTests();
     HarrowdellLauncherMobile::maxMobileLevels = 0;
