@@ -12,6 +12,7 @@
 #include "net/mobile/MobileNetworkingManager.h"
 #include "net/mobile/RateBoxApp.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "net/socialapi/connect/SocialNetworks.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
 #include "platform/vector/VectorLibrary.h"
@@ -149,6 +150,7 @@ void AppLinks::install()
     installRecordLinks();
     ZelSocApi::installLinks();
     APN::install();
+    SocialNetworks::install();
     MobileNetworkingManager::Links::initRatingPrompt = [] { RateBoxApp::init(); };
 }
 
@@ -176,6 +178,7 @@ void AppLinks::forgetGame()
     Main::resetForTests();
     APN::reset();
     RateBoxApp::reset();
+    SocialNetworks::reset();
     MobileAvaLoader::reset();
     LangManager::reset();
     Log::resetForTests();
