@@ -2,20 +2,26 @@
 // every signature themselves. The web view is a double that reports the addresses that a real one would.
 #include "../ui/OverlayFixture.h"
 
+#include "events/BodyEvent.h"
 #include "net/Connection.h"
 #include "net/NetworkEvent.h"
+#include "net/mobile/MobileNetworkingManager.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/Networks/FBMNetwork.h"
 #include "net/socialapi/Networks/MMMNetwork.h"
 #include "net/socialapi/Networks/OKMNetwork.h"
 #include "net/socialapi/Networks/VKMNetwork.h"
 #include "net/socialapi/Networks/WallPostImageType.h"
+#include "net/socialapi/Networks/ok/SocialNetOK.h"
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "net/socialapi/connect/MMConnect.h"
 #include "net/socialapi/connect/OKConnect.h"
 #include "net/socialapi/connect/SocialNetworks.h"
 #include "net/socialapi/connect/VKConnect.h"
+#include "tests/support/FakeFacebookClient.h"
+#include "tests/support/FakeOkCanvas.h"
 #include "tests/support/FakeWebView.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackPeer.h"
@@ -426,6 +432,160 @@ TEST(WallPostImageTypeTest, KindsAndTheirPictures)
     EXPECT_EQ(WallPostImageType::byName("OPEN_LOCATION_1"), nullptr);
     EXPECT_EQ(WallPostImageType::OPEN_BOOSTER_PLUS_5.name, "open_booster_plus5");
     EXPECT_EQ(WallPostImageType::byId(WallPostImageType::GAME_UPDATE.id), &WallPostImageType::GAME_UPDATE);
+}
+
+} // namespace
+
+namespace {
+
+using hd::test::FakeFacebookClient;
+using hd::test::FakeOkCanvas;
+
+class FacebookTest : public SocialNetworksTest {
+protected:
+    void SetUp() override
+    {
+        SocialNetworksTest::SetUp();
+        pf::DeviceServices::setFacebook(facebook);
+    }
+
+    std::shared_ptr<FakeFacebookClient> facebook = std::make_shared<FakeFacebookClient>();
+};
+
+TEST_F(FacebookTest, TheAdapterFindsItsReferrerAndBringsTheProfileAndFriends)
+{
+    facebook->answer("/me/apprequests", R"({"data":[{"id":"9"},{"id":"42","from":{"id":"314"}}]})");
+    facebook->answer("/me", R"({"id":"100","first_name":"Ann","last_name":"Lee","locale":"uk_UA",
+                              "picture":{"data":{"url":"https://pictures.example/ann.jpg"}}})");
+    facebook->answer("select uid from user where uid in (select uid2 from friend where uid1=me()) and is_app_user=1",
+                     R"([{"uid":"101"}])");
+    facebook->answer("/me/friends",
+                     R"({"data":[{"id":"101","first_name":"Bob","picture":"https://p.example/b.jpg"}]})");
+    // The registry builds the adapter from the login's result.
+    bool done = false;
+    ZelSocApi::init(
+        Json{{"network", "fbm"}, {"accessToken", "fb-token"}, {"user", {{"id", "100"}}}, {"request_ids", "42"}}, {},
+        [&done] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }, 600));
+    ASSERT_TRUE(ZelSocApi::socApiUser());
+    EXPECT_EQ(ZelSocApi::socApiUser()->first_name, "Ann");
+    EXPECT_EQ(ZelSocApi::api()->referrer(), 314);
+    EXPECT_EQ(ZelSocApi::api()->getLanguage(), "ru");
+    EXPECT_EQ(ZelSocApi::socApiUser()->photo(), "https://pictures.example/ann.jpg");
+}
+
+TEST_F(FacebookTest, QueriesThatFailOrHoldForeignIdsGiveWhatTheyCan)
+{
+    auto adapter = pf::make<FBMNetwork>(Json{{"user", {{"id", "100"}}}});
+    std::vector<pf::Ref<SocApiUser>> friends{std::make_shared<SocApiUser>()};
+    adapter->getAllFriends([&](const std::vector<pf::Ref<SocApiUser>>& list) { friends = list; });
+    runUntil([&] { return friends.empty(); });
+    EXPECT_TRUE(friends.empty()) << "a first failed query hands an empty list";
+
+    adapter->getProfiles({"101", "x2", "102"}, {});
+    EXPECT_EQ(facebook->requests().back().what,
+              "select uid, first_name, last_name, pic, sex from user where uid in (101,102)");
+
+    for (const auto& [locale, language] : std::vector<std::pair<std::string, std::string>>{
+             {"de_DE", "en"}, {"uk_UA", "ru"}, {"ru_RU", "ru"}, {"en_GB", "en"}, {"", "en"}}) {
+        EXPECT_EQ(FBMNetwork::languageOf(locale), language) << locale;
+    }
+
+    int posted = 0;
+    adapter->sendNoticeOnWall("", "We won!", WallPostImageType::FRIEND_PASSED.id, 0, [&] { ++posted; });
+    EXPECT_EQ(facebook->requests().back().what, "/me/feed");
+    EXPECT_EQ(facebook->requests().back().method, "POST");
+    ASSERT_TRUE(runUntil([&] { return posted == 1; })) << "the own wall calls back, also on a failed post";
+
+    bool completed = false;
+    adapter->showPaymentOrOrderBox(5, 240, "coins_pack_240", "item", [&](const PaymentOrder&) { completed = true; });
+    runUntil([] { return false; }, 10);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(facebook->requests().back().what, "pay");
+}
+
+TEST(SocialNetOKTest, CallsAreSignedOverTheirSortedPairs)
+{
+    const SocialNetOK::Params params{{"b", "2"},         {"a", "1"},           {"method", "m"},
+                                     {"format", "JSON"}, {"session_key", "s"}, {"application_key", "k"}};
+    EXPECT_EQ(SocialNetOK::signature(params, "secret"),
+              Digest::md5Hex("a=1application_key=kb=2format=JSONmethod=msession_key=ssecret"));
+}
+
+class CanvasTest : public SocialNetworksTest {
+protected:
+    void SetUp() override
+    {
+        SocialNetworksTest::SetUp();
+        pf::DeviceServices::setOkCanvas(canvas);
+        peers.ok.on("GET", "/canvas/fb.do", [this](const PeerRequest& request) {
+            const std::string method = request.queryField("method");
+            methods.push_back(method);
+            if (method == "users.hasAppPermission") {
+                return PeerReply::text("false");
+            }
+            if (method == "photos.getAlbums") {
+                return PeerReply::text(R"({"albums":[{"aid":"1","title":"Other"}]})");
+            }
+            if (method == "photos.createAlbum") {
+                return PeerReply::text(R"("77")");
+            }
+            return PeerReply::text("true");
+        });
+        client = pf::make<SocialNetOK>("APPKEY", peers.ok.url("/canvas/fb.do"), "session", "secret", "conn", "500");
+    }
+
+    bool methodCalled(const std::string& method) const
+    {
+        return std::find(methods.begin(), methods.end(), method) != methods.end();
+    }
+
+    pf::Ref<FakeOkCanvas> canvas = pf::make<FakeOkCanvas>();
+    pf::Ref<SocialNetOK> client;
+    std::vector<std::string> methods;
+};
+
+TEST_F(CanvasTest, ARefusedPhotoPermissionEndsTheUploadAtOnceAndAnOkOneMakesTheAlbum)
+{
+    bool uploaded = false;
+    pf::Bitmap picture(4, 4);
+    client->OkStartUpload("Look!", picture, [&] { uploaded = true; });
+    ASSERT_TRUE(
+        runUntil([&] { return !canvas->windows.empty() && canvas->windows.back() == "permissions PHOTO CONTENT"; }));
+    canvas->answer("showPermissions", "cancel");
+    EXPECT_TRUE(uploaded);
+    EXPECT_FALSE(methodCalled("photos.getAlbums"));
+
+    client->OkStartUpload("Look!", picture, {});
+    ASSERT_TRUE(runUntil([&] { return canvas->windows.back() == "permissions PHOTO CONTENT" && methods.size() >= 2; }));
+    canvas->answer("showPermissions", "ok");
+    ASSERT_TRUE(runUntil([&] { return methodCalled("photosV2.getUploadUrl"); }));
+    EXPECT_TRUE(methodCalled("photos.createAlbum")) << "no album of the game's name: one is made first";
+}
+
+TEST_F(CanvasTest, APublishWaitsForThePagesConfirmationAndPaymentsReportTheirPrice)
+{
+    int published = 0;
+    client->sendNoticeOnWall("", "Harvest!", 0, 0, [&] { ++published; });
+    EXPECT_EQ(canvas->windows.back(), "confirm stream.publish");
+    canvas->answer("showConfirmation", "cancel");
+    EXPECT_EQ(published, 0);
+    client->sendNoticeOnWall("", "Harvest!", 0, 0, [&] { ++published; });
+    canvas->answer("showConfirmation", "ok", "resig-data");
+    EXPECT_EQ(published, 1);
+
+    std::vector<bool> statuses;
+    client->addEventListener(BodyEvent::PAYMENT_STATUS, client.get(),
+                             [&statuses](SocialNetOK&, pf::Event& event) { statuses.push_back(event.dataAs<bool>()); });
+    int paid = -1;
+    client->balance([&](int amount) { paid = amount; });
+    client->showPaymentBox("Gold", 30, "c1", "Thirty gold");
+    EXPECT_EQ(canvas->windows.back(), "payment Gold 30 ok");
+    canvas->answer("showPayment", "ok");
+    canvas->completePayment();
+    EXPECT_EQ(statuses, std::vector<bool>{true});
+    EXPECT_EQ(paid, 30);
+    EXPECT_EQ(SocialNetOK::real, 0);
 }
 
 } // namespace
