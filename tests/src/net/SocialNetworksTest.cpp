@@ -520,7 +520,10 @@ protected:
         pf::DeviceServices::setOkCanvas(canvas);
         peers.ok.on("GET", "/canvas/fb.do", [this](const PeerRequest& request) {
             const std::string method = request.queryField("method");
-            methods.push_back(method);
+            {
+                std::lock_guard lock(methodsMutex);
+                methods.push_back(method);
+            }
             if (method == "users.hasAppPermission") {
                 return PeerReply::text("false");
             }
@@ -535,13 +538,15 @@ protected:
         client = pf::make<SocialNetOK>("APPKEY", peers.ok.url("/canvas/fb.do"), "session", "secret", "conn", "500");
     }
 
-    bool methodCalled(const std::string& method) const
+    bool methodCalled(const std::string& method)
     {
+        std::lock_guard lock(methodsMutex);
         return std::find(methods.begin(), methods.end(), method) != methods.end();
     }
 
     pf::Ref<FakeOkCanvas> canvas = pf::make<FakeOkCanvas>();
     pf::Ref<SocialNetOK> client;
+    std::mutex methodsMutex;
     std::vector<std::string> methods;
 };
 
@@ -557,7 +562,8 @@ TEST_F(CanvasTest, ARefusedPhotoPermissionEndsTheUploadAtOnceAndAnOkOneMakesTheA
     EXPECT_FALSE(methodCalled("photos.getAlbums"));
 
     client->OkStartUpload("Look!", picture, {});
-    ASSERT_TRUE(runUntil([&] { return canvas->windows.back() == "permissions PHOTO CONTENT" && methods.size() >= 2; }));
+    // The page's window for the second ask opens once the network has answered that the permission is missing.
+    ASSERT_TRUE(runUntil([&] { return canvas->windows.size() == 3; }));
     canvas->answer("showPermissions", "ok");
     ASSERT_TRUE(runUntil([&] { return methodCalled("photosV2.getUploadUrl"); }));
     EXPECT_TRUE(methodCalled("photos.createAlbum")) << "no album of the game's name: one is made first";
