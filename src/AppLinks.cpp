@@ -10,13 +10,17 @@
 #include "games/bubble/mechanics/SandWorm.h"
 #include "modules/Root3dAsset.h"
 #include "net/ConnectionLinks.h"
+#include "net/mobile/APN.h"
 #include "net/mobile/MobileNetworkingManager.h"
+#include "net/mobile/RateBoxApp.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "net/socialapi/connect/SocialNetworks.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
 #include "platform/vector/VectorLibrary.h"
 #include "platform/vector/VectorSymbol.h"
 #include "ui/Map.h"
+#include "ui/MobileAvaLoader.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/Dialog.h"
@@ -161,6 +165,9 @@ void AppLinks::install()
     installRecordLinks();
     SandWorm::installFactory();
     installNetworkLinks();
+    APN::install();
+    SocialNetworks::install();
+    MobileNetworkingManager::Links::initRatingPrompt = [] { RateBoxApp::init(); };
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -187,6 +194,10 @@ void AppLinks::forgetGame()
     Main::resetForTests();
     MobileNetworkingManager::reset();
     ZelSocApi::reset();
+    APN::reset();
+    RateBoxApp::reset();
+    SocialNetworks::reset();
+    MobileAvaLoader::reset();
     LangManager::reset();
     Log::resetForTests();
     HarrowdellLauncherMobile::maxMobileLevels = 0;

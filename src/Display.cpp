@@ -5,6 +5,7 @@
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
+#include "net/mobile/RateBoxApp.h"
 #include "platform/core/Timer.h"
 #include "platform/device/ITracker.h"
 #include "platform/display/Juggler.h"
@@ -119,14 +120,14 @@ void Display::levelEndAnalytics(const std::any& param)
     const int* code = std::any_cast<int>(&param);
     BubbleMain* session = BubbleMain::getInstance();
     const std::string level = session != nullptr ? std::to_string(session->level()) : "";
-    // TODO: the events go to the analytics client and the win to the rating prompt once they exist; until then the
-    // log carries them.
+    // TODO: the events go to the analytics client once it exists; until then the log carries them.
     if (code != nullptr && *code == END_GAME_SURRENDER) {
         Log::i("levelexit/" + level);
     } else if (code != nullptr && *code == END_GAME_WIN) {
         if (pf::ITracker* adx = Main::tracker()) {
             adx->trackEvent(std::string(TRACKER_LEVEL_UP));
         }
+        RateBoxApp::incrementEventCounter();
         Log::i("levelwin/" + level);
     } else {
         Log::i("levellose/" + level);

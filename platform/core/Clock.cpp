@@ -1,5 +1,7 @@
 #include "platform/core/Clock.h"
 
+#include <ctime>
+
 namespace pf {
 
 Clock& Clock::instance()
@@ -14,6 +16,19 @@ void Clock::advance(double elapsedMs)
     if (elapsedMs > 0) {
         _milliseconds += elapsedMs;
     }
+}
+
+int Clock::utcOffsetMinutes() const
+{
+    if (_fixedUtcOffset) {
+        return *_fixedUtcOffset;
+    }
+    std::time_t now = static_cast<std::time_t>(wallMilliseconds() / 1000);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(local.tm_gmtoff / 60);
 }
 
 void Clock::reset(std::int64_t wallStartMs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace pf {
 
@@ -22,6 +23,12 @@ public:
     /// Milliseconds since 1970 in the world outside.
     std::int64_t wallMilliseconds() const { return _wallStart + static_cast<std::int64_t>(_milliseconds); }
 
+    /// The local time's offset from UTC at the wall clock's present, in minutes (Moscow gives 180), as the device's
+    /// time zone says, unless a fixed one was set.
+    int utcOffsetMinutes() const;
+    /// Fixes the offset, or with nothing goes back to the device's time zone; for tests.
+    void setUtcOffsetMinutes(std::optional<int> minutes) { _fixedUtcOffset = minutes; }
+
     /// Begins a frame that comes elapsedMs after the previous one.
     void advance(double elapsedMs);
 
@@ -32,6 +39,7 @@ private:
     std::int64_t _frame = 0;
     double _milliseconds = 0;
     std::int64_t _wallStart = 0;
+    std::optional<int> _fixedUtcOffset;
 };
 
 } // namespace pf

@@ -22,6 +22,8 @@ struct Registry {
     Ref<IGameServices> gameServices;
     Ref<IRatingPrompt> ratingPrompt;
     Ref<ITracker> tracker;
+    Ref<IFacebookClient> facebook;
+    Ref<IOkCanvas> okCanvas;
     Ref<IDeviceIds> deviceIds;
     Ref<IDeviceInfo> deviceInfo;
     Ref<IUrlOpener> urlOpener;
@@ -139,6 +141,26 @@ void DeviceServices::setDeviceInfo(Ref<IDeviceInfo> service)
 void DeviceServices::setUrlOpener(Ref<IUrlOpener> service)
 {
     registry().urlOpener = std::move(service);
+}
+
+Ref<IFacebookClient> DeviceServices::facebook()
+{
+    return serviceOf<IFacebookClient, UnavailableFacebookClient>(registry().facebook);
+}
+
+Ref<IOkCanvas> DeviceServices::okCanvas()
+{
+    return serviceOf<IOkCanvas, UnavailableOkCanvas>(registry().okCanvas);
+}
+
+void DeviceServices::setFacebook(Ref<IFacebookClient> service)
+{
+    registry().facebook = std::move(service);
+}
+
+void DeviceServices::setOkCanvas(Ref<IOkCanvas> service)
+{
+    registry().okCanvas = std::move(service);
 }
 
 Ref<IWebView> DeviceServices::createWebView()

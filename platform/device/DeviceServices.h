@@ -7,6 +7,8 @@
 namespace pf {
 
 class IDeviceIds;
+class IFacebookClient;
+class IOkCanvas;
 class IDeviceInfo;
 class IGameServices;
 class ILocalNotifications;
@@ -34,6 +36,8 @@ public:
     static Ref<IDeviceIds> deviceIds();
     static Ref<IDeviceInfo> deviceInfo();
     static Ref<IUrlOpener> urlOpener();
+    static Ref<IFacebookClient> facebook();
+    static Ref<IOkCanvas> okCanvas();
 
     static void setStore(Ref<IStore> service);
     static void setLocalNotifications(Ref<ILocalNotifications> service);
@@ -44,6 +48,8 @@ public:
     static void setDeviceIds(Ref<IDeviceIds> service);
     static void setDeviceInfo(Ref<IDeviceInfo> service);
     static void setUrlOpener(Ref<IUrlOpener> service);
+    static void setFacebook(Ref<IFacebookClient> service);
+    static void setOkCanvas(Ref<IOkCanvas> service);
 
     /// A new web view, or null where the device has none.
     static Ref<IWebView> createWebView();

@@ -20,6 +20,39 @@ void UnavailableStore::purchase(const StoreOrder&, std::function<void(const Stor
     });
 }
 
+namespace {
+
+constexpr const char* NO_FACEBOOK = "{\"error\":\"this device has no Facebook client\"}";
+
+void failLater(IFacebookClient::Answer answer)
+{
+    if (answer) {
+        DeviceServices::later([answer = std::move(answer)] { answer(false, NO_FACEBOOK); });
+    }
+}
+
+} // namespace
+
+void UnavailableFacebookClient::login(const std::string&, const std::vector<std::string>&, Answer answer)
+{
+    failLater(std::move(answer));
+}
+
+void UnavailableFacebookClient::graph(const std::string&, const Params&, const std::string&, Answer answer)
+{
+    failLater(std::move(answer));
+}
+
+void UnavailableFacebookClient::fql(const std::string&, Answer answer)
+{
+    failLater(std::move(answer));
+}
+
+void UnavailableFacebookClient::dialog(const std::string&, const std::string&, Answer answer)
+{
+    failLater(std::move(answer));
+}
+
 void UnavailableGameServices::signIn()
 {
     DeviceServices::later(keep(this, [](UnavailableGameServices& self) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/device/IFacebookClient.h"
 #include "platform/device/IGameServices.h"
+#include "platform/device/IOkCanvas.h"
 #include "platform/device/IPushService.h"
 #include "platform/device/IRatingPrompt.h"
 #include "platform/device/IStore.h"
@@ -51,6 +53,30 @@ public:
     void notifyLaunch() override {}
     void show(const RatingTexts&) override {}
     void resetConditions() override {}
+};
+
+/// No Facebook client library: every request fails on a later frame.
+class UnavailableFacebookClient : public IFacebookClient {
+public:
+    bool available() const override { return false; }
+    void login(const std::string&, const std::vector<std::string>&, Answer answer) override;
+    void graph(const std::string&, const Params&, const std::string&, Answer answer) override;
+    void fql(const std::string&, Answer answer) override;
+    void dialog(const std::string&, const std::string&, Answer answer) override;
+};
+
+/// No canvas page around the game: its windows never open, and so never answer.
+class UnavailableOkCanvas : public IOkCanvas {
+public:
+    bool available() const override { return false; }
+    void connect(const std::string&) override {}
+    void showPermissions(const std::string&) override {}
+    void showPayment(const std::string&, const std::string&, const std::string&, int, const std::string&,
+                     const std::string&, const std::string&, const std::string&) override
+    {
+    }
+    void showConfirmation(const std::string&, const std::string&, const std::string&) override {}
+    void showInvite(const std::string&) override {}
 };
 
 /// No attribution tracker: calls are ignored.

@@ -3,6 +3,7 @@
 #include "net/ConnectionDetail.h"
 #include "net/ConnectionLinks.h"
 #include "net/mobile/MobileNetworkingManager.h"
+#include "net/mobile/gameServices/IGameService.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "utils/Digest.h"
 #include "utils/Log.h"
@@ -153,8 +154,8 @@ void Connection::sendSaveToMobServer(bool force, const std::string& social, std:
     Log::add("sendSaveToMobServer:: rewrite", force ? 1 : 0, methodText);
     Json saveCopy = load(storeSuffix);
 
-    if (const pf::Ref<pf::IGameServices>& games = MobileNetworkingManager::gameService) {
-        const std::string account = games->playerId();
+    if (const pf::Ref<IGameService>& games = MobileNetworkingManager::gameService) {
+        const std::string account = games->uid();
         const std::string tagged = find(saveCopy, "gs_uid") ? toText(saveCopy["gs_uid"]) : std::string();
         if (!account.empty() && !tagged.empty() && tagged != account) {
             Log::add("GS new gsuid! old:", tagged, " new:", account);

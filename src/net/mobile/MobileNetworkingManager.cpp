@@ -1,5 +1,7 @@
 #include "net/mobile/MobileNetworkingManager.h"
 
+#include "net/mobile/gameServices/GP.h"
+
 #include "Main.h"
 #include "data/SeedPacksList.h"
 #include "data/User.h"
@@ -153,7 +155,7 @@ std::string MobileDevicePropertiesUtil::model()
 std::string MobileNetworkingManager::udid;
 std::string MobileNetworkingManager::device_is_tablet = "0";
 std::string MobileNetworkingManager::device_name;
-pf::Ref<pf::IGameServices> MobileNetworkingManager::gameService;
+pf::Ref<IGameService> MobileNetworkingManager::gameService;
 std::string MobileNetworkingManager::gs_uid;
 std::string MobileNetworkingManager::gsName = GS_LOCAL;
 unsigned MobileNetworkingManager::currLocSaveSign = SignType::NONE;
@@ -295,7 +297,7 @@ void MobileNetworkingManager::initGS(Callback callback)
 {
     _gsCallback = std::move(callback);
     const bool onTitle = !ConnectionLinks::currentScreen || ConnectionLinks::currentScreen() == 0;
-    const bool signedIn = gameService && gameService->signedIn();
+    const bool signedIn = gameService && gameService->authenticated();
     if (!onTitle || signedIn) {
         checkConnectionType();
         return;
@@ -304,24 +306,22 @@ void MobileNetworkingManager::initGS(Callback callback)
         // A sign-in was tried in this run already.
         return;
     }
-    gameService = pf::DeviceServices::gameServices();
-    if (!gameService || !gameService->supported()) {
+    gameService = pf::make<GP>();
+    if (!gameService->isSupported()) {
         checkConnectionType();
         return;
     }
     _gsWaiting = true;
-    gameService->addEventListener(pf::IGameServices::SIGN_IN_SUCCEEDED, &MobileNetworkingManager::onGameServicesDone);
-    gameService->addEventListener(pf::IGameServices::SIGN_IN_FAILED, &MobileNetworkingManager::onGameServicesDone);
-    gameService->signIn();
+    gameService->init([] { onGameServicesDone(); });
 }
 
-void MobileNetworkingManager::onGameServicesDone(pf::Event& event)
+void MobileNetworkingManager::onGameServicesDone()
 {
     if (!_gsWaiting) {
         return;
     }
     _gsWaiting = false;
-    if (event.type() == pf::IGameServices::SIGN_IN_SUCCEEDED) {
+    if (gameService && gameService->authenticated()) {
         saveGSuid();
     }
     saveGSname();
@@ -334,7 +334,7 @@ void MobileNetworkingManager::onGameServicesDone(pf::Event& event)
 
 void MobileNetworkingManager::saveGSuid(const std::string& id)
 {
-    gs_uid = !id.empty() ? id : (gameService ? gameService->playerId() : std::string());
+    gs_uid = !id.empty() ? id : (gameService ? gameService->uid() : std::string());
     if (gs_uid.empty()) {
         return;
     }
@@ -345,21 +345,21 @@ void MobileNetworkingManager::saveGSuid(const std::string& id)
 
 void MobileNetworkingManager::saveGSname()
 {
-    gsName = gameService && gameService->signedIn() ? GS_SIGNED_IN : GS_LOCAL;
+    gsName = gameService && gameService->authenticated() ? GS_SIGNED_IN : GS_LOCAL;
 }
 
 void MobileNetworkingManager::deactivateGS()
 {
     if (currLocSaveSign != SignType::UID && gameService) {
-        gameService->signOut();
+        gameService->deactivate();
         saveGSname();
     }
 }
 
 void MobileNetworkingManager::submitScore(int score)
 {
-    if (gameService && gameService->signedIn()) {
-        gameService->submitScore({}, score);
+    if (gameService && gameService->authenticated()) {
+        gameService->submitScore(score);
     }
 }
 
@@ -584,12 +584,6 @@ void MobileNetworkingManager::installLinks()
 
 void MobileNetworkingManager::reset()
 {
-    if (gameService) {
-        gameService->removeEventListener(pf::IGameServices::SIGN_IN_SUCCEEDED,
-                                         &MobileNetworkingManager::onGameServicesDone);
-        gameService->removeEventListener(pf::IGameServices::SIGN_IN_FAILED,
-                                         &MobileNetworkingManager::onGameServicesDone);
-    }
     _inited = false;
     _requested.clear();
     _gsCallback = {};

@@ -13,10 +13,11 @@
 
 namespace pf {
 class Event;
-class IGameServices;
 } // namespace pf
 
 namespace hd {
+
+class IGameService;
 
 /// The device's identity as the networking services read it.
 class MobileDevicePropertiesUtil {
@@ -83,7 +84,8 @@ public:
     static std::string udid;
     static std::string device_is_tablet;
     static std::string device_name;
-    static pf::Ref<pf::IGameServices> gameService;
+    /// The game-services provider, made on the title on the first start-up; empty before.
+    static pf::Ref<IGameService> gameService;
     static std::string gs_uid;
     static std::string gsName;
     static unsigned currLocSaveSign;
@@ -131,7 +133,7 @@ private:
     static void onSocApiInited(const std::string& code);
     static void onUpgradeChecked(const std::string& code);
     static void netCheckedListener(pf::Event& event);
-    static void onGameServicesDone(pf::Event& event);
+    static void onGameServicesDone();
     static void sendAppStartOnce();
 
     static inline bool _inited = false;

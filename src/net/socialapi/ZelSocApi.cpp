@@ -381,7 +381,7 @@ void ZelSocApi::installLinks()
     };
     RecordLinks::postSpecialBonus = [](std::function<void()> onPosted) {
         if (api()) {
-            api()->sendNoticeOnWall(network_user_id(), {}, WallPostImageType::SPECIAL_BONUS, 0, onPosted);
+            api()->sendNoticeOnWall(network_user_id(), {}, WallPostImageType::SPECIAL_BONUS.id, 0, onPosted);
         }
     };
     AnalyticsLinks::vxNetworkUserId = [](const std::optional<std::string>& userId) {

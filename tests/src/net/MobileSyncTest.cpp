@@ -1,10 +1,13 @@
 #include "NetFixture.h"
 
+#include "net/mobile/gameServices/GP.h"
 #include "net/socialapi/Networks/NoNetwork.h"
 
 #include "tests/support/FakeDevice.h"
 #include "tests/support/FakeGameServices.h"
 #include "utils/Digest.h"
+
+#include "platform/device/DeviceServices.h"
 
 #include <chrono>
 
@@ -171,7 +174,9 @@ TEST_F(MobileSync, AnotherGameServicesAccountStartsABlankSaveInTheStoreThatWasRe
     hd::test::GameServerPeer& server = useServer();
     auto games = pf::make<hd::test::FakeGameServices>();
     games->setPlayer("g-2", "Other");
-    MobileNetworkingManager::gameService = games;
+    pf::DeviceServices::setGameServices(games);
+    auto provider = pf::make<GP>();
+    MobileNetworkingManager::gameService = provider;
     Json& anonymous = Connection::load("no");
     anonymous["gs_uid"] = "g-1";
     anonymous["user"]["level"] = 9;
@@ -183,7 +188,7 @@ TEST_F(MobileSync, AnotherGameServicesAccountStartsABlankSaveInTheStoreThatWasRe
     EXPECT_EQ(JsonRead::intAt(Connection::load("no")["user"], "level"), 9);
     EXPECT_EQ(JsonRead::textAt(Connection::load("no"), "gs_uid"), "g-1");
 
-    games->signIn();
+    provider->init();
     runFrames(2);
     ASSERT_TRUE(sendAndWait(false, {}, Connection::MOBILE_METHOD_SAVE, "no"));
     EXPECT_EQ(JsonRead::intAt(Connection::load("no")["user"], "level"), 1);

@@ -1,0 +1,270 @@
+#include "net/socialapi/Networks/OKMNetwork.h"
+
+#include "net/Connection.h"
+#include "net/NetworkEvent.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/Networks/OrderBox.h"
+#include "net/socialapi/Networks/PhoneNetworkParts.h"
+#include "net/socialapi/Networks/WallPostImageType.h"
+#include "net/socialapi/SocApiUser.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "net/socialapi/connect/ApiCallQueue.h"
+#include "net/socialapi/connect/OKConnect.h"
+#include "utils/LangManager.h"
+#include "utils/Log.h"
+#include "utils/RealTimer.h"
+
+#include "platform/core/Bind.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/IUrlOpener.h"
+
+#include <nlohmann/json.hpp>
+
+namespace hd {
+
+namespace {
+
+constexpr const char* PROFILE_FIELDS = "first_name,last_name,name,pic_1,gender,birthday";
+constexpr double READY_DELAY_MS = 50;
+constexpr std::size_t APP_FRIENDS_LOOKED_UP = 100;
+constexpr std::size_t FRIENDS_KEPT = 50;
+constexpr std::size_t PLAYING_FRIENDS_ENOUGH = 10;
+
+bool isError(const Json& answer)
+{
+    return answer.is_object() && (answer.contains("error") || answer.contains("error_code"));
+}
+
+} // namespace
+
+OKMNetwork::OKMNetwork() : _uid(OKConnect::uid)
+{
+    Log::add("[OK] Init odnoklassniki network]");
+    _orders = pf::make<OrderBox>("OKM");
+}
+
+OKMNetwork::~OKMNetwork() = default;
+
+void OKMNetwork::construct()
+{
+    _readyTimer = RealTimer::after(READY_DELAY_MS, pf::weak(this, [](OKMNetwork&) {
+                                       NetworkEvent ready{std::string(NetworkEvent::API_READY)};
+                                       ZelSocApi::GLOBAL_DISPATCHER().dispatchEvent(ready);
+                                   }));
+}
+
+std::string OKMNetwork::getUserNetworkId() const
+{
+    return _uid;
+}
+
+pf::Ref<SocApiUser> OKMNetwork::profileOf(const Json& entry)
+{
+    auto user = std::make_shared<SocApiUser>();
+    user->network_id = JsonRead::textAt(entry, "uid");
+    user->first_name = JsonRead::textAt(entry, "first_name");
+    user->last_name = JsonRead::textAt(entry, "last_name");
+    user->setPhoto(JsonRead::textAt(entry, "pic_1"));
+    const std::string gender = JsonRead::textAt(entry, "gender");
+    user->sex = gender == "female" ? "1" : gender == "male" ? "2" : "";
+    user->bdate = JsonRead::textAt(entry, "birthday");
+    return user;
+}
+
+void OKMNetwork::getAppUserInfo(const UsersCallback& callback)
+{
+    OKConnect::api("users.getCurrentUser", {}, pf::keep(this, [callback](OKMNetwork& self, const Json& answer) {
+                       std::vector<pf::Ref<SocApiUser>> users;
+                       // An error answer keeps the id that the login gave.
+                       if (answer.is_object() && !isError(answer)) {
+                           const std::string uid = JsonRead::textAt(answer, "uid");
+                           if (!uid.empty()) {
+                               self._uid = uid;
+                           }
+                           users.push_back(profileOf(answer));
+                       }
+                       if (callback) {
+                           callback(users);
+                       }
+                   }));
+}
+
+void OKMNetwork::setUserStatus(const std::string&, const std::function<void(bool)>&) {}
+
+void OKMNetwork::getAppFriends(const IdsCallback& callback)
+{
+    OKConnect::api("friends.getAppUsers", {}, pf::keep(this, [callback](OKMNetwork& self, const Json& answer) {
+                       const Json* list = JsonRead::find(answer, "uids");
+                       std::vector<std::string> ids = PhoneNetworkParts::first(
+                           list != nullptr ? PhoneNetworkParts::idsOf(*list) : std::vector<std::string>{},
+                           APP_FRIENDS_LOOKED_UP);
+                       self.getProfiles(ids, [callback](const std::vector<pf::Ref<SocApiUser>>& users) {
+                           std::vector<std::string> found;
+                           for (const auto& user : users) {
+                               found.push_back(user->network_id);
+                           }
+                           if (callback) {
+                               callback(found);
+                           }
+                       });
+                   }));
+}
+
+void OKMNetwork::getAllFriends(const UsersCallback& callback)
+{
+    if (FriendsAppList::appFriends().size() > PLAYING_FRIENDS_ENOUGH) {
+        getProfiles(FriendsAppList::appFriends(), callback);
+        return;
+    }
+    OKConnect::api("friends.get", {}, pf::keep(this, [callback](OKMNetwork& self, const Json& answer) {
+                       std::vector<std::string> ids =
+                           PhoneNetworkParts::first(PhoneNetworkParts::idsOf(answer), FRIENDS_KEPT);
+                       ids = PhoneNetworkParts::withAppFriends(std::move(ids));
+                       self._notAppFriends.clear();
+                       for (const std::string& id : ids) {
+                           const auto& playing = FriendsAppList::appFriends();
+                           if (std::find(playing.begin(), playing.end(), id) == playing.end()) {
+                               self._notAppFriends.push_back(id);
+                           }
+                       }
+                       self.getProfiles(ids, callback);
+                   }));
+}
+
+void OKMNetwork::getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback)
+{
+    if (uids.empty()) {
+        if (callback) {
+            callback({});
+        }
+        return;
+    }
+    OKConnect::api("users.getInfo", {{"uids", PhoneNetworkParts::joined(uids)}, {"fields", PROFILE_FIELDS}},
+                   [callback](const Json& answer) {
+                       std::vector<pf::Ref<SocApiUser>> users;
+                       if (answer.is_array()) {
+                           for (const Json& entry : answer) {
+                               users.push_back(profileOf(entry));
+                           }
+                       }
+                       if (callback) {
+                           callback(users);
+                       }
+                   });
+}
+
+void OKMNetwork::showInviteWindow(const std::string&)
+{
+    PhoneNetworkParts::trackInvite(_uid);
+    sendNoticeOnWall(_uid, LangManager::get("trythisapp"), WallPostImageType::DAILY.id, 0, {});
+}
+
+void OKMNetwork::sendNoticeOnWall(const std::string& userId, const std::string& message, int, int,
+                                  const std::function<void()>& onOK, const std::string&)
+{
+    const std::string text = message + " " + Connection::STORE_LINK;
+    Log::add("OK sendNoticeOnWall::");
+    _onOK = onOK;
+    OKConnect::api(
+        "share.addLink",
+        {{"linkUrl", Connection::OK_MOBILE_SHARE_URL + "?v=" + PhoneNetworkParts::timeValue()}, {"comment", text}},
+        pf::keep(this, [](OKMNetwork& self, const Json& answer) {
+            // An error answer is no post: nothing to report then.
+            if (isError(answer)) {
+                return;
+            }
+            if (auto done = self._onOK) {
+                done();
+            }
+        }));
+    PhoneNetworkParts::trackPost(text, userId, _uid);
+}
+
+void OKMNetwork::uploadToAlbum(const std::string&, const std::string&, const std::function<void()>&) {}
+
+void OKMNetwork::getUserGroups(const std::string&, const std::function<void()>& callback)
+{
+    if (callback) {
+        callback();
+    }
+}
+
+void OKMNetwork::getUserSettings(const std::function<void()>& onGetSettings)
+{
+    if (onGetSettings) {
+        onGetSettings();
+    }
+}
+
+void OKMNetwork::showPaymentBox(int, int) {}
+
+void OKMNetwork::showEarnPaymentBox() {}
+
+void OKMNetwork::showPaymentOrOrderBox(int needReals, int, const std::string& orderItem, const std::string& orderType,
+                                       OrderCallback orderCompleteCallback)
+{
+    _orders->order(needReals, orderItem, orderType, std::move(orderCompleteCallback));
+}
+
+void OKMNetwork::showOrderBox(const std::string& itemName, const std::string& itemType, OrderCallback callback)
+{
+    _orders->order(0, itemName, itemType, std::move(callback));
+}
+
+std::vector<std::string> OKMNetwork::sendRequest(const std::string& message, const std::vector<std::string>& uids,
+                                                 const SentCallback& onOk, const std::function<void()>&,
+                                                 const std::function<void()>&)
+{
+    if (uids.empty()) {
+        return uids;
+    }
+    const std::string to = uids.front();
+    OKConnect::api("messages.send", {{"friend_uid", to}, {"text", message}}, [onOk, to](const Json& answer) {
+        if (onOk) {
+            onOk(isError(answer) ? std::vector<std::string>{} : std::vector<std::string>{to});
+        }
+    });
+    return uids;
+}
+
+void OKMNetwork::sigIt(Json& request)
+{
+    Log::add("Calc request signature:");
+    request["sig"] = signatureOf(request, ZelSocApi::auth_key());
+}
+
+std::string OKMNetwork::loginData() const
+{
+    return OKConnect::access_token;
+}
+
+void OKMNetwork::gotoGroup()
+{
+    const std::string& page = ZelSocApi::APP_GROUP_URL;
+    if (page.starts_with("https://") || page.starts_with("http://")) {
+        if (pf::Ref<pf::IUrlOpener> opener = pf::DeviceServices::urlOpener()) {
+            opener->open(page);
+        }
+    }
+}
+
+std::map<std::string, std::string> OKMNetwork::make_params_hash_from_query(const std::string& query)
+{
+    std::map<std::string, std::string> fields;
+    std::size_t start = 0;
+    while (start <= query.size()) {
+        std::size_t end = query.find('&', start);
+        if (end == std::string::npos) {
+            end = query.size();
+        }
+        const std::string piece = query.substr(start, end - start);
+        if (!piece.empty()) {
+            const std::size_t equals = piece.find('=');
+            fields[piece.substr(0, equals)] = equals == std::string::npos ? std::string() : piece.substr(equals + 1);
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+} // namespace hd

@@ -1,0 +1,93 @@
+#include "net/socialapi/Networks/OrderBox.h"
+
+#include "Main.h"
+#include "net/ConnectionLinks.h"
+#include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/Networks/NoNetwork.h"
+#include "utils/LangManager.h"
+#include "utils/Log.h"
+
+#include "platform/core/Bind.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/IStore.h"
+#include "platform/device/ITracker.h"
+
+namespace hd {
+
+OrderBox::OrderBox(std::string name, Success onSuccess) : _name(std::move(name)), _onSuccess(std::move(onSuccess)) {}
+
+void OrderBox::order(int needReals, const std::string& itemName, const std::string& itemType,
+                     SocApiNetwork::OrderCallback callback)
+{
+    if (_pending) {
+        return;
+    }
+    _pending = PaymentOrder{itemName, itemType, std::move(callback), {}};
+    Log::add(_name + " showOrderBox:: itemName " + itemName + " itemType " + itemType);
+    NetworkChecker::getInstance().checkNetwork(pf::keep(this,
+                                                        [needReals](OrderBox& self, bool online) {
+                                                            if (!online) {
+                                                                ConnectionLinks::call(ConnectionLinks::hideWaitOverlay);
+                                                                if (ConnectionLinks::showToast) {
+                                                                    ConnectionLinks::showToast(
+                                                                        LangManager::get("no_conn_label"), true);
+                                                                }
+                                                                Log::add("NO CONNECTION");
+                                                                self.drop();
+                                                                return;
+                                                            }
+                                                            self.purchase(needReals);
+                                                        }),
+                                               true);
+}
+
+void OrderBox::purchase(int needReals)
+{
+    const pf::Ref<pf::IStore> store = pf::DeviceServices::store();
+    if (!store || !_pending) {
+        Log::w(_name + ": no store for the order");
+        ConnectionLinks::call(ConnectionLinks::hideWaitOverlay);
+        drop();
+        return;
+    }
+    store->purchase({_pending->itemName, _pending->itemType},
+                    pf::keep(this, [needReals](OrderBox& self, const pf::StoreResult& result) {
+                        if (!result.ok) {
+                            Log::w(self._name + ": Order fail " + result.error);
+                            ConnectionLinks::call(ConnectionLinks::hideWaitOverlay);
+                            self.drop();
+                            return;
+                        }
+                        self.complete(needReals, result.orderId);
+                    }));
+}
+
+void OrderBox::complete(int needReals, const std::string& orderId)
+{
+    if (!_pending) {
+        return;
+    }
+    Log::add(_name + " Order OK: " + orderId);
+    PaymentOrder order = std::move(*_pending);
+    _pending.reset();
+    if (order.callback) {
+        order.callback(order);
+    }
+    if (order.itemName.starts_with(NoNetwork::GOLD_PACK_PREFIX) && NoNetwork::onOrderSeedsComplete) {
+        NoNetwork::onOrderSeedsComplete(order);
+    }
+    if (_onSuccess) {
+        _onSuccess(needReals, orderId);
+    }
+    if (pf::ITracker* tracker = Main::tracker()) {
+        tracker->trackEvent(NoNetwork::SALE_EVENT);
+        Log::add(_name + ": sale", needReals, NoNetwork::SALE_CURRENCY);
+    }
+}
+
+void OrderBox::drop()
+{
+    _pending.reset();
+}
+
+} // namespace hd

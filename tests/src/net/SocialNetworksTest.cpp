@@ -1,0 +1,597 @@
+// The three phone networks against loopback peers that play their login pages, relay pages and interfaces and check
+// every signature themselves. The web view is a double that reports the addresses that a real one would.
+#include "../ui/OverlayFixture.h"
+
+#include "events/BodyEvent.h"
+#include "net/Connection.h"
+#include "net/NetworkEvent.h"
+#include "net/mobile/MobileNetworkingManager.h"
+#include "net/socialapi/FriendsAllList.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/Networks/FBMNetwork.h"
+#include "net/socialapi/Networks/MMMNetwork.h"
+#include "net/socialapi/Networks/OKMNetwork.h"
+#include "net/socialapi/Networks/VKMNetwork.h"
+#include "net/socialapi/Networks/WallPostImageType.h"
+#include "net/socialapi/Networks/ok/SocialNetOK.h"
+#include "net/socialapi/SocApiUser.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "net/socialapi/connect/MMConnect.h"
+#include "net/socialapi/connect/OKConnect.h"
+#include "net/socialapi/connect/SocialNetworks.h"
+#include "net/socialapi/connect/VKConnect.h"
+#include "tests/support/FakeFacebookClient.h"
+#include "tests/support/FakeOkCanvas.h"
+#include "tests/support/FakeWebView.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackPeer.h"
+#include "utils/Digest.h"
+
+#include "platform/desktop/DeploymentSettings.h"
+#include "platform/http/FormEncoding.h"
+#include "platform/http/HttpClient.h"
+#include "platform/storage/NamedStore.h"
+#include "platform/storage/TokenStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+using namespace hd;
+using hd::test::FakeWebView;
+using hd::test::LoopbackPeer;
+using hd::test::PeerReply;
+using hd::test::PeerRequest;
+
+namespace {
+
+constexpr const char* OK_KEY = "CBAJKLMNOPQRSTUVW";
+constexpr const char* MM_SECRET = "0123456789abcdef0123456789abcdef";
+constexpr const char* VK_TOKEN = "vk-token-secret";
+constexpr const char* OK_TOKEN = "ok-token-secret";
+constexpr const char* OK_AUTH = "ok-auth-secret";
+constexpr const char* MM_TOKEN = "mm-token-secret";
+constexpr const char* MM_AUTH = "mm-auth-secret";
+
+std::string sortedPairs(const std::vector<std::pair<std::string, std::string>>& fields,
+                        std::initializer_list<std::string_view> without)
+{
+    std::vector<std::string> pairs;
+    for (const auto& [name, value] : fields) {
+        if (std::find(without.begin(), without.end(), name) == without.end()) {
+            pairs.push_back(name + "=" + value);
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    std::string text;
+    for (const auto& pair : pairs) {
+        text += pair;
+    }
+    return text;
+}
+
+/// The three networks' servers, with the friends of one player.
+class NetworkPeers {
+public:
+    NetworkPeers()
+    {
+        vk.on("GET", "/method/users.get", [this](const PeerRequest& request) {
+            note(request);
+            if (request.queryField("access_token") != vkToken) {
+                return PeerReply::text(R"({"error":{"error_code":5,"error_msg":"User authorization failed"}})");
+            }
+            Json list = Json::array();
+            for (const auto& id : split(request.queryField("uids"))) {
+                list.push_back({{"uid", id},
+                                {"first_name", "Vk" + id},
+                                {"last_name", "User"},
+                                {"photo_medium", vk.url("/photo/" + id + ".jpg")},
+                                {"sex", 2}});
+            }
+            return PeerReply::text(Json{{"response", list}}.dump());
+        });
+        vk.on("GET", "/method/friends.getAppUsers", [this](const PeerRequest& request) {
+            note(request);
+            return PeerReply::text(R"({"response":["11","12"]})");
+        });
+        vk.on("GET", "/method/friends.get", [this](const PeerRequest& request) {
+            note(request);
+            return PeerReply::text(R"({"response":["12","13"]})");
+        });
+
+        ok.on("GET", "/fb.do", [this](const PeerRequest& request) {
+            note(request);
+            const std::string expected = Digest::md5Hex(sortedPairs(request.query, {"sig", "access_token"}) + OK_AUTH);
+            if (request.queryField("sig") != expected || request.queryField("application_key") != OK_KEY ||
+                request.queryField("access_token") != OK_TOKEN) {
+                ++badSignatures;
+                return PeerReply::text(R"({"error_code":104,"error_msg":"PARAM_SIGNATURE"})");
+            }
+            const std::string method = request.queryField("method");
+            if (method == "users.getCurrentUser") {
+                return PeerReply::text(R"({"uid":"500","first_name":"Olga","last_name":"K","gender":"female"})");
+            }
+            if (method == "friends.getAppUsers") {
+                return PeerReply::text(R"({"uids":["21","22"]})");
+            }
+            if (method == "friends.get") {
+                return dropFriends ? PeerReply::error() : PeerReply::text(R"(["22","23"])");
+            }
+            if (method == "users.getInfo") {
+                Json list = Json::array();
+                for (const auto& id : split(request.queryField("uids"))) {
+                    list.push_back({{"uid", id}, {"first_name", "Ok" + id}, {"gender", "male"}});
+                }
+                return PeerReply::text(list.dump());
+            }
+            if (method == "messages.send") {
+                return PeerReply::text("true");
+            }
+            if (method == "share.addLink") {
+                return PeerReply::text(failShare ? R"({"error_code":10})" : "true");
+            }
+            return PeerReply::text(R"({"error_code":3})");
+        });
+
+        mm.on("GET", "/platform/api", [this](const PeerRequest& request) {
+            note(request);
+            const std::string expected =
+                Digest::md5Hex(std::string("700") + sortedPairs(request.query, {"sig"}) + MM_SECRET);
+            if (request.queryField("sig") != expected || request.queryField("session_key") != MM_TOKEN) {
+                ++badSignatures;
+                return PeerReply::text(R"({"error":{"error_code":104}})");
+            }
+            const std::string method = request.queryField("method");
+            if (method == "users.getInfo") {
+                Json list = Json::array();
+                for (const auto& id : split(request.queryField("uids"))) {
+                    list.push_back({{"uid", id}, {"first_name", "Mm" + id}, {"sex", 0}});
+                }
+                return PeerReply::text(list.dump());
+            }
+            if (method == "friends.getAppUsers") {
+                return PeerReply::text(R"(["31"])");
+            }
+            if (method == "friends.get") {
+                return PeerReply::text(R"(["31","32"])");
+            }
+            return PeerReply::text(R"({"error":{"error_code":3}})");
+        });
+        mm.on("GET", "/relay/mm", [this](const PeerRequest& request) {
+            note(request);
+            if (request.queryField("access_token") != MM_TOKEN) {
+                return PeerReply::text("{}");
+            }
+            return PeerReply::text(Json{{"auth_key", MM_AUTH}}.dump());
+        });
+    }
+
+    static std::vector<std::string> split(const std::string& ids)
+    {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        while (start < ids.size()) {
+            std::size_t comma = ids.find(',', start);
+            parts.push_back(ids.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            start = comma == std::string::npos ? ids.size() : comma + 1;
+        }
+        return parts;
+    }
+
+    /// Counts the calls that the networks answered.
+    void note(const PeerRequest&)
+    {
+        std::lock_guard lock(mutex);
+        ++calls;
+    }
+
+    LoopbackPeer vk{LoopbackPeer::Options{.tls = false, .keepAlive = false}};
+    LoopbackPeer ok{LoopbackPeer::Options{.tls = false, .keepAlive = false}};
+    LoopbackPeer mm{LoopbackPeer::Options{.tls = false, .keepAlive = false}};
+    std::string vkToken = VK_TOKEN;
+    std::atomic<int> badSignatures{0};
+    std::atomic<bool> dropFriends{false};
+    std::atomic<bool> failShare{false};
+    std::mutex mutex;
+    int calls = 0;
+};
+
+class SocialNetworksTest : public hd::test::OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        start();
+        pf::DeviceServices::setWebViewFactory([this] {
+            views.push_back(pf::make<FakeWebView>());
+            return views.back();
+        });
+        pf::DeploymentSettings settings;
+        settings.set("vk.oauth_host", peers.vk.url("/oauth"));
+        settings.set("vk.api_host", peers.vk.url("/"));
+        settings.set("vk.web_host", peers.vk.url("/web"));
+        settings.set("vk.app_id", "4001");
+        settings.set("ok.web_host", peers.ok.url("/"));
+        settings.set("ok.api_host", peers.ok.url("/"));
+        settings.set("ok.app_id", "4002");
+        settings.set("ok.app_key", OK_KEY);
+        settings.set("mm.connect_host", peers.mm.url("/connect"));
+        settings.set("mm.api_host", peers.mm.url("/"));
+        settings.set("mm.my_host", peers.mm.url("/my"));
+        settings.set("mm.app_id", "4003");
+        settings.set("mm.app_secret", MM_SECRET);
+        settings.set("signing_suffix", "k3y");
+        pf::DeploymentSettings::setCurrent(settings);
+        Connection::OK_CONNECT_URL = peers.ok.url("/relay/ok");
+        Connection::MM_CONNECT_URL = peers.mm.url("/relay/mm");
+        SocialNetworks::reset();
+        VKConnect::clearSO();
+        ZelSocApi::reset();
+        SocialNetworks::install();
+    }
+
+    void TearDown() override
+    {
+        SocialNetworks::reset();
+        VKConnect::clearSO();
+        ZelSocApi::reset();
+        pf::HttpClient::instance().cancelAll();
+        pf::DeploymentSettings::setCurrent({});
+        OverlayTest::TearDown();
+    }
+
+    bool runUntil(const std::function<bool()>& done, int frames = 300)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (done()) {
+                return true;
+            }
+            advance();
+            if (pf::HttpClient::instance().pending() > 0) {
+                pf::HttpClient::instance().poll(10);
+            }
+        }
+        return done();
+    }
+
+    /// Starts the registry's chain on the network and waits for its end.
+    bool initNetwork(std::string_view code)
+    {
+        bool done = false;
+        ZelSocApi::init(Json{{"network", std::string(code)}}, {}, [&done] { done = true; });
+        return runUntil([&] { return done; }, 600);
+    }
+
+    FakeWebView& view() { return *views.back(); }
+
+    NetworkPeers peers;
+    std::vector<pf::Ref<FakeWebView>> views;
+};
+
+TEST_F(SocialNetworksTest, VkLogsInOnItsPageThenNeedsNoPageAfterARestart)
+{
+    std::vector<bool> outcomes;
+    VKConnect::connect([&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_FALSE(views.empty());
+    ASSERT_EQ(view().loads().size(), 1u);
+    const auto page = pf::FormEncoding::decode(view().loads().front().substr(view().loads().front().find('?') + 1));
+    EXPECT_EQ(page.front(), (std::pair<std::string, std::string>{"client_id", "4001"}));
+
+    // A foreign page that quotes the redirect page is no redirect.
+    view().navigate("http://evil.example/?next=" + VKConnect::redirectUri() + "#access_token=stolen&user_id=1");
+    EXPECT_TRUE(outcomes.empty());
+    view().navigate(VKConnect::redirectUri() + "#access_token=" + VK_TOKEN + "&expires_in=86400&user_id=77");
+    ASSERT_EQ(outcomes, std::vector<bool>{true});
+    EXPECT_FALSE(WebBrowser::onScreen);
+    EXPECT_EQ(pf::TokenStore::instance().get("_vkconnect/access_token"), std::optional<std::string>(VK_TOKEN));
+
+    ASSERT_TRUE(initNetwork(ZelSocApi::VKMOBILE));
+    ASSERT_TRUE(ZelSocApi::socApiUser());
+    EXPECT_EQ(ZelSocApi::socApiUser()->first_name, "Vk77");
+    EXPECT_EQ(FriendsAppList::appFriends(), (std::vector<std::string>{"11", "12"}));
+
+    // A new run: the kept token passes its check, and no page opens.
+    SocialNetworks::reset();
+    const std::size_t viewsBefore = views.size();
+    outcomes.clear();
+    VKConnect::connect([&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }));
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    EXPECT_EQ(views.size(), viewsBefore);
+    EXPECT_EQ(VKConnect::uid, "77");
+}
+
+TEST_F(SocialNetworksTest, ARefusedVkTokenIsDroppedAndAFailedCheckKeepsIt)
+{
+    VKConnect::connect();
+    view().navigate(VKConnect::redirectUri() + "#access_token=old-token&expires_in=60&user_id=77");
+
+    // The network refuses the kept token: a fresh login page opens.
+    SocialNetworks::reset();
+    const std::size_t viewsBefore = views.size();
+    std::vector<bool> outcomes;
+    VKConnect::connect([&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(runUntil([&] { return views.size() > viewsBefore; }));
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_FALSE(pf::TokenStore::instance().get("_vkconnect/access_token").has_value());
+    view().navigate(VKConnect::redirectUri() + "#error=access_denied");
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_FALSE(pf::TokenStore::instance().get("_vkconnect/access_token").has_value());
+
+    // A network that cannot be reached says nothing of the token, which stays.
+    pf::TokenStore::instance().set("_vkconnect/access_token", VK_TOKEN);
+    pf::DeploymentSettings settings = pf::DeploymentSettings::current();
+    settings.set("vk.api_host", LoopbackPeer::refusedUrl("/"));
+    pf::DeploymentSettings::setCurrent(settings);
+    SocialNetworks::reset();
+    outcomes.clear();
+    VKConnect::connect([&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }));
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_TRUE(pf::TokenStore::instance().get("_vkconnect/access_token").has_value());
+}
+
+TEST_F(SocialNetworksTest, OkSignsEveryCallAndReachesItsEndWithoutFriends)
+{
+    hd::test::LogCapture log;
+    peers.dropFriends = true;
+    std::vector<bool> outcomes;
+    OKConnect::connect([&](bool ok) { outcomes.push_back(ok); });
+    // The relay page first gets the network's code, which ends nothing.
+    view().navigate(OKConnect::relayPage() + "?code=abc");
+    EXPECT_TRUE(outcomes.empty());
+    view().navigate(OKConnect::relayPage() + "?access_token=" + OK_TOKEN +
+                    "&refresh_token=r&uid=500&auth_key=" + OK_AUTH);
+    ASSERT_EQ(outcomes, std::vector<bool>{true});
+
+    ASSERT_TRUE(initNetwork(ZelSocApi::OKMOBILE));
+    EXPECT_EQ(peers.badSignatures, 0);
+    ASSERT_TRUE(ZelSocApi::socApiUser());
+    EXPECT_EQ(ZelSocApi::socApiUser()->sex, "1");
+    EXPECT_EQ(FriendsAppList::appFriends(), (std::vector<std::string>{"21", "22"}));
+
+    for (const char* secret : {OK_TOKEN, OK_AUTH, OK_KEY}) {
+        EXPECT_FALSE(log.contains(secret)) << secret;
+    }
+}
+
+TEST_F(SocialNetworksTest, CallsGoOneAtATimeAndACallbacksCallGoesLast)
+{
+    OKConnect::connect();
+    view().navigate(OKConnect::relayPage() + "?access_token=" + OK_TOKEN + "&uid=500&auth_key=" + OK_AUTH);
+    std::vector<std::string> order;
+    OKConnect::api("friends.getAppUsers", {}, [&](const Json&) {
+        order.push_back("first");
+        OKConnect::api("friends.get", {}, [&](const Json&) { order.push_back("added"); });
+    });
+    OKConnect::api("users.getCurrentUser", {}, [&](const Json&) { order.push_back("second"); });
+    OKConnect::api("users.getInfo", {{"uids", "1"}});
+    OKConnect::api("share.addLink", {}, [&](const Json&) { order.push_back("third"); });
+    ASSERT_TRUE(runUntil([&] { return order.size() == 4; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third", "added"}));
+    EXPECT_EQ(peers.badSignatures, 0);
+}
+
+TEST_F(SocialNetworksTest, MailRuTakesItsKeyFromTheRelayAndARelayWithoutOneFails)
+{
+    std::vector<bool> outcomes;
+    MMConnect::connect([&](bool ok) { outcomes.push_back(ok); });
+    view().navigate("http://evil.example/connect/oauth/success.html#access_token=stolen");
+    EXPECT_TRUE(outcomes.empty());
+    view().navigate(MMConnect::redirectUri() + "#access_token=" + MM_TOKEN + "&x_mailru_vid=700");
+    ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }));
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    EXPECT_EQ(MMConnect::auth_key, MM_AUTH);
+
+    ASSERT_TRUE(initNetwork(ZelSocApi::MMMOBILE));
+    EXPECT_EQ(peers.badSignatures, 0);
+    ASSERT_TRUE(ZelSocApi::socApiUser());
+    EXPECT_EQ(ZelSocApi::socApiUser()->first_name, "Mm700");
+    EXPECT_EQ(ZelSocApi::socApiUser()->sex, "2");
+
+    // A relay that answers without a key fails the login.
+    outcomes.clear();
+    MMConnect::connect([&](bool ok) { outcomes.push_back(ok); });
+    view().navigate(MMConnect::redirectUri() + "#access_token=other&x_mailru_vid=700");
+    ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }));
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+}
+
+TEST_F(SocialNetworksTest, APostOnlyCountsWhenTheNetworkTookIt)
+{
+    OKConnect::connect();
+    view().navigate(OKConnect::relayPage() + "?access_token=" + OK_TOKEN + "&uid=500&auth_key=" + OK_AUTH);
+    auto adapter = pf::make<OKMNetwork>();
+    int posted = 0;
+    peers.failShare = true;
+    adapter->sendNoticeOnWall("500", "A harvest!", WallPostImageType::SPECIAL_BONUS.id, 0, [&] { ++posted; });
+    runUntil([] { return false; }, 40);
+    EXPECT_EQ(posted, 0);
+    peers.failShare = false;
+    adapter->sendNoticeOnWall("500", "A harvest!", WallPostImageType::SPECIAL_BONUS.id, 0, [&] { ++posted; });
+    ASSERT_TRUE(runUntil([&] { return posted == 1; }));
+
+    // OK and Mail.ru message the first id only; every id is taken.
+    std::vector<std::string> sent;
+    auto taken =
+        adapter->sendRequest("Help!", {"21", "22", "23"}, [&](const std::vector<std::string>& ids) { sent = ids; });
+    EXPECT_EQ(taken.size(), 3u);
+    ASSERT_TRUE(runUntil([&] { return !sent.empty(); }));
+    EXPECT_EQ(sent, std::vector<std::string>{"21"});
+}
+
+TEST(WallPostImageTypeTest, KindsAndTheirPictures)
+{
+    EXPECT_EQ(WallPostImageType::all().size(), 55u);
+    EXPECT_EQ(WallPostImageType::byName("LEVEL_COMPLETE_0")->name, "level_complete");
+    EXPECT_EQ(WallPostImageType::OPEN_AMULET_OF_SAINT_PUMPKIN.name, WallPostImageType::OPEN_AMULET_OF_MOVEMENT.name);
+    EXPECT_NE(&WallPostImageType::OPEN_AMULET_OF_SAINT_PUMPKIN, &WallPostImageType::OPEN_AMULET_OF_MOVEMENT);
+    EXPECT_EQ(WallPostImageType::byName("COMPLETE_LOCATION_16"), nullptr);
+    EXPECT_EQ(WallPostImageType::byName("OPEN_LOCATION_1"), nullptr);
+    EXPECT_EQ(WallPostImageType::OPEN_BOOSTER_PLUS_5.name, "open_booster_plus5");
+    EXPECT_EQ(WallPostImageType::byId(WallPostImageType::GAME_UPDATE.id), &WallPostImageType::GAME_UPDATE);
+}
+
+} // namespace
+
+namespace {
+
+using hd::test::FakeFacebookClient;
+using hd::test::FakeOkCanvas;
+
+class FacebookTest : public SocialNetworksTest {
+protected:
+    void SetUp() override
+    {
+        SocialNetworksTest::SetUp();
+        pf::DeviceServices::setFacebook(facebook);
+    }
+
+    std::shared_ptr<FakeFacebookClient> facebook = std::make_shared<FakeFacebookClient>();
+};
+
+TEST_F(FacebookTest, TheAdapterFindsItsReferrerAndBringsTheProfileAndFriends)
+{
+    facebook->answer("/me/apprequests", R"({"data":[{"id":"9"},{"id":"42","from":{"id":"314"}}]})");
+    facebook->answer("/me", R"({"id":"100","first_name":"Ann","last_name":"Lee","locale":"uk_UA",
+                              "picture":{"data":{"url":"https://pictures.example/ann.jpg"}}})");
+    facebook->answer("select uid from user where uid in (select uid2 from friend where uid1=me()) and is_app_user=1",
+                     R"([{"uid":"101"}])");
+    facebook->answer("/me/friends",
+                     R"({"data":[{"id":"101","first_name":"Bob","picture":"https://p.example/b.jpg"}]})");
+    // The registry builds the adapter from the login's result.
+    bool done = false;
+    ZelSocApi::init(
+        Json{{"network", "fbm"}, {"accessToken", "fb-token"}, {"user", {{"id", "100"}}}, {"request_ids", "42"}}, {},
+        [&done] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }, 600));
+    ASSERT_TRUE(ZelSocApi::socApiUser());
+    EXPECT_EQ(ZelSocApi::socApiUser()->first_name, "Ann");
+    EXPECT_EQ(ZelSocApi::api()->referrer(), 314);
+    EXPECT_EQ(ZelSocApi::api()->getLanguage(), "ru");
+    EXPECT_EQ(ZelSocApi::socApiUser()->photo(), "https://pictures.example/ann.jpg");
+}
+
+TEST_F(FacebookTest, QueriesThatFailOrHoldForeignIdsGiveWhatTheyCan)
+{
+    auto adapter = pf::make<FBMNetwork>(Json{{"user", {{"id", "100"}}}});
+    std::vector<pf::Ref<SocApiUser>> friends{std::make_shared<SocApiUser>()};
+    adapter->getAllFriends([&](const std::vector<pf::Ref<SocApiUser>>& list) { friends = list; });
+    runUntil([&] { return friends.empty(); });
+    EXPECT_TRUE(friends.empty()) << "a first failed query hands an empty list";
+
+    adapter->getProfiles({"101", "x2", "102"}, {});
+    EXPECT_EQ(facebook->requests().back().what,
+              "select uid, first_name, last_name, pic, sex from user where uid in (101,102)");
+
+    for (const auto& [locale, language] : std::vector<std::pair<std::string, std::string>>{
+             {"de_DE", "en"}, {"uk_UA", "ru"}, {"ru_RU", "ru"}, {"en_GB", "en"}, {"", "en"}}) {
+        EXPECT_EQ(FBMNetwork::languageOf(locale), language) << locale;
+    }
+
+    int posted = 0;
+    adapter->sendNoticeOnWall("", "We won!", WallPostImageType::FRIEND_PASSED.id, 0, [&] { ++posted; });
+    EXPECT_EQ(facebook->requests().back().what, "/me/feed");
+    EXPECT_EQ(facebook->requests().back().method, "POST");
+    ASSERT_TRUE(runUntil([&] { return posted == 1; })) << "the own wall calls back, also on a failed post";
+
+    bool completed = false;
+    adapter->showPaymentOrOrderBox(5, 240, "coins_pack_240", "item", [&](const PaymentOrder&) { completed = true; });
+    runUntil([] { return false; }, 10);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(facebook->requests().back().what, "pay");
+}
+
+TEST(SocialNetOKTest, CallsAreSignedOverTheirSortedPairs)
+{
+    const SocialNetOK::Params params{{"b", "2"},         {"a", "1"},           {"method", "m"},
+                                     {"format", "JSON"}, {"session_key", "s"}, {"application_key", "k"}};
+    EXPECT_EQ(SocialNetOK::signature(params, "secret"),
+              Digest::md5Hex("a=1application_key=kb=2format=JSONmethod=msession_key=ssecret"));
+}
+
+class CanvasTest : public SocialNetworksTest {
+protected:
+    void SetUp() override
+    {
+        SocialNetworksTest::SetUp();
+        pf::DeviceServices::setOkCanvas(canvas);
+        peers.ok.on("GET", "/canvas/fb.do", [this](const PeerRequest& request) {
+            const std::string method = request.queryField("method");
+            {
+                std::lock_guard lock(methodsMutex);
+                methods.push_back(method);
+            }
+            if (method == "users.hasAppPermission") {
+                return PeerReply::text("false");
+            }
+            if (method == "photos.getAlbums") {
+                return PeerReply::text(R"({"albums":[{"aid":"1","title":"Other"}]})");
+            }
+            if (method == "photos.createAlbum") {
+                return PeerReply::text(R"("77")");
+            }
+            return PeerReply::text("true");
+        });
+        client = pf::make<SocialNetOK>("APPKEY", peers.ok.url("/canvas/fb.do"), "session", "secret", "conn", "500");
+    }
+
+    bool methodCalled(const std::string& method)
+    {
+        std::lock_guard lock(methodsMutex);
+        return std::find(methods.begin(), methods.end(), method) != methods.end();
+    }
+
+    pf::Ref<FakeOkCanvas> canvas = pf::make<FakeOkCanvas>();
+    pf::Ref<SocialNetOK> client;
+    std::mutex methodsMutex;
+    std::vector<std::string> methods;
+};
+
+TEST_F(CanvasTest, ARefusedPhotoPermissionEndsTheUploadAtOnceAndAnOkOneMakesTheAlbum)
+{
+    bool uploaded = false;
+    pf::Bitmap picture(4, 4);
+    client->OkStartUpload("Look!", picture, [&] { uploaded = true; });
+    ASSERT_TRUE(
+        runUntil([&] { return !canvas->windows.empty() && canvas->windows.back() == "permissions PHOTO CONTENT"; }));
+    canvas->answer("showPermissions", "cancel");
+    EXPECT_TRUE(uploaded);
+    EXPECT_FALSE(methodCalled("photos.getAlbums"));
+
+    client->OkStartUpload("Look!", picture, {});
+    // The page's window for the second ask opens once the network has answered that the permission is missing.
+    ASSERT_TRUE(runUntil([&] { return canvas->windows.size() == 3; }));
+    canvas->answer("showPermissions", "ok");
+    ASSERT_TRUE(runUntil([&] { return methodCalled("photosV2.getUploadUrl"); }));
+    EXPECT_TRUE(methodCalled("photos.createAlbum")) << "no album of the game's name: one is made first";
+}
+
+TEST_F(CanvasTest, APublishWaitsForThePagesConfirmationAndPaymentsReportTheirPrice)
+{
+    int published = 0;
+    client->sendNoticeOnWall("", "Harvest!", 0, 0, [&] { ++published; });
+    EXPECT_EQ(canvas->windows.back(), "confirm stream.publish");
+    canvas->answer("showConfirmation", "cancel");
+    EXPECT_EQ(published, 0);
+    client->sendNoticeOnWall("", "Harvest!", 0, 0, [&] { ++published; });
+    canvas->answer("showConfirmation", "ok", "resig-data");
+    EXPECT_EQ(published, 1);
+
+    std::vector<bool> statuses;
+    client->addEventListener(BodyEvent::PAYMENT_STATUS, client.get(),
+                             [&statuses](SocialNetOK&, pf::Event& event) { statuses.push_back(event.dataAs<bool>()); });
+    int paid = -1;
+    client->balance([&](int amount) { paid = amount; });
+    client->showPaymentBox("Gold", 30, "c1", "Thirty gold");
+    EXPECT_EQ(canvas->windows.back(), "payment Gold 30 ok");
+    canvas->answer("showPayment", "ok");
+    canvas->completePayment();
+    EXPECT_EQ(statuses, std::vector<bool>{true});
+    EXPECT_EQ(paid, 30);
+    EXPECT_EQ(SocialNetOK::real, 0);
+}
+
+} // namespace
