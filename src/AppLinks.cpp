@@ -8,6 +8,7 @@
 #include "data/RecordLinks.h"
 #include "data/Userlevels.h"
 #include "modules/Root3dAsset.h"
+#include "net/ConnectionLinks.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
 #include "platform/vector/VectorLibrary.h"
@@ -16,7 +17,11 @@
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/map/MapLevel.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -117,6 +122,28 @@ void installRecordLinks()
     // registry's friends and posts, and the local save install their links once they exist.
 }
 
+/// What the server link asks of the map, the level's dialogs and the wait overlay.
+void installMapLinks()
+{
+    ConnectionLinks::mapIsInited = [] { return Map::exists() && Map::getInstance()->isInited(); };
+    ConnectionLinks::unfreezeMap = [] {
+        Map::getInstance()->unfreezeMap();
+        Map::IS_LEVEL_INFO_SHOWN = false;
+    };
+    ConnectionLinks::refreshMapLevel = [](int level) {
+        if (MapLevel* button = Map::getInstance()->getMapLevelByID(level)) {
+            button->update();
+        }
+    };
+    ConnectionLinks::currentScreen = [] { return Display::getInstance().screen(); };
+    ConnectionLinks::prepareLevelDialog = [](bool boss) { LevelInfoDialog::prepare(boss); };
+    ConnectionLinks::showLevelDialog = [](bool boss, const Json& levelData) {
+        LevelInfoDialog::createAndShow(boss, levelData);
+    };
+    ConnectionLinks::showWaitOverlay = [] { LevelLoadingPanel::getInstance().showWithoutCook(); };
+    ConnectionLinks::hideWaitOverlay = [] { LevelLoadingPanel::getInstance().hideWithoutCook(); };
+}
+
 } // namespace
 
 void AppLinks::installLayouts()
@@ -142,6 +169,7 @@ void AppLinks::install()
 {
     installToolkitHooks();
     installRecordLinks();
+    installMapLinks();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -157,6 +185,7 @@ void AppLinks::forgetGame()
     Dialog::resetForTests();
     Display::resetForTests();
     Map::resetForTests();
+    NoMoreLivesDialog::resetForTests();
     LocationList::getInstance().clear();
     Userlevels::list.clear();
     Timestamp::reset();
