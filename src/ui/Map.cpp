@@ -162,6 +162,15 @@ void Map::init()
     _lvlNums = pf::make<pf::Sprite>();
     _lvlStars = pf::make<pf::Sprite>();
     _mapChips = pf::make<pf::Sprite>();
+    _mapBG->setName("mapBG");
+    _mapLvls->setName("mapLvls");
+    _levelPulseContainer->setName("levelPulseContainer");
+    _lvlBacks->setName("lvlBacks");
+    _lvlIcons->setName("lvlIcons");
+    _lvlShines->setName("lvlShines");
+    _lvlNums->setName("lvlNums");
+    _lvlStars->setName("lvlStars");
+    _mapChips->setName("mapChips");
     for (const pf::Ref<pf::Sprite>& layer : {_levelPulseContainer, _lvlIcons, _lvlShines, _lvlNums, _lvlStars}) {
         layer->setTouchable(false);
     }

@@ -221,6 +221,8 @@ private:
     MapLevel* _newLevel = nullptr;
     bool _mapLocked = false;
     bool _showLevelAfterAvaMoveComplete = true;
+    /// An arrival found a dialog up: the next map update walks again.
+    bool _walkAgain = false;
     pf::Ref<pf::Timer> _walkTimer;
     pf::Ref<pf::MovieClip> _currentShine;
     pf::Ref<pf::MovieClip> _selectedLevelShine;

@@ -293,7 +293,8 @@ void Map::updateMap(bool jump)
     Log::add("oldl " + std::to_string(oldl));
     const int level = Main::player().level();
     Log::add("Main.player.level " + std::to_string(level));
-    if (!LevelCompletedResultsDialog::isOnScreen && level != oldl) {
+    if (!LevelCompletedResultsDialog::isOnScreen && (level != oldl || _walkAgain)) {
+        _walkAgain = false;
         LocationList& locations = LocationList::getInstance();
         if (locations.levelOfLocation(level) != locations.levelOfLocation(oldl)) {
             MapAnimatorQX::deleteAllAnimation();
@@ -397,6 +398,9 @@ void Map::onWalkComplete()
     Dim::setAutoOrient(true);
     TimeoutUtil::timeout(REMARK_FRAMES, this, [](Map& map) { map.setNewStatusLevels(); });
     if (!Dialog::queue().empty()) {
+        // The dialogs' end runs the map update, which walks again and then opens the level.
+        _walkAgain = true;
+        Display::getInstance().setNeedUpdateMap(true);
         return;
     }
     if (Main::player().level() != 1) {
