@@ -24,6 +24,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/TouchEvent.h"
@@ -178,6 +179,13 @@ void Map::init()
          {_levelPulseContainer, _lvlBacks, _lvlIcons, _lvlShines, _lvlNums, _lvlStars}) {
         _mapLvls->addChild(layer);
     }
+    // A see-through ground under the strips, from the bottom of location 1 to the top of the strip above the last
+    // location: a drag or a pinch that begins on the ground keeps its target while the strips are rebuilt.
+    _ground = pf::make<pf::Quad>(std::ceil(ART_WIDTH * ART_SCALE), STRIP * (LOCNUM + 1));
+    _ground->setName("ground");
+    _ground->setAlpha(0);
+    _ground->setY(-STRIP * (LOCNUM + 1));
+    _mapBG->addChild(_ground);
     addChild(_mapBG);
     addChild(_mapLvls);
     addChild(_mapChips);
@@ -419,13 +427,7 @@ void Map::startFromMenu()
 void Map::unloadData()
 {
     _visLoc = -10;
-    for (const pf::Ref<pf::DisplayObject>& holder : _mapBG->children()) {
-        // The decorations belong to their registry, which keeps them: they are only taken out.
-        if (auto strip = std::dynamic_pointer_cast<pf::Sprite>(holder); strip && strip->numChildren() > 1) {
-            strip->removeChildAt(1);
-        }
-    }
-    _mapBG->removeChildren(0, -1, true);
+    clearStrips();
     if (_clouds) {
         if (juggler()) {
             juggler()->removeTweens(_clouds.get());

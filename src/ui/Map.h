@@ -14,6 +14,7 @@ class Event;
 class Image;
 class Juggler;
 class MovieClip;
+class Quad;
 class Timer;
 class TouchEvent;
 } // namespace pf
@@ -165,6 +166,8 @@ private:
     void buildLevels();
     void initPulse();
     void rebuildVisibleWindow(int location, bool jump);
+    /// Removes the strips, keeping the decorations (their registry owns them) and the ground.
+    void clearStrips();
     void onEnterFrame(pf::Event& event);
     void onTouch(pf::Event& event);
     void onLevelTriggered(pf::Event& event);
@@ -189,6 +192,7 @@ private:
     std::vector<pf::Ref<MapLevel>> _levels;
     std::vector<pf::Ref<Chip3d>> _friendsIcon;
     pf::Ref<pf::Sprite> _mapBG;
+    pf::Ref<pf::Quad> _ground;
     pf::Ref<pf::Sprite> _mapLvls;
     pf::Ref<pf::Sprite> _levelPulseContainer;
     pf::Ref<pf::Sprite> _lvlBacks;

@@ -104,13 +104,7 @@ void Map::rebuildVisibleWindow(int location, bool jump)
     _maxLocInScreen = std::max(1, static_cast<int>(std::ceil(std::max(Dim::H_S, Dim::W_S) / (STRIP * z))) + 1);
     _bottomLocInScreen = std::max(1, _topLocInScreen - _maxLocInScreen);
 
-    for (const pf::Ref<pf::DisplayObject>& holder : _mapBG->children()) {
-        // The decorations belong to their registry: they are taken out, not disposed.
-        if (auto strip = std::dynamic_pointer_cast<pf::Sprite>(holder); strip && strip->numChildren() > 1) {
-            strip->removeChildAt(1);
-        }
-    }
-    _mapBG->removeChildren(0, -1, true);
+    clearStrips();
     int made = 0;
     int steps = 0;
     const int locations = std::max(LOCNUM, count);
@@ -124,6 +118,8 @@ void Map::rebuildVisibleWindow(int location, bool jump)
         strip->setScale(ART_SCALE);
         strip->setHeight(strip->height() + 1);
         strip->setBlendMode(pf::BlendMode::None);
+        // Touches on the map's ground land on its hit area, which stays while the strips come and go.
+        strip->setTouchable(false);
         auto holder = pf::make<pf::Sprite>();
         holder->setY(-STRIP * n);
         holder->addChild(strip);
@@ -158,6 +154,18 @@ void Map::rebuildVisibleWindow(int location, bool jump)
         }
     }
     updateMapElements(jump);
+}
+
+void Map::clearStrips()
+{
+    while (_mapBG->numChildren() > 1) {
+        pf::Ref<pf::DisplayObject> holder = _mapBG->getChildAt(1);
+        // The decorations belong to their registry: they are taken out, not disposed.
+        if (auto strip = std::dynamic_pointer_cast<pf::Sprite>(holder); strip && strip->numChildren() > 1) {
+            strip->removeChildAt(1);
+        }
+        _mapBG->removeChildAt(1, true);
+    }
 }
 
 void Map::updateMapElements(bool instant)

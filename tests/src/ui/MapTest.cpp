@@ -20,6 +20,7 @@
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/Image.h"
+#include "platform/display/PinchGesture.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/http/HttpClient.h"
@@ -180,10 +181,13 @@ TEST_F(MapTest, NinetyButtonsStandOnTheirLocationsClearingsAndTheStripsJoinWitho
 
     // The strips of the window stand one above the other, each a unit taller so that they overlap.
     const auto& strips = m.mapBG()->children();
-    ASSERT_GE(strips.size(), 2u);
+    ASSERT_GE(strips.size(), 3u);
+    EXPECT_EQ(strips.front()->name(), "ground");
     for (const auto& holder : strips) {
         auto* sprite = dynamic_cast<pf::Sprite*>(holder.get());
-        ASSERT_TRUE(sprite);
+        if (!sprite) {
+            continue;
+        }
         const double n = -holder->y() / 760;
         EXPECT_DOUBLE_EQ(n, std::round(n));
         EXPECT_NEAR(sprite->getChildAt(0)->height(), 761, 0.5);
@@ -296,7 +300,7 @@ TEST_F(MapTest, TheWindowKeepsOnlyTheStripsAndAtlasesNearTheViewAndDrawsTheLocat
     EXPECT_EQ(m.visLoc(), 5);
     EXPECT_EQ(m.topLocInScreen(), 5);
     EXPECT_EQ(m.bottomLocInScreen(), 2);
-    EXPECT_EQ(m.mapBG()->numChildren(), 3);
+    EXPECT_EQ(m.mapBG()->numChildren(), 1 + 3);
     EXPECT_FALSE(hd::Root3dAsset::isAtlasLoaded("map_loc1"));
     EXPECT_FALSE(hd::Root3dAsset::isAtlasLoaded("map_loc6"));
     EXPECT_TRUE(hd::Root3dAsset::isAtlasLoaded("map_loc5"));
@@ -333,6 +337,23 @@ TEST_F(MapTest, ADragMovesTheTargetAndATapSoonAfterOpensNothing)
     EXPECT_FALSE(m.dragBack());
     driver->tap("lvlBacks/38");
     EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
+}
+
+TEST_F(MapTest, AZoomStepOnTheGroundEndsAndTheMapStillDrags)
+{
+    startMap(40);
+    hd::Map& m = map();
+    // The wheel's zoom step: the whole gesture at once on what lies under the pointer, which the step's jump rebuilds.
+    const double before = hd::Dim::mapScale;
+    pf::Ref<pf::DisplayObject> under = driver->stage().hitTest({360, 640});
+    ASSERT_TRUE(under);
+    pf::PinchGesture::sendWhole(*under, {360, 640}, 1.1);
+    EXPECT_GT(hd::Dim::mapScale, before);
+    EXPECT_FALSE(hd::Display::getInstance().isZoom());
+    driver->advance(30);
+    const int target = m.mapTY();
+    driver->swipe("lvlBacks/40", 0, -60);
+    EXPECT_LT(m.mapTY(), target);
 }
 
 TEST_F(MapTest, ATapAsksOnceForTheLevelAndItsInfoStartsTheLevel)
