@@ -139,7 +139,8 @@ void Map::onLevelTouch(pf::Event& event)
     }
     auto& touches = static_cast<pf::TouchEvent&>(event);
     const pf::Touch* touch = touches.getTouch(button);
-    if (!touch) {
+    // A finger has no hover: the shine answers a press, not a pointer passing over.
+    if (!touch || touch->phase == pf::TouchPhase::Hover) {
         return;
     }
     if (touch->phase != pf::TouchPhase::Ended) {
@@ -352,6 +353,15 @@ void Map::meGo(MapLevel* button, bool jump)
             _walkTimer.reset();
         }
         pf::Juggler::main().removeTweens(_mapMyChip.get());
+        if (_mapLocked || playerAvaIsMoving) {
+            // A walk cut short by a jump never arrives: the map is given back here.
+            _mapLocked = false;
+            playerAvaIsMoving = false;
+            if (!freeze) {
+                setTouchable(true);
+            }
+            Dim::setAutoOrient(true);
+        }
         _mapMyChip->setPosition(std::round(button->x() + button->drawnWidth() / 2 + 1),
                                 std::round(button->y() - AVATAR_RISE));
         _mePosLevel = button;

@@ -445,6 +445,26 @@ TEST_F(MapTest, AfterAWinTheAvatarWaitsWalksAndTheNextLevelIsAskedForOnce)
     EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 15);
 }
 
+TEST_F(MapTest, AJumpDuringAWalkGivesTheMapBack)
+{
+    startMap(6);
+    hd::Map& m = map();
+    hd::Main::player().setLevel(7);
+    m.mapOpen();
+    driver->advance(WALK_DELAY_FRAMES + 10);
+    ASSERT_TRUE(hd::Map::playerAvaIsMoving);
+    // As on the return from the background: the avatar is put on the level at once.
+    m.mapOpen(true);
+    EXPECT_FALSE(hd::Map::playerAvaIsMoving);
+    EXPECT_FALSE(m.mapLocked());
+    EXPECT_TRUE(m.touchable());
+    EXPECT_TRUE(hd::Dim::autoOrient());
+    driver->advance(WALK_FRAMES);
+    EXPECT_EQ(m.mapMyChip()->x(), std::round(button(7).x() + button(7).drawnWidth() / 2 + 1));
+    m.showLevelInfo("7");
+    EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
+}
+
 TEST_F(MapTest, AnArrivalUnderADialogOpensNothingAndTheMapUpdateWalksAgainAfterIt)
 {
     startMap(4);
