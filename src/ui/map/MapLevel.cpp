@@ -10,6 +10,9 @@
 #include "utils/JsonRead.h"
 
 #include "platform/core/Event.h"
+#include "platform/core/Random.h"
+#include "platform/core/Timer.h"
+#include "platform/display/BlendMode.h"
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/TextField.h"
@@ -62,6 +65,18 @@ constexpr IconRow TIME_ICONS{"timel_unlock", "time_select", "time_lock"};
 constexpr IconRow INGRID_ICONS{"ingred_unlock", "ingred_select", "ingred_lock"};
 constexpr IconRow MOVE_ICONS{"normal_unlock", "normal_select", "normal_lock"};
 constexpr std::string_view OTHER_ICON = "normal_select";
+
+constexpr std::string_view SPARKLE = "hardcore_blick";
+constexpr int SPARKLES = 2;
+constexpr double SPARKLE_ALPHA = 0.7;
+constexpr double SPARKLE_SCALE = 0.7;
+constexpr double SPARKLE_LOW = 0.1;
+constexpr double SPARKLE_BASE_SECONDS = 1.5;
+constexpr double SPARKLE_MORE_SECONDS = 2;
+constexpr double HINT_TARGET_Y = 380;
+constexpr double HINT_DELAY_MS = 500;
+constexpr double BLINK_SECONDS = 1;
+constexpr double BLINK_LOW = 0.1;
 
 } // namespace
 
@@ -317,8 +332,107 @@ void MapLevel::clean()
         _icon->removeFromParent(true);
         _icon.reset();
     }
+    removeBlinkOverlay();
+    removeSparkles();
     _cleaned = true;
     _updated = false;
+}
+
+int MapLevel::openingLevel() const
+{
+    const auto found = LEVEL_ID().find(_id);
+    return _hardcore && found != LEVEL_ID().end() ? found->second : 0;
+}
+
+void MapLevel::setLevelGolg()
+{
+    _winner = true;
+    updateTextures();
+    if (_containerBlink) {
+        removeSparkles();
+    }
+    if (!Map::exists() || !Map::juggler()) {
+        return;
+    }
+    _containerBlink = pf::make<pf::Sprite>();
+    _containerBlink->setTouchable(false);
+    _containerBlink->setPosition(x(), y());
+    pf::Ref<pf::Texture> texture = mapTexture(SPARKLE);
+    pf::Random& chance = pf::Random::decor();
+    for (int i = 0; i < SPARKLES; ++i) {
+        auto sparkle = pf::make<pf::Image>(texture);
+        sparkle->setPivotX(sparkle->width() / 2);
+        sparkle->setPivotY(sparkle->height() / 2);
+        sparkle->setAlpha(SPARKLE_ALPHA);
+        sparkle->setScale(SPARKLE_SCALE);
+        sparkle->setBlendMode(pf::BlendMode::Add);
+        const double r = chance.next();
+        sparkle->setPosition((drawnWidth() - 15) * r + 5, (drawnHeight() - 15) * r + 5);
+        _containerBlink->addChild(sparkle);
+        pf::Ref<pf::Tween> fade = Map::juggler()->tween(
+            sparkle, SPARKLE_BASE_SECONDS + SPARKLE_MORE_SECONDS * chance.next(), {{"alpha", SPARKLE_LOW}});
+        fade->setReverse(true);
+        fade->setRepeatCount(0);
+    }
+    Map::getInstance()->lvlShines()->addChild(_containerBlink);
+}
+
+void MapLevel::removeSparkles()
+{
+    if (!_containerBlink) {
+        return;
+    }
+    for (const pf::Ref<pf::DisplayObject>& sparkle : _containerBlink->children()) {
+        if (Map::juggler()) {
+            Map::juggler()->removeTweens(sparkle.get());
+        }
+    }
+    _containerBlink->removeFromParent(true);
+    _containerBlink.reset();
+}
+
+void MapLevel::addHintToOpen()
+{
+    if (!Map::exists()) {
+        return;
+    }
+    Map& map = *Map::getInstance();
+    MapLevel* opening = map.getMapLevelByID(openingLevel());
+    if (!opening) {
+        return;
+    }
+    map.mapGo(static_cast<int>(HINT_TARGET_Y - opening->y()), static_cast<int>(x()));
+    if (_hintTimer) {
+        _hintTimer->stop();
+    }
+    _hintTimer = pf::Timer::after(HINT_DELAY_MS, pf::weak(this, &MapLevel::afterMapGoToTargelLevel));
+}
+
+void MapLevel::afterMapGoToTargelLevel()
+{
+    removeBlinkOverlay();
+    if (!Map::juggler()) {
+        return;
+    }
+    _addTexture = pf::make<pf::Image>(mapTexture(PLATE));
+    _addTexture->setBlendMode(pf::BlendMode::Add);
+    _addTexture->setTouchable(false);
+    addChild(_addTexture);
+    pf::Ref<pf::Tween> blink = Map::juggler()->tween(_addTexture, BLINK_SECONDS, {{"alpha", BLINK_LOW}});
+    blink->setReverse(true);
+    blink->setRepeatCount(0);
+}
+
+void MapLevel::removeBlinkOverlay()
+{
+    if (!_addTexture) {
+        return;
+    }
+    if (Map::juggler()) {
+        Map::juggler()->removeTweens(_addTexture.get());
+    }
+    _addTexture->removeFromParent(true);
+    _addTexture.reset();
 }
 
 void MapLevel::onTouch(pf::Event& event)

@@ -11,6 +11,7 @@ class Event;
 class Image;
 class MovieClip;
 class TextField;
+class Timer;
 class Texture;
 } // namespace pf
 
@@ -68,10 +69,16 @@ public:
     /// The star count that the player's best score gives.
     int starCount() const;
 
-    // Features that nothing starts.
-    void setLevelGolg() { _winner = true; }
-    void addHintToOpen() {}
-    void afterMapGoToTargelLevel() {}
+    // Features that nothing starts: the winner's gold plate with its sparkles, and a closed hard level's hint to
+    // open, which brings the level that opens it into view and makes this button blink.
+    void setLevelGolg();
+    void addHintToOpen();
+    void afterMapGoToTargelLevel();
+    bool winner() const { return _winner; }
+    /// The regular level whose reaching opens this hard level; 0 for any other button.
+    int openingLevel() const;
+    const pf::Ref<pf::Sprite>& containerBlink() const { return _containerBlink; }
+    const pf::Ref<pf::Image>& addTexture() const { return _addTexture; }
 
     void dispose() override;
 
@@ -81,6 +88,8 @@ protected:
 private:
     void onTouch(pf::Event& event);
     void drawNumber();
+    void removeSparkles();
+    void removeBlinkOverlay();
     void drawStars(bool instant);
     pf::Ref<pf::Texture> mapTexture(std::string_view name) const;
 
@@ -102,6 +111,9 @@ private:
     pf::Ref<pf::Sprite> _shine;
     pf::Ref<pf::Sprite> _stars;
     pf::Ref<pf::TextField> _tf;
+    pf::Ref<pf::Sprite> _containerBlink;
+    pf::Ref<pf::Image> _addTexture;
+    pf::Ref<pf::Timer> _hintTimer;
     static constexpr double _scaleStar = 27.0 / 46.0;
     int _maxLevelOnLoc = 0;
 };

@@ -249,6 +249,33 @@ TEST_F(MapTest, AButtonShowsItsKindStateNumberFontAndStars)
     EXPECT_DOUBLE_EQ(button(1).stars()->getChildAt(0)->alpha(), 0);
 }
 
+TEST_F(MapTest, TheFeaturesThatNothingStartsStillWorkWhenCalled)
+{
+    startMap(8);
+    // The winner's gold plate and two sparkles, replaced on a second call and gone with the drawings.
+    hd::MapLevel& passed = button(3);
+    passed.setLevelGolg();
+    passed.setLevelGolg();
+    EXPECT_TRUE(passed.winner());
+    ASSERT_TRUE(passed.containerBlink());
+    EXPECT_EQ(passed.containerBlink()->numChildren(), 2);
+    EXPECT_EQ(map().lvlShines()->getChildIndex(passed.containerBlink().get()), map().lvlShines()->numChildren() - 1);
+    passed.clean();
+    EXPECT_FALSE(passed.containerBlink());
+
+    // A closed hard level brings the level that opens it into view, then blinks.
+    auto hard = pf::make<hd::MapLevel>("10001", true);
+    EXPECT_EQ(hard->openingLevel(), 6);
+    EXPECT_FALSE(hard->stars());
+    hard->addHintToOpen();
+    EXPECT_FALSE(hard->addTexture());
+    driver->advance(16);
+    ASSERT_TRUE(hard->addTexture());
+    const double lit = hard->addTexture()->alpha();
+    driver->advance(10);
+    EXPECT_LT(hard->addTexture()->alpha(), lit);
+}
+
 TEST_F(MapTest, BoundsHoldTheViewInsideTheStripsAndBelowThePlayersLocation)
 {
     startMap(40);
