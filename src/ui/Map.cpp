@@ -179,12 +179,12 @@ void Map::init()
          {_levelPulseContainer, _lvlBacks, _lvlIcons, _lvlShines, _lvlNums, _lvlStars}) {
         _mapLvls->addChild(layer);
     }
-    // A see-through ground under the strips, from the bottom of location 1 to the top of the strip above the last
-    // location: a drag or a pinch that begins on the ground keeps its target while the strips are rebuilt.
-    _ground = pf::make<pf::Quad>(std::ceil(ART_WIDTH * ART_SCALE), STRIP * (LOCNUM + 1));
+    // A see-through ground under the strips, moved to span them at each rebuild: a drag or a pinch that begins on it
+    // keeps its target while the strips are rebuilt.
+    _ground = pf::make<pf::Quad>(std::ceil(ART_WIDTH * ART_SCALE), STRIP);
     _ground->setName("ground");
     _ground->setAlpha(0);
-    _ground->setY(-STRIP * (LOCNUM + 1));
+    _ground->setY(-STRIP);
     _mapBG->addChild(_ground);
     addChild(_mapBG);
     addChild(_mapLvls);

@@ -107,6 +107,8 @@ void Map::rebuildVisibleWindow(int location, bool jump)
     clearStrips();
     int made = 0;
     int steps = 0;
+    int lowest = 0;
+    int highest = 0;
     const int locations = std::max(LOCNUM, count);
     for (int n = location; n >= 1 && steps < locations + 1 && made < _maxLocInScreen; --n, ++steps) {
         if (n > _topLocInScreen || n < _bottomLocInScreen) {
@@ -130,6 +132,13 @@ void Map::rebuildVisibleWindow(int location, bool jump)
         }
         _mapBG->addChild(holder);
         ++made;
+        lowest = n;
+        highest = std::max(highest, n);
+    }
+    if (made > 0) {
+        // The ground spans the strips that exist, so that a frozen map's cached copy stays as small as they are.
+        _ground->setY(-STRIP * highest);
+        _ground->setHeight(STRIP * (highest - lowest + 1));
     }
     MapAnimatorQX::removeAnimationExceptLocation(_bottomLocInScreen, _topLocInScreen);
 

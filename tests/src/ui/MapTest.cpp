@@ -304,6 +304,24 @@ TEST_F(MapTest, BoundsHoldTheViewInsideTheStripsAndBelowThePlayersLocation)
     EXPECT_NEAR(m.mapBounds().bottom(), 3 * 760 + 200 * 760.0 / 900, 1e-6);
 }
 
+TEST_F(MapTest, NumbersTooSmallToReadAreHiddenAndComeBack)
+{
+    startMap(10);
+    hd::Map& m = map();
+    ASSERT_TRUE(m.lvlNums()->visible());
+    // On a screen this dense the numbers' 25-unit boxes are under 3 mm; the test runs on a change of the zoom only.
+    hd::Dim::DPI = 2000;
+    m.updateMapBounds();
+    EXPECT_TRUE(m.lvlNums()->visible());
+    hd::Dim::mapScale += 0.1;
+    m.updateMapBounds();
+    EXPECT_FALSE(m.lvlNums()->visible());
+    hd::Dim::DPI = 160;
+    hd::Dim::mapScale -= 0.1;
+    m.updateMapBounds();
+    EXPECT_TRUE(m.lvlNums()->visible());
+}
+
 TEST_F(MapTest, OnATallScreenInLocationOneTheMapCannotScrollAndTheCloudRises)
 {
     startMap(1);
@@ -328,6 +346,8 @@ TEST_F(MapTest, TheWindowKeepsOnlyTheStripsAndAtlasesNearTheViewAndDrawsTheLocat
     EXPECT_EQ(m.topLocInScreen(), 5);
     EXPECT_EQ(m.bottomLocInScreen(), 2);
     EXPECT_EQ(m.mapBG()->numChildren(), 1 + 3);
+    EXPECT_DOUBLE_EQ(m.mapBG()->getChildAt(0)->y(), -5 * 760);
+    EXPECT_NEAR(m.mapBG()->getChildAt(0)->height(), 3 * 760, 1e-9);
     EXPECT_FALSE(hd::Root3dAsset::isAtlasLoaded("map_loc1"));
     EXPECT_FALSE(hd::Root3dAsset::isAtlasLoaded("map_loc6"));
     EXPECT_TRUE(hd::Root3dAsset::isAtlasLoaded("map_loc5"));
