@@ -11,6 +11,7 @@
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "net/ImageLoader.h"
+#include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/Networks/SocApiNetwork.h"
@@ -49,6 +50,7 @@ namespace {
 /// Half a second and two seconds at 30 frames a second.
 constexpr int WALK_DELAY_FRAMES = 15;
 constexpr int WALK_FRAMES = 60;
+constexpr int PROBE_SETTLE_FRAMES = 70;
 
 /// The real game started on a headless runtime and taken from the title to the map, with every level of the locations
 /// file open to the player's record.
@@ -57,7 +59,12 @@ protected:
     void SetUp() override { forget(); }
     void TearDown() override
     {
+        // A connectivity probe still out settles within its 2000 ms, so that nothing it holds outlives the test.
+        if (driver) {
+            driver->advance(PROBE_SETTLE_FRAMES);
+        }
         pf::HttpClient::instance().cancelAll();
+        hd::NetworkChecker::resetForTests();
         server.reset();
         driver.reset();
         pf::DeploymentSettings::setCurrent({});
