@@ -24,7 +24,11 @@
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/map/MapLevel.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -138,6 +142,26 @@ void installNetworkLinks()
     };
 }
 
+/// What the server link asks of the map, the level's dialogs and the wait overlay.
+void installMapLinks()
+{
+    ConnectionLinks::unfreezeMap = [] {
+        Map::getInstance()->unfreezeMap();
+        Map::IS_LEVEL_INFO_SHOWN = false;
+    };
+    ConnectionLinks::refreshMapLevel = [](int level) {
+        if (MapLevel* button = Map::getInstance()->getMapLevelByID(level)) {
+            button->update();
+        }
+    };
+    ConnectionLinks::prepareLevelDialog = [](bool boss) { LevelInfoDialog::prepare(boss); };
+    ConnectionLinks::showLevelDialog = [](bool boss, const Json& levelData) {
+        LevelInfoDialog::createAndShow(boss, levelData);
+    };
+    ConnectionLinks::showWaitOverlay = [] { LevelLoadingPanel::getInstance().showWithoutCook(); };
+    ConnectionLinks::hideWaitOverlay = [] { LevelLoadingPanel::getInstance().hideWithoutCook(); };
+}
+
 } // namespace
 
 void AppLinks::installLayouts()
@@ -168,6 +192,7 @@ void AppLinks::install()
     APN::install();
     SocialNetworks::install();
     MobileNetworkingManager::Links::initRatingPrompt = [] { RateBoxApp::init(); };
+    installMapLinks();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -183,6 +208,7 @@ void AppLinks::forgetGame()
     Dialog::resetForTests();
     Display::resetForTests();
     Map::resetForTests();
+    NoMoreLivesDialog::resetForTests();
     LocationList::getInstance().clear();
     Userlevels::list.clear();
     Timestamp::reset();

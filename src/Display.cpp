@@ -14,6 +14,7 @@
 #include "ui/Map.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/map/MapAnimatorQX.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MenuPanel.h"
@@ -247,7 +248,7 @@ void Display::clearMap()
         map->unloadData();
         _mapSprite->removeFromParent();
     }
-    // TODO: every location's decorations go (the map's animator).
+    MapAnimatorQX::deleteAllAnimation();
     if (_mainMenu) {
         _mainMenu->removeFromParent(true);
         _mainMenu.reset();

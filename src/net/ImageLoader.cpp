@@ -48,7 +48,7 @@ ImageLoader::Queue& ImageLoader::queue()
     return loads;
 }
 
-void ImageLoader::addLoading(const std::string& url, Callback callback, bool cache)
+void ImageLoader::addLoading(const std::string& url, Callback callback, bool cache, std::function<void()> onGiveUp)
 {
     if (url.empty()) {
         return;
@@ -60,7 +60,9 @@ void ImageLoader::addLoading(const std::string& url, Callback callback, bool cac
         }
         return;
     }
-    queue().add(pf::make<ImageLoader>(url, std::move(callback), cache));
+    pf::Ref<ImageLoader> load = pf::make<ImageLoader>(url, std::move(callback), cache);
+    load->_onGiveUp = std::move(onGiveUp);
+    queue().add(load);
 }
 
 void ImageLoader::Queue::add(pf::Ref<ImageLoader> load)
@@ -163,6 +165,11 @@ void ImageLoader::finish(const pf::Bitmap* picture)
         if (cached != byteCache().end() && cached->second.get() == this) {
             byteCache().erase(cached);
         }
+        if (_onGiveUp) {
+            std::function<void()> gaveUp = std::move(_onGiveUp);
+            _onGiveUp = nullptr;
+            gaveUp();
+        }
     } else {
         deliver(*picture);
     }
@@ -190,6 +197,7 @@ void ImageLoader::dispose()
 {
     _done = true;
     _callback = nullptr;
+    _onGiveUp = nullptr;
     if (_request) {
         _request->cancel();
         _request.reset();

@@ -55,8 +55,10 @@ public:
     ImageLoader(std::string url, Callback callback, bool cache = false);
     ~ImageLoader() override;
 
-    /// Queues a load; an empty address queues nothing and a stub address is answered at once.
-    static void addLoading(const std::string& url, Callback callback, bool cache = false);
+    /// Queues a load; an empty address queues nothing and a stub address is answered at once. onGiveUp runs instead
+    /// of the callback when the load is given up.
+    static void addLoading(const std::string& url, Callback callback, bool cache = false,
+                           std::function<void()> onGiveUp = {});
     static Queue& queue();
 
     /// Starts the load outside the queue.
@@ -82,6 +84,7 @@ private:
 
     std::string _url;
     Callback _callback;
+    std::function<void()> _onGiveUp;
     bool _cache = false;
     int _tries = 0;
     std::string _bytes;

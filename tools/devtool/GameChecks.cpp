@@ -10,6 +10,7 @@
 #include "modules/Root3dAsset.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
+#include "ui/map/Chip3d.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 
@@ -40,6 +41,22 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::CustomPopup::LAYOUT,
     // The close button is told by its class; a layout that renames it leaves dialogs without their close action.
     hd::Button::CLOSE_BUTTON_CLASS,
+    // The map's level points, decorations and friends' pictures.
+    "Location_1",
+    "Location_2",
+    "Location_3",
+    "Location_4",
+    "Location_5",
+    "Location_6",
+    "Location_dummy",
+    "animation_in_location_1",
+    "animation_in_location_2",
+    "animation_in_location_3",
+    "animation_in_location_4",
+    "animation_in_location_5",
+    "animation_in_location_6",
+    "animation_in_location_7",
+    hd::Chip3d::LAYOUT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -142,6 +159,47 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_PARTICLES, "mushroom/sporesSpurt1"},
     {hd::Root3dAsset::ATLAS_PARTICLES, "mushroom/sporesSpurt2"},
     {hd::Root3dAsset::ATLAS_PARTICLES, "mushroom/sporesSpurt3"},
+    // The map: its strips, the cloud band, the level buttons, the pulse, the avatar and the boss figure.
+    {"map_loc1", "map_loc1"},
+    {"map_loc2", "map_loc2"},
+    {"map_loc3", "map_loc3"},
+    {"map_loc4", "map_loc4"},
+    {"map_loc5", "map_loc5"},
+    {"map_loc6", "map_loc6"},
+    {"map_loc7", "map_loc7"},
+    {"map_loc1_blur", "map_loc1_blur"},
+    {"map_loc2_blur", "map_loc2_blur"},
+    {"map_loc3_blur", "map_loc3_blur"},
+    {"map_loc4_blur", "map_loc4_blur"},
+    {"map_loc5_blur", "map_loc5_blur"},
+    {"map_loc6_blur", "map_loc6_blur"},
+    {"map_loc7_blur", "map_loc7_blur"},
+    {hd::Root3dAsset::TEXTURE_CLOUDS, hd::Root3dAsset::TEXTURE_CLOUDS},
+    {hd::Root3dAsset::ATLAS_MAP, "levelBtn"},
+    {hd::Root3dAsset::ATLAS_MAP, "bg_level"},
+    {hd::Root3dAsset::ATLAS_MAP, "star"},
+    {hd::Root3dAsset::ATLAS_MAP, "smoke"},
+    {hd::Root3dAsset::ATLAS_MAP, "border_avatar_me"},
+    {hd::Root3dAsset::ATLAS_MAP, "boss"},
+    {hd::Root3dAsset::ATLAS_MAP, "shadow"},
+    {hd::Root3dAsset::ATLAS_MAP, "unlocer"},
+    {hd::Root3dAsset::ATLAS_MAP, "unlocer_disable"},
+    {hd::Root3dAsset::ATLAS_MAP, "normal_select"},
+    {hd::Root3dAsset::ATLAS_MAP, "normal_lock"},
+    {hd::Root3dAsset::ATLAS_MAP, "normal_unlock"},
+    {hd::Root3dAsset::ATLAS_MAP, "time_select"},
+    {hd::Root3dAsset::ATLAS_MAP, "time_lock"},
+    {hd::Root3dAsset::ATLAS_MAP, "timel_unlock"},
+    {hd::Root3dAsset::ATLAS_MAP, "ingred_select"},
+    {hd::Root3dAsset::ATLAS_MAP, "ingred_lock"},
+    {hd::Root3dAsset::ATLAS_MAP, "ingred_unlock"},
+    {hd::Root3dAsset::ATLAS_MAP, "boss_select"},
+    {hd::Root3dAsset::ATLAS_MAP, "boss_lock"},
+    {hd::Root3dAsset::ATLAS_MAP, "boss_unlock"},
+    {hd::Root3dAsset::ATLAS_MAP, "vantle_select"},
+    {hd::Root3dAsset::ATLAS_MAP, "vantle_lock"},
+    {hd::Root3dAsset::ATLAS_MAP, "vantle_unlock"},
+    {hd::Root3dAsset::ATLAS_MAP, "location_shine", true},
 };
 
 /// The text keys that the code asks for by name.

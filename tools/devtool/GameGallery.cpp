@@ -8,11 +8,18 @@
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
 #include "data/LocationList.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
+#include "data/Userlevels.h"
 #include "modules/Root3dAsset.h"
+#include "net/socialapi/FriendsAllList.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/SocApiUser.h"
 #include "ui/Map.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -39,6 +46,10 @@ constexpr int LAUNCH_SETTLE_FRAMES = 20;
 constexpr int TITLE_SETTLE_FRAMES = 30;
 /// A dialog's drop-in, well before a popup hides itself.
 constexpr int DIALOG_SETTLE_FRAMES = 15;
+/// The map's entry after its 30 frames, and the curtain's slide out.
+constexpr int MAP_FRAMES = 200;
+/// The pulse and the shine under way, and the avatar grown.
+constexpr int MAP_SETTLE_FRAMES = 40;
 
 void advanceUntil(pf::Runtime& runtime, const std::function<bool()>& reached, int most, const char* what)
 {
@@ -65,6 +76,48 @@ void startToTitle(pf::Runtime& runtime)
         TITLE_FRAMES, "the title");
 }
 
+bool mapShown()
+{
+    return hd::Map::exists() && hd::Map::getInstance()->isInited() && hd::Map::getInstance()->stage() != nullptr &&
+           !hd::LevelLoadingPanel::onScreen;
+}
+
+/// The map at the player's level, entered from the title as the Play button enters it.
+void startToMap(pf::Runtime& runtime, int level)
+{
+    startToTitle(runtime);
+    runtime.advanceFrames(TITLE_SETTLE_FRAMES);
+    // As if the levels file held every level of the locations file.
+    const int last = hd::LocationList::getInstance().maxlevel();
+    hd::Main::MAX_LVL_AVAILABLE = static_cast<unsigned>(last);
+    hd::RecordLinks::maxLevelAvailable = last;
+    hd::Main::player().setLevel(level);
+    hd::Main::player().setLife(5);
+    for (int passed = std::max(1, level - 6); passed < level; ++passed) {
+        hd::Userlevels::saveLevelRecord(passed, 2500 * (passed % 4));
+    }
+    hd::Display::initLayers();
+    advanceUntil(runtime, mapShown, MAP_FRAMES, "the map");
+}
+
+/// Friends who play, beside the levels around the player's, with the networks' stand-in picture.
+void addFriends(const std::vector<std::pair<std::string, int>>& friends)
+{
+    std::vector<pf::Ref<hd::SocApiUser>> all;
+    std::vector<std::string> ids;
+    for (const auto& [id, level] : friends) {
+        auto user = std::make_shared<hd::SocApiUser>();
+        user->network_id = id;
+        user->first_name = "Friend " + id;
+        user->level = level;
+        user->setPhoto("https://example.invalid/stub_50x50.gif");
+        all.push_back(user);
+        ids.push_back(id);
+    }
+    hd::FriendsAllList::setAllFriends(all);
+    hd::FriendsAppList::setAppFriends(ids);
+}
+
 const bool REGISTERED = [] {
     registerGalleryEntry({"HarrowdellLauncherMobile",
                           [](pf::Runtime& runtime) {
@@ -83,6 +136,13 @@ const bool REGISTERED = [] {
                               hd::CustomPopup::getInstance()->showMessage(hd::LangManager::get("no_conn_label"));
                           },
                           DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"Map", [](pf::Runtime& runtime) { startToMap(runtime, 1); }, MAP_SETTLE_FRAMES});
+    registerGalleryEntry({"MapMiddle",
+                          [](pf::Runtime& runtime) {
+                              addFriends({{"11", 36}, {"12", 38}, {"13", 36}, {"14", 33}});
+                              startToMap(runtime, 40);
+                          },
+                          MAP_SETTLE_FRAMES});
     return true;
 }();
 

@@ -1,0 +1,667 @@
+#include "ui/Map.h"
+#include "AppLinks.h"
+#include "Display.h"
+#include "Main.h"
+#include "Res.h"
+#include "data/LocationList.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
+#include "data/Userlevels.h"
+#include "modules/Root3d.h"
+#include "modules/Root3dAsset.h"
+#include "net/Connection.h"
+#include "net/ImageLoader.h"
+#include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/FriendsAllList.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/Networks/SocApiNetwork.h"
+#include "net/socialapi/SocApiUser.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "platform/core/Timer.h"
+#include "platform/desktop/DeploymentSettings.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/display/Image.h"
+#include "platform/display/PinchGesture.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/http/HttpClient.h"
+#include "platform/vector/SvgDocument.h"
+#include "platform/vector/VectorSymbol.h"
+#include "tests/support/FakeSocialNetwork.h"
+#include "tests/support/GameServerPeer.h"
+#include "tests/support/ScenarioDriver.h"
+#include "ui/dialogs/CustomPopup.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/level/NoMoreLivesDialog.h"
+#include "ui/map/Chip3d.h"
+#include "ui/map/MapAnimatorQX.h"
+#include "ui/map/MapLevel.h"
+#include "ui/panels/LevelLoadingPanel.h"
+#include "utils/Dim.h"
+#include "utils/LangManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace {
+
+/// Half a second and two seconds at 30 frames a second.
+constexpr int WALK_DELAY_FRAMES = 15;
+constexpr int WALK_FRAMES = 60;
+constexpr int PROBE_SETTLE_FRAMES = 70;
+
+/// The real game started on a headless runtime and taken from the title to the map, with every level of the locations
+/// file open to the player's record.
+class MapTest : public testing::Test {
+protected:
+    void SetUp() override { forget(); }
+    void TearDown() override
+    {
+        // A connectivity probe still out settles within its 2000 ms, so that nothing it holds outlives the test.
+        if (driver) {
+            driver->advance(PROBE_SETTLE_FRAMES);
+        }
+        pf::HttpClient::instance().cancelAll();
+        hd::NetworkChecker::resetForTests();
+        server.reset();
+        driver.reset();
+        pf::DeploymentSettings::setCurrent({});
+        forget();
+    }
+    static void forget()
+    {
+        pf::DeviceServices::reset();
+        hd::AppLinks::forgetGame();
+        hd::FriendsAllList::clear();
+        hd::FriendsAppList::clear();
+        hd::ImageLoader::resetForTests();
+        hd::LevelInfoDialog::shown = 0;
+        hd::LevelLoadingPanel::resetForTests();
+    }
+
+    void startTitle(int width, int height)
+    {
+        hd::test::ScenarioDriver::Options options;
+        options.width = width;
+        options.height = height;
+        driver = std::make_unique<hd::test::ScenarioDriver>(options);
+        hd::Main::start(driver->runtime());
+        ASSERT_TRUE(driver->advanceUntil(
+            [] {
+                return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient();
+            },
+            400));
+        driver->advance(30);
+        const int last = hd::LocationList::getInstance().maxlevel();
+        hd::Main::MAX_LVL_AVAILABLE = static_cast<unsigned>(last == 0 ? 90 : last);
+        hd::RecordLinks::maxLevelAvailable = static_cast<int>(hd::Main::MAX_LVL_AVAILABLE);
+    }
+
+    void startMap(int level, int width = 720, int height = 1280)
+    {
+        startTitle(width, height);
+        enterMap(level);
+    }
+
+    void enterMap(int level)
+    {
+        hd::Main::player().setLevel(level);
+        hd::Main::player().setLife(5);
+        hd::Display::initLayers();
+        ASSERT_TRUE(driver->advanceUntil(
+            [] { return hd::Map::exists() && map().isInited() && !hd::LevelLoadingPanel::onScreen; }, 200));
+        driver->advance(5);
+    }
+
+    /// Answers the map's requests from a game server on the loopback, as on a social network.
+    hd::test::GameServerPeer& useServer()
+    {
+        pf::DeploymentSettings settings;
+        settings.set("signing_suffix", "k3y");
+        pf::DeploymentSettings::setCurrent(settings);
+        server = std::make_unique<hd::test::GameServerPeer>("k3y");
+        hd::Connection::getUrlsFromJson(server->configuration());
+        hd::ZelSocApi::network = std::string(hd::ZelSocApi::OKMOBILE);
+        // A network that never announces itself ready, so the registry leaves the friends the test sets.
+        hd::ZelSocApi::setApi(pf::make<hd::test::FakeSocialNetwork>("77", 1e9));
+        return *server;
+    }
+
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 400)
+    {
+        for (int frame = 0; frame < maxFrames && !done(); ++frame) {
+            driver->advance();
+            if (pf::HttpClient::instance().pending() > 0) {
+                pf::HttpClient::instance().poll(10);
+            }
+        }
+        return done();
+    }
+
+    static hd::Map& map() { return *hd::Map::getInstance(); }
+    static hd::MapLevel& button(int level) { return *map().getMapLevelByID(level); }
+
+    std::unique_ptr<hd::test::ScenarioDriver> driver;
+    std::unique_ptr<hd::test::GameServerPeer> server;
+};
+
+TEST(MapStarRule, CountsStrictlyAboveTheSecondAndThirdTargets)
+{
+    const std::array<int, 3> targets{100, 150, 180};
+    const std::pair<int, int> cases[] = {{0, 0}, {50, 1}, {100, 1}, {150, 1}, {151, 2}, {180, 2}, {181, 3}, {-7, 1}};
+    for (const auto& [score, stars] : cases) {
+        EXPECT_EQ(hd::Map::getStar(score, targets), stars) << "score " << score;
+    }
+}
+
+TEST_F(MapTest, NinetyButtonsStandOnTheirLocationsClearingsAndTheStripsJoinWithoutAGap)
+{
+    startMap(1);
+    hd::Map& m = map();
+    ASSERT_EQ(m.levels().size(), 90u);
+    EXPECT_FALSE(hd::Map::need_unlocer);
+    EXPECT_EQ(hd::Map::LVLNUM, 90);
+    for (int level = 1; level <= 90; ++level) {
+        const hd::MapLevel& b = button(level);
+        EXPECT_EQ(b.name(), std::to_string(level));
+        const int location = (level - 1) / 15 + 1;
+        // Each plate lies inside its own location's strip and inside the level layer's width.
+        EXPECT_LE(b.y() + b.drawnHeight(), -760.0 * (location - 1)) << level;
+        EXPECT_GE(b.y(), -760.0 * location) << level;
+        EXPECT_GE(b.x(), 0) << level;
+        EXPECT_LE(b.x() + b.drawnWidth(), 760) << level;
+    }
+    // Location 3 takes its points from "levels_mob": level 31 is its first.
+    const hd::AssetClass found = hd::Res::get("Location_3");
+    pf::VectorSymbol layout(found.document, found.document->findClass(found.name));
+    const pf::VectorPart* point = layout.part("levels_mob")->symbol()->part("l1");
+    EXPECT_EQ(button(31).x(), std::round(point->x()));
+    EXPECT_EQ(button(31).y(), std::round(point->y() - 2 * 760));
+    EXPECT_EQ(button(16).y(), std::round(button(16).y()));
+
+    // The strips of the window stand one above the other, each a unit taller so that they overlap.
+    const auto& strips = m.mapBG()->children();
+    ASSERT_GE(strips.size(), 3u);
+    EXPECT_EQ(strips.front()->name(), "ground");
+    for (const auto& holder : strips) {
+        auto* sprite = dynamic_cast<pf::Sprite*>(holder.get());
+        if (!sprite) {
+            continue;
+        }
+        const double n = -holder->y() / 760;
+        EXPECT_DOUBLE_EQ(n, std::round(n));
+        EXPECT_NEAR(sprite->getChildAt(0)->height(), 761, 0.5);
+        EXPECT_NEAR(sprite->getChildAt(0)->width(), 1500 * 760.0 / 900, 0.5);
+    }
+}
+
+TEST_F(MapTest, AButtonShowsItsKindStateNumberFontAndStars)
+{
+    startTitle(720, 1280);
+    hd::Userlevels::saveLevelRecord(1, 3100);
+    hd::Userlevels::saveLevelRecord(2, 0);
+    enterMap(5);
+    struct Case {
+        int level;
+        const char* icon;
+        bool enabled;
+        const char* font;
+        int stars;
+    };
+    const Case cases[] = {
+        {1, "normal_select", true, "fontMap", 2}, // passed, 3100 above the second target of 3000
+        {2, "normal_select", true, "fontMap", 0}, // a score of 0 earns nothing
+        {5, "timel_unlock", true, "fontMap", 0},  // the current timed level
+        {6, "ingred_lock", false, "fontMapWite", 0},
+        {9, "normal_select", false, "fontMapWite", 0}, // no record in the levels file
+    };
+    for (const Case& c : cases) {
+        const hd::MapLevel& b = button(c.level);
+        EXPECT_EQ(b.iconName(), c.icon) << c.level;
+        EXPECT_EQ(b.enabled(), c.enabled) << c.level;
+        ASSERT_TRUE(b.getTextField()) << c.level;
+        EXPECT_EQ(b.getTextField()->text(), std::to_string(c.level));
+        EXPECT_EQ(b.getTextField()->fontName(), c.font) << c.level;
+        EXPECT_DOUBLE_EQ(b.alpha(), c.enabled ? 1 : 0.6) << c.level;
+        EXPECT_EQ(b.stars()->numChildren(), c.stars) << c.level;
+        EXPECT_EQ(hd::Map::starsOnLevel[static_cast<std::size_t>(c.level - 1)], c.stars);
+        EXPECT_EQ(b.stars()->parent() != nullptr, c.stars > 0) << c.level;
+    }
+    // Two stars sit 10 units right of where three would.
+    EXPECT_DOUBLE_EQ(button(1).stars()->x(), std::round(button(1).x() + (button(1).drawnWidth() - 54) / 2 + 6 + 10));
+
+    // A third star pops in 1.5 s after the redraw; a cleaned button pops in every star again.
+    hd::Userlevels::saveLevelRecord(1, 4600);
+    button(1).update(false);
+    ASSERT_EQ(button(1).stars()->numChildren(), 3);
+    EXPECT_DOUBLE_EQ(button(1).stars()->getChildAt(2)->alpha(), 0);
+    EXPECT_DOUBLE_EQ(button(1).stars()->getChildAt(0)->alpha(), 1);
+    driver->advance(44);
+    EXPECT_DOUBLE_EQ(button(1).stars()->getChildAt(2)->alpha(), 0);
+    driver->advance(40);
+    EXPECT_GT(button(1).stars()->getChildAt(2)->alpha(), 0.9);
+    button(1).clean();
+    EXPECT_TRUE(button(1).cleaned());
+    EXPECT_FALSE(button(1).parent());
+    EXPECT_EQ(button(1).stars()->numChildren(), 0);
+    button(1).clean();
+    button(1).update(false);
+    EXPECT_DOUBLE_EQ(button(1).stars()->getChildAt(0)->alpha(), 0);
+}
+
+TEST_F(MapTest, TheFeaturesThatNothingStartsStillWorkWhenCalled)
+{
+    startMap(8);
+    // The winner's gold plate and two sparkles, replaced on a second call and gone with the drawings.
+    hd::MapLevel& passed = button(3);
+    passed.setLevelGolg();
+    passed.setLevelGolg();
+    EXPECT_TRUE(passed.winner());
+    ASSERT_TRUE(passed.containerBlink());
+    EXPECT_EQ(passed.containerBlink()->numChildren(), 2);
+    EXPECT_EQ(map().lvlShines()->getChildIndex(passed.containerBlink().get()), map().lvlShines()->numChildren() - 1);
+    passed.clean();
+    EXPECT_FALSE(passed.containerBlink());
+
+    // A closed hard level brings the level that opens it into view, then blinks.
+    auto hard = pf::make<hd::MapLevel>("10001", true);
+    EXPECT_EQ(hard->openingLevel(), 6);
+    EXPECT_FALSE(hard->stars());
+    hard->addHintToOpen();
+    EXPECT_FALSE(hard->addTexture());
+    driver->advance(16);
+    ASSERT_TRUE(hard->addTexture());
+    const double lit = hard->addTexture()->alpha();
+    driver->advance(10);
+    EXPECT_LT(hard->addTexture()->alpha(), lit);
+}
+
+TEST_F(MapTest, BoundsHoldTheViewInsideTheStripsAndBelowThePlayersLocation)
+{
+    startMap(40);
+    hd::Map& m = map();
+    const double z = hd::Dim::mapScale;
+    const pf::Rectangle& bounds = m.mapBounds();
+    EXPECT_NEAR(bounds.top(), hd::Dim::H_S / z, 1e-9);
+    EXPECT_NEAR(bounds.bottom(), 3 * 760 + 200 * 760.0 / 900, 1e-6);
+    EXPECT_NEAR(bounds.right(), 253, 1e-9);
+    EXPECT_NEAR(bounds.left(), -1266 + 253 + hd::Dim::W_S / z, 1e-9);
+    // The cloud's top edge lies 150 art units above the highest view's top.
+    EXPECT_NEAR(m.clouds()->y(), -3 * 760 - 350 * 760.0 / 900, 1e-6);
+
+    // A target beyond the bounds is cut to them; the ease lands on it exactly.
+    m.mapGo(100000, -100000);
+    EXPECT_EQ(m.mapTY(), static_cast<int>(bounds.bottom()));
+    EXPECT_EQ(m.mapTX(), static_cast<int>(bounds.left()));
+    ASSERT_TRUE(driver->advanceUntil([&] { return !m.easing(); }, 120));
+    EXPECT_EQ(m.y(), m.mapTY());
+    EXPECT_EQ(m.x(), m.mapTX());
+
+    // A pinch step widens the bottom to 280 above the location; the next cloud placement brings it back.
+    m.updateMapBounds();
+    EXPECT_NEAR(m.mapBounds().bottom(), 3 * 760 + 280, 1e-9);
+    m.updateMap();
+    EXPECT_NEAR(m.mapBounds().bottom(), 3 * 760 + 200 * 760.0 / 900, 1e-6);
+}
+
+TEST_F(MapTest, NumbersTooSmallToReadAreHiddenAndComeBack)
+{
+    startMap(10);
+    hd::Map& m = map();
+    ASSERT_TRUE(m.lvlNums()->visible());
+    // On a screen this dense the numbers' 25-unit boxes are under 3 mm; the test runs on a change of the zoom only.
+    hd::Dim::DPI = 2000;
+    m.updateMapBounds();
+    EXPECT_TRUE(m.lvlNums()->visible());
+    hd::Dim::mapScale += 0.1;
+    m.updateMapBounds();
+    EXPECT_FALSE(m.lvlNums()->visible());
+    hd::Dim::DPI = 160;
+    hd::Dim::mapScale -= 0.1;
+    m.updateMapBounds();
+    EXPECT_TRUE(m.lvlNums()->visible());
+}
+
+TEST_F(MapTest, OnATallScreenInLocationOneTheMapCannotScrollAndTheCloudRises)
+{
+    startMap(1);
+    hd::Map& m = map();
+    const double top = hd::Dim::H_S / hd::Dim::mapScale;
+    ASSERT_GT(top, 760 + 200 * 760.0 / 900);
+    EXPECT_DOUBLE_EQ(m.mapBounds().bottom(), m.mapBounds().top());
+    EXPECT_NEAR(m.cloudsYDelta(), 760 + 200 * 760.0 / 900 - top, 1e-6);
+    EXPECT_NEAR(m.clouds()->y(), -760 - 350 * 760.0 / 900 + m.cloudsYDelta(), 1e-6);
+    m.mapGo(5000, static_cast<int>(m.x()), true);
+    EXPECT_EQ(m.y(), std::trunc(top));
+}
+
+TEST_F(MapTest, TheWindowKeepsOnlyTheStripsAndAtlasesNearTheViewAndDrawsTheLocationsOnScreen)
+{
+    startMap(75);
+    hd::Dim::HD = false;
+    hd::Map& m = map();
+    ASSERT_EQ(m.maxLocInScreen(), 3);
+    m.mapGo(5 * 760 - 100, static_cast<int>(m.x()), true);
+    EXPECT_EQ(m.visLoc(), 5);
+    EXPECT_EQ(m.topLocInScreen(), 5);
+    EXPECT_EQ(m.bottomLocInScreen(), 2);
+    EXPECT_EQ(m.mapBG()->numChildren(), 1 + 3);
+    EXPECT_DOUBLE_EQ(m.mapBG()->getChildAt(0)->y(), -5 * 760);
+    EXPECT_NEAR(m.mapBG()->getChildAt(0)->height(), 3 * 760, 1e-9);
+    EXPECT_FALSE(hd::Root3dAsset::isAtlasLoaded("map_loc1"));
+    EXPECT_FALSE(hd::Root3dAsset::isAtlasLoaded("map_loc6"));
+    EXPECT_TRUE(hd::Root3dAsset::isAtlasLoaded("map_loc5"));
+    // The active window begins with the location above the lowest one.
+    EXPECT_EQ(m.minActiveLevel(), 31);
+    EXPECT_EQ(m.maxActiveLevel(), 75);
+    EXPECT_TRUE(button(31).updated());
+    EXPECT_TRUE(button(30).cleaned());
+    EXPECT_FALSE(button(30).parent());
+
+    // From the last location the view reaches the sky garden's foot, drawn under the clouds.
+    hd::Main::player().setLevel(90);
+    m.updateMap(true);
+    m.mapGo(100000, static_cast<int>(m.x()), true);
+    EXPECT_EQ(m.visLoc(), 7);
+    EXPECT_DOUBLE_EQ(m.mapBG()->getChildAt(0)->y(), -7 * 760);
+}
+
+TEST_F(MapTest, ADragMovesTheTargetAndATapSoonAfterOpensNothing)
+{
+    startMap(40);
+    hd::Map& m = map();
+    const int before = m.mapTY();
+    const pf::Sprite& root = *hd::Root3d::instance().gameContainer();
+    const double rootUnits = root.globalToLocal({0, 100}).y - root.globalToLocal({0, 0}).y;
+    // A drag of 100 pixels up the screen moves the target by 100 root units, so the view shows lower levels.
+    driver->swipe("lvlBacks/38", 0, -100);
+    EXPECT_NEAR(m.mapTY(), before - rootUnits, 4);
+    EXPECT_TRUE(m.dragBack());
+    EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
+    ASSERT_TRUE(driver->advanceUntil([&] { return !m.easing(); }, 120));
+    // 100 ms after the drag the buttons take taps again.
+    driver->advance(4);
+    EXPECT_FALSE(m.dragBack());
+    driver->tap("lvlBacks/38");
+    EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
+}
+
+TEST_F(MapTest, AZoomStepOnTheGroundEndsAndTheMapStillDrags)
+{
+    startMap(40);
+    hd::Map& m = map();
+    // The wheel's zoom step: the whole gesture at once on what lies under the pointer, which the step's jump rebuilds.
+    const double before = hd::Dim::mapScale;
+    pf::Ref<pf::DisplayObject> under = driver->stage().hitTest({360, 640});
+    ASSERT_TRUE(under);
+    pf::PinchGesture::sendWhole(*under, {360, 640}, 1.1);
+    EXPECT_GT(hd::Dim::mapScale, before);
+    EXPECT_FALSE(hd::Display::getInstance().isZoom());
+    driver->advance(30);
+    const int target = m.mapTY();
+    driver->swipe("lvlBacks/40", 0, -60);
+    EXPECT_LT(m.mapTY(), target);
+}
+
+TEST_F(MapTest, ATapAsksOnceForTheLevelAndItsInfoStartsTheLevel)
+{
+    startMap(3);
+    driver->tap("lvlBacks/2");
+    EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
+    map().showLevelInfo("2");
+    map().showLevelInfo("3");
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
+    driver->advance(10);
+    EXPECT_EQ(hd::LevelInfoDialog::shown, 1);
+    EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 2);
+    EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
+    EXPECT_FALSE(hd::LevelLoadingPanel::shownWithoutCook);
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::GAME_SCREEN);
+    // The map is cleared for the level, its buttons kept.
+    driver->advance(40);
+    EXPECT_TRUE(button(2).cleaned());
+    EXPECT_EQ(map().levels().size(), 90u);
+}
+
+TEST_F(MapTest, WithoutLivesATapSendsNothingAndAsksForTheNoLivesDialog)
+{
+    startMap(3);
+    hd::Main::player().setLife(0);
+    driver->tap("lvlBacks/2");
+    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->shown, 1);
+    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->levelId, "2");
+    EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
+    EXPECT_FALSE(hd::LevelLoadingPanel::shownWithoutCook);
+    driver->advance(20);
+    EXPECT_EQ(hd::LevelInfoDialog::shown, 0);
+    // The lives test comes before the guard's.
+    hd::Map::IS_LEVEL_INFO_SHOWN = true;
+    map().showLevelInfo("3");
+    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->levelId, "3");
+}
+
+TEST_F(MapTest, ARequestThatEndsWithoutADialogFreesTheMap)
+{
+    startMap(3);
+    hd::test::GameServerPeer& peer = useServer();
+    const hd::Json replies[] = {{{"new_game", "no_life"}}, hd::Json::object()};
+    for (const hd::Json& reply : replies) {
+        peer.onCommand("level_top", [reply](const nlohmann::json&) { return reply; });
+        map().showLevelInfo("2");
+        EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
+        ASSERT_TRUE(runUntil([] { return !hd::Map::IS_LEVEL_INFO_SHOWN; })) << reply.dump();
+        EXPECT_FALSE(hd::LevelLoadingPanel::shownWithoutCook);
+        EXPECT_EQ(hd::LevelInfoDialog::shown, 0);
+    }
+    // A level bought through the no-lives dialog: the curtain comes down again when no dialog follows.
+    map().startLevelInfo("2");
+    EXPECT_TRUE(hd::LevelLoadingPanel::onScreen);
+    ASSERT_TRUE(runUntil([] { return !hd::LevelLoadingPanel::onScreen; }));
+}
+
+TEST_F(MapTest, AfterAWinTheAvatarWaitsWalksAndTheNextLevelIsAskedForOnce)
+{
+    startMap(14);
+    hd::Map& m = map();
+    const hd::MapLevel& from = button(14);
+    EXPECT_NEAR(m.mapMyChip()->x(), std::round(from.x() + from.drawnWidth() / 2 + 1), 1e-9);
+    EXPECT_NEAR(m.mapMyChip()->y(), std::round(from.y() - 35), 1e-9);
+
+    hd::Main::player().setLevel(15);
+    m.mapOpen();
+    EXPECT_TRUE(m.mapLocked());
+    // A tap before the walk opens nothing.
+    m.showLevelInfo("14");
+    EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
+    driver->advance(WALK_DELAY_FRAMES - 2);
+    EXPECT_FALSE(hd::Map::playerAvaIsMoving);
+    driver->advance(3);
+    EXPECT_TRUE(hd::Map::playerAvaIsMoving);
+    EXPECT_FALSE(hd::Dim::autoOrient());
+    // A second order during the walk replaces it: still one arrival, one request.
+    m.updateMap();
+    driver->advance(WALK_DELAY_FRAMES + WALK_FRAMES + 2);
+    EXPECT_FALSE(hd::Map::playerAvaIsMoving);
+    EXPECT_FALSE(m.mapLocked());
+    const hd::MapLevel& to = button(15);
+    EXPECT_EQ(m.mapMyChip()->x(), std::trunc(to.x() + to.drawnWidth() / 2 + 1));
+    EXPECT_EQ(m.mapMyChip()->y(), std::trunc(to.y() - 35));
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 30));
+    driver->advance(10);
+    EXPECT_EQ(hd::LevelInfoDialog::shown, 1);
+    EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 15);
+}
+
+TEST_F(MapTest, AJumpDuringAWalkGivesTheMapBack)
+{
+    startMap(6);
+    hd::Map& m = map();
+    hd::Main::player().setLevel(7);
+    m.mapOpen();
+    driver->advance(WALK_DELAY_FRAMES + 10);
+    ASSERT_TRUE(hd::Map::playerAvaIsMoving);
+    // As on the return from the background: the avatar is put on the level at once.
+    m.mapOpen(true);
+    EXPECT_FALSE(hd::Map::playerAvaIsMoving);
+    EXPECT_FALSE(m.mapLocked());
+    EXPECT_TRUE(m.touchable());
+    EXPECT_TRUE(hd::Dim::autoOrient());
+    driver->advance(WALK_FRAMES);
+    EXPECT_EQ(m.mapMyChip()->x(), std::round(button(7).x() + button(7).drawnWidth() / 2 + 1));
+    m.showLevelInfo("7");
+    EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
+}
+
+TEST_F(MapTest, AnArrivalUnderADialogOpensNothingAndTheMapUpdateWalksAgainAfterIt)
+{
+    startMap(4);
+    hd::Map& m = map();
+    // The player's record rises while the map is shown: the map update orders the walk.
+    hd::Main::player().setLevel(5);
+    m.updateMap();
+    EXPECT_EQ(hd::Map::oldl, 5);
+    driver->advance(WALK_DELAY_FRAMES + WALK_FRAMES - 15);
+    EXPECT_TRUE(hd::Map::playerAvaIsMoving);
+    hd::CustomPopup::getInstance()->showMessage("...");
+    driver->advance(20);
+    EXPECT_FALSE(hd::Map::playerAvaIsMoving);
+    EXPECT_FALSE(hd::Dialog::queue().empty());
+    EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
+    // When the message has gone, the dialogs' end runs the map update: a fresh walk, then the level's info.
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::Dialog::queue().empty(); }, 120));
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 150));
+    EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 5);
+}
+
+TEST_F(MapTest, TheBossFigureStandsOnlyInTheLocationWhoseWindowHoldsThePlayersLevel)
+{
+    startMap(1);
+    struct Case {
+        int level;
+        int location;
+        bool boss;
+    };
+    const Case cases[] = {{10, 1, true}, {11, 1, false}, {25, 2, false}, {25, 3, false},
+                          {26, 3, true}, {40, 3, true},  {41, 3, false}, {41, 4, true}};
+    for (const Case& c : cases) {
+        hd::Main::player().setLevel(c.level);
+        hd::MapAnimatorQX::deleteAllAnimation();
+        pf::Ref<pf::Sprite> decorations = hd::MapAnimatorQX::returnAnimationToLocation(c.location);
+        ASSERT_TRUE(decorations);
+        EXPECT_EQ(decorations->numChildren(), c.boss ? 2 : 0) << c.level << " " << c.location;
+        EXPECT_EQ(hd::MapAnimatorQX::currentBossImage() != nullptr, c.boss) << c.level;
+    }
+    // A built location keeps what it was built with; after removal it is built anew.
+    hd::Main::player().setLevel(41);
+    pf::Ref<pf::Sprite> four = hd::MapAnimatorQX::returnAnimationToLocation(4);
+    hd::Main::player().setLevel(60);
+    EXPECT_EQ(hd::MapAnimatorQX::returnAnimationToLocation(4), four);
+    EXPECT_EQ(four->numChildren(), 2);
+    hd::MapAnimatorQX::returnAnimationToLocation(1);
+    hd::MapAnimatorQX::removeAnimationExceptLocation(2, 4);
+    EXPECT_FALSE(hd::MapAnimatorQX::map().at("location_1").created);
+    EXPECT_TRUE(hd::MapAnimatorQX::map().at("location_4").created);
+    hd::MapAnimatorQX::removeAnimationExceptLocation(5, 5);
+    EXPECT_FALSE(hd::MapAnimatorQX::currentBossImage());
+    EXPECT_NE(hd::MapAnimatorQX::returnAnimationToLocation(4), four);
+    EXPECT_EQ(hd::MapAnimatorQX::returnAnimationToLocation(15), hd::MapAnimatorQX::returnAnimationToLocation(20));
+    EXPECT_FALSE(hd::MapAnimatorQX::returnAnimationToLocation(0));
+}
+
+TEST_F(MapTest, FriendsStandBesideTheirLevelsAndOneWithoutAPhotoDoesNotStopTheOthers)
+{
+    struct Friend {
+        const char* id;
+        int level;
+        const char* photo;
+    };
+    const Friend friends[] = {
+        {"1", 5, ""},                                       // no photo: passed over
+        {"2", 7, "https://example.invalid/stub_50x50.gif"}, // the networks' stand-in, answered at once
+        {"3", 5, "https://example.invalid/stub_50x50.gif"},
+        {"4", 0, "https://example.invalid/stub_50x50.gif"},  // no level yet
+        {"5", 91, "https://example.invalid/stub_50x50.gif"}, // beyond the map
+        {"6", 5, "not an address"},                          // a fetch the queue gives up
+        {"7", 5, "https://example.invalid/stub_50x50.gif"},
+    };
+    std::vector<pf::Ref<hd::SocApiUser>> all;
+    std::vector<std::string> ids;
+    for (const Friend& f : friends) {
+        auto user = std::make_shared<hd::SocApiUser>();
+        user->network_id = f.id;
+        user->level = f.level;
+        user->setPhoto(f.photo);
+        all.push_back(user);
+        ids.push_back(f.id);
+    }
+    startMap(8);
+    // The offline network's start chain has run by now, with no friends; these come as from a login.
+    hd::FriendsAllList::setAllFriends(all);
+    hd::FriendsAppList::setAppFriends(ids);
+    hd::Map& m = map();
+    m.initAvatars(false);
+    driver->advance(5);
+    ASSERT_EQ(m.friendsIcon().size(), 2u);
+    const hd::Chip3d& five = *m.friendsIcon()[0];
+    const hd::Chip3d& seven = *m.friendsIcon()[1];
+    EXPECT_EQ(five.number, 5);
+    EXPECT_EQ(five.game_type, "time");
+    EXPECT_EQ(seven.number, 7);
+    EXPECT_EQ(five.x(), button(5).x());
+    EXPECT_EQ(five.y(), button(5).y());
+    EXPECT_EQ(five.friends().size(), 4u);
+    // The friends without a photo, or whose photo never comes, are passed over: 3 and 7 show, 3 on top.
+    ASSERT_TRUE(driver->advanceUntil([&] { return five.fid == 2; }, 30));
+    ASSERT_EQ(five.mcFriends()->numChildren(), 2);
+    EXPECT_EQ(five.mcFriends()->getChildAt(1)->name(), "3");
+    EXPECT_EQ(five.mcFriends()->getChildAt(0)->name(), "7");
+    EXPECT_DOUBLE_EQ(five.mcFriends()->getChildAt(1)->x(), 28);
+    EXPECT_DOUBLE_EQ(five.mcFriends()->getChildAt(0)->x(), 8);
+    EXPECT_DOUBLE_EQ(five.mcFriends()->getChildAt(0)->alpha(), 0.7);
+    // The player's avatar stands above every chip.
+    EXPECT_EQ(m.mapChips()->getChildAt(m.mapChips()->numChildren() - 1), m.mapMyChip());
+    EXPECT_TRUE(five.visible());
+}
+
+TEST_F(MapTest, FreezingStopsTheMapsClockAndTouchesOnlyOnTheMapScreen)
+{
+    startTitle(720, 1280);
+    hd::Map::getInstance()->freezeMap();
+    EXPECT_FALSE(hd::Map::freeze);
+    hd::Main::player().setLevel(3);
+    hd::Display::initLayers();
+    ASSERT_TRUE(driver->advanceUntil([] { return map().isInited() && !hd::LevelLoadingPanel::onScreen; }, 200));
+    map().freezeMap();
+    map().freezeMap();
+    EXPECT_TRUE(hd::Map::freeze);
+    EXPECT_FALSE(map().touchable());
+    EXPECT_TRUE(map().isFlattened());
+    const double x = map().clouds()->x();
+    driver->advance(30);
+    EXPECT_DOUBLE_EQ(map().clouds()->x(), x);
+    map().unfreezeMap();
+    EXPECT_FALSE(hd::Map::freeze);
+    EXPECT_TRUE(map().touchable());
+    driver->advance(30);
+    EXPECT_NE(map().clouds()->x(), x);
+}
+
+TEST_F(MapTest, RotatingBringsTheCurrentLevelBackToTheCentreOfTheView)
+{
+    startMap(40);
+    hd::Map& m = map();
+    m.mapGo(1000, 0, true);
+    driver->resize(1280, 720);
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::Dim::W_S > 1000; }, 30));
+    driver->advance(3);
+    const hd::MapLevel& b = button(40);
+    const pf::Point corner = b.localToGlobal({b.width() / b.scaleX(), b.height() / b.scaleY()});
+    const pf::Point centre{1280 / 2.0, 720 / 2.0};
+    EXPECT_NEAR(corner.x, centre.x, 3);
+    EXPECT_NEAR(corner.y, centre.y, 3);
+}
+
+} // namespace
