@@ -7,6 +7,9 @@
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
 #include "data/Userlevels.h"
+#include "games/bubble/BubbleMain.h"
+#include "games/bubble/SessionLinks.h"
+#include "games/bubble/mechanics/MegaHarvest.h"
 #include "games/bubble/mechanics/SandWorm.h"
 #include "modules/Root3dAsset.h"
 #include "platform/storage/Files.h"
@@ -158,6 +161,9 @@ void AppLinks::forgetGame()
     Dialog::destroyAll();
     Dialog::resetForTests();
     Display::resetForTests();
+    BubbleMain::resetForTests();
+    MegaHarvest::resetForTests();
+    SessionLinks::reset();
     Map::resetForTests();
     LocationList::getInstance().clear();
     Userlevels::list.clear();
