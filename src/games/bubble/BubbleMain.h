@@ -133,6 +133,8 @@ public:
     bool gameWithMushrooms = false;
     bool canShowHelperNow = true;
     int extraTime() const { return _extraTime; }
+    /// The board has been opened to moves and the tutorial has had its chance to start.
+    bool openToMoves() const { return _helperDone; }
     /// An end test, a cherry end or a time-out waits for play to resume or the board to rest.
     bool hasPutOffEnd() const { return _putOffEnd.has_value() || _putOffCherryEnd || _timeoutMissed; }
 

@@ -76,6 +76,10 @@ void QuitLevelDialog::onHideCompleteHandler()
     pf::Ref<QuitLevelDialog> me = self<QuitLevelDialog>();
     onScreenNow = false;
     NoticeDialog::onHideCompleteHandler();
+    // Continue, the back key and Quit all hide it; the level runs on until the chosen end takes it.
+    if (BubbleMain* session = BubbleMain::getInstance()) {
+        session->pause(false);
+    }
     if (_instance == me) {
         _instance = nullptr;
     }
