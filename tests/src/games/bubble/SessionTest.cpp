@@ -409,6 +409,8 @@ TEST_F(LevelSession, ATimeOutDuringARefusedSwapEndsTheLevelOnceTheBoardRests)
     // (5, 5) and (6, 5) make no line: the pieces swing back.
     swap(5, 5, 6, 5);
     ASSERT_FALSE(session.field()->isAtRest());
+    // The tick that ran out stops the clock and finds the board busy.
+    session.stopCountdown();
     session.gdata()->setTimeLeft(0);
     session.finishGameOnTime();
     EXPECT_EQ(session.typeEndGame(), -1);
