@@ -7,12 +7,16 @@
 #include "Display.h"
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
+#include "data/Game.h"
 #include "data/LocationList.h"
+#include "games/bubble/BubbleMain.h"
 #include "modules/Root3dAsset.h"
 #include "ui/Map.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/QuitLevelDialog.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -65,6 +69,27 @@ void startToTitle(pf::Runtime& runtime)
         TITLE_FRAMES, "the title");
 }
 
+/// The map's first frames, before a level is opened from it.
+constexpr int MAP_FRAMES = 32;
+/// The level screen's slide-in and the board's opening.
+constexpr int LEVEL_FRAMES = 300;
+
+hd::BubbleMain& startLevel(pf::Runtime& runtime, int level)
+{
+    startToTitle(runtime);
+    hd::Display::initLayers();
+    runtime.advanceFrames(MAP_FRAMES);
+    hd::Display::switchScreen(hd::Display::GAME_SCREEN, hd::Display::Params{60, level, {}});
+    advanceUntil(
+        runtime,
+        [] {
+            const auto& session = hd::Display::getInstance().game();
+            return session && session->openToMoves();
+        },
+        LEVEL_FRAMES, "the level");
+    return *hd::Display::getInstance().game();
+}
+
 const bool REGISTERED = [] {
     registerGalleryEntry({"HarrowdellLauncherMobile",
                           [](pf::Runtime& runtime) {
@@ -81,6 +106,16 @@ const bool REGISTERED = [] {
                               startToTitle(runtime);
                               runtime.advanceFrames(TITLE_SETTLE_FRAMES);
                               hd::CustomPopup::getInstance()->showMessage(hd::LangManager::get("no_conn_label"));
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"BubbleMain", [](pf::Runtime& runtime) { startLevel(runtime, 2); }, DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry(
+        {"QuitLevelDialog", [](pf::Runtime& runtime) { startLevel(runtime, 2).pause(true); }, DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"LevelFailedLastChanceDialog",
+                          [](pf::Runtime& runtime) {
+                              hd::BubbleMain& session = startLevel(runtime, 2);
+                              session.gdata()->moves = session.gdata()->maxMoves;
+                              session.checkEndGame();
                           },
                           DIALOG_SETTLE_FRAMES});
     return true;
