@@ -7,16 +7,27 @@
 #include "Display.h"
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
+#include "data/Booster.h"
 #include "data/Game.h"
 #include "data/LocationList.h"
+#include "data/ShopListItems.h"
 #include "games/bubble/BubbleMain.h"
 #include "modules/Root3dAsset.h"
 #include "ui/Map.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/BoosterUnlockedDialog.h"
+#include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/BossLooseDialog.h"
+#include "ui/dialogs/level/EpisodeCompletedDialog.h"
+#include "ui/dialogs/level/LevelCompletedPopup.h"
+#include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/QuitLevelDialog.h"
+#include "ui/dialogs/level/RetryLevelDialog.h"
+#include "ui/dialogs/level/StartLevelOnTime.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -118,6 +129,44 @@ const bool REGISTERED = [] {
                               session.checkEndGame();
                           },
                           DIALOG_SETTLE_FRAMES});
+    // The notices that stand for the dialogs around a level's end, over a level.
+    const std::pair<const char*, std::function<void()>> notices[] = {
+        {"RetryLevelDialog",
+         [] {
+             hd::RetryLevelDialog::getInstance()->level = 2;
+             hd::RetryLevelDialog::getInstance()->show();
+         }},
+        {"BossLevelFailedLastChanceDialog", [] { hd::BossLevelFailedLastChanceDialog::getInstance()->show(); }},
+        {"BossLooseDialog", [] { hd::BossLooseDialog::instance()->show(); }},
+        {"LevelCompletedResultsDialog",
+         [] { hd::LevelCompletedResultsDialog::getInstance()->showAtEnd(0, hd::BubbleMain::getInstance()->gdata()); }},
+        {"BossLevelCompletedResultsDialog",
+         [] { hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, nullptr); }},
+        {"LevelCompletedPopup", [] { hd::LevelCompletedPopup::getInstance()->showNormal(); }},
+        {"StartLevelOnTime", [] { hd::StartLevelOnTime::getInstance()->showDialog(); }},
+        {"BoosterUnlockedDialog",
+         [] {
+             auto cat = hd::ShopListItems::getInstance().getBoosterById(hd::ShopListItems::BOOST_CAT);
+             if (!cat) {
+                 cat = std::make_shared<hd::Booster>();
+                 cat->setId(std::to_string(hd::ShopListItems::BOOST_CAT));
+             }
+             hd::BoosterUnlockedDialog::getInstance()->showBooster(cat);
+         }},
+        {"EpisodeCompletedDialog",
+         [] {
+             hd::EpisodeCompletedDialog::_location = 1;
+             hd::EpisodeCompletedDialog::getInstance()->show();
+         }},
+    };
+    for (const auto& [name, show] : notices) {
+        registerGalleryEntry({name,
+                              [show](pf::Runtime& runtime) {
+                                  startLevel(runtime, 2);
+                                  show();
+                              },
+                              DIALOG_SETTLE_FRAMES});
+    }
     return true;
 }();
 

@@ -11,7 +11,11 @@
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/SessionLinks.h"
+#include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/BallModel.h"
+#include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/balls/ExtraValueCounter.h"
+#include "games/bubble/cells/BubbleCellBackground.h"
 #include "games/bubble/mechanics/MegaHarvest.h"
 #include "platform/core/Bind.h"
 #include "platform/core/Event.h"
@@ -463,7 +467,9 @@ void BubbleMain::startCountdown()
     if (StartLevelOnTime::onScreenLvOnTime || QuitLevelDialog::onScreenNow) {
         return;
     }
-    if (_timerCountdown && _gdata->timeLeft() > 0 && !_paused && !_destroyed) {
+    // An ended level keeps its clock still; bought seconds reopen the board before they start it again.
+    const bool ended = !_field || _field->isGameFinished();
+    if (_timerCountdown && _gdata->timeLeft() > 0 && !_paused && !_destroyed && !ended) {
         if (!_timerCountdown->running()) {
             _timerCountdown->start();
         }
@@ -624,6 +630,8 @@ void BubbleMain::checkEndGame(int code)
         }
         return;
     }
+    // The test runs now; one put off earlier has nothing left to decide.
+    _putOffEnd.reset();
     if (code != END_GAME_WIN) {
         endGame(code);
         return;
@@ -855,7 +863,11 @@ void BubbleMain::destroy()
         _timerCountdown->stop();
         _timerCountdown->removeListenersOf(this);
     }
-    // TODO: the static texture caches of the pieces and the effects are cleared here once they keep any.
+    BubbleCellBackground::destructor();
+    BaseBall::destructor();
+    ExtraValueCounter::destructor();
+    BallImage::destructor();
+    // TODO: the effects' caches (the vines, the T bomb's and the super watermelon's) go here once the effects exist.
     megaHarvester = false;
     BubbleAnimator::dispatcher().removeListenersOf(this);
     Display::GLOBAL_DISPATCHER().removeListenersOf(this);

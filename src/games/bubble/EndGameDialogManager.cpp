@@ -17,6 +17,7 @@
 #include "statistics/ZelStatistics.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/level/BeatFriendOnLevelDialog.h"
+#include "ui/dialogs/level/BeatFriendOnMapDialog.h"
 #include "ui/dialogs/level/BoosterUnlockedDialog.h"
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
@@ -287,9 +288,8 @@ void EndGameDialogManager::endGameCallBack()
                                 profile ? profile->country : "", player.level(), player.ab_test);
         for (const pf::Ref<SocApiUser>& friendProfile : FriendsAppList::getFullFriendsInfo()) {
             if (friendProfile->level > 0 && friendProfile->level == player.level() - 1) {
-                // TODO: the passed-friend brag (BeatFriendOnMapDialog) comes with the brag dialogs.
-                if (_gdataLevel > WHEEL_FROM_LEVEL - 1) {
-                    Log::add("passed friend", friendProfile->network_id);
+                if (_gdataLevel > BRAG_ABOVE_LEVEL) {
+                    BeatFriendOnMapDialog::showBeat(friendProfile);
                 }
                 break;
             }

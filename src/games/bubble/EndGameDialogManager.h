@@ -23,7 +23,8 @@ public:
     static constexpr int CURTAIN_FRAMES = 30;
     static constexpr int FIRST_DETAILED_LEVELS = 10;
     static constexpr int FREE_BOOSTERS = 4;
-    static constexpr int WHEEL_FROM_LEVEL = 11;
+    /// A friend passed on the map is announced after levels above this one.
+    static constexpr int BRAG_ABOVE_LEVEL = 10;
 
     /// Sends "end_game"; the server link's Connection::endGame, replaced in tests.
     static inline std::function<void(int level, int score, int endCode, std::function<void()> onDone)> sendEndGame;

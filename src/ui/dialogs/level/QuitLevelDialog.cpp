@@ -2,7 +2,9 @@
 
 #include "data/Game.h"
 #include "games/bubble/BubbleMain.h"
+#include "modules/Root3d.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/display/Sprite.h"
 #include "statistics/AnalyticsEvents.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
@@ -39,6 +41,9 @@ void QuitLevelDialog::show()
 {
     onScreenNow = true;
     NoticeDialog::show();
+    if (Root3d::exists()) {
+        Root3d::instance().addChild(Dialog::layer());
+    }
 }
 
 void QuitLevelDialog::beforeShow()
