@@ -14,6 +14,7 @@
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/Random.h"
 #include "statistics/ZelStatistics.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/level/BeatFriendOnLevelDialog.h"
@@ -23,6 +24,7 @@
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
 #include "ui/dialogs/level/EpisodeCompletedDialog.h"
+#include "ui/dialogs/level/LevelCompletedPopup.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
@@ -32,6 +34,8 @@
 #include "utils/Log.h"
 #include "utils/MSound.h"
 #include "utils/SoundManager.h"
+
+#include <nlohmann/json.hpp>
 
 #include <ctime>
 
@@ -314,9 +318,60 @@ void EndGameDialogManager::endGameDialogs()
 
 void EndGameDialogManager::checkDialogEndGame()
 {
-    // TODO: the older chain (the pack offers, the tournament brag, "jammedlevel") is reached by no flow of the game;
-    // it comes with the level-flow dialogs if it is kept.
-    Log::add("checkDialogEndGame", _typeEndGame);
+    if (!_gdata) {
+        return;
+    }
+    const int level = _gdata->level;
+    if (_typeEndGame == BubbleMain::END_GAME_WIN) {
+        ZelStatistics::trackMission("won", level);
+        if (!_gdata->hardcore) {
+            if (_gdata->isType(Game::ON_BOSS)) {
+                SoundManager::playSound(MSound::BOSS_WIN);
+                LevelCompletedPopup::getInstance()->showBoss();
+                BossLevelCompletedResultsDialog::getInstance()->showAtEnd(_typeEndGame, _gdata);
+            } else {
+                SoundManager::playMusic(MSound::MUSIC_WIN, false);
+                LevelCompletedResultsDialog::getInstance()->showAtEnd(_typeEndGame, _gdata);
+            }
+            BeatFriendOnLevelDialog::showBeat(_gdata);
+            User& player = User::player();
+            LocationList& locations = LocationList::getInstance();
+            const int location = locations.levelOfLocation(level);
+            if (location != 0 && location == locations.lastLevelOfLocation(level) && !player.isLevelPlayed(level) &&
+                level == player.level()) {
+                EpisodeCompletedDialog::_location = location;
+                EpisodeCompletedDialog::getInstance()->show();
+            }
+            if (pf::Ref<Booster> unlocked = ShopListItems::getInstance().getBoosterByLevel(player.level() + 1);
+                unlocked && level >= player.level()) {
+                BoosterUnlockedDialog::getInstance()->showBooster(unlocked);
+            }
+        } else {
+            // The tournament brag of the hard levels does nothing.
+            endGameHandler();
+        }
+        Connection::accept_help_jammed_level(Json{{"action", "clear"}}, {});
+        return;
+    }
+    Connection::accept_help_jammed_level(Json{{"action", "status"}}, {});
+    SoundManager::playSound(pf::Random::decor().next() < 0.5 ? MSound::VEGETABLE_SAD_1 : MSound::VEGETABLE_SAD_2);
+    // TODO: the pack offers' discount (and their offer dialog) come with the offer packs; without them no level
+    // has a discount.
+    if (_gdata->isType(Game::ON_BOSS)) {
+        SoundManager::playMusic(MSound::MUSIC_LOSE_TO_BOSS, false);
+        pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
+        offer->onHideComplete = onBossLevelFailedLastChanceDialogClosed;
+        offer->showResults(_typeEndGame);
+        return;
+    }
+    SoundManager::playMusic(MSound::MUSIC_LOSE, false);
+    pf::Ref<LevelFailedLastChanceDialog> offer = LevelFailedLastChanceDialog::getInstance();
+    offer->onHideComplete = onLastChanceClosed;
+    if (_typeEndGame == BubbleMain::END_GAME_NO_POSSIBLES) {
+        offer->showResultsNoPossibles(_typeEndGame, _gdata);
+    } else {
+        offer->showResults(_typeEndGame, _gdata);
+    }
 }
 
 } // namespace hd

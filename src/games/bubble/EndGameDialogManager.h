@@ -47,7 +47,8 @@ public:
     static int gdataLevel() { return _gdataLevel; }
     static int oldLvl() { return _oldLvl; }
 
-    /// The older chain; no flow calls it.
+    /// The older chain: on a win the results at once, on a loss the last chance with the sounds of a loss. No flow
+    /// calls it.
     static void endGameDialogs();
     static void checkDialogEndGame();
 

@@ -23,8 +23,15 @@ BossLevelFailedLastChanceDialog::BossLevelFailedLastChanceDialog()
 
 void BossLevelFailedLastChanceDialog::show()
 {
-    setMessage(LangManager::get("no_more_moves_new"));
+    const bool cherry = _endGameType == BubbleMain::END_GAME_CHERRY_BOOM;
+    setMessage(LangManager::get(cherry ? "header_level_failed_cherrybomb" : "no_more_moves_new"));
     NoticeDialog::show();
+}
+
+void BossLevelFailedLastChanceDialog::showResults(int endCode)
+{
+    _endGameType = endCode;
+    show();
 }
 
 void BossLevelFailedLastChanceDialog::afterShown()

@@ -13,6 +13,8 @@ public:
 
     BossLevelFailedLastChanceDialog();
     void show() override;
+    /// Keeps the end code (13 gives the cherry-bomb header) and shows; only the older end chain calls it.
+    void showResults(int endCode);
     void onBuyComplete();
 
 protected:
@@ -20,6 +22,7 @@ protected:
     void onHideCompleteHandler() override;
 
 private:
+    int _endGameType = 0;
     static inline pf::Ref<BossLevelFailedLastChanceDialog> _instance;
 };
 

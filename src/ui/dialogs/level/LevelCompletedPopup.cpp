@@ -30,6 +30,12 @@ void LevelCompletedPopup::showNormal()
     show();
 }
 
+void LevelCompletedPopup::showBoss()
+{
+    setMessage(LangManager::get("boss_dead"));
+    show();
+}
+
 void LevelCompletedPopup::afterShown()
 {
     after(SHOWN_MS, [](NoticeDialog& self) { self.hide(); });

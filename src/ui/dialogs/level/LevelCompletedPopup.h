@@ -13,6 +13,8 @@ public:
 
     LevelCompletedPopup();
     void showNormal();
+    /// The boss-defeated banner; only the older end chain shows it.
+    void showBoss();
 
 protected:
     void afterShown() override;

@@ -36,6 +36,11 @@ void LevelFailedLastChanceDialog::showResults(int endCode, std::shared_ptr<Game>
     show();
 }
 
+void LevelFailedLastChanceDialog::showResultsNoPossibles(int endCode, std::shared_ptr<Game> game)
+{
+    showResults(endCode, std::move(game), true);
+}
+
 void LevelFailedLastChanceDialog::afterShown()
 {
     after(STAY_MS, [](NoticeDialog& self) { static_cast<LevelFailedLastChanceDialog&>(self).close(); });

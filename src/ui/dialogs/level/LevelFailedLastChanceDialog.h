@@ -18,6 +18,8 @@ public:
 
     LevelFailedLastChanceDialog();
     void showResults(int endCode, std::shared_ptr<Game> game, bool noPossibles = false);
+    /// Shows the no-possible-move form once without keeping it; only the older end chain calls it.
+    void showResultsNoPossibles(int endCode, std::shared_ptr<Game> game);
     /// The item was used or bought: the level goes on.
     void onBuyComplete();
     int endGameType() const { return _endGameType; }

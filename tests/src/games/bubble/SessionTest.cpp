@@ -465,6 +465,18 @@ TEST_F(LevelSession, OnABossEveryHitCountsItsDamageAndTheMoodFollowsTheHealth)
     EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
 }
 
+TEST_F(LevelSession, TheOlderChainTurnsAnUnknownClearIntoItsCodeAndOffersTheLastChance)
+{
+    BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 9));
+    // Code 7 below the first score target is 9, a loss; the older chain then offers the last chance.
+    EndGameDialogManager::setEndGameData(session.gdata(), BubbleMain::END_GAME_UNKNOWN_CLEAR, false);
+    EndGameDialogManager::endGameDialogs();
+    EXPECT_EQ(EndGameDialogManager::typeEndGame(), BubbleMain::END_GAME_CLEAR_NO_SCORE);
+    ASSERT_TRUE(queued("LevelFailedLastChanceDialog"));
+    ASSERT_TRUE(driver->advanceUntil([this] { return queued("RetryLevelDialog"); }, 200));
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_CLEAR_NO_SCORE});
+}
+
 // --- The goal counter ----------------------------------------------------------------------------------------------
 
 class GoalCounter : public testing::Test {
