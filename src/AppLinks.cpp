@@ -4,6 +4,7 @@
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
 #include "Res.h"
+#include "data/Game.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
 #include "data/Userlevels.h"
@@ -98,8 +99,15 @@ void installToolkitHooks()
     ToolkitHooks::dispEvent = [](const std::string& type, std::any param) {
         Display::dispEvent(type, std::move(param));
     };
-    // TODO: the sound manager, the loading curtain, the tutorial overlay, the start-window scheduler, the level
-    // session's clock, the in-level panel's booster and the social-network widgets fill their hooks once they exist.
+    // Every dialog's shadow holds a timed level's clock.
+    ToolkitHooks::pauseTimeForHelper = [](bool pause) {
+        if (BubbleMain* session = BubbleMain::getInstance()) {
+            session->pauseTimeForHelper(pause);
+        }
+    };
+    Game::onUpdateTime = [] { Display::dispEvent(GuiEvent::UPDATE_TIME); };
+    // TODO: the sound manager, the loading curtain, the tutorial overlay, the start-window scheduler, the in-level
+    // panel's booster and the social-network widgets fill their hooks once they exist.
 }
 
 void installRecordLinks()

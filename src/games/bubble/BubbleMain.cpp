@@ -157,11 +157,6 @@ void BubbleMain::construct()
     _dispatcher->addEventListener(BubbleEvent::ADD_TIME, this, &BubbleMain::onAddTime);
     addEventListener(pf::Event::REMOVED_FROM_STAGE, this, &BubbleMain::onRemovedFromStage);
     BoardServices::install(this);
-    ToolkitHooks::pauseTimeForHelper = [](bool pause) {
-        if (BubbleMain* session = getInstance()) {
-            session->pauseTimeForHelper(pause);
-        }
-    };
 
     GamePanel::stopGame = false;
     _extraTime = 0;
