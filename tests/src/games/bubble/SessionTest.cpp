@@ -108,11 +108,12 @@ protected:
     /// Opens the level as its start dialog does and waits until the board takes moves.
     BubbleMain& open(const Json& level)
     {
+        const BubbleMain* before = BubbleMain::getInstance();
         Display::switchScreen(Display::GAME_SCREEN, Display::Params{60, level, {}});
         const bool opened = driver->advanceUntil(
-            [] {
+            [before] {
                 BubbleMain* session = Display::getInstance().game().get();
-                return session && session->openToMoves();
+                return session && session != before && session->openToMoves();
             },
             200);
         EXPECT_TRUE(opened);
@@ -381,6 +382,35 @@ TEST_F(LevelSession, ATimedLevelWithTwoAmuletsStartsAt79AndStandsStillUnderDialo
     linePeppersUp();
     driver->advance(10);
     EXPECT_EQ(session.gdata()->moves, 1);
+}
+
+TEST_F(LevelSession, AmuletsAddToTheLimitOfTheirKindOfLevel)
+{
+    struct Case {
+        std::string_view type;
+        int limit;
+        std::vector<std::string> amulets;
+        int expected;
+    };
+    const Case cases[] = {
+        {"time", 45, {"106"}, 52},
+        {"time", 50, {"106"}, 57},
+        {"time", 90, {"106"}, 103},
+        {"move", 20, {"108", "109", "110"}, 32},
+        {"time", 60, {"108", "109", "110"}, 70},
+        {"boss", 20, {"106"}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.limit));
+        Json stock = Json::array();
+        for (const std::string& id : c.amulets) {
+            stock.push_back(Json{{"booster_id", id}, {"count", 1}, {"days", 1000}});
+        }
+        UserBoosters::setList(stock);
+        const bool timed = c.type == "time";
+        BubbleMain& session = open(levelOf(c.type, 12, {{"1", 10}}, timed ? 1 : c.limit, timed ? c.limit : 0));
+        EXPECT_EQ(timed ? session.gdata()->timeLimit : session.gdata()->maxMoves, c.expected);
+    }
 }
 
 TEST_F(LevelSession, BoughtSecondsCapTheBonusButTheBonusNeverTakesTimeAway)
