@@ -37,6 +37,8 @@ public:
     static void showRetryDialog();
     static void onBossLevelFailedLastChanceDialogClosed();
     static void endGameCallBack();
+    /// The end report: "end_game" with the stored record, score and code, once per started level.
+    static void endGameHandler();
 
     /// A new level has started: its end is still to be reported.
     static void levelStarted() { _reported = false; }
@@ -61,7 +63,6 @@ private:
     static void onLastChanceClosed();
     static void onShowFailGameComplete();
     static void onShowEndGameComplete();
-    static void endGameHandler();
     /// Sends the report unless this level was reported; true when it went.
     static bool report(std::function<void()> onDone);
 

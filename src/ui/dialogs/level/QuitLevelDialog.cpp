@@ -2,6 +2,7 @@
 
 #include "data/Game.h"
 #include "games/bubble/BubbleMain.h"
+#include "games/bubble/EndGameDialogManager.h"
 #include "modules/Root3d.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/display/Sprite.h"
@@ -61,6 +62,10 @@ void QuitLevelDialog::quit()
     session->leaveChosen();
     const std::shared_ptr<Game>& game = session->gdata();
     AnalyticsEvents::levelExit(game ? game->level : 0);
+    // The level is reported as left at once, so that a retry from the dialogs that follow starts a new level only
+    // after this one was reported; their closing surrender then only goes back to the map.
+    EndGameDialogManager::setEndGameData(game, BubbleMain::END_GAME_SURRENDER, session->isCherryBoomTime);
+    EndGameDialogManager::endGameHandler();
     if (game && game->isType(Game::ON_BOSS)) {
         pf::Ref<BossLooseDialog> lost = BossLooseDialog::instance();
         lost->game = game;

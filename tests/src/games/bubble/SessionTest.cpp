@@ -308,10 +308,11 @@ TEST_F(LevelSession, AContinueBringsTheLevelBackAndOnlyTheFinalEndIsReported)
 
 TEST_F(LevelSession, ALevelThatEndsUnderTheQuitDialogWaitsForPlayToResume)
 {
-    for (const bool quit : {false, true}) {
-        SCOPED_TRACE(quit ? "quit" : "continue");
+    const std::pair<bool, std::string_view> cases[] = {{false, "move"}, {true, "move"}, {true, "boss"}};
+    for (const auto& [quit, type] : cases) {
+        SCOPED_TRACE(std::string(quit ? "quit " : "continue ") + std::string(type));
         reports.clear();
-        BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 1));
+        BubbleMain& session = open(levelOf(type, 12, {{"1", 10}}, 1));
         linePeppersUp();
         driver->pressBack();
         ASSERT_TRUE(session.paused());
@@ -323,6 +324,8 @@ TEST_F(LevelSession, ALevelThatEndsUnderTheQuitDialogWaitsForPlayToResume)
         EXPECT_FALSE(queued("LevelFailedLastChanceDialog"));
         if (quit) {
             QuitLevelDialog::getInstance()->quit();
+            // Reported at once: a retry from the dialogs that follow would start a new level after this report.
+            EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_SURRENDER});
             ASSERT_TRUE(backOnTheMap());
             EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_SURRENDER});
             EXPECT_EQ(session.typeEndGame(), -1);
