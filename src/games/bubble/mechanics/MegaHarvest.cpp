@@ -1,6 +1,7 @@
 #include "games/bubble/mechanics/MegaHarvest.h"
 
 #include "data/Game.h"
+#include "data/User.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/balls/BaseBall.h"
@@ -50,7 +51,12 @@ bool MegaHarvest::isActive() const
 bool MegaHarvest::isAllowed() const
 {
     BubbleMain* session = BubbleMain::getInstance();
-    return session && session->level() > 1;
+    if (!session) {
+        return false;
+    }
+    const std::string& group = User::player().ab_test;
+    const bool early = group == "c" || group == "d" || group == "C" || group == "D";
+    return session->level() > (early ? 0 : 1);
 }
 
 void MegaHarvest::act()

@@ -22,7 +22,7 @@ public:
     static MegaHarvest& getInstance();
 
     bool isActive() const;
-    /// Above level 1.
+    /// Above level 1; above level 0 for the test groups C and D.
     bool isAllowed() const;
     /// Starts hero mode, or runs its next pass once it is on.
     void act();
