@@ -140,6 +140,10 @@ BubbleMain::BubbleMain(std::any level, std::any amulets)
 void BubbleMain::construct()
 {
     pf::Sprite::construct();
+    // One session at a time: a level started again over its own screen takes the last one down first.
+    if (last() && last().get() != this) {
+        last()->destroy();
+    }
     last() = self<BubbleMain>();
     _listener = pf::make<pf::Object>();
 
