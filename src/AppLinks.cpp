@@ -10,8 +10,8 @@
 #include "data/Userlevels.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/SessionLinks.h"
-#include "games/bubble/mechanics/MegaHarvest.h"
 #include "games/bubble/mechanics/SandWorm.h"
+#include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "modules/Root3dAsset.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
@@ -170,7 +170,8 @@ void AppLinks::forgetGame()
     Dialog::resetForTests();
     Display::resetForTests();
     BubbleMain::resetForTests();
-    MegaHarvest::resetForTests();
+    MegaHarvest::getInstance().stop();
+    MegaHarvest::links() = {};
     SessionLinks::reset();
     Map::resetForTests();
     LocationList::getInstance().clear();

@@ -2,6 +2,7 @@
 // possible move, the bombs that a won level fires, the cherry bombs' extensions.
 #include "games/bubble/BubbleField.h"
 
+#include "data/BossHitManager.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
@@ -37,6 +38,10 @@ void BubbleField::executeAftermoveMechanics()
         BubbleMain* session = BubbleMain::getInstance();
         if (session && session->field() == this && session->isCherryBoomTime) {
             session->endGame(BubbleMain::END_GAME_CHERRY_BOOM);
+            return;
+        }
+        // The boss's counter-move ends in a refill, whose rest looks for a move.
+        if (BossHitManager::isBossMode() && BossHitManager::doBossActions()) {
             return;
         }
     }

@@ -11,12 +11,14 @@
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/SessionLinks.h"
+#include "games/bubble/animations/mushroom/MushroomInfectionAnimation.h"
 #include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/BallModel.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/ExtraValueCounter.h"
+#include "games/bubble/cells/BubbleCell.h"
 #include "games/bubble/cells/BubbleCellBackground.h"
-#include "games/bubble/mechanics/MegaHarvest.h"
+#include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "platform/core/Bind.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventDispatcher.h"
@@ -35,6 +37,7 @@
 #include "utils/Log.h"
 #include "utils/MSound.h"
 #include "utils/SoundManager.h"
+#include "utils/TimeoutUtil.h"
 
 #include <nlohmann/json.hpp>
 
@@ -279,6 +282,7 @@ void BubbleMain::init()
         Display::dispEvent(GuiEvent::UPDATE_MOVES, Json{{"moves", _gdata->maxMoves}, {"ingridients", tally}});
     }
 
+    linkMegaHarvest();
     _gdata->initSandWorm();
     _gdata->initSnowballMachine();
     _field->lockField();
@@ -303,6 +307,65 @@ void BubbleMain::init()
     } else {
         addEventListener(pf::Event::ADDED_TO_STAGE, this, &BubbleMain::onAddedToStage);
     }
+}
+
+void BubbleMain::linkMegaHarvest()
+{
+    // The bonus reaches the level through the session made last; a link of a gone level does nothing.
+    MegaHarvest::Links& links = MegaHarvest::links();
+    const auto live = [] {
+        BubbleMain* session = getInstance();
+        return session && !session->_destroyed && session->_field ? session : nullptr;
+    };
+    links.level = [] { return getInstance() ? getInstance()->level() : 0; };
+    links.abTest = [] { return User::player().ab_test; };
+    links.isTimeLevel = [] { return getInstance() && getInstance()->isTimeLevel(); };
+    links.movesLeft = [] { return getInstance() ? getInstance()->gdata()->movesLeft() : 0; };
+    links.timeLeft = [] { return getInstance() ? double(getInstance()->gdata()->timeLeft()) : 0.0; };
+    links.convertMoveToScore = [live] {
+        if (BubbleMain* session = live()) {
+            session->convertMoveToScore();
+        }
+    };
+    links.convertTimeToScore = [live] {
+        if (BubbleMain* session = live()) {
+            session->convertTimeToScore();
+        }
+    };
+    links.stopCountdown = [live] {
+        if (BubbleMain* session = live()) {
+            session->stopCountdown();
+        }
+    };
+    links.showBanner = [] {
+        // TODO: the hero-mode banner comes with the in-level panel's closing run; until then the bonus starts as
+        // the banner's hiding would start it, on the next frame.
+        TimeoutUtil::timeout(0, [] {
+            BubbleMain* session = getInstance();
+            if (session && !session->_destroyed && session->_field && !session->_field->isGameFinished()) {
+                megaHarvester = true;
+                MegaHarvest::getInstance().act();
+            }
+        });
+    };
+    links.endGame = [live](int code) {
+        if (BubbleMain* session = live()) {
+            session->endGame(code);
+        }
+    };
+    links.lockField = [live] {
+        if (BubbleMain* session = live()) {
+            session->_field->lockField();
+        }
+    };
+    links.fieldCells = [live] {
+        BubbleMain* session = live();
+        return session ? session->_field->getFieldCells() : CellList();
+    };
+    links.explodeBombsOnField = [live](int count) {
+        BubbleMain* session = live();
+        return session && session->_field->explodeBombsOnField(count);
+    };
 }
 
 void BubbleMain::onAddedToStage()
@@ -866,8 +929,8 @@ void BubbleMain::destroy()
     BaseBall::destructor();
     ExtraValueCounter::destructor();
     BallImage::destructor();
-    // TODO: the effects' caches (the vines, the T bomb's and the super watermelon's) go here once the effects exist.
     megaHarvester = false;
+    MegaHarvest::getInstance().stop();
     BubbleAnimator::dispatcher().removeListenersOf(this);
     Display::GLOBAL_DISPATCHER().removeListenersOf(this);
     if (_field) {
@@ -964,10 +1027,16 @@ pf::Point BubbleMain::getClockPosition() const
     return {0, 0};
 }
 
-void BubbleMain::startMushroomInfection(BubbleCell&, const std::vector<BubblePosition>&)
+void BubbleMain::startMushroomInfection(BubbleCell& cell, const std::vector<BubblePosition>& targets)
 {
     mushroomsInfected = true;
-    // TODO: the infection's effect on its targets comes with the mushroom spread.
+    MushroomInfectionAnimation::play(cell, targets);
+}
+
+bool BubbleMain::checkTypeForExtraValue(int type) const
+{
+    CounterPanel* goals = counter();
+    return goals && goals->checkTypeForExtraValue(type);
 }
 
 } // namespace hd

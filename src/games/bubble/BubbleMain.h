@@ -148,6 +148,7 @@ public:
     void addCollectedItem(BallModel& piece) override;
     void addCollectedFlower(const void* object) override;
     bool checkElementForExtraValue(const BallModel& piece) const override;
+    bool checkTypeForExtraValue(int type) const override;
     bool isBossMode() const override;
     pf::DisplayObjectContainer* hudLayer() override;
     pf::Point getClockPosition() const override;
@@ -169,6 +170,7 @@ private:
     static constexpr int SECONDS_110 = 10;
 
     void applyAmulets();
+    void linkMegaHarvest();
     bool countsMoves() const;
     void onDoMove();
     void onFinDoStep();
