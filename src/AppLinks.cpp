@@ -4,10 +4,14 @@
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
 #include "Res.h"
+#include "data/Game.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
 #include "data/Userlevels.h"
+#include "games/bubble/BubbleMain.h"
+#include "games/bubble/SessionLinks.h"
 #include "games/bubble/mechanics/SandWorm.h"
+#include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "modules/Root3dAsset.h"
 #include "net/ConnectionLinks.h"
 #include "net/mobile/APN.h"
@@ -106,8 +110,15 @@ void installToolkitHooks()
     ToolkitHooks::dispEvent = [](const std::string& type, std::any param) {
         Display::dispEvent(type, std::move(param));
     };
-    // TODO: the sound manager, the loading curtain, the tutorial overlay, the start-window scheduler, the level
-    // session's clock, the in-level panel's booster and the social-network widgets fill their hooks once they exist.
+    // Every dialog's shadow holds a timed level's clock.
+    ToolkitHooks::pauseTimeForHelper = [](bool pause) {
+        if (BubbleMain* session = BubbleMain::getInstance()) {
+            session->pauseTimeForHelper(pause);
+        }
+    };
+    Game::onUpdateTime = [] { Display::dispEvent(GuiEvent::UPDATE_TIME); };
+    // TODO: the sound manager, the loading curtain, the tutorial overlay, the start-window scheduler, the in-level
+    // panel's booster and the social-network widgets fill their hooks once they exist.
 }
 
 void installRecordLinks()
@@ -207,6 +218,10 @@ void AppLinks::forgetGame()
     Dialog::destroyAll();
     Dialog::resetForTests();
     Display::resetForTests();
+    BubbleMain::resetForTests();
+    MegaHarvest::getInstance().stop();
+    MegaHarvest::links() = {};
+    SessionLinks::reset();
     Map::resetForTests();
     NoMoreLivesDialog::resetForTests();
     LocationList::getInstance().clear();

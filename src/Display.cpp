@@ -347,6 +347,15 @@ void Display::initGame()
     // TODO: "levelstart/" with the player's lives goes to analytics.
     SoundManager::playMusic(MSound::MUSIC_GAMEPLAY);
     Root3dAsset::loadGameBitmapFont();
+    // A level started again over its own screen: the old session and panel go first.
+    if (_gamePanel) {
+        _gamePanel->removeFromParent();
+        _gamePanel.reset();
+    }
+    if (_game) {
+        _game->removeFromParent();
+        _game.reset();
+    }
     _game = pf::make<BubbleMain>(_param ? _param->level : std::any{}, _param ? _param->amulets : std::any{});
     _gamePanel = pf::make<GamePanel>();
     Root3d& root = Root3d::instance();

@@ -267,6 +267,8 @@ TEST_F(StartUpTest, ALevelStartClearsTheMapAtHalfTheDelayAndSlidesTheBoardAndPan
     EXPECT_TRUE(driver->find("Root3d/GamePanel"));
     const double resting = hd::Display::getInstance().game_start_pos();
     EXPECT_NE(game->y(), resting);
+    // The switcher holds the tutorial back while the board slides in and lets it go once the panel is in.
+    ASSERT_TRUE(driver->advanceUntil([&] { return !game->canShowHelperNow; }, 40));
     ASSERT_TRUE(driver->advanceUntil([&] { return game->canShowHelperNow; }, 80));
     EXPECT_DOUBLE_EQ(game->y(), resting);
     EXPECT_DOUBLE_EQ(hd::Display::getInstance().gamePanel()->x(), 0);

@@ -7,10 +7,14 @@
 #include "Display.h"
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
+#include "data/Booster.h"
+#include "data/Game.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
+#include "data/ShopListItems.h"
 #include "data/User.h"
 #include "data/Userlevels.h"
+#include "games/bubble/BubbleMain.h"
 #include "modules/Root3dAsset.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
@@ -19,6 +23,17 @@
 #include "ui/UIParser.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/BoosterUnlockedDialog.h"
+#include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/BossLooseDialog.h"
+#include "ui/dialogs/level/EpisodeCompletedDialog.h"
+#include "ui/dialogs/level/LevelCompletedPopup.h"
+#include "ui/dialogs/level/LevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/QuitLevelDialog.h"
+#include "ui/dialogs/level/RetryLevelDialog.h"
+#include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
@@ -118,6 +133,27 @@ void addFriends(const std::vector<std::pair<std::string, int>>& friends)
     hd::FriendsAppList::setAppFriends(ids);
 }
 
+/// The map's first frames, before a level is opened from it.
+constexpr int MAP_BEFORE_LEVEL_FRAMES = 32;
+/// The level screen's slide-in and the board's opening.
+constexpr int LEVEL_FRAMES = 300;
+
+hd::BubbleMain& startLevel(pf::Runtime& runtime, int level)
+{
+    startToTitle(runtime);
+    hd::Display::initLayers();
+    runtime.advanceFrames(MAP_BEFORE_LEVEL_FRAMES);
+    hd::Display::switchScreen(hd::Display::GAME_SCREEN, hd::Display::Params{60, level, {}});
+    advanceUntil(
+        runtime,
+        [] {
+            const auto& session = hd::Display::getInstance().game();
+            return session && session->openToMoves();
+        },
+        LEVEL_FRAMES, "the level");
+    return *hd::Display::getInstance().game();
+}
+
 const bool REGISTERED = [] {
     registerGalleryEntry({"HarrowdellLauncherMobile",
                           [](pf::Runtime& runtime) {
@@ -143,6 +179,54 @@ const bool REGISTERED = [] {
                               startToMap(runtime, 40);
                           },
                           MAP_SETTLE_FRAMES});
+    registerGalleryEntry({"BubbleMain", [](pf::Runtime& runtime) { startLevel(runtime, 2); }, DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry(
+        {"QuitLevelDialog", [](pf::Runtime& runtime) { startLevel(runtime, 2).pause(true); }, DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"LevelFailedLastChanceDialog",
+                          [](pf::Runtime& runtime) {
+                              hd::BubbleMain& session = startLevel(runtime, 2);
+                              session.gdata()->moves = session.gdata()->maxMoves;
+                              session.checkEndGame();
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    // The notices that stand for the dialogs around a level's end, over a level.
+    const std::pair<const char*, std::function<void()>> notices[] = {
+        {"RetryLevelDialog",
+         [] {
+             hd::RetryLevelDialog::getInstance()->level = 2;
+             hd::RetryLevelDialog::getInstance()->show();
+         }},
+        {"BossLevelFailedLastChanceDialog", [] { hd::BossLevelFailedLastChanceDialog::getInstance()->show(); }},
+        {"BossLooseDialog", [] { hd::BossLooseDialog::instance()->show(); }},
+        {"LevelCompletedResultsDialog",
+         [] { hd::LevelCompletedResultsDialog::getInstance()->showAtEnd(0, hd::BubbleMain::getInstance()->gdata()); }},
+        {"BossLevelCompletedResultsDialog",
+         [] { hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, nullptr); }},
+        {"LevelCompletedPopup", [] { hd::LevelCompletedPopup::getInstance()->showNormal(); }},
+        {"StartLevelOnTime", [] { hd::StartLevelOnTime::getInstance()->showDialog(); }},
+        {"BoosterUnlockedDialog",
+         [] {
+             auto cat = hd::ShopListItems::getInstance().getBoosterById(hd::ShopListItems::BOOST_CAT);
+             if (!cat) {
+                 cat = std::make_shared<hd::Booster>();
+                 cat->setId(std::to_string(hd::ShopListItems::BOOST_CAT));
+             }
+             hd::BoosterUnlockedDialog::getInstance()->showBooster(cat);
+         }},
+        {"EpisodeCompletedDialog",
+         [] {
+             hd::EpisodeCompletedDialog::_location = 1;
+             hd::EpisodeCompletedDialog::getInstance()->show();
+         }},
+    };
+    for (const auto& [name, show] : notices) {
+        registerGalleryEntry({name,
+                              [show](pf::Runtime& runtime) {
+                                  startLevel(runtime, 2);
+                                  show();
+                              },
+                              DIALOG_SETTLE_FRAMES});
+    }
     return true;
 }();
 

@@ -35,7 +35,8 @@ public:
     /// Counts an object as flying to the counter until its flight is counted.
     virtual void registerFlyingToCounterElement(const void* object) = 0;
     virtual void addCollectedItem(BallModel& piece) = 0;
-    virtual void addCollectedFlower() = 0;
+    /// A flower has reached its goal; the object is the one registered for its flight, null when none flew.
+    virtual void addCollectedFlower(const void* object) = 0;
     virtual bool checkElementForExtraValue(const BallModel& piece) const = 0;
     /// Pieces of the type may be given extra value: the type has a goal in this level (met or not) and is no
     /// ingredient (8), worm (10), basket (700) or basket part (701).

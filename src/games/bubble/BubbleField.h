@@ -105,6 +105,29 @@ public:
     /// test, a time-out's included, waits for it, so that a level never ends between a swap and its swing back.
     bool isAtRest() const;
 
+    // What the level session asks of the board when a move has come to rest.
+    /// After a valid swap the after-move chain, then the search for a possible move; without one only the search.
+    void executeAftermoveMechanics();
+    /// A possible move unlocks the board; none starts the reshuffle.
+    void checkForPossibleMoves();
+    /// Adds n to every cherry bomb's countdown and clears the session's cherry alarm.
+    void addTimeToCherryBombs(int n);
+    /// Fires the first bombsCount (all when negative) L and T bombs and super pieces, 2 frames from now; false when
+    /// the board holds none.
+    bool explodeBombsOnField(int bombsCount = -1);
+    /// Fires the pieces as a booster does and lets the board fall; with none only the fall.
+    void useBoosterOnBalls(const std::vector<BallRef>& pieces);
+    /// The cherry bombs at 0 explode; the level-failed dialog follows the last one.
+    void explodeExpiredCherryBombs();
+    /// One random plain vegetable, neither frozen nor a cherry bomb, becomes a super piece.
+    void upgradeRandomVegetableToSuper();
+    void setSwampExpansionAllowed(bool allowed) { _swampExpansionAllowed = allowed; }
+    bool swampExpansionAllowed() const { return _swampExpansionAllowed; }
+    /// The pieces on herbal cells that may carry extra value get 1 to 3.
+    void addExtraValueHerbalField();
+    /// Fewer ingredient pieces were made than the level's ingredient goal.
+    bool isIngredientAdditionNeeded() const;
+
     // IBubbleBoard and IAnimatorBoard
     const CellList& getFieldCells() const override { return _list; }
     bool hasKeyCollectPepperbox() const override { return _hasKeyCollectPepperbox; }
@@ -147,7 +170,6 @@ private:
     void fillEmptyCells();
     void readKeyCells();
     void placeStartIngredients();
-    bool isIngredientAdditionNeeded() const;
     bool holdsType(int x, int y, int type) const;
     bool makesRun(int x, int y, int type) const;
     void setUpBasket(const BallRef& basket, std::uint32_t column, std::uint32_t row, bool show);
@@ -180,6 +202,7 @@ private:
     std::vector<pf::Ref<BubbleCell>> _cells;
     CellList _list;
     bool _weCanMove = true;
+    bool _swampExpansionAllowed = true;
     bool _finished = false;
     bool _startFailed = false;
     bool _destroyed = false;

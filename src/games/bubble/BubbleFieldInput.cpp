@@ -283,8 +283,10 @@ void BubbleField::searchForMatches()
         cleanLastCombination();
         return;
     }
-    // TODO: the level session's end test runs here when nothing was found and the level is not over; it starts
-    // the after-move chain, which unlocks the board.
+    // Nothing more matches: the level session's end test decides, and leads to the after-move chain.
+    if (BubbleMain* session = BubbleMain::getInstance(); session && session->field() == this && !_finished) {
+        session->checkEndGame();
+    }
 }
 
 void BubbleField::fullDown()

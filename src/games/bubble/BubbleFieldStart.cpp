@@ -21,6 +21,8 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
+#include "ui/panels/CounterPanel.h"
+#include "ui/panels/GamePanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +136,9 @@ void BubbleField::destroy()
 
 void BubbleField::startGame()
 {
+    const int ingredientsBefore = CounterPanel::ingredientsCreated;
     for (_startTries = 1; _startTries <= START_TRIES; ++_startTries) {
+        CounterPanel::ingredientsCreated = ingredientsBefore;
         if (tryStart()) {
             finaliseStart();
             return;
@@ -151,7 +155,6 @@ void BubbleField::startGame()
 bool BubbleField::tryStart()
 {
     CherryBombBall::createdCount = 0;
-    // TODO: the goal counter's count of ingredients created goes back to its value before the first try.
     createCells();
     placePredefined();
     fillEmptyCells();
@@ -324,10 +327,9 @@ void BubbleField::readKeyCells()
 
 bool BubbleField::isIngredientAdditionNeeded() const
 {
-    // TODO: counted by the goal counter once it exists; until then every ingredient the quest wants is owed.
     for (const auto& [type, count] : _gameData->ingredientsForCompleteQuest) {
         if (type == INGREDIENT) {
-            return count > 0;
+            return CounterPanel::ingredientsCreated < count;
         }
     }
     return false;
@@ -384,6 +386,7 @@ BallRef BubbleField::createBall(int code, int)
         cherry->setCountdownTime(_gameData->cherryBombTime);
     }
     if (ball->isIngridient()) {
+        ++CounterPanel::ingredientsCreated;
         ingridientsToAdd = std::max(0, ingridientsToAdd - 1);
     }
     return ball;
@@ -506,7 +509,7 @@ void BubbleField::listenToSession(const pf::Ref<pf::EventDispatcher>& session)
 void BubbleField::onMoreMovesOrTime()
 {
     _finished = false;
-    // TODO: the in-level panel's own stop flag is cleared here too, once the panel exists.
+    GamePanel::stopGame = false;
 }
 
 void BubbleField::stopGame()

@@ -10,6 +10,8 @@ namespace hd {
 class GamePanel : public pf::Sprite {
 public:
     GamePanel();
+    /// The level has ended: the panel's buttons and the board take no more.
+    static inline bool stopGame = false;
     /// The score gauge's position in the panel.
     pf::Point panelPoints() const { return {0, 0}; }
 };

@@ -195,7 +195,7 @@ void BubbleCell::pickBloom()
     pf::Ref<pf::DisplayObjectContainer> board = boardLayer.lock();
     if (!services || !frame) {
         if (services) {
-            services->addCollectedFlower();
+            services->addCollectedFlower(nullptr);
         }
         return;
     }
@@ -208,12 +208,13 @@ void BubbleCell::pickBloom()
     if (board) {
         board->addChild(bloom);
     }
-    services->registerFlyingToCounterElement(bloom.get());
+    services->registerFlyingToCounterElement(static_cast<const pf::DisplayObject*>(bloom.get()));
     auto flight = pf::make<CollectItemAnimation>(bloom, services->getCounterPosition(FLOWER_GOAL_TYPE));
     flight->addEventListener(pf::Event::COMPLETE, flight.get(), [](CollectItemAnimation& self) {
+        const void* flown = self.item().get();
         self.item()->removeFromParent(true);
         if (BoardServices* current = BoardServices::current()) {
-            current->addCollectedFlower();
+            current->addCollectedFlower(flown);
         }
     });
     flight->start();

@@ -102,7 +102,7 @@ public:
     pf::Point getCounterPosition(int) const override { return {600, 20}; }
     void registerFlyingToCounterElement(const void* object) override { flying.push_back(object); }
     void addCollectedItem(BallModel& piece) override { collected.push_back(piece.type()); }
-    void addCollectedFlower() override { ++flowers; }
+    void addCollectedFlower(const void*) override { ++flowers; }
     bool checkElementForExtraValue(const BallModel&) const override { return true; }
     bool isBossMode() const override { return false; }
     pf::DisplayObjectContainer* hudLayer() override { return hud.get(); }

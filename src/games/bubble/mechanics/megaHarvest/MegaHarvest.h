@@ -20,8 +20,7 @@ namespace hd {
 ///
 /// What it needs of the level (the session, its banner and its board) comes through links, which the session fills
 /// when the level starts; a link left empty does nothing (a question answers no).
-// TODO: the level session fills the links (its record, score, banner and end, the board's lock, cells and the
-// firing of its specials) and calls act() from its end test; the banner calls it once it has gone.
+// TODO: the banner calls act() once it has gone; until the banner exists the level session's showBanner link does.
 class MegaHarvest : public pf::Object {
 public:
     static constexpr int MODE_ADD_EXTRABONUSES = 1;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+namespace hd {
+
+class BubbleField;
+class Game;
+
+/// What the level session asks of the tutorial overlay, which is built elsewhere. An empty hook means that the
+/// overlay is not there: the level has no board tutorial and none is on screen.
+struct SessionLinks {
+    // TODO: the tutorial overlay installs these.
+    /// A level's board tutorial runs.
+    static inline std::function<bool()> sessionHelperOnScreen;
+    /// True when the level starts without a board tutorial; false when one is prepared, which then sends
+    /// GuiEvent::TUTORIAL_COMPLETE when it ends.
+    static inline std::function<bool()> absenceHelper;
+    /// Starts the level's board tutorial unless it was shown before.
+    static inline std::function<void(BubbleField&, Game&)> learnGame;
+
+    static void reset()
+    {
+        sessionHelperOnScreen = nullptr;
+        absenceHelper = nullptr;
+        learnGame = nullptr;
+    }
+};
+
+} // namespace hd

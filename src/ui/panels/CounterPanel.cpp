@@ -1,0 +1,479 @@
+#include "ui/panels/CounterPanel.h"
+
+#include "Display.h"
+#include "data/BossHitManager.h"
+#include "data/Game.h"
+#include "games/bubble/BubbleMain.h"
+#include "games/bubble/Config.h"
+#include "games/bubble/balls/BallModel.h"
+#include "modules/Root3dAsset.h"
+#include "platform/display/Image.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/display/TextureAtlas.h"
+#include "platform/display/Tween.h"
+#include "ui/Container.h"
+#include "ui/UIParser.h"
+#include "ui/event/GuiEvent.h"
+#include "ui/panels/BossPanel.h"
+#include "utils/Log.h"
+#include "utils/MSound.h"
+#include "utils/PivotPoint.h"
+#include "utils/SoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+namespace hd {
+
+namespace {
+
+constexpr double BUMP_TIME = 0.3;
+constexpr double BUMP_GROWTH = 0.1;
+constexpr int BUMP_REPEATS = 4;
+constexpr double CHECK_IN_TIME = 0.3;
+constexpr double CHECK_SETTLE_TIME = 0.4;
+constexpr double CHECK_START_SCALE = 3;
+constexpr double CHECK_PEAK_SCALE = 5;
+constexpr double CHECK_LIFT = 100;
+constexpr int CHECK_INDEX = 4;
+constexpr double JUMP_SCALE = 1.2;
+constexpr int JUMP_REPEATS = 2;
+constexpr double JUMP_REPEAT_DELAY = 0.1;
+constexpr double SHADOW_ALPHA = 0.5;
+
+bool isVegetable(int id)
+{
+    return id >= CounterPanel::PEPPER && id <= CounterPanel::MELON;
+}
+
+} // namespace
+
+CounterPanel::CounterPanel() = default;
+
+CounterPanel::~CounterPanel()
+{
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+std::vector<CounterPanel::Element> CounterPanel::kinds()
+{
+    const std::pair<int, const char*> table[] = {
+        {PEPPER, "Crystal_1_icon"}, {WATERMELON, "Crystal_2_icon"}, {PUMPKIN, "Crystal_3_icon"},
+        {TOMATO, "Crystal_4_icon"}, {AUBERGINE, "Crystal_5_icon"},  {MELON, "Crystal_6_icon"},
+        {WORM, "worm_3_icon"},      {PEPPERBOX, "pepperbox"},       {FLOWER, "flower_3_idle"},
+        {BASKET, "basket_icon"},
+    };
+    std::vector<Element> rows;
+    for (const auto& [id, texture] : table) {
+        Element row;
+        row.idElement = id;
+        row.texture = texture;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void CounterPanel::createCounterPanel(const std::shared_ptr<Game>& game,
+                                      const std::array<pf::Ref<Container>, SLOTS>& slots,
+                                      const pf::Ref<pf::DisplayObjectContainer>& bossStand)
+{
+    _gameData = game;
+    _counterElements = slots;
+    _listOfFlyingToCounterElements.clear();
+    _numberOfFlyingToCounterElements = 0;
+    _listOfArrivedElements.clear();
+    _elements = kinds();
+    _totalRequiredElements = 0;
+    _countTargetElement = 0;
+    _addingScore = 0;
+    _score = 0;
+
+    _isBossMode = game && game->isType(Game::ON_BOSS);
+    if (_isBossMode) {
+        _bossPanel = pf::make<BossPanel>(bossStand);
+    }
+    for (const auto& slot : _counterElements) {
+        if (slot) {
+            slot->setVisible(false);
+        }
+    }
+    _indridForCompleteQuest = game ? game->ingredientsForCompleteQuest : std::vector<std::pair<int, int>>{};
+
+    std::size_t next = 0;
+    for (Element& row : _elements) {
+        if (next >= SLOTS) {
+            break;
+        }
+        int goal = 0;
+        for (const auto& [id, count] : _indridForCompleteQuest) {
+            if (id == row.idElement) {
+                goal = count;
+                break;
+            }
+        }
+        if (goal == 0) {
+            continue;
+        }
+        row.target = goal;
+        _totalRequiredElements += goal;
+        row.requiredForQuest = 1;
+        if (const pf::Ref<Container>& slot = _counterElements[next]) {
+            addIcon(row, *slot);
+            slot->setVisible(true);
+            if (!_isBossMode) {
+                if (auto check = slot->child("check")) {
+                    row.check = check;
+                    check->setVisible(false);
+                    slot->setChildIndex(check, std::min(CHECK_INDEX, slot->numChildren() - 1));
+                }
+                row.label = slot->child<pf::TextField>("count_text");
+                if (row.label) {
+                    row.label->setText("0/" + std::to_string(row.target));
+                }
+            }
+        }
+        ++next;
+        if (game) {
+            game->updateElement({row.idElement, row.target, row.count});
+        }
+    }
+    _instance = this;
+}
+
+void CounterPanel::addIcon(Element& row, Container& slot)
+{
+    pf::Ref<pf::TextureAtlas> atlas = Root3dAsset::getAtlas(ICONS_ATLAS);
+    pf::Ref<pf::Texture> texture = atlas ? atlas->getTexture(row.texture) : nullptr;
+    if (!texture) {
+        return;
+    }
+    auto holder = pf::make<pf::Sprite>();
+    auto image = pf::make<pf::Image>(texture);
+    image->setSmoothing(pf::TextureSmoothing::Bilinear);
+    image->setPivotX(texture->width() / 2);
+    image->setPivotY(texture->height() / 2);
+    image->setScale(ELEMENT_SCALE);
+    image->setName("counterPicture" + std::to_string(row.idElement));
+    image->setPosition(ELEMENT_SIZE, ELEMENT_SIZE);
+    if (pf::Ref<pf::Texture> shade = atlas->getTexture("shadow")) {
+        auto shadow = pf::make<pf::Image>(shade);
+        shadow->setPivotX(shade->width() / 2);
+        shadow->setPivotY(shade->height() / 2);
+        shadow->setScale(ELEMENT_SCALE);
+        shadow->setPosition(ELEMENT_SIZE, ELEMENT_SIZE + (image->height() - shadow->height()) / 2);
+        shadow->setAlpha(SHADOW_ALPHA);
+        holder->addChild(shadow);
+    }
+    holder->addChild(image);
+    slot.addChild(holder);
+    row.image = holder;
+}
+
+std::string CounterPanel::describe(const void* object)
+{
+    std::ostringstream text;
+    text << object;
+    return text.str();
+}
+
+void CounterPanel::registerFlyingToCounterElement(const void* object)
+{
+    if (_listOfFlyingToCounterElements.count(object) != 0) {
+        throw std::logic_error(std::string(REPEATED_REGISTRATION) + describe(object));
+    }
+    _listOfFlyingToCounterElements[object] = object;
+    ++_numberOfFlyingToCounterElements;
+}
+
+void CounterPanel::unregisterFlyingToCounterElement(const void* object)
+{
+    if (_listOfFlyingToCounterElements.erase(object) == 0) {
+        const bool arrived = _listOfArrivedElements.count(object) != 0;
+        Log::add(std::string(arrived ? REPEATED_REMOVAL : UNKNOWN_REMOVAL) + describe(object));
+        return;
+    }
+    --_numberOfFlyingToCounterElements;
+    _listOfArrivedElements[object] = true;
+}
+
+CounterPanel::Element* CounterPanel::rowOf(int id)
+{
+    for (Element& row : _elements) {
+        if (row.idElement == id) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const CounterPanel::Element* CounterPanel::rowOf(int id) const
+{
+    return const_cast<CounterPanel*>(this)->rowOf(id);
+}
+
+void CounterPanel::addCollectedItem(const BallModel& piece)
+{
+    if (Element* row = rowOf(piece.type()); row && row->requiredForQuest == 1) {
+        count(*row, 1 + piece.extraValueTotal());
+    }
+    unregisterFlyingToCounterElement(&piece);
+}
+
+void CounterPanel::addCollectedPepperbox(const void* object)
+{
+    if (Element* row = rowOf(PEPPERBOX); row && row->requiredForQuest == 1) {
+        count(*row, 1);
+    }
+    unregisterFlyingToCounterElement(object);
+}
+
+void CounterPanel::addCollectedFlower(const void* object)
+{
+    if (Element* row = rowOf(FLOWER); row && row->requiredForQuest == 1) {
+        count(*row, 1);
+    }
+    unregisterFlyingToCounterElement(object);
+}
+
+void CounterPanel::addCollectedButterfly(const void* object)
+{
+    if (Element* row = rowOf(WORM); row && row->requiredForQuest == 1) {
+        count(*row, 1);
+    }
+    unregisterFlyingToCounterElement(object);
+}
+
+void CounterPanel::count(Element& row, int n)
+{
+    if (_isBossMode) {
+        n += Game::extraDamageToBoss;
+    }
+    row.count += n;
+    _countTargetElement += n;
+    recomputeScore();
+    if (_gameData) {
+        _gameData->updateElement({row.idElement, row.target, row.count});
+    }
+    if (_isBossMode) {
+        jump(row.image);
+        BossHitManager::setHitOnBoss(true);
+        if (_bossPanel) {
+            _bossPanel->updateBossImage();
+        }
+        return;
+    }
+    if (row.label) {
+        row.label->setText(std::to_string(row.count) + "/" + std::to_string(row.target));
+    }
+    if (row.image && !pf::Juggler::main().containsTweens(row.image)) {
+        pf::Ref<pf::Tween> bump = pf::Juggler::main().tween(
+            row.image, BUMP_TIME,
+            {{"scaleX", row.image->scaleX() + BUMP_GROWTH}, {"scaleY", row.image->scaleY() + BUMP_GROWTH}});
+        bump->setReverse(true);
+        bump->setRepeatCount(BUMP_REPEATS);
+    }
+    if (row.count >= row.target && (!row.check || !row.check->visible())) {
+        if (row.check) {
+            showCheck(row);
+        }
+        SoundManager::playSound(BubbleMain::megaHarvester ? MSound::QUEST_ITEM_COMPLETE : MSound::ADD_COLLECTED_ITEM);
+    }
+    if (row.label) {
+        UIParser::scaleTextField(row.label);
+    }
+}
+
+void CounterPanel::showCheck(Element& row)
+{
+    const pf::Ref<pf::DisplayObject>& check = row.check;
+    const double scale = check->scaleX();
+    const double y = check->y();
+    check->setVisible(true);
+    check->setAlpha(0);
+    check->setScale(scale * CHECK_START_SCALE);
+    pf::Juggler::main().tween(check, CHECK_IN_TIME,
+                              {{"alpha", 1.0},
+                               {"scaleX", scale * CHECK_PEAK_SCALE},
+                               {"scaleY", scale * CHECK_PEAK_SCALE},
+                               {"y", y - CHECK_LIFT}},
+                              pf::Transitions::EASE_OUT, 0, [check, scale, y] {
+                                  pf::Juggler::main().tween(check, CHECK_SETTLE_TIME,
+                                                            {{"scaleX", scale}, {"scaleY", scale}, {"y", y}},
+                                                            pf::Transitions::EASE_OUT_BACK);
+                              });
+}
+
+void CounterPanel::jump(const pf::Ref<pf::DisplayObject>& object)
+{
+    if (!object || pf::Juggler::main().containsTweens(object)) {
+        return;
+    }
+    if (object->name() != "counterJump") {
+        PivotPoint::center(*object);
+        object->setName("counterJump");
+    }
+    pf::Ref<pf::Tween> tween = pf::Juggler::main().tween(
+        object, Config::DISPLAY_OBJECT_SCALE_TIME,
+        {{"scaleX", object->scaleX() * JUMP_SCALE}, {"scaleY", object->scaleY() * JUMP_SCALE}},
+        pf::Transitions::EASE_IN);
+    tween->setReverse(true);
+    tween->setRepeatCount(JUMP_REPEATS);
+    tween->setRepeatDelay(JUMP_REPEAT_DELAY);
+}
+
+void CounterPanel::recomputeScore()
+{
+    const double base =
+        _totalRequiredElements > 0 ? double(_countTargetElement) / double(_totalRequiredElements) * 100 : 0;
+    _score = base + _addingScore;
+    if (_gameData) {
+        _gameData->setScore(static_cast<int>(std::floor(_score)));
+    }
+    Display::dispEvent(GuiEvent::UPDATE_SCORE);
+}
+
+void CounterPanel::addingScore(double points)
+{
+    _addingScore += points;
+    recomputeScore();
+}
+
+bool CounterPanel::checkTargets() const
+{
+    if (_isBossMode) {
+        int sum = 0;
+        for (const Element& row : _elements) {
+            sum += row.count;
+        }
+        return sum >= _totalRequiredElements;
+    }
+    return std::all_of(_elements.begin(), _elements.end(),
+                       [](const Element& row) { return row.requiredForQuest == 0 || row.count >= row.target; });
+}
+
+bool CounterPanel::isQuestElementComplete(int id) const
+{
+    const Element* row = rowOf(id);
+    return row && row->count >= row->target;
+}
+
+bool CounterPanel::hasAnyQuestVegetableIncomplete() const
+{
+    return std::any_of(_elements.begin(), _elements.end(), [](const Element& row) {
+        return row.requiredForQuest == 1 && isVegetable(row.idElement) && row.count < row.target;
+    });
+}
+
+bool CounterPanel::checkTypeRequiredForQuest(int id) const
+{
+    const Element* row = rowOf(id);
+    return row && row->requiredForQuest == 1;
+}
+
+bool CounterPanel::checkTypeForExtraValue(int id, int subtype) const
+{
+    return checkTypeRequiredForQuest(id) && id != PEPPERBOX && id != WORM && id != BASKET && id != BASKET_PART &&
+           subtype != static_cast<int>(BallModel::CHERRY_BOMB);
+}
+
+bool CounterPanel::checkElementForExtraValue(const BallModel& piece) const
+{
+    return checkTypeForExtraValue(piece.type(), static_cast<int>(piece.getSubType()));
+}
+
+pf::Point CounterPanel::getCounterPosition(int id) const
+{
+    const Element* row = rowOf(id);
+    if (!row || row->requiredForQuest == 0 || !row->image) {
+        return {0, 0};
+    }
+    for (int i = 0; i < row->image->numChildren(); ++i) {
+        pf::DisplayObject* icon = row->image->getChildAt(i).get();
+        if (icon->name() == "counterPicture" + std::to_string(id)) {
+            return icon->localToGlobal({0, 0});
+        }
+    }
+    return row->image->localToGlobal({0, 0});
+}
+
+std::vector<CounterPanel::QuestValue> CounterPanel::getCurrentQuestValues() const
+{
+    std::vector<QuestValue> values;
+    for (const Element& row : _elements) {
+        if (row.requiredForQuest == 1) {
+            values.push_back({row.idElement, row.count});
+        }
+    }
+    return values;
+}
+
+void CounterPanel::addAllCounts(int n)
+{
+    for (Element& row : _elements) {
+        if (row.requiredForQuest == 1) {
+            row.count += n;
+            if (row.label) {
+                row.label->setText(std::to_string(row.count) + "/" + std::to_string(row.target));
+            }
+        }
+    }
+}
+
+int CounterPanel::getQuestElementCount(int id) const
+{
+    const Element* row = rowOf(id);
+    return row ? row->count : 0;
+}
+
+pf::Ref<pf::DisplayObject> CounterPanel::returnBoss()
+{
+    if (!_instance || !_instance->_bossPanel) {
+        return nullptr;
+    }
+    pf::Ref<pf::DisplayObject> picture = _instance->_bossPanel->currentPicture();
+    if (picture) {
+        picture->setName("boss");
+    }
+    return picture;
+}
+
+void CounterPanel::addColorGlow(Element& row)
+{
+    // TODO: a white glow filter on the icon, once the display has glow filters.
+    (void)row;
+}
+
+void CounterPanel::destructor()
+{
+    if (_bossPanel) {
+        _bossPanel->derstructor();
+        _bossPanel.reset();
+    }
+    _listOfFlyingToCounterElements.clear();
+    _numberOfFlyingToCounterElements = 0;
+    _listOfArrivedElements.clear();
+    _counterElements = {};
+    _gameData.reset();
+    _elements.clear();
+    _indridForCompleteQuest.clear();
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+void CounterPanel::resetForTests()
+{
+    _instance = nullptr;
+    _listOfFlyingToCounterElements.clear();
+    _numberOfFlyingToCounterElements = 0;
+    _listOfArrivedElements.clear();
+    ingredientsCreated = 0;
+}
+
+} // namespace hd

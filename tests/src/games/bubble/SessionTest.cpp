@@ -1,0 +1,638 @@
+// The level session played from the start of the game: a level opened from the map screen, played to its end by
+// taps on the board, and the end-of-level chain that follows.
+#include "AppLinks.h"
+#include "Display.h"
+#include "Main.h"
+#include "data/Game.h"
+#include "data/ShopListItems.h"
+#include "data/User.h"
+#include "data/UserBoosters.h"
+#include "games/bubble/BubbleEvent.h"
+#include "games/bubble/BubbleField.h"
+#include "games/bubble/BubbleMain.h"
+#include "games/bubble/EndGameDialogManager.h"
+#include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/cells/BubbleCell.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/display/TextField.h"
+#include "tests/support/ScenarioDriver.h"
+#include "ui/Container.h"
+#include "ui/UIParser.h"
+#include "ui/dialogs/CustomPopup.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/QuitLevelDialog.h"
+#include "ui/panels/BossPanel.h"
+#include "ui/panels/CounterPanel.h"
+#include "ui/panels/LevelLoadingPanel.h"
+#include "utils/Dim.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hd {
+namespace {
+
+using Json = Game::Json;
+
+/// Every cell open; no piece stands in a line of three, and swapping (2, 1) up with (2, 0) lines up the three
+/// peppers in the top row. The refill brings no pepper.
+Json levelOf(std::string_view type, int id, const Json& goals, int moves = 1, int seconds = 0)
+{
+    Json tiles = Json::array();
+    Json pieces = Json::array();
+    for (int y = 0; y < 8; ++y) {
+        Json tileRow = Json::array();
+        Json row = Json::array();
+        for (int x = 0; x < 8; ++x) {
+            tileRow.push_back(1);
+            row.push_back((x + 2 * y) % 4 + 2);
+        }
+        tiles.push_back(tileRow);
+        pieces.push_back(row);
+    }
+    pieces[0][0] = 1;
+    pieces[0][1] = 1;
+    pieces[1][2] = 1;
+    return Json{{"id", id},
+                {"type", type},
+                {"moveLimit", moves},
+                {"timeLimit", seconds},
+                {"tileMap", tiles},
+                {"crysMap", pieces},
+                {"elementsChances", {{"2", 25}, {"3", 25}, {"4", 25}, {"5", 25}}},
+                {"ingredientsForCompleteQuest", goals},
+                {"scoreTargets", {1000, 2000, 3000}}};
+}
+
+struct Report {
+    int level;
+    int score;
+    int code;
+};
+
+class LevelSession : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        forget();
+        test::ScenarioDriver::Options options;
+        driver = std::make_unique<test::ScenarioDriver>(options);
+        Main::start(driver->runtime());
+        ASSERT_TRUE(driver->advanceUntil([] { return Main::instance() && Main::instance()->titleBuilt(); }, 400));
+        Display::initLayers();
+        driver->advance(32);
+        EndGameDialogManager::sendEndGame = [this](int level, int score, int code, std::function<void()>) {
+            reports.push_back({level, score, code});
+        };
+    }
+
+    void TearDown() override
+    {
+        driver.reset();
+        forget();
+        UserBoosters::clear();
+    }
+
+    static void forget()
+    {
+        pf::DeviceServices::reset();
+        AppLinks::forgetGame();
+    }
+
+    /// Opens the level as its start dialog does and waits until the board takes moves.
+    BubbleMain& open(const Json& level)
+    {
+        const BubbleMain* before = BubbleMain::getInstance();
+        Display::switchScreen(Display::GAME_SCREEN, Display::Params{60, level, {}});
+        const bool opened = driver->advanceUntil(
+            [before] {
+                BubbleMain* session = Display::getInstance().game().get();
+                return session && session != before && session->openToMoves();
+            },
+            200);
+        EXPECT_TRUE(opened);
+        return *Display::getInstance().game();
+    }
+
+    pf::Point centreOf(int x, int y) const
+    {
+        BubbleField& field = *BubbleMain::getInstance()->field();
+        pf::Ref<BaseBall> piece = BaseBall::of(field.cellAt(x, y).ball());
+        return piece->localToGlobal({IBubbleCell::CELL_SIZE / 2.0, IBubbleCell::CELL_SIZE / 2.0});
+    }
+
+    /// Taps the piece and then its neighbour, as a player swaps them.
+    void swap(int ax, int ay, int bx, int by)
+    {
+        const pf::Point a = centreOf(ax, ay);
+        const pf::Point b = centreOf(bx, by);
+        driver->tapAt(a.x, a.y);
+        driver->tapAt(b.x, b.y);
+    }
+
+    void linePeppersUp() { swap(2, 1, 2, 0); }
+
+    bool ended(BubbleMain& session, int frames = 300)
+    {
+        return driver->advanceUntil([&session] { return session.typeEndGame() >= 0; }, frames);
+    }
+
+    bool backOnTheMap(int frames = 600)
+    {
+        return driver->advanceUntil(
+            [] {
+                return Display::getInstance().screen() == Display::MAP_SCREEN && !LevelLoadingPanel::onScreen &&
+                       Dialog::queue().empty() && Dialog::createdDialogs().empty();
+            },
+            frames);
+    }
+
+    bool queued(std::string_view name) const
+    {
+        for (const auto& dialog : Dialog::queue()) {
+            if (dialog->name() == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<int> reportedCodes() const
+    {
+        std::vector<int> codes;
+        for (const Report& report : reports) {
+            codes.push_back(report.code);
+        }
+        return codes;
+    }
+
+    std::unique_ptr<test::ScenarioDriver> driver;
+    std::vector<Report> reports;
+};
+
+TEST_F(LevelSession, EachKindOfLevelIsWonAndLostWithItsEndCodeAndReportedOnce)
+{
+    struct Case {
+        std::string_view type;
+        Json goals;
+        bool win;
+        int code;
+        int seconds;
+    };
+    const Case cases[] = {
+        {"move", {{"1", 3}}, true, BubbleMain::END_GAME_WIN, 0},
+        {"move", {{"1", 10}}, false, BubbleMain::END_GAME_LOSE_MOVE, 0},
+        {"time", {{"1", 3}}, true, BubbleMain::END_GAME_WIN, 30},
+        {"time", {{"1", 10}}, false, BubbleMain::END_GAME_LOSE_TIME, 2},
+        {"ingrid", {{"8", 1}}, true, BubbleMain::END_GAME_WIN, 0},
+        {"ingrid", {{"8", 1}}, false, BubbleMain::END_GAME_INGRID, 0},
+        {"boss", {{"1", 3}}, true, BubbleMain::END_GAME_WIN, 0},
+        {"boss", {{"1", 10}}, false, BubbleMain::END_GAME_LOSE_MOVE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.win ? " won" : " lost"));
+        reports.clear();
+        Json level = levelOf(c.type, 12, c.goals, 1, c.seconds);
+        if (c.type == "ingrid") {
+            // An ingredient on an exit leaves with the first move; one at the top does not get down in one.
+            (c.win ? level["crysMap"][7][7] : level["crysMap"][0][7]) = 8;
+        }
+        BubbleMain& session = open(level);
+        if (c.type == "time") {
+            // The clock waits for the start dialog.
+            ASSERT_TRUE(queued("StartLevelOnTime"));
+            EXPECT_FALSE(session.countdownRunning());
+            ASSERT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 120));
+        }
+        if (c.win || c.type != "time") {
+            linePeppersUp();
+        }
+        ASSERT_TRUE(ended(session, 400));
+        EXPECT_EQ(session.typeEndGame(), c.code);
+        ASSERT_TRUE(backOnTheMap());
+        EXPECT_EQ(reportedCodes(), std::vector<int>{c.code});
+        EXPECT_EQ(reports.front().level, 12);
+        if (c.win) {
+            EXPECT_GE(reports.front().score, 100);
+        }
+        // Leaving a level that was reported already only goes back to the map.
+        session.surrender();
+        driver->advance(60);
+        EXPECT_EQ(reports.size(), 1u);
+    }
+}
+
+TEST_F(LevelSession, AWinOnAMoveLevelShowsTheResultsOnTheMapAndThenReports)
+{
+    BubbleMain& session = open(levelOf("move", 1, {{"1", 3}}, 5));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session));
+    // Level 1 ends at once, with moves left: no bonus.
+    EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
+    EXPECT_EQ(session.gdata()->movesLeft(), 4);
+    ASSERT_TRUE(driver->advanceUntil([this] { return queued("LevelCompletedResultsDialog"); }, 300));
+    EXPECT_EQ(Display::getInstance().screen(), Display::MAP_SCREEN);
+    EXPECT_TRUE(reports.empty());
+    ASSERT_TRUE(driver->advanceUntil([this] { return !reports.empty(); }, 120));
+    EXPECT_EQ(reports.front().code, 0);
+    EXPECT_EQ(reports.front().score, 100);
+    // The record outlives its level.
+    EXPECT_EQ(BubbleMain::getInstance(), &session);
+    EXPECT_EQ(session.field(), nullptr);
+    EXPECT_EQ(session.gdata()->score(), 100);
+}
+
+TEST_F(LevelSession, MovesLeftAfterTheGoalsBecomeBombsFivePointsEach)
+{
+    BubbleMain& session = open(levelOf("move", 2, {{"1", 3}}, 8));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session, 900));
+    EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
+    EXPECT_EQ(session.gdata()->movesLeft(), 0);
+    // Seven moves converted: 100 + 7 x 5.
+    EXPECT_EQ(session.gdata()->score(), 135);
+    for (IBubbleCell* cell : session.field()->getFieldCells()) {
+        const std::uint32_t subtype = cell->ball() ? cell->ball()->getSubType() : 0;
+        EXPECT_TRUE(subtype != BallModel::L_BOMB && subtype != BallModel::T_BOMB) << "a bomb left standing";
+    }
+}
+
+TEST_F(LevelSession, DecliningALastChanceReportsTheLossSoThatTheNextStartCostsALife)
+{
+    // A boss loss and a cherry bomb's explosion report as an ordinary loss does.
+    BubbleMain& boss = open(levelOf("boss", 15, {{"1", 10}}));
+    linePeppersUp();
+    ASSERT_TRUE(ended(boss));
+    ASSERT_TRUE(driver->advanceUntil([this] { return queued("BossLevelFailedLastChanceDialog"); }, 60));
+    EXPECT_TRUE(reports.empty());
+    ASSERT_TRUE(driver->advanceUntil([this] { return queued("BossLooseDialog"); }, 200));
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_LOSE_MOVE});
+    ASSERT_TRUE(backOnTheMap());
+    EXPECT_EQ(reports.size(), 1u);
+
+    reports.clear();
+    BubbleMain& cherry = open(levelOf("move", 16, {{"1", 10}}, 9));
+    cherry.isCherryBoomTime = true;
+    cherry.endGame(BubbleMain::END_GAME_CHERRY_BOOM);
+    EXPECT_EQ(cherry.typeEndGame(), BubbleMain::END_GAME_CHERRY_BOOM);
+    ASSERT_TRUE(queued("LevelFailedLastChanceDialog"));
+    ASSERT_TRUE(driver->advanceUntil([this] { return queued("RetryLevelDialog"); }, 200));
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_CHERRY_BOOM});
+    ASSERT_TRUE(backOnTheMap());
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(LevelSession, AContinueBringsTheLevelBackAndOnlyTheFinalEndIsReported)
+{
+    ShopListItems::getInstance().initList(
+        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}}}));
+    BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 1));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session));
+    ASSERT_TRUE(driver->advanceUntil([this] { return queued("LevelFailedLastChanceDialog"); }, 60));
+    driver->advance(15);
+    LevelFailedLastChanceDialog::getInstance()->onBuyComplete();
+    EXPECT_EQ(session.gdata()->movesLeft(), 5);
+    EXPECT_FALSE(session.field()->isGameFinished());
+    ASSERT_TRUE(driver->advanceUntil(
+        [this, &session] { return Dialog::queue().empty() && session.field()->isEnableMove(); }, 120));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_LOSE_MOVE);
+}
+
+TEST_F(LevelSession, ALevelThatEndsUnderTheQuitDialogWaitsForPlayToResume)
+{
+    const std::pair<bool, std::string_view> cases[] = {{false, "move"}, {true, "move"}, {true, "boss"}};
+    for (const auto& [quit, type] : cases) {
+        SCOPED_TRACE(std::string(quit ? "quit " : "continue ") + std::string(type));
+        reports.clear();
+        BubbleMain& session = open(levelOf(type, 12, {{"1", 10}}, 1));
+        linePeppersUp();
+        driver->pressBack();
+        ASSERT_TRUE(session.paused());
+        ASSERT_TRUE(queued("QuitLevelDialog"));
+        // The last move comes to rest under the dialog; its end waits.
+        driver->advance(120);
+        EXPECT_EQ(session.typeEndGame(), -1);
+        EXPECT_TRUE(session.hasPutOffEnd());
+        EXPECT_FALSE(queued("LevelFailedLastChanceDialog"));
+        if (quit) {
+            QuitLevelDialog::getInstance()->quit();
+            // Reported at once: a retry from the dialogs that follow would start a new level after this report.
+            EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_SURRENDER});
+            ASSERT_TRUE(backOnTheMap());
+            EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_SURRENDER});
+            EXPECT_EQ(session.typeEndGame(), -1);
+        } else {
+            // The back key closes the dialog as Continue does; the level then ends and offers its last chance.
+            driver->pressBack();
+            ASSERT_TRUE(ended(session, 60));
+            EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_LOSE_MOVE);
+            ASSERT_TRUE(driver->advanceUntil([this] { return queued("LevelFailedLastChanceDialog"); }, 60));
+            ASSERT_TRUE(backOnTheMap());
+            EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_LOSE_MOVE});
+        }
+    }
+}
+
+TEST_F(LevelSession, APauseWaitsForTheBoardToOpenAndRefusesUnderDialogs)
+{
+    Display::switchScreen(Display::GAME_SCREEN, Display::Params{60, levelOf("move", 12, {{"1", 10}}, 9), {}});
+    ASSERT_TRUE(driver->advanceUntil([] { return Display::getInstance().game() != nullptr; }, 100));
+    BubbleMain& session = *Display::getInstance().game();
+    driver->advance(35);
+    ASSERT_FALSE(session.openToMoves());
+    driver->pressBack();
+    EXPECT_FALSE(session.paused());
+    EXPECT_FALSE(queued("QuitLevelDialog"));
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.openToMoves(); }, 100));
+    CustomPopup::getInstance()->showMessage("x");
+    session.pause(true);
+    EXPECT_FALSE(session.paused());
+    ASSERT_TRUE(driver->advanceUntil([] { return Dialog::queue().empty(); }, 200));
+    driver->pressBack();
+    EXPECT_TRUE(session.paused());
+    driver->pressBack();
+    ASSERT_TRUE(driver->advanceUntil([&session] { return !session.paused(); }, 60));
+}
+
+TEST_F(LevelSession, ATimedLevelWithTwoAmuletsStartsAt79AndStandsStillUnderDialogs)
+{
+    UserBoosters::setList(Json::array({Json{{"booster_id", "106"}, {"count", 1}, {"days", 1000}},
+                                       Json{{"booster_id", "110"}, {"count", 1}, {"days", 1000}}}));
+    BubbleMain& session = open(levelOf("time", 12, {{"1", 10}}, 1, 60));
+    EXPECT_EQ(session.gdata()->timeLimit, 79);
+    EXPECT_EQ(session.gdata()->timeLeft(), 79);
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 120));
+    driver->advance(61);
+    const int running = session.gdata()->timeLeft();
+    EXPECT_LT(running, 79);
+    CustomPopup::getInstance()->showMessage("x");
+    driver->advance(2);
+    const int held = session.gdata()->timeLeft();
+    driver->advance(25);
+    EXPECT_EQ(session.gdata()->timeLeft(), held);
+    ASSERT_TRUE(driver->advanceUntil([] { return Dialog::queue().empty(); }, 200));
+    driver->advance(40);
+    EXPECT_LT(session.gdata()->timeLeft(), held);
+    // Swaps count on a timed level too.
+    linePeppersUp();
+    driver->advance(10);
+    EXPECT_EQ(session.gdata()->moves, 1);
+}
+
+TEST_F(LevelSession, AmuletsAddToTheLimitOfTheirKindOfLevel)
+{
+    struct Case {
+        std::string_view type;
+        int limit;
+        std::vector<std::string> amulets;
+        int expected;
+    };
+    const Case cases[] = {
+        {"time", 45, {"106"}, 52},
+        {"time", 50, {"106"}, 57},
+        {"time", 90, {"106"}, 103},
+        {"move", 20, {"108", "109", "110"}, 32},
+        {"time", 60, {"108", "109", "110"}, 70},
+        {"boss", 20, {"106"}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.limit));
+        Json stock = Json::array();
+        for (const std::string& id : c.amulets) {
+            stock.push_back(Json{{"booster_id", id}, {"count", 1}, {"days", 1000}});
+        }
+        UserBoosters::setList(stock);
+        const bool timed = c.type == "time";
+        BubbleMain& session = open(levelOf(c.type, 12, {{"1", 10}}, timed ? 1 : c.limit, timed ? c.limit : 0));
+        EXPECT_EQ(timed ? session.gdata()->timeLimit : session.gdata()->maxMoves, c.expected);
+    }
+}
+
+TEST_F(LevelSession, BoughtSecondsCapTheBonusButTheBonusNeverTakesTimeAway)
+{
+    BubbleMain& session = open(levelOf("time", 12, {{"1", 10}}, 1, 60));
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 120));
+    session.gdata()->setTimeLeft(0);
+    session.dispatcher()->dispatchEventWith(std::string(BubbleEvent::ADD_TIME), false, 15);
+    EXPECT_EQ(session.gdata()->timeLeft(), 15);
+    EXPECT_EQ(session.extraTime(), 15);
+    session.addExtraTime(4);
+    EXPECT_EQ(session.gdata()->timeLeft(), 15);
+    session.gdata()->setTimeLeft(10);
+    session.addExtraTime(4);
+    EXPECT_EQ(session.gdata()->timeLeft(), 14);
+    session.dispatcher()->dispatchEventWith(std::string(BubbleEvent::ADD_TIME), false, 15);
+    EXPECT_EQ(session.gdata()->timeLeft(), 29);
+    session.addExtraTime(4);
+    EXPECT_EQ(session.gdata()->timeLeft(), 29);
+}
+
+TEST_F(LevelSession, ATimeOutDuringARefusedSwapEndsTheLevelOnceTheBoardRests)
+{
+    BubbleMain& session = open(levelOf("time", 12, {{"1", 10}}, 1, 60));
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 120));
+    // (5, 5) and (6, 5) make no line: the pieces swing back.
+    swap(5, 5, 6, 5);
+    ASSERT_FALSE(session.field()->isAtRest());
+    // The tick that ran out stops the clock and finds the board busy.
+    session.stopCountdown();
+    session.gdata()->setTimeLeft(0);
+    session.finishGameOnTime();
+    EXPECT_EQ(session.typeEndGame(), -1);
+    ASSERT_TRUE(ended(session, 60));
+    EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_LOSE_TIME);
+    EXPECT_EQ(session.gdata()->moves, 0);
+}
+
+TEST_F(LevelSession, NoMoveLeftWithTheGoalsMetFiresTheStandingSpecialsAndThenEndsAsAWin)
+{
+    BubbleMain& session = open(levelOf("move", 12, Json::object(), 1));
+    session.gdata()->moves = 1;
+    session.field()->upgradeRandomVegetableToSuper();
+    const auto specials = [&session] {
+        int count = 0;
+        for (IBubbleCell* cell : session.field()->getFieldCells()) {
+            const std::uint32_t subtype = cell->ball() ? cell->ball()->getSubType() : 0;
+            count += subtype >= BallModel::SUPERBOMB_PUMPKIN && subtype <= BallModel::SUPERBOMB_AUBERGINE ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(specials(), 1);
+    session.checkEndGame(BubbleMain::END_GAME_NO_POSSIBLES);
+    // The special fires first, on a board that still plays; the win follows when it has come to rest.
+    EXPECT_EQ(session.typeEndGame(), -1);
+    ASSERT_TRUE(ended(session));
+    EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
+    EXPECT_EQ(specials(), 0);
+    ASSERT_TRUE(backOnTheMap());
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_WIN});
+}
+
+TEST_F(LevelSession, OnABossEveryHitCountsItsDamageAndTheMoodFollowsTheHealth)
+{
+    BubbleMain& session = open(levelOf("boss", 15, {{"1", 2}, {"2", 2}}, 9));
+    CounterPanel* goals = session.counter();
+    ASSERT_TRUE(goals && goals->isBossMode() && goals->bossPanel());
+    std::vector<int> moods;
+    for (int i = 0; i < 4; ++i) {
+        BallModel piece;
+        piece.setType(CounterPanel::WATERMELON);
+        CounterPanel::registerFlyingToCounterElement(&piece);
+        session.addCollectedItem(piece);
+        moods.push_back(goals->bossPanel()->mood());
+    }
+    EXPECT_EQ(moods, (std::vector<int>{2, 3, 4, 4}));
+    EXPECT_EQ(session.gdata()->score(), 100);
+    // Whatever the kinds: four watermelons meet a goal of two peppers and two watermelons, and the next rest wins.
+    EXPECT_TRUE(goals->checkTargets());
+    session.gdata()->moves = 9;
+    session.checkEndGame();
+    EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
+}
+
+TEST_F(LevelSession, TheOlderChainTurnsAnUnknownClearIntoItsCodeAndOffersTheLastChance)
+{
+    BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 9));
+    // Code 7 below the first score target is 9, a loss; the older chain then offers the last chance.
+    EndGameDialogManager::setEndGameData(session.gdata(), BubbleMain::END_GAME_UNKNOWN_CLEAR, false);
+    EndGameDialogManager::endGameDialogs();
+    EXPECT_EQ(EndGameDialogManager::typeEndGame(), BubbleMain::END_GAME_CLEAR_NO_SCORE);
+    ASSERT_TRUE(queued("LevelFailedLastChanceDialog"));
+    ASSERT_TRUE(driver->advanceUntil([this] { return queued("RetryLevelDialog"); }, 200));
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_CLEAR_NO_SCORE});
+}
+
+// --- The goal counter ----------------------------------------------------------------------------------------------
+
+class GoalCounter : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (goals) {
+            goals->destructor();
+        }
+        CounterPanel::resetForTests();
+        Game::extraDamageToBoss = 0;
+    }
+
+    void build(const Json& goalsJson, std::string_view type = "move")
+    {
+        Json level = levelOf(type, 12, goalsJson);
+        game = std::make_shared<Game>(Game::Params{std::make_shared<Json>(level), {}});
+        for (auto& slot : slots) {
+            slot = pf::make<Container>(std::make_shared<LayoutRecord>());
+            slot->namedChildren()["check"] = pf::make<pf::Sprite>();
+            slot->namedChildren()["count_text"] = pf::make<pf::TextField>(100, 30);
+            slot->addChild(slot->namedChildren()["check"]);
+        }
+        goals = pf::make<CounterPanel>();
+        goals->createCounterPanel(game, slots);
+    }
+
+    /// The piece arrives at its goal icon after its flight.
+    void arrive(int type, int extra = 0)
+    {
+        BallModel piece;
+        piece.setType(type);
+        piece.setExtraValue(extra);
+        CounterPanel::registerFlyingToCounterElement(&piece);
+        goals->addCollectedItem(piece);
+    }
+
+    std::string label(std::size_t slot) const
+    {
+        return std::static_pointer_cast<pf::TextField>(slots[slot]->namedChildren().at("count_text"))->text();
+    }
+
+    std::shared_ptr<Game> game;
+    std::array<pf::Ref<Container>, CounterPanel::SLOTS> slots;
+    pf::Ref<CounterPanel> goals;
+};
+
+TEST_F(GoalCounter, ThreePeppersAndTwoOfFiveWatermelonsRead62WithThePepperTicked)
+{
+    build({{"2", 5}, {"1", 3}});
+    // The slots follow the kinds' order, not the level's.
+    EXPECT_EQ(label(0), "0/3");
+    EXPECT_EQ(label(1), "0/5");
+    EXPECT_FALSE(slots[2]->visible());
+    for (int i = 0; i < 3; ++i) {
+        arrive(CounterPanel::PEPPER);
+    }
+    arrive(CounterPanel::WATERMELON);
+    arrive(CounterPanel::WATERMELON);
+    EXPECT_EQ(game->score(), 62);
+    EXPECT_EQ(label(0), "3/3");
+    EXPECT_EQ(label(1), "2/5");
+    EXPECT_TRUE(slots[0]->namedChildren().at("check")->visible());
+    EXPECT_FALSE(slots[1]->namedChildren().at("check")->visible());
+    EXPECT_FALSE(goals->checkTargets());
+    EXPECT_TRUE(goals->isQuestElementComplete(CounterPanel::PEPPER));
+    EXPECT_TRUE(goals->hasAnyQuestVegetableIncomplete());
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0);
+    // A kind that no goal names counts nothing.
+    arrive(CounterPanel::TOMATO);
+    EXPECT_EQ(game->score(), 62);
+    // A piece with extra value 2 counts 3.
+    arrive(CounterPanel::WATERMELON, 2);
+    EXPECT_EQ(game->score(), 100);
+    EXPECT_TRUE(goals->checkTargets());
+    goals->addingScore(5);
+    EXPECT_EQ(game->score(), 105);
+}
+
+TEST_F(GoalCounter, OnlyTheFirstFourKindsCountAndNoGoalsMeansZeroOfZero)
+{
+    build({{"700", 1}, {"6", 1}, {"5", 1}, {"4", 1}, {"3", 1}});
+    EXPECT_EQ(goals->totalRequiredElements(), 4);
+    EXPECT_FALSE(goals->checkTypeRequiredForQuest(CounterPanel::BASKET));
+    arrive(CounterPanel::BASKET);
+    EXPECT_EQ(game->score(), 0);
+    EXPECT_TRUE(goals->checkTypeForExtraValue(CounterPanel::PUMPKIN));
+    EXPECT_FALSE(goals->checkTypeForExtraValue(CounterPanel::PUMPKIN, BallModel::CHERRY_BOMB));
+
+    goals->destructor();
+    build(Json::object());
+    EXPECT_TRUE(goals->checkTargets());
+    EXPECT_EQ(goals->totalRequiredElements(), 0);
+    EXPECT_EQ(game->score(), 0);
+    goals->addingScore(5);
+    EXPECT_EQ(game->score(), 5);
+}
+
+TEST_F(GoalCounter, TheRegistryRefusesATwiceRegisteredFlightAndIgnoresStrangers)
+{
+    build({{"1", 3}});
+    int flower = 0;
+    CounterPanel::registerFlyingToCounterElement(&flower);
+    EXPECT_THROW(CounterPanel::registerFlyingToCounterElement(&flower), std::logic_error);
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 1);
+    goals->addCollectedFlower(&flower);
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0);
+    goals->addCollectedFlower(&flower);
+    int stranger = 0;
+    CounterPanel::unregisterFlyingToCounterElement(&stranger);
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0);
+}
+
+TEST_F(GoalCounter, OnABossEachArrivalCountsTheChosenExtraDamage)
+{
+    Game::extraDamageToBoss = 2;
+    build({{"1", 6}}, "boss");
+    arrive(CounterPanel::PEPPER);
+    EXPECT_EQ(game->score(), 50);
+    EXPECT_FALSE(goals->checkTargets());
+    arrive(CounterPanel::PEPPER);
+    EXPECT_TRUE(goals->checkTargets());
+}
+
+} // namespace
+} // namespace hd
