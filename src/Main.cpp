@@ -36,7 +36,9 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanel.h"
 #include "ui/panels/MenuPanel.h"
+#include "ui/panels/SettingsPanelMobile.h"
 #include "utils/Base64.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
@@ -202,8 +204,9 @@ void Main::init()
         adx->appOpen();
     }
     Log::add("HTPPS " + textOf(IpManager::secure));
-    // TODO: the settings strip, the network chooser and the two connect buttons are made here once their issues
-    // bring them.
+    // The first strip is placed by no screen; each screen makes its own current.
+    settingsPanelInstance = pf::make<SettingsPanelMobile>();
+    // TODO: the network chooser and the two connect buttons are made here once their issue brings them.
     start();
 }
 
@@ -257,6 +260,7 @@ void Main::loadRes_MENU_Loaded()
     _titleBuilt = true;
     sendPreloader(PRELODER_END);
     map = Map::getInstance();
+    MainPanel::installLivesClock();
     MobileNetworkingManager::init();
     if (isInstall) {
         if (pf::ITracker* adx = tracker()) {
@@ -374,8 +378,7 @@ void Main::creditTimeAway(double awayMs)
     record.setLife(life);
     record.setTimeLeftForNewLife(timeLeft);
     if (wrapped) {
-        // TODO: the local save takes the lives ("life" of its player) and, without a social network, goes to the
-        // mobile backend after a successful connectivity check, once the local save is in.
+        MainPanel::storeLives();
     }
 }
 
@@ -448,7 +451,11 @@ void Main::onResize()
     if (display.screen() == Display::MAP_SCREEN && Map::exists() && Map::getInstance()->isInited()) {
         Map::getInstance()->onResize(false);
     }
-    // TODO: the map panel lays itself out when the screen is not the title.
+    if (display.screen() != Display::MENU_SCREEN) {
+        if (pf::Ref<MainPanel> panel = MainPanel::instance()) {
+            panel->onResize();
+        }
+    }
     if (display.screen() == Display::GAME_SCREEN) {
         display.onResize();
     }
@@ -538,7 +545,14 @@ bool Main::onBackKey()
 
 void Main::onMenuKey()
 {
-    // TODO: the settings strip slides in or out unless it is busy or the loading curtain is up.
+    if (!settingsPanelInstance || settingsPanelInstance->busy() || LevelLoadingPanel::onScreen) {
+        return;
+    }
+    if (settingsPanelInstance->panelShown()) {
+        settingsPanelInstance->hide();
+    } else {
+        settingsPanelInstance->show();
+    }
 }
 
 void Main::onShortcut(char letter)
@@ -592,6 +606,8 @@ void Main::resetForTests()
 {
     stg = nullptr;
     map.reset();
+    settingsPanelInstance.reset();
+    MainPanel::stopRefillTimer();
     MAX_LVL_AVAILABLE = 0;
     MAX_LOC_AVAILABLE = 0;
     isInstall = false;
