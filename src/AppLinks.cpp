@@ -17,6 +17,8 @@
 #include "ui/UIParser.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/panels/MapPanelLinks.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -94,8 +96,10 @@ void installToolkitHooks()
     ToolkitHooks::dispEvent = [](const std::string& type, std::any param) {
         Display::dispEvent(type, std::move(param));
     };
-    // TODO: the sound manager, the loading curtain, the tutorial overlay, the start-window scheduler, the level
-    // session's clock, the in-level panel's booster and the social-network widgets fill their hooks once they exist.
+    ToolkitHooks::tutorialOnScreen = [] { return HelperQX::onScreen; };
+    ToolkitHooks::tutorialFullScreenStep = [] { return HelperQX::onScreenFullScreen; };
+    // TODO: the sound manager, the loading curtain, the start-window scheduler, the level session's clock, the
+    // in-level panel's booster and the social-network widgets fill their hooks once they exist.
 }
 
 void installRecordLinks()
@@ -166,6 +170,8 @@ void AppLinks::forgetGame()
     Root3dAsset::reset();
     TimeoutUtil::clearQueue();
     Main::resetForTests();
+    HelperQX::resetForTests();
+    MapPanelLinks::reset();
     LangManager::reset();
     Log::resetForTests();
     HarrowdellLauncherMobile::maxMobileLevels = 0;

@@ -39,6 +39,7 @@
 #include "ui/panels/MainPanel.h"
 #include "ui/panels/MenuPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Base64.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
@@ -69,6 +70,8 @@ constexpr std::array<std::string_view, 20> TEST_GROUPS = {"a", "b", "c", "d", "e
                                                           "m", "n", "o", "p", "q", "s", "t", "u", "x", "y"};
 constexpr int DUMP_RULE_LENGTH = 58;
 constexpr int MAP_REFRESH_FRAMES = 90;
+/// The tutorial overlay is laid out again this many frames after a resize.
+constexpr int HELPER_ROTATION_FRAMES = 3;
 constexpr int MAP_REFRESH_AGAIN_FRAMES = 180;
 constexpr std::string_view SAVED_LOG = "saved/log.txt";
 constexpr std::string_view TRACKER_TUTOR_START = "TutorStart";
@@ -446,7 +449,12 @@ void Main::onActivate()
 void Main::onResize()
 {
     DimensionManager::recalculate();
-    // TODO: the tutorial overlay is marked rotating here and laid out again 3 frames and 30 ms later.
+    HelperQX::isRotating = true;
+    TimeoutUtil::timeout(HELPER_ROTATION_FRAMES, [] {
+        HelperQX::isRotating = false;
+        HelperQX::onResize();
+    });
+    pf::Timer::after(RESIZE_FOLLOW_UP_MS, [] { HelperQX::onResize(); });
     Display& display = Display::getInstance();
     if (display.screen() == Display::MAP_SCREEN && Map::exists() && Map::getInstance()->isInited()) {
         Map::getInstance()->onResize(false);
@@ -498,6 +506,9 @@ bool Main::onBackKey()
     // TODO: before these, in order: an open shop hides; a forced update, a level's info being opened, the
     // level-completed popup, a save sync, the tutorial overlay and the timed-start dialog each make the key do
     // nothing (their issues bring them).
+    if (HelperQX::onScreen || HelperQX::onScreenSessionHelper) {
+        return false;
+    }
     if (BubbleMain::megaHarvester) {
         return false;
     }

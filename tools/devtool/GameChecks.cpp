@@ -16,6 +16,7 @@
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MenuPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 
@@ -59,6 +60,7 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     "IconProgress",
     "IconRecipes",
     "IconMap",
+    hd::HelperQX::LAYOUT,
     // The close button is told by its class; a layout that renames it leaves dialogs without their close action.
     hd::Button::CLOSE_BUTTON_CLASS,
 };
