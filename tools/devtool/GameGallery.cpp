@@ -17,11 +17,14 @@
 #include "ui/Map.h"
 #include "ui/UIParser.h"
 #include "ui/bottom/BottomPanel.h"
+#include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/tutorial/HelperLinks.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -193,6 +196,28 @@ const bool REGISTERED = [] {
                               bar->onResize();
                           },
                           DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"HelperQX",
+                          [](pf::Runtime& runtime) {
+                              startToMap(runtime);
+                              runtime.advanceFrames(MAP_SETTLE_FRAMES);
+                              // A one-step hint over the map panel's shop button, with its continue button.
+                              auto panel = std::dynamic_pointer_cast<hd::MainPanelMobile>(hd::MainPanel::instance());
+                              hd::HelperQX::getInstance().onSelectLevelDialogBooster(
+                                  std::static_pointer_cast<pf::DisplayObject>(panel->btnShop()));
+                          },
+                          MAP_SETTLE_FRAMES});
+    registerGalleryEntry({"HelperQX.map",
+                          [](pf::Runtime& runtime) {
+                              startToMap(runtime);
+                              runtime.advanceFrames(MAP_SETTLE_FRAMES);
+                              // The first-map tutorial, its round hole over a stand-in for level 1's button.
+                              auto panel = std::dynamic_pointer_cast<hd::MainPanelMobile>(hd::MainPanel::instance());
+                              hd::HelperLinks::mapLevelButton = [panel](int) -> pf::Ref<pf::DisplayObject> {
+                                  return std::static_pointer_cast<pf::DisplayObject>(panel->btnSettings());
+                              };
+                              hd::HelperQX::getInstance().onMapShowHelper();
+                          },
+                          MAP_SETTLE_FRAMES});
     return true;
 }();
 

@@ -176,33 +176,12 @@ pf::Ref<pf::DisplayObject> HelperQX::helperPart(std::string_view name) const
 
 void HelperQX::preparePoses()
 {
-    pf::Ref<Container> tutor = figure();
-    pf::Ref<pf::TextureAtlas> atlas = Root3dAsset::getAtlas(ATLAS);
-    if (!tutor || !atlas) {
-        return;
-    }
-    for (int pose = 1; pose <= 4; ++pose) {
-        auto holder = tutor->child<pf::DisplayObjectContainer>("frame" + std::to_string(pose));
-        if (!holder) {
-            continue;
-        }
-        const double width = holder->width();
-        const double height = holder->height();
-        auto picture = pf::make<pf::Image>(atlas->getTexture("helper_" + std::to_string(pose)));
-        if (picture->width() > 0) {
-            picture->setScale(std::min(width / picture->width(), height / picture->height()));
-            picture->setPosition((width - picture->width()) / 2, height - picture->height());
-        }
-        holder->addChild(picture);
-    }
-    if (auto back = tutor->child<pf::DisplayObjectContainer>("helper_bg")) {
+    // The layout toolkit fills the four poses and the bubble from the tutor's atlas by their part names. The bubble
+    // lies left of the tutor, so it is turned round to point its tail at her.
+    if (pf::Ref<pf::DisplayObject> back = helperPart("helper_bg")) {
         const double width = back->width();
-        auto bubble = pf::make<pf::Image>(atlas->getTexture("bubble"));
-        bubble->setName("bubble");
-        if (bubble->width() > 0) {
-            bubble->setWidth(width);
-        }
-        back->addChild(bubble);
+        back->setScaleX(-back->scaleX());
+        back->setX(back->x() + width);
     }
     setFrameMobile(3);
 }
@@ -351,11 +330,8 @@ void HelperQX::createHint(const std::string& text)
     field->setAutoSize(pf::TextFieldAutoSize::Vertical);
     field->setText(text);
     const double textHeight = field->height();
-    auto back = tutor->getChild<pf::DisplayObjectContainer>("helper_bg");
-    pf::Ref<pf::DisplayObject> bubble = back->getChildByName("bubble");
-    if (bubble) {
-        bubble->setHeight(textHeight + 25);
-    }
+    pf::Ref<pf::DisplayObject> back = tutor->getChild("helper_bg");
+    back->setHeight(textHeight + 25);
     auto button = tutor->getChild<Button>("continueBtn");
     if (!_needButton) {
         button->setVisible(false);
@@ -366,11 +342,9 @@ void HelperQX::createHint(const std::string& text)
     button->setScale(BUTTON_SCALE);
     button->setLabel(LangManager::get("button_continue"));
     button->setVisible(true);
-    const double backWidth = bubble ? bubble->width() : back->width();
-    button->setPosition(back->x() - 5 + (backWidth - button->width()) / 2, back->y() + textHeight + 10);
-    if (bubble) {
-        bubble->setHeight(textHeight + 30 + button->height());
-    }
+    const pf::Rectangle box = back->getBounds(back->parent());
+    button->setPosition(box.x - 5 + (box.width - button->width()) / 2, box.y + textHeight + 10);
+    back->setHeight(textHeight + 30 + button->height());
 }
 
 void HelperQX::initBigArrow(const pf::Ref<pf::DisplayObject>& object)
