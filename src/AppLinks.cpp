@@ -98,6 +98,7 @@ void installToolkitHooks()
     };
     ToolkitHooks::tutorialOnScreen = [] { return HelperQX::onScreen; };
     ToolkitHooks::tutorialFullScreenStep = [] { return HelperQX::onScreenFullScreen; };
+    HelperQX::installBoardLinks();
     // TODO: the sound manager, the loading curtain, the start-window scheduler, the level session's clock, the
     // in-level panel's booster and the social-network widgets fill their hooks once they exist.
 }

@@ -17,8 +17,8 @@ namespace hd {
 /// What the tutorial overlay asks of the board, the in-level panel and the map, one function each. A link is empty
 /// until its owner installs it; an empty link answers nothing (no picture, no item, no move).
 struct HelperLinks {
-    // TODO: the board (its queries), the in-level panel and the map install these as they come; the overlay already
-    // asks through them.
+    // The overlay points the board's links at the level's board (HelperQX::installBoardLinks).
+    // TODO: the in-level panel and the map install theirs as they come; the overlay already asks through them.
 
     // The board.
     /// The picture of the piece in the cell of that board index, or null.

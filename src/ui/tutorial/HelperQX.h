@@ -74,6 +74,8 @@ public:
     static void savePropertyToSO(std::string_view key, bool value);
     /// The stored value, or none for an absent key.
     static std::optional<bool> getPropertyFromSO(std::string_view key);
+    /// Points the board's links of the overlay at the level's board.
+    static void installBoardLinks();
     /// Drops the instance and every flag; for tests.
     static void resetForTests();
 

@@ -11,6 +11,12 @@
 #include "data/User.h"
 #include "data/UserBoosters.h"
 #include "games/bubble/BubbleEvent.h"
+#include "games/bubble/BubbleField.h"
+#include "games/bubble/BubbleMatch.h"
+#include "games/bubble/BubbleSuggest.h"
+#include "games/bubble/balls/BallImage.h"
+#include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/cells/BubbleCell.h"
 #include "modules/Root3d.h"
 #include "platform/core/Event.h"
 #include "platform/core/Timer.h"
@@ -791,6 +797,62 @@ bool HelperQX::onTouchHotItems(const pf::DisplayObject* piecePicture) const
 {
     return std::any_of(_activeHotItems.begin(), _activeHotItems.end(),
                        [piecePicture](const auto& item) { return item && item.get() == piecePicture; });
+}
+
+} // namespace hd
+
+namespace hd {
+
+void HelperQX::installBoardLinks()
+{
+    HelperLinks::piecePicture = [](int index) -> pf::Ref<pf::DisplayObject> {
+        BubbleField* field = BubbleField::getInstance();
+        if (field == nullptr || index < 0 || index >= BubbleField::FIELD2D_SIZE) {
+            return nullptr;
+        }
+        const BallRef& model =
+            field->cellAt(static_cast<std::uint32_t>(index % 8), static_cast<std::uint32_t>(index / 8)).ball();
+        pf::Ref<BaseBall> piece = model ? BaseBall::of(model) : nullptr;
+        return piece ? std::static_pointer_cast<pf::DisplayObject>(piece->currentImage()) : nullptr;
+    };
+    HelperLinks::cellBackdrop = [](int column, int row) -> pf::Ref<pf::DisplayObject> {
+        BubbleField* field = BubbleField::getInstance();
+        return field ? field->cellsLayer().getChildByName("cell_" + std::to_string(column) + "_" + std::to_string(row))
+                     : nullptr;
+    };
+    HelperLinks::boardDispatcher = []() -> pf::EventDispatcher* {
+        BubbleField* field = BubbleField::getInstance();
+        return field ? field->dispatcher().get() : nullptr;
+    };
+    HelperLinks::forceSuggest = [](const std::vector<int>& indices) {
+        BubbleField* field = BubbleField::getInstance();
+        if (field == nullptr) {
+            return;
+        }
+        CellList cells;
+        for (int index : indices) {
+            cells.push_back(
+                &field->cellAt(static_cast<std::uint32_t>(index % 8), static_cast<std::uint32_t>(index / 8)));
+        }
+        field->suggest().setCache(std::move(cells));
+        field->suggest().startTimer(10);
+    };
+    HelperLinks::hasValidSwapAmong = [](const std::vector<int>& indices) {
+        BubbleField* field = BubbleField::getInstance();
+        if (field == nullptr) {
+            return true;
+        }
+        for (int a : indices) {
+            for (int b : indices) {
+                const bool neighbours = (a / 8 == b / 8 && b == a + 1) || b == a + 8;
+                if (neighbours && BubbleMatch::canSwap(*field, BubblePosition(a % 8, a / 8),
+                                                       BubblePosition(b % 8, b / 8), field->getFieldCells())) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
 }
 
 } // namespace hd
