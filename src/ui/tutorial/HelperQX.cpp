@@ -115,11 +115,13 @@ void HelperQX::init()
     if (!_shadowMask) {
         auto dim = pf::make<DimLayer>();
         dim->setName("shadowMask");
-        dim->passes = [this](pf::Point global) {
-            if (!_listeningPass) {
+        pf::WeakRef<HelperQX> owner = std::static_pointer_cast<HelperQX>(shared_from_this());
+        dim->passes = [owner](pf::Point global) {
+            pf::Ref<HelperQX> self = owner.lock();
+            if (!self || !self->_listeningPass) {
                 return false;
             }
-            for (const pf::Ref<pf::DisplayObject>& item : _activeHotItems) {
+            for (const pf::Ref<pf::DisplayObject>& item : self->_activeHotItems) {
                 if (item && item->stage() && item->hitTest(item->globalToLocal(global))) {
                     return true;
                 }

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -244,6 +245,68 @@ TEST_F(TutorialTest, AStoredBoosterHintStillLetsTheSessionGoOn)
     EXPECT_FALSE(hd::HelperQX::onScreen);
     EXPECT_FALSE(hd::HelperQX::exists());
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TutorialTest, LevelThreesPickLessonRunsOnceWithAPickInStock)
+{
+    startToTitle();
+    standInBoard();
+    listenForCompletion();
+    std::ifstream catalogue(HD_TEST_INSTALL_FOLDER "/data/boosters.json");
+    hd::ShopListItems::getInstance().initList(nlohmann::ordered_json::parse(catalogue));
+    hd::User::player().setLevel(3);
+    auto record = levelRecord(3);
+    auto pickButton = pf::make<pf::Quad>(100, 100);
+    pickButton->setPosition(300, 1000);
+    auto accept = pf::make<pf::Quad>(120, 80);
+    accept->setPosition(500, 1000);
+    hd::Root3d::instance().addChild(pickButton);
+    hd::Root3d::instance().addChild(accept);
+    hd::HelperLinks::boosterButton = [pickButton](const std::string& name) -> pf::Ref<pf::DisplayObject> {
+        return name == "pick" ? pickButton : nullptr;
+    };
+    hd::HelperLinks::acceptBoosterButton = [accept]() -> pf::Ref<pf::DisplayObject> { return accept; };
+
+    // Without a pick the lesson is not shown at all.
+    hd::UserBoosters::setList(std::vector<hd::UserBooster>{{"2", "", 0, 0}});
+    EXPECT_TRUE(hd::HelperQX::getInstance().absenceHelper(*record));
+    EXPECT_FALSE(hd::HelperQX::exists());
+
+    hd::UserBoosters::setList(std::vector<hd::UserBooster>{{"2", "", 2, 0}});
+    hd::HelperQX& overlay = hd::HelperQX::getInstance();
+    ASSERT_FALSE(overlay.absenceHelper(*record));
+    overlay.learnGame(nullptr, *record);
+    ASSERT_TRUE(hd::HelperQX::onScreen);
+    EXPECT_EQ(overlay.currentHint(), "helper_kirka_1");
+    // The pick's button is uncovered and may be touched; the board's cell 3, 3 too.
+    EXPECT_NE(std::find(overlay.activeHotItems().begin(), overlay.activeHotItems().end(), pickButton),
+              overlay.activeHotItems().end());
+    driver->advance(5);
+    EXPECT_FALSE(hd::HelperQX::refusesTouch(3, 3, std::nullopt));
+    EXPECT_TRUE(hd::HelperQX::refusesTouch(2, 3, std::nullopt));
+
+    // The pick chosen: the target cell is uncovered; the cursor on it: the accept button is the only way on.
+    overlay.addHintToVegForBoosterTut();
+    ASSERT_EQ(overlay.hotItems().size(), 1u);
+    EXPECT_EQ(overlay.hotItems()[0], pieces[27]);
+    hd::HelperQX::pickIsInRightPosition = true;
+    overlay.addHintToAcceptBoosterBtn();
+    EXPECT_EQ(overlay.activeHotItems(), (std::vector<pf::Ref<pf::DisplayObject>>{accept}));
+    EXPECT_EQ(overlay.hotItems().back(), accept);
+
+    // Accepting applies the pick, and the board ends the step.
+    overlay.animateHide();
+    driver->advance(SECOND);
+    EXPECT_FALSE(hd::HelperQX::exists());
+    EXPECT_FALSE(hd::HelperQX::onScreenSessionHelper);
+    EXPECT_EQ(completions, 1);
+
+    // The next start of the level shows the lesson no more.
+    hd::HelperQX& later = hd::HelperQX::getInstance();
+    if (!later.absenceHelper(*record)) {
+        later.learnGame(nullptr, *record);
+    }
+    EXPECT_FALSE(hd::HelperQX::onScreen);
 }
 
 TEST_F(TutorialTest, TheFirstMapTutorialEndsOnATapAndOpensLevelOneUnlessTheCurtainIsUp)
