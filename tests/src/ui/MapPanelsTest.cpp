@@ -266,6 +266,13 @@ TEST_F(MapPanelsTest, LivesComeBackOnTheTitleAndAReplyHoldsOverTheCount)
     EXPECT_EQ(player.timeLeftForNewLife(), 100);
     driver->advance(FRAMES_PER_SECOND + 1);
     EXPECT_EQ(player.timeLeftForNewLife(), 99);
+
+    // An hour away credits two lives on resume, once: the save holds them and its own refill adds none.
+    hd::Main::creditTimeAway(3600 * 1000.0);
+    EXPECT_EQ(player.life(), 3);
+    EXPECT_EQ(player.timeLeftForNewLife(), 99);
+    EXPECT_EQ(hd::Connection::load()["user"]["life"], 3);
+    EXPECT_EQ(hd::Connection::load()["user"]["life"], 3);
 }
 
 TEST_F(MapPanelsTest, ThePanelsButtonsWaitForTheLevelInfoAndTheShopOpensOnThe16thFrame)
