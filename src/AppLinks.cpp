@@ -33,6 +33,8 @@
 #include "ui/event/GuiEvent.h"
 #include "ui/map/MapLevel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MapPanelLinks.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -117,8 +119,11 @@ void installToolkitHooks()
         }
     };
     Game::onUpdateTime = [] { Display::dispEvent(GuiEvent::UPDATE_TIME); };
-    // TODO: the sound manager, the loading curtain, the tutorial overlay, the start-window scheduler, the in-level
-    // panel's booster and the social-network widgets fill their hooks once they exist.
+    ToolkitHooks::tutorialOnScreen = [] { return HelperQX::onScreen; };
+    ToolkitHooks::tutorialFullScreenStep = [] { return HelperQX::onScreenFullScreen; };
+    HelperQX::installBoardLinks();
+    // TODO: the sound manager, the loading curtain, the start-window scheduler, the level session's clock, the
+    // in-level panel's booster and the social-network widgets fill their hooks once they exist.
 }
 
 void installRecordLinks()
@@ -239,6 +244,8 @@ void AppLinks::forgetGame()
     RateBoxApp::reset();
     SocialNetworks::reset();
     MobileAvaLoader::reset();
+    HelperQX::resetForTests();
+    MapPanelLinks::reset();
     LangManager::reset();
     Log::resetForTests();
     HarrowdellLauncherMobile::maxMobileLevels = 0;

@@ -17,7 +17,9 @@
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MenuPanel.h"
+#include "ui/panels/SettingsPanelMobile.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/Log.h"
@@ -156,7 +158,11 @@ void Display::runSwitch(int screen, std::optional<Params> params)
     _old = _screen;
     _param = std::move(params);
     _screen = screen;
-    // TODO: the settings strip and the network chooser come off the display here, once the controller makes them.
+    if (const pf::Ref<SettingsPanelMobile>& strip = Main::settingsPanelInstance) {
+        strip->removeFromParent();
+        strip->inner().setScale(1);
+    }
+    // TODO: the network chooser comes off the display here too, once the controller makes it.
     switch (screen) {
     case MENU_SCREEN:
         showMenu();
@@ -299,9 +305,7 @@ void Display::initMap()
     _map->onResize(true);
     _map->redrawTextures();
     if (!_mainMenu) {
-        // TODO: the map panel (MainPanelMobile) comes with the map screen.
-        _mainMenu = pf::make<pf::Sprite>();
-        _mainMenu->setName("MainPanelMobile");
+        _mainMenu = pf::make<MainPanelMobile>();
     }
     Root3d& root = Root3d::instance();
     root.addChildAt(_mainMenu, std::min(1, root.numChildren()));
@@ -493,7 +497,7 @@ void Display::unfreezeAll()
     if (display._game) {
         display._game->setTouchable(true);
     }
-    // TODO: the map panel unfreezes too, once it exists.
+    MainPanelMobile::unfreeze();
 }
 
 void Display::startLoadingLevel()

@@ -37,7 +37,10 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanel.h"
 #include "ui/panels/MenuPanel.h"
+#include "ui/panels/SettingsPanelMobile.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Base64.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
@@ -68,6 +71,8 @@ constexpr std::array<std::string_view, 20> TEST_GROUPS = {"a", "b", "c", "d", "e
                                                           "m", "n", "o", "p", "q", "s", "t", "u", "x", "y"};
 constexpr int DUMP_RULE_LENGTH = 58;
 constexpr int MAP_REFRESH_FRAMES = 90;
+/// The tutorial overlay is laid out again this many frames after a resize.
+constexpr int HELPER_ROTATION_FRAMES = 3;
 constexpr int MAP_REFRESH_AGAIN_FRAMES = 180;
 constexpr std::string_view SAVED_LOG = "saved/log.txt";
 constexpr std::string_view TRACKER_TUTOR_START = "TutorStart";
@@ -203,8 +208,9 @@ void Main::init()
         adx->appOpen();
     }
     Log::add("HTPPS " + textOf(IpManager::secure));
-    // TODO: the settings strip, the network chooser and the two connect buttons are made here once their issues
-    // bring them.
+    // The first strip is placed by no screen; each screen makes its own current.
+    settingsPanelInstance = pf::make<SettingsPanelMobile>();
+    // TODO: the network chooser and the two connect buttons are made here once their issue brings them.
     start();
 }
 
@@ -258,6 +264,7 @@ void Main::loadRes_MENU_Loaded()
     _titleBuilt = true;
     sendPreloader(PRELODER_END);
     map = Map::getInstance();
+    MainPanel::installLivesClock();
     MobileNetworkingManager::init();
     if (isInstall) {
         if (pf::ITracker* adx = tracker()) {
@@ -377,8 +384,7 @@ void Main::creditTimeAway(double awayMs)
     record.setLife(life);
     record.setTimeLeftForNewLife(timeLeft);
     if (wrapped) {
-        // TODO: the local save takes the lives ("life" of its player) and, without a social network, goes to the
-        // mobile backend after a successful connectivity check, once the local save is in.
+        MainPanel::storeLives();
     }
 }
 
@@ -446,12 +452,21 @@ void Main::onActivate()
 void Main::onResize()
 {
     DimensionManager::recalculate();
-    // TODO: the tutorial overlay is marked rotating here and laid out again 3 frames and 30 ms later.
+    HelperQX::isRotating = true;
+    TimeoutUtil::timeout(HELPER_ROTATION_FRAMES, [] {
+        HelperQX::isRotating = false;
+        HelperQX::onResize();
+    });
+    pf::Timer::after(RESIZE_FOLLOW_UP_MS, [] { HelperQX::onResize(); });
     Display& display = Display::getInstance();
     if (display.screen() == Display::MAP_SCREEN && Map::exists() && Map::getInstance()->isInited()) {
         Map::getInstance()->onResize(false);
     }
-    // TODO: the map panel lays itself out when the screen is not the title.
+    if (display.screen() != Display::MENU_SCREEN) {
+        if (pf::Ref<MainPanel> panel = MainPanel::instance()) {
+            panel->onResize();
+        }
+    }
     if (display.screen() == Display::GAME_SCREEN) {
         display.onResize();
     }
@@ -494,6 +509,9 @@ bool Main::onBackKey()
     // TODO: before these, in order: an open shop hides; a forced update, a level's info being opened, the
     // level-completed popup, a save sync, the tutorial overlay and the timed-start dialog each make the key do
     // nothing (their issues bring them).
+    if (HelperQX::onScreen || HelperQX::onScreenSessionHelper) {
+        return false;
+    }
     if (BubbleMain::megaHarvester) {
         return false;
     }
@@ -541,7 +559,14 @@ bool Main::onBackKey()
 
 void Main::onMenuKey()
 {
-    // TODO: the settings strip slides in or out unless it is busy or the loading curtain is up.
+    if (!settingsPanelInstance || settingsPanelInstance->busy() || LevelLoadingPanel::onScreen) {
+        return;
+    }
+    if (settingsPanelInstance->panelShown()) {
+        settingsPanelInstance->hide();
+    } else {
+        settingsPanelInstance->show();
+    }
 }
 
 void Main::onShortcut(char letter)
@@ -595,6 +620,8 @@ void Main::resetForTests()
 {
     stg = nullptr;
     map.reset();
+    settingsPanelInstance.reset();
+    MainPanel::stopRefillTimer();
     MAX_LVL_AVAILABLE = 0;
     MAX_LOC_AVAILABLE = 0;
     isInstall = false;

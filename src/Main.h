@@ -17,6 +17,7 @@ class Runtime;
 namespace hd {
 
 class Map;
+class SettingsPanelMobile;
 class User;
 
 /// The application controller: the one object that lives from the end of the launcher's loading to the end of the
@@ -58,6 +59,8 @@ public:
     static User& player();
     /// The map screen object, taken once the title is up.
     static pf::Ref<Map> map;
+    /// The current settings strip: the title, the map panel and the in-level panel each make their own current.
+    static inline pf::Ref<SettingsPanelMobile> settingsPanelInstance;
 
     void fadeInFromScreen(pf::Ref<pf::Texture> picture) override;
 

@@ -185,7 +185,8 @@ TEST_F(StartUpTest, KeysWaitForTheTitleAndDraggingTheWindowTurnsTheScene)
     EXPECT_TRUE(driver->isShown("MenuPanel/menu_landscape"));
     EXPECT_FALSE(driver->isShown("MenuPanel/menu_portrait"));
 
-    // The back key on the title leaves the frame queue alone.
+    // The back key on the title leaves the frame queue alone, once the resize's own follow-ups have run.
+    driver->advance(5);
     hd::TimeoutUtil::timeout(10, [] {});
     driver->pressBack();
     EXPECT_EQ(hd::TimeoutUtil::size(), 1u);

@@ -8,9 +8,16 @@
 #include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
 #include "modules/Root3dAsset.h"
+#include "ui/bottom/BottomFriendItem.h"
+#include "ui/bottom/BottomPanel.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
+#include "ui/dialogs/RoadBlockFriendItem.h"
 #include "ui/map/Chip3d.h"
+#include "ui/panels/MainPanelMobile.h"
+#include "ui/panels/MenuPanel.h"
+#include "ui/panels/SettingsPanelMobile.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 
@@ -39,6 +46,22 @@ namespace fs = std::filesystem;
 /// The layout classes that the code builds by name.
 const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::CustomPopup::LAYOUT,
+    // The title, the map panel in both forms, the settings strips and the bottom friends bar with its tiles.
+    hd::MenuPanel::LAYOUT,
+    hd::MainPanelMobile::LAYOUT,
+    hd::MainPanel::WIDE_LAYOUT,
+    hd::SettingsPanelMobile::LAYOUT_THREE,
+    hd::SettingsPanelMobile::LAYOUT_FOUR,
+    hd::BottomPanel::LAYOUT,
+    hd::BottomFriendItem::PLAYING_LAYOUT,
+    hd::BottomFriendItem::INVITE_LAYOUT,
+    hd::RoadBlockFriendItem::LAYOUT,
+    "IconPresent",
+    "IconCollect",
+    "IconProgress",
+    "IconRecipes",
+    "IconMap",
+    hd::HelperQX::LAYOUT,
     // The close button is told by its class; a layout that renames it leaves dialogs without their close action.
     hd::Button::CLOSE_BUTTON_CLASS,
     // The map's level points, decorations and friends' pictures.
@@ -104,6 +127,9 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_HELPER, "helper_3"},
     {hd::Root3dAsset::ATLAS_HELPER, "helper_4"},
     {hd::Root3dAsset::ATLAS_ICONS, "addMovesPanel"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_small_amuletOfNewYear"},
+    {hd::Root3dAsset::ATLAS_ICONS, "gold"},
+    {hd::Root3dAsset::ATLAS_ICONS, "loaderIcon"},
     {hd::Root3dAsset::TOP_FRIENDS, "topFriendsPort"},
     {hd::Root3dAsset::TOP_FRIENDS, "TopListSecondItem"},
     {hd::Root3dAsset::TOP_FRIENDS, "TopListItem"},
@@ -206,6 +232,26 @@ const std::vector<Picture> PICTURES = {
 const std::vector<std::string_view> TEXT_KEYS = {
     // The toast of a user action that finds no connection, and the gallery's sample popup.
     "no_conn_label",
+    // The title, the map panel and the bottom friends bar.
+    "button_play",
+    "shop_title",
+    "tip_recovery_life",
+    "frozen_heart_hint",
+    "button_make_grumlet",
+    "invite",
+    "invite_bottom_panel",
+    "help",
+    "button_get",
+    "jammed_friend_time",
+    "jammed_friend_moves",
+    "invite_me",
+    "jammed_oooops",
+    "presents",
+    "collections",
+    "achievements",
+    "recipes",
+    "map_title",
+    "action",
 };
 
 std::optional<std::string> readText(const fs::path& file)

@@ -181,6 +181,8 @@ private:
     void drawSnow(BubbleCell& cell, pf::Sprite& layer, std::string_view side);
 
     bool refusedByState();
+    /// The tutorial overlay's refusals: a cell its step does not open, or a tap while it holds the board.
+    bool refusedByTutorial(const BaseBall& target, bool isMove, int xOffset, int yOffset) const;
     bool acceptsPiece(const BaseBall& piece) const;
     void trySwap(BaseBall& piece);
     void playSwap(BubbleCell& a, BubbleCell& b, bool accepted);

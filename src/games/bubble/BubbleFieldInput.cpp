@@ -1,5 +1,6 @@
 // The board's move input: taps and swipes, the swap and the step queue of a move.
 #include "games/bubble/BubbleField.h"
+#include "ui/tutorial/HelperQX.h"
 
 #include "data/Game.h"
 #include "games/bubble/BallPhysics.h"
@@ -105,7 +106,21 @@ bool BubbleField::refusedByState()
                    ", _gameFinished:" + (_finished ? "true" : "false"));
         return true;
     }
-    // TODO: the tutorial overlay's refusals (its cells and its own played move) come with the tutorial.
+    return false;
+}
+
+bool BubbleField::refusedByTutorial(const BaseBall& target, bool isMove, int xOffset, int yOffset) const
+{
+    std::optional<pf::Point> swipeTarget;
+    if (isMove) {
+        const BaseBall& from = _selectedBall ? *_selectedBall : target;
+        swipeTarget = pf::Point{static_cast<double>(static_cast<int>(from.pos().x()) + xOffset),
+                                static_cast<double>(static_cast<int>(from.pos().y()) + yOffset)};
+    }
+    if (HelperQX::refusesTouch(static_cast<int>(target.pos().x()), static_cast<int>(target.pos().y()), swipeTarget)) {
+        logRefusal("HelperQX");
+        return true;
+    }
     return false;
 }
 
@@ -142,6 +157,10 @@ void BubbleField::click(BaseBall& target, bool isMove, int xOffset, int yOffset)
 {
     if (refusedByState()) {
         // The selection and the count of touches stay in step: a refused touch counts for nothing.
+        dropSelection();
+        return;
+    }
+    if (refusedByTutorial(target, isMove, xOffset, yOffset)) {
         dropSelection();
         return;
     }

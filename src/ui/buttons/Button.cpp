@@ -47,6 +47,8 @@ constexpr std::array<std::string_view, 5> OWN_FRAME_BUTTONS = {
 };
 
 constexpr std::string_view BOTTOM_MENU_BUTTON = "ui.flash::ButtonBottom";
+/// The bottom friends bar's menu button.
+constexpr std::string_view BOTTOM_MENU_BUTTON_MOBILE = "assets.GUI_mob::BottomMenuButtonMobile";
 constexpr std::string_view CHECK_BOX = "ui.flash::BaseCheckBox";
 constexpr std::string_view CHECK_BOX_MOBILE = "ui.flash::BaseCheckBoxMobile";
 constexpr std::string_view BUY_BUTTON = "BuyButton";
@@ -64,7 +66,7 @@ bool listed(const std::array<std::string_view, N>& names, std::string_view name)
 pf::Ref<Button> Button::factory(LayoutRecordRef record, std::string_view className)
 {
     pf::Ref<Button> button;
-    if (className == BOTTOM_MENU_BUTTON) {
+    if (className == BOTTOM_MENU_BUTTON || className == BOTTOM_MENU_BUTTON_MOBILE) {
         button = pf::make<BottomMenuButton>(std::move(record));
     } else if (className == CHECK_BOX || className == CHECK_BOX_MOBILE) {
         button = pf::make<BaseCheckBox>(std::move(record));

@@ -1,10 +1,20 @@
 #include "ui/panels/MenuPanel.h"
 
+#include "Display.h"
+#include "Main.h"
+#include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
+#include "ui/ToolkitHooks.h"
+#include "ui/buttons/Button.h"
+#include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/SettingsPanelMobile.h"
+#include "utils/Dim.h"
+#include "utils/LangManager.h"
+#include "utils/TimeoutUtil.h"
+
+#include "platform/core/Event.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextureAtlas.h"
-#include "utils/Dim.h"
-#include "utils/DimensionManager.h"
 
 #include <algorithm>
 
@@ -18,6 +28,8 @@ constexpr double LANDSCAPE_TITLE_SECOND_Y = 280;
 constexpr double PORTRAIT_TITLE_SHRINK = 0.9;
 constexpr double PORTRAIT_TITLE_FIRST_Y = 100;
 constexpr double PORTRAIT_TITLE_SECOND_Y = 350;
+constexpr double DESIGN_LONG = Dim::MOB_GUI_WIDTH;
+constexpr double DESIGN_SHORT = Dim::MOB_GUI_HEIGHT;
 
 pf::Ref<pf::Image> pictureOf(std::string_view atlasName, std::string_view name)
 {
@@ -34,56 +46,204 @@ void placeTitle(pf::Image& title, double scale, double y)
     title.setPosition((Dim::W_S - title.width()) / 2, y);
 }
 
+void placeStrip(const pf::DisplayObject& settings)
+{
+    const pf::Ref<SettingsPanelMobile>& strip = Main::settingsPanelInstance;
+    if (!strip) {
+        return;
+    }
+    strip->setPosition(settings.x() + (settings.width() - SettingsPanelMobile::PLACEMENT_WIDTH) / 2,
+                       settings.y() + SettingsPanelMobile::PLACEMENT_DROP);
+}
+
 } // namespace
+
+const std::array<PanelAnchors::Anchor, 3> MenuPanel::childAlign = {{
+    {"btnPlay", PanelAnchors::BOTTOM},
+    {"btnSettings", PanelAnchors::BOTTOM | PanelAnchors::RIGHT},
+    {"socNetworkPanel", PanelAnchors::BOTTOM},
+}};
+
+MenuPanel::MenuPanel() : Container(Unbuilt{}) {}
+
+MenuPanel::~MenuPanel() = default;
 
 void MenuPanel::construct()
 {
-    pf::Sprite::construct();
+    Container::construct();
     setName("MenuPanel");
-    _bgLandscape = pictureOf(Root3dAsset::MENU_LANDSCAPE, Root3dAsset::MENU_LANDSCAPE);
-    _bgPortrait = pictureOf(Root3dAsset::MENU_PORTRAIT, Root3dAsset::MENU_PORTRAIT);
+    parse();
     _titleFirst = pictureOf(TITLE_ATLAS, "MenuTitleFirst");
     _titleSecond = pictureOf(TITLE_ATLAS, "MenuTitleSecond");
-    for (const auto& picture : {_bgLandscape, _bgPortrait, _titleFirst, _titleSecond}) {
-        addChild(picture);
+    addChild(_titleFirst);
+    addChild(_titleSecond);
+    addEventListener(pf::Event::ADDED_TO_STAGE, this, &MenuPanel::onAddedToStage);
+}
+
+pf::Ref<pf::DisplayObjectContainer> MenuPanel::parseContainer()
+{
+    if (!_inner) {
+        _inner = pf::make<pf::Sprite>();
+        _inner->setName("layout");
+        addChild(_inner);
     }
+    return _inner;
+}
+
+pf::Ref<Button> MenuPanel::btnPlay() const
+{
+    return getChild<Button>("btnPlay");
+}
+
+pf::Ref<Button> MenuPanel::btnSettings() const
+{
+    return getChild<Button>("btnSettings");
+}
+
+pf::Ref<pf::DisplayObject> MenuPanel::socNetworkPanel() const
+{
+    // TODO: the network chooser (Main::socNetworkPanelInstance) fills this part once it exists; until then the layout
+    // keeps its place empty.
+    return child("socNetworkPanel");
+}
+
+void MenuPanel::onAddedToStage()
+{
+    if (_setUp) {
+        return;
+    }
+    _setUp = true;
+    pf::Ref<Button> settings = btnSettings();
+    Main::settingsPanelInstance = pf::make<SettingsPanelMobile>();
+    _inner->addChildAt(Main::settingsPanelInstance, _inner->getChildIndex(settings.get()));
+    Main::settingsPanelInstance->setGameMod(false);
+    btnPlay()->setLabel(LangManager::get("button_play"));
+    for (const PanelAnchors::Anchor& anchor : childAlign) {
+        if (pf::Ref<pf::DisplayObject> part = child(anchor.name)) {
+            _initPositions[anchor.name] = {part->x(), part->y()};
+        }
+    }
+    if (pf::Ref<pf::DisplayObject> chooser = socNetworkPanel()) {
+        chooser->setVisible(true);
+    }
+    TimeoutUtil::timeout(CHOOSER_REFRESH_FRAMES, this, [] {
+        if (ToolkitHooks::updateBtnsFrames) {
+            ToolkitHooks::updateBtnsFrames();
+        }
+    });
+    _bgLandscape = pictureOf(Root3dAsset::MENU_LANDSCAPE, Root3dAsset::MENU_LANDSCAPE);
+    _bgPortrait = pictureOf(Root3dAsset::MENU_PORTRAIT, Root3dAsset::MENU_PORTRAIT);
+    addChildAt(_bgLandscape, 0);
+    addChildAt(_bgPortrait, 0);
     onResize();
+    addListenerFromBtn();
+}
+
+void MenuPanel::addListenerFromBtn()
+{
+    btnPlay()->addEventListener(pf::Event::TRIGGERED, this, &MenuPanel::onPlay);
+    btnSettings()->addEventListener(pf::Event::TRIGGERED, this, &MenuPanel::onSettings);
+    addEventListener(pf::Event::REMOVED_FROM_STAGE, this, &MenuPanel::onRemovedFromStage);
+}
+
+void MenuPanel::removeListenerFromBtn()
+{
+    if (auto play = child<Button>("btnPlay")) {
+        play->removeEventListener(pf::Event::TRIGGERED, this, &MenuPanel::onPlay);
+    }
+    if (auto settings = child<Button>("btnSettings")) {
+        settings->removeEventListener(pf::Event::TRIGGERED, this, &MenuPanel::onSettings);
+    }
+    removeEventListener(pf::Event::REMOVED_FROM_STAGE, this, &MenuPanel::onRemovedFromStage);
+}
+
+void MenuPanel::onRemovedFromStage()
+{
+    removeListenerFromBtn();
+}
+
+void MenuPanel::onPlay()
+{
+    // The curtain ignores the call while it is up, so quick taps start one switch at most.
+    LevelLoadingPanel::getInstance().show([] { Display::initLayers(); }, 0, true);
+}
+
+void MenuPanel::onSettings()
+{
+    const pf::Ref<SettingsPanelMobile>& strip = Main::settingsPanelInstance;
+    if (!strip) {
+        return;
+    }
+    if (strip->visible()) {
+        strip->hide();
+    } else {
+        strip->show();
+    }
 }
 
 void MenuPanel::onResize()
 {
-    if (!_bgLandscape) {
+    if (!_setUp) {
         return;
     }
+    const double r = Root3d::exists() ? Root3d::instance().scaleX() : 1;
+    const PanelAnchors::Fit fit = PanelAnchors::fit(Dim::W, Dim::H, r);
+    _inner->setScale(fit.scale);
+    for (const PanelAnchors::Anchor& anchor : childAlign) {
+        auto found = _initPositions.find(anchor.name);
+        pf::Ref<pf::DisplayObject> part = child(anchor.name);
+        if (part && found != _initPositions.end()) {
+            PanelAnchors::place(*part, found->second, anchor.edges, fit);
+        }
+    }
+    pf::Ref<Button> play = btnPlay();
+    pf::Ref<Button> settings = btnSettings();
+    if (Dim::isPortrait()) {
+        play->setX((fit.w - play->width()) / 2);
+        pf::Ref<pf::DisplayObject> chooser = socNetworkPanel();
+        const double chooserWidth = chooser ? chooser->width() : 0;
+        const double chooserX = (play->x() - chooserWidth) / 2;
+        if (chooser) {
+            chooser->setX(chooserX);
+        }
+        settings->setX(fit.w - chooserX - settings->width());
+    }
+    _bgLandscape->setVisible(false);
+    _bgPortrait->setVisible(false);
     const double longSide = std::max(Dim::W_S, Dim::H_S);
     const double shortSide = std::min(Dim::W_S, Dim::H_S);
-    const bool portrait = Dim::isPortrait();
-    _bgLandscape->setVisible(!portrait);
-    _bgPortrait->setVisible(portrait);
-    if (!portrait) {
-        const pf::Rectangle& design = DimensionManager::sizeHDlayoutLandscape;
-        _bgLandscape->setScale(std::max(longSide / design.width, shortSide / design.height));
+    if (!Dim::isPortrait()) {
+        _bgLandscape->setScale(1);
+        _bgLandscape->setScale(std::max(longSide / DESIGN_LONG, shortSide / DESIGN_SHORT));
+        _bgLandscape->setVisible(true);
         _bgLandscape->setPosition((longSide - _bgLandscape->width()) / 2, shortSide - _bgLandscape->height());
-        const double t = std::min(Dim::W_S / design.width, Dim::H_S / design.height);
+        const double t = std::max(Dim::W_S / DESIGN_LONG, Dim::H_S / DESIGN_SHORT);
         placeTitle(*_titleFirst, t, LANDSCAPE_TITLE_FIRST_Y * t);
         placeTitle(*_titleSecond, t, LANDSCAPE_TITLE_SECOND_Y * t);
-        return;
+    } else {
+        _bgPortrait->setScale(std::max(shortSide / DESIGN_SHORT, longSide / DESIGN_LONG));
+        _bgPortrait->setVisible(true);
+        _bgPortrait->setPosition((shortSide - _bgPortrait->width()) / 2, longSide - _bgPortrait->height());
+        const double t = std::min(Dim::W_S / DESIGN_SHORT, Dim::H_S / DESIGN_LONG);
+        placeTitle(*_titleFirst, PORTRAIT_TITLE_SHRINK * t, PORTRAIT_TITLE_FIRST_Y * t);
+        placeTitle(*_titleSecond, PORTRAIT_TITLE_SHRINK * t, PORTRAIT_TITLE_SECOND_Y * t);
     }
-    const pf::Rectangle& design = DimensionManager::sizeHDlayoutPortrait;
-    _bgPortrait->setScale(std::max(Dim::W_S / design.width, Dim::H_S / design.height));
-    _bgPortrait->setPosition((shortSide - _bgPortrait->width()) / 2, longSide - _bgPortrait->height());
-    const double t = std::min(Dim::W_S / design.width, Dim::H_S / design.height);
-    placeTitle(*_titleFirst, PORTRAIT_TITLE_SHRINK * t, PORTRAIT_TITLE_FIRST_Y * t);
-    placeTitle(*_titleSecond, PORTRAIT_TITLE_SHRINK * t, PORTRAIT_TITLE_SECOND_Y * t);
+    placeStrip(*settings);
 }
 
 void MenuPanel::destruct()
 {
-    removeChildren(0, -1, true);
+    removeListenerFromBtn();
+    TimeoutUtil::clearQueue(this);
+    if (_bgLandscape) {
+        _bgLandscape->removeFromParent(true);
+        _bgPortrait->removeFromParent(true);
+    }
+    _titleFirst->removeFromParent(true);
+    _titleSecond->removeFromParent(true);
     _bgLandscape.reset();
     _bgPortrait.reset();
-    _titleFirst.reset();
-    _titleSecond.reset();
+    Container::destruct();
 }
 
 } // namespace hd

@@ -3,6 +3,7 @@
 #include "Display.h"
 #include "Main.h"
 #include "Res.h"
+#include "data/Game.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
 #include "data/User.h"
@@ -39,6 +40,7 @@
 #include "ui/map/MapLevel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "utils/Dim.h"
+#include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 
 #include <gtest/gtest.h>
@@ -201,7 +203,12 @@ TEST_F(MapTest, NinetyButtonsStandOnTheirLocationsClearingsAndTheStripsJoinWitho
 TEST_F(MapTest, AButtonShowsItsKindStateNumberFontAndStars)
 {
     startTitle(720, 1280);
-    hd::Userlevels::saveLevelRecord(1, 3100);
+    // Scores just above level 1's second target, then its third, whatever the levels file sets them to.
+    const std::shared_ptr<hd::Json> levelOne = hd::Game::getLevelById(1);
+    ASSERT_TRUE(levelOne);
+    const int second = hd::JsonRead::toInt((*levelOne)["scoreTargets"][1]);
+    const int third = hd::JsonRead::toInt((*levelOne)["scoreTargets"][2]);
+    hd::Userlevels::saveLevelRecord(1, second + 1);
     hd::Userlevels::saveLevelRecord(2, 0);
     enterMap(5);
     struct Case {
@@ -212,7 +219,7 @@ TEST_F(MapTest, AButtonShowsItsKindStateNumberFontAndStars)
         int stars;
     };
     const Case cases[] = {
-        {1, "normal_select", true, "fontMap", 2}, // passed, 3100 above the second target of 3000
+        {1, "normal_select", true, "fontMap", 2}, // passed, above the second target
         {2, "normal_select", true, "fontMap", 0}, // a score of 0 earns nothing
         {5, "timel_unlock", true, "fontMap", 0},  // the current timed level
         {6, "ingred_lock", false, "fontMapWite", 0},
@@ -234,7 +241,7 @@ TEST_F(MapTest, AButtonShowsItsKindStateNumberFontAndStars)
     EXPECT_DOUBLE_EQ(button(1).stars()->x(), std::round(button(1).x() + (button(1).drawnWidth() - 54) / 2 + 6 + 10));
 
     // A third star pops in 1.5 s after the redraw; a cleaned button pops in every star again.
-    hd::Userlevels::saveLevelRecord(1, 4600);
+    hd::Userlevels::saveLevelRecord(1, third + 1);
     button(1).update(false);
     ASSERT_EQ(button(1).stars()->numChildren(), 3);
     EXPECT_DOUBLE_EQ(button(1).stars()->getChildAt(2)->alpha(), 0);

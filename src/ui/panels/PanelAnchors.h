@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/display/DisplayObject.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hd {
+
+/// How a panel drawn on the 1920 x 1280 design fills the screen: the layout is scaled so that its design width
+/// spans the screen's longer side, and the parts anchored to the right or bottom edge keep their design distance
+/// from that edge of the visible area.
+struct PanelAnchors {
+    enum Edge : unsigned { NONE = 0, RIGHT = 1, BOTTOM = 2 };
+
+    struct Anchor {
+        std::string name;
+        unsigned edges = NONE;
+    };
+
+    /// The scale of the layout and the visible area in design units, with the shifts of the right and bottom edges
+    /// cut to whole numbers toward zero.
+    struct Fit {
+        double scale = 1;
+        double w = 0;
+        double h = 0;
+        int dx = 0;
+        int dy = 0;
+    };
+
+    static Fit fit(double deviceWidth, double deviceHeight, double rootScale, double designWidth = 1920,
+                   double designHeight = 1280);
+
+    /// Puts the part back at its design position, shifted by the edges it keeps.
+    static void place(pf::DisplayObject& part, pf::Point design, unsigned edges, const Fit& fit);
+};
+
+} // namespace hd

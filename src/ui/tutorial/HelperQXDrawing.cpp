@@ -1,0 +1,432 @@
+// How the tutorial overlay draws a step: the dark picture with soft holes, the tutor and the swap arrow, the text
+// bubble and the big arrow.
+
+#include "ui/tutorial/HelperQX.h"
+
+#include "Display.h"
+#include "games/bubble/balls/BallImage.h"
+#include "modules/Root3d.h"
+#include "modules/Root3dAsset.h"
+#include "platform/display/Image.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
+#include "platform/display/Texture.h"
+#include "platform/display/TextureAtlas.h"
+#include "platform/display/Transitions.h"
+#include "platform/display/Tween.h"
+#include "platform/vector/BitmapCanvas.h"
+#include "ui/Container.h"
+#include "ui/buttons/Button.h"
+#include "ui/tutorial/HelperLinks.h"
+#include "utils/Dim.h"
+#include "utils/LangManager.h"
+#include "utils/TimeoutUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace hd {
+
+namespace {
+
+std::vector<pf::Ref<pf::Texture>>& dimTextures()
+{
+    static std::vector<pf::Ref<pf::Texture>> textures;
+    return textures;
+}
+
+constexpr double DIM_ALPHA = 0.7;
+constexpr double EMPTY_DIM_ALPHA = 0.6;
+constexpr double RECT_BLUR = 32;
+constexpr double BUTTON_SCALE = 0.8;
+constexpr double QUARTER = std::numbers::pi / 2;
+
+pf::DisplayObject& rootSpace()
+{
+    return *Root3d::instance().gameContainer();
+}
+
+/// Where an item lies in the root's space; a piece's picture stands for its whole cell.
+pf::Rectangle boundsInRoot(const pf::DisplayObject& item)
+{
+    if (dynamic_cast<const BallImage*>(&item) != nullptr && item.parent() != nullptr) {
+        const pf::DisplayObject& piece = *item.parent();
+        const pf::Point a = rootSpace().globalToLocal(piece.localToGlobal({0, 0}));
+        const pf::Point b = rootSpace().globalToLocal(piece.localToGlobal({HelperQX::CELL, HelperQX::CELL}));
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    return item.getBounds(&rootSpace());
+}
+
+pf::Bitmap drawDim(const std::vector<pf::Ref<pf::DisplayObject>>& items, double h, bool circles)
+{
+    const int width = static_cast<int>(Dim::W_S * h + 2);
+    const int height = static_cast<int>(Dim::H_S * h + 2);
+    pf::BitmapCanvas canvas(width, height);
+    canvas.fill(0x000000, DIM_ALPHA);
+    for (const pf::Ref<pf::DisplayObject>& item : items) {
+        if (!item || !item->stage()) {
+            continue;
+        }
+        const pf::Rectangle box = boundsInRoot(*item);
+        if (circles) {
+            const int r = static_cast<int>(std::max(box.width, box.height) / 2);
+            const double cx = box.x + box.width / 2;
+            const double cy = box.y + box.height / 2;
+            canvas.fillCircle({cx * h, cy * h}, r * h, 0x000000, 1, pf::BitmapCanvas::Blend::Erase, RECT_BLUR * h);
+        } else {
+            canvas.fillRect({box.x * h, box.y * h, box.width * h, box.height * h}, 0x000000, 1,
+                            pf::BitmapCanvas::Blend::Erase, RECT_BLUR);
+        }
+    }
+    return canvas.toBitmap();
+}
+
+pf::Ref<pf::DisplayObject> dimPicture(const std::vector<pf::Ref<pf::DisplayObject>>& items, double h, bool circles)
+{
+    bool any = false;
+    for (const auto& item : items) {
+        any = any || static_cast<bool>(item);
+    }
+    if (!any) {
+        auto quad = pf::make<pf::Quad>(Dim::W_S + 2, Dim::H_S + 2, 0x000000);
+        quad->setAlpha(EMPTY_DIM_ALPHA);
+        return quad;
+    }
+    HelperQX::cleanTexturesBG();
+    pf::Ref<pf::Texture> texture = pf::Texture::fromBitmap(drawDim(items, h, circles), h);
+    // Weak references: the redraw after a lost context draws the items that are still there.
+    std::vector<pf::WeakRef<pf::DisplayObject>> kept(items.begin(), items.end());
+    texture->setRestoreAction([kept, h, circles](pf::Texture& self) {
+        std::vector<pf::Ref<pf::DisplayObject>> alive;
+        for (const auto& item : kept) {
+            alive.push_back(item.lock());
+        }
+        self.uploadBitmap(drawDim(alive, h, circles));
+    });
+    dimTextures().push_back(texture);
+    auto image = pf::make<pf::Image>(texture);
+    image->setTouchable(true);
+    return image;
+}
+
+} // namespace
+
+pf::Ref<pf::DisplayObject> HelperQX::createBGforObject(const std::vector<pf::Ref<pf::DisplayObject>>& items)
+{
+    return dimPicture(items, Dim::HD ? 0.6 : 0.4, false);
+}
+
+pf::Ref<pf::DisplayObject> HelperQX::createBG_Circle(const std::vector<pf::Ref<pf::DisplayObject>>& items, int step)
+{
+    pf::Ref<pf::DisplayObject> picture = dimPicture(items, Dim::HD ? 0.2 : 0.1, true);
+    if (step == 2) {
+        for (const pf::Ref<pf::DisplayObject>& item : items) {
+            if (!item || !item->stage()) {
+                continue;
+            }
+            const pf::Rectangle box = boundsInRoot(*item);
+            const int r = static_cast<int>(std::max(box.width, box.height) / 2);
+            initBigArrowForMapLevel({box.x + box.width / 2 + r, box.y + box.height / 2});
+        }
+    }
+    return picture;
+}
+
+void HelperQX::cleanTexturesBG()
+{
+    for (const pf::Ref<pf::Texture>& texture : dimTextures()) {
+        texture->dispose();
+    }
+    dimTextures().clear();
+}
+
+void HelperQX::rebuildDim(bool circles, int step)
+{
+    if (!_shadowMask) {
+        return;
+    }
+    _shadowMask->removeChildren(0, -1, true);
+    _shadowMask->addChild(circles ? createBG_Circle(_hotItems, step) : createBGforObject(_hotItems));
+    _redrawBg = true;
+    _redrawCircles = circles;
+    _redrawCircleStep = step;
+}
+
+void HelperQX::clearShadowMask()
+{
+    if (_shadowMask) {
+        _shadowMask->removeChildren(0, -1, true);
+    }
+    hideBigArrow();
+}
+
+pf::Ref<Container> HelperQX::figure() const
+{
+    return _layout ? _layout->child<Container>("helper") : nullptr;
+}
+
+pf::Ref<pf::DisplayObject> HelperQX::helperPart(std::string_view name) const
+{
+    pf::Ref<Container> tutor = figure();
+    return tutor ? tutor->child(name) : nullptr;
+}
+
+void HelperQX::preparePoses()
+{
+    // The layout toolkit fills the four poses and the bubble from the tutor's atlas by their part names. The bubble
+    // lies left of the tutor, so it is turned round to point its tail at her.
+    if (pf::Ref<pf::DisplayObject> back = helperPart("helper_bg")) {
+        const double width = back->width();
+        back->setScaleX(-back->scaleX());
+        back->setX(back->x() + width);
+    }
+    setFrameMobile(3);
+}
+
+void HelperQX::setFrameMobile(int pose)
+{
+    pf::Ref<Container> tutor = figure();
+    if (!tutor) {
+        return;
+    }
+    for (int index = 1; index <= 4; ++index) {
+        if (auto holder = tutor->child("frame" + std::to_string(index))) {
+            holder->setVisible(index == pose);
+        }
+    }
+}
+
+void HelperQX::positionHelper(std::string_view kind, std::optional<pf::Point> point)
+{
+    pf::Ref<Container> tutor = figure();
+    if (!tutor) {
+        return;
+    }
+    pf::Ref<pf::DisplayObject> swap = _layout->getChild("arrow");
+    _layout->addChild(tutor);
+    _layout->addChild(swap);
+    _layout->setPosition(0, 0);
+    tutor->setTouchable(false);
+    tutor->setAlpha(1);
+    swap->setTouchable(false);
+    swap->setVisible(true);
+    swap->setAlpha(1);
+    pf::Juggler::main().removeTweens(swap.get());
+    const double W = Dim::W_S;
+    const double H = Dim::H_S;
+    bool mirrored = false;
+    int pictures = 0;
+    if (!_activeHotItems.empty() && !omMap) {
+        swap->setVisible(false);
+        int sumX = 0;
+        int sumY = 0;
+        std::optional<pf::Point> firstCorner;
+        for (std::size_t index = 0; index < _activeHotItems.size(); ++index) {
+            const pf::Ref<pf::DisplayObject>& item = _activeHotItems[index];
+            if (!item || dynamic_cast<BallImage*>(item.get()) == nullptr || !item->stage()) {
+                continue;
+            }
+            ++pictures;
+            const pf::Rectangle box = item->getBounds(_layout.get());
+            const pf::Point corner{box.x, box.y};
+            const pf::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+            sumX += static_cast<int>(corner.x);
+            sumY += static_cast<int>(corner.y);
+            if (index == 0) {
+                swap->setPosition(centre.x, centre.y);
+                swap->setVisible(true);
+                firstCorner = corner;
+            } else if (index == 1 && firstCorner) {
+                const bool row = static_cast<int>(corner.y) == static_cast<int>(firstCorner->y) || _level == 50;
+                const bool column = static_cast<int>(corner.x) == static_cast<int>(firstCorner->x);
+                if (row || column) {
+                    const bool firstBefore = row ? firstCorner->x < corner.x : firstCorner->y < corner.y;
+                    if (!firstBefore) {
+                        swap->setPosition(centre.x, centre.y);
+                    }
+                    const std::string axis = row ? "x" : "y";
+                    if (row) {
+                        swap->setX(swap->x() + 5);
+                    } else {
+                        swap->setY(swap->y() + 5);
+                    }
+                    auto slide = pf::make<pf::Tween>(swap, SWAP_SLIDE_TIME, pf::Transitions::EASE_IN_OUT);
+                    slide->animate(axis, (row ? swap->x() : swap->y()) + SWAP_SLIDE);
+                    slide->setReverse(true);
+                    slide->setRepeatCount(0);
+                    pf::Juggler::main().add(slide);
+                }
+            }
+        }
+        const int count = static_cast<int>(_activeHotItems.size());
+        const int meanX = sumX / std::max(1, count);
+        const int meanY = sumY / std::max(1, count);
+        int code = 0;
+        if (Display::getInstance().screen() == Display::GAME_SCREEN && _cat) {
+            auto found = _cat->find(_currentStep);
+            code = found == _cat->end() ? 0 : found->second;
+        }
+        if ((code == 0 && meanX > W / 2) || code == 1 || code == 3) {
+            tutor->setX(W * 250 / 760);
+            mirrored = true;
+        } else {
+            tutor->setX(W / 2 + W * 180 / 760);
+        }
+        if ((code == 0 && meanY + 5 > H / 2) || code == 1 || code == 2) {
+            tutor->setY(H * 150 / 650);
+            setFrameMobile(2);
+        } else {
+            tutor->setY(H / 2 + H * 170 / 650);
+            setFrameMobile(1);
+        }
+    } else {
+        swap->setVisible(false);
+        tutor->setPosition(W / 2 + W * 150 / 760, H / 2 - H * 40 / 650);
+        setFrameMobile(3);
+    }
+    if (pictures != 2) {
+        swap->setVisible(false);
+        pf::Juggler::main().removeTweens(swap.get());
+    }
+    if (_needCatToLeftDown) {
+        const double lift = _currentStep == 3 && _isLeperFirstLevelStep3 ? 50 : 0;
+        tutor->setPosition(W * 240 / 760, H / 2 + H * 128 / 650 - lift);
+        mirrored = true;
+    }
+    if (_needWitchToLeft) {
+        tutor->setPosition(W * 250 / 760, H / 2);
+        mirrored = true;
+    }
+    if (kind == "cheif") {
+        setFrameMobile(4);
+    }
+    if (point) {
+        tutor->setPosition(point->x, point->y);
+        mirrored = false;
+    }
+    tutor->setScaleX(mirrored ? -1 : 1);
+    if (auto text = tutor->child("mc_text")) {
+        text->setScaleX(mirrored ? -1 : 1);
+    }
+    _redrawHelper = true;
+    _redrawKind = std::string(kind);
+    _redrawPoint = point;
+}
+
+void HelperQX::createHint(const std::string& text)
+{
+    pf::Ref<Container> tutor = figure();
+    if (!tutor) {
+        return;
+    }
+    auto holder = tutor->getChild<Container>("mc_text");
+    auto field = holder->getChild<pf::TextField>("text_helper");
+    field->setVAlign(pf::VAlign::Top);
+    field->setAutoScale(false);
+    field->setFontSize(HINT_FONT_SIZE);
+    field->setAutoSize(pf::TextFieldAutoSize::Vertical);
+    field->setText(text);
+    const double textHeight = field->height();
+    pf::Ref<pf::DisplayObject> back = tutor->getChild("helper_bg");
+    back->setHeight(textHeight + 25);
+    auto button = tutor->getChild<Button>("continueBtn");
+    if (!_needButton) {
+        button->setVisible(false);
+        return;
+    }
+    tutor->setTouchable(true);
+    button->setTouchable(true);
+    button->setScale(BUTTON_SCALE);
+    button->setLabel(LangManager::get("button_continue"));
+    button->setVisible(true);
+    const pf::Rectangle box = back->getBounds(back->parent());
+    button->setPosition(box.x - 5 + (box.width - button->width()) / 2, box.y + textHeight + 10);
+    back->setHeight(textHeight + 30 + button->height());
+}
+
+void HelperQX::initBigArrow(const pf::Ref<pf::DisplayObject>& object)
+{
+    if (!_layout || !object || !object->parent()) {
+        return;
+    }
+    pf::Ref<pf::DisplayObject> arrow = _layout->getChild("arrow_big");
+    pf::Juggler::main().removeTweens(arrow.get());
+    _layout->addChild(arrow);
+    arrow->setTouchable(false);
+    arrow->setVisible(true);
+    arrow->setAlpha(0);
+    pf::Juggler::main().tween(arrow, FADE_TIME, {{"alpha", 1}}, pf::Transitions::EASE_IN);
+    const pf::Rectangle box = object->getBounds(object->parent());
+    pf::Point at;
+    if (!Dim::isPortrait()) {
+        arrow->setRotation(0);
+        at = dynamic_cast<BallImage*>(object.get()) != nullptr ? pf::Point{object->x(), object->y() + box.height / 2}
+                                                               : pf::Point{box.x + box.width / 2, box.bottom() + 5};
+    } else {
+        arrow->setRotation(std::numbers::pi);
+        at = {box.x + box.width / 2, box.y};
+    }
+    const pf::Point local = _layout->globalToLocal(object->parent()->localToGlobal(at));
+    arrow->setPosition(local.x, local.y);
+    auto bob = pf::make<pf::Tween>(arrow, ARROW_BOB_TIME, pf::Transitions::EASE_IN_OUT);
+    bob->animate("y", local.y + ARROW_BOB);
+    bob->setReverse(true);
+    bob->setRepeatCount(0);
+    pf::Juggler::main().add(bob);
+    _redrawArrow = true;
+    _redrawArrowTarget = object;
+}
+
+void HelperQX::initBigArrowForMapLevel(pf::Point point)
+{
+    if (!_layout) {
+        return;
+    }
+    pf::Ref<pf::DisplayObject> arrow = _layout->getChild("arrow_big");
+    pf::Juggler::main().removeTweens(arrow.get());
+    _layout->addChild(arrow);
+    arrow->setTouchable(false);
+    arrow->setVisible(true);
+    arrow->setRotation(-QUARTER);
+    const pf::Point local = _layout->globalToLocal(rootSpace().localToGlobal(point));
+    arrow->setPosition(local.x, local.y);
+    auto bob = pf::make<pf::Tween>(arrow, ARROW_BOB_TIME, pf::Transitions::EASE_IN_OUT);
+    bob->animate("x", local.x + ARROW_BOB);
+    bob->setReverse(true);
+    bob->setRepeatCount(0);
+    pf::Juggler::main().add(bob);
+}
+
+void HelperQX::showBigArrowPerFrames()
+{
+    if (_arrowTarget) {
+        initBigArrow(_arrowTarget);
+    }
+}
+
+void HelperQX::hideBigArrow()
+{
+    setTouchable(false);
+    if (!_layout) {
+        return;
+    }
+    pf::Ref<pf::DisplayObject> arrow = _layout->getChild("arrow_big");
+    pf::Juggler::main().removeTweens(arrow.get());
+    pf::Juggler::main().tween(arrow, FADE_TIME, {{"alpha", 0}}, pf::Transitions::EASE_IN);
+}
+
+void HelperQX::hideCat()
+{
+    setTouchable(false);
+    pf::Ref<Container> tutor = figure();
+    if (!tutor) {
+        return;
+    }
+    pf::Juggler::main().removeTweens(tutor.get());
+    pf::Juggler::main().tween(tutor, FADE_TIME, {{"alpha", 0}}, pf::Transitions::EASE_IN);
+}
+
+} // namespace hd

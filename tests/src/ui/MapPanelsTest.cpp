@@ -1,0 +1,420 @@
+// The title menu, the map panel with its lives clock, the settings strip and the bottom friends bar, played through
+// the real game on a headless runtime.
+
+#include "AppLinks.h"
+#include "Display.h"
+#include "Main.h"
+#include "data/User.h"
+#include "modules/Root3d.h"
+#include "net/Connection.h"
+#include "net/socialapi/FriendsAllList.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/SocApiUser.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/display/TextField.h"
+#include "tests/support/ScenarioDriver.h"
+#include "ui/Map.h"
+#include "ui/bottom/BottomFriendItem.h"
+#include "ui/bottom/BottomPanel.h"
+#include "ui/buttons/Button.h"
+#include "ui/dialogs/lists/Pager.h"
+#include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanelMobile.h"
+#include "ui/panels/MapPanelLinks.h"
+#include "ui/panels/MenuPanel.h"
+#include "ui/panels/PanelAnchors.h"
+#include "ui/panels/SettingsPanelMobile.h"
+#include "ui/tutorial/HelperQX.h"
+#include "utils/Dim.h"
+#include "utils/SoundManager.h"
+#include "utils/Timestamp.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int FRAMES_PER_SECOND = 30;
+
+class MapPanelsTest : public testing::Test {
+protected:
+    void SetUp() override { forget(); }
+    void TearDown() override
+    {
+        driver.reset();
+        forget();
+    }
+
+    static void forget()
+    {
+        pf::DeviceServices::reset();
+        hd::AppLinks::forgetGame();
+        hd::MapPanelLinks::reset();
+        hd::HelperQX::onScreen = false;
+        hd::HelperQX::onScreenSessionHelper = false;
+        hd::Map::IS_LEVEL_INFO_SHOWN = false;
+        hd::BottomPanel::resetFriendsDp();
+        hd::FriendsAllList::clear();
+        hd::FriendsAppList::reset();
+    }
+
+    void startToTitle(int width = 720, int height = 1280)
+    {
+        hd::test::ScenarioDriver::Options options;
+        options.width = width;
+        options.height = height;
+        driver = std::make_unique<hd::test::ScenarioDriver>(options);
+        hd::Main::start(driver->runtime());
+        ASSERT_TRUE(driver->advanceUntil(
+            [] {
+                return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient();
+            },
+            600));
+        ASSERT_TRUE(
+            driver->advanceUntil([&] { return !driver->find("launchFade") && !driver->find("PreloaderMob"); }, 300));
+        driver->advance(10);
+    }
+
+    void startToMap(int width = 720, int height = 1280)
+    {
+        startToTitle(width, height);
+        driver->tap("MenuPanel/btnPlay");
+        ASSERT_TRUE(driver->advanceUntil([] { return static_cast<bool>(hd::MainPanel::instance()); }, 120));
+        driver->advance(40);
+    }
+
+    static pf::Ref<hd::MainPanelMobile> panel()
+    {
+        return std::dynamic_pointer_cast<hd::MainPanelMobile>(hd::MainPanel::instance());
+    }
+
+    static std::string livesTime() { return panel()->panelLife()->getChild<pf::TextField>("tfTime")->text(); }
+
+    std::unique_ptr<hd::test::ScenarioDriver> driver;
+};
+
+TEST_F(MapPanelsTest, TwoQuickTapsOnPlaySwitchOnceAndTheMapComesOnThe31stFrameAfterTheCurtain)
+{
+    startToTitle();
+    auto play = std::dynamic_pointer_cast<hd::MenuPanel>(driver->get("MenuPanel"))->btnPlay();
+    driver->tap("MenuPanel/btnPlay");
+    // A second tap lands on the curtain, which is already up; the button's own event changes nothing either.
+    play->click();
+    // The curtain enters at once and runs its 0.3 s tween; the switch follows it.
+    ASSERT_TRUE(
+        driver->advanceUntil([] { return hd::Display::getInstance().screen() == hd::Display::MAP_SCREEN; }, 20));
+    EXPECT_FALSE(driver->find("MenuPanel"));
+    driver->advance(30);
+    EXPECT_FALSE(hd::MainPanel::instance());
+    driver->advance(1);
+    ASSERT_TRUE(hd::MainPanel::instance());
+    // The title's strip has gone with it and the map panel's strip is current, without the exit button.
+    ASSERT_TRUE(hd::Main::settingsPanelInstance);
+    EXPECT_EQ(hd::Main::settingsPanelInstance->parent(), hd::MainPanel::instance().get());
+    EXPECT_FALSE(hd::Main::settingsPanelInstance->gameMod());
+    EXPECT_FALSE(hd::Main::settingsPanelInstance->hasChild("btnExit"));
+    driver->advance(60);
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
+}
+
+TEST_F(MapPanelsTest, TheTitleKeepsItsButtonsAtTheirEdges)
+{
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case& size : {Case{1200, 800}, Case{720, 1280}}) {
+        forget();
+        startToTitle(size.width, size.height);
+        auto menu = std::dynamic_pointer_cast<hd::MenuPanel>(driver->get("MenuPanel"));
+        ASSERT_TRUE(menu);
+        auto play = menu->btnPlay();
+        auto settings = menu->btnSettings();
+        const double r = hd::Root3d::instance().scaleX();
+        const hd::PanelAnchors::Fit fit = hd::PanelAnchors::fit(hd::Dim::W, hd::Dim::H, r);
+        if (size.width > size.height) {
+            // A screen of the design's 3 : 2: nothing moves.
+            EXPECT_EQ(fit.dx, 0);
+            EXPECT_EQ(fit.dy, 0);
+            EXPECT_DOUBLE_EQ(settings->x(), 1736);
+            EXPECT_DOUBLE_EQ(settings->y(), 1090);
+            EXPECT_DOUBLE_EQ(play->x(), 708);
+            EXPECT_TRUE(driver->isShown("MenuPanel/menu_landscape"));
+        } else {
+            EXPECT_NEAR(play->x() + play->width() / 2, fit.w / 2, 1);
+            const double chooserX = play->x() / 2;
+            EXPECT_NEAR(fit.w - (settings->x() + settings->width()), chooserX, 1);
+            // Bottom-anchored parts follow the bottom edge down.
+            EXPECT_NEAR(settings->y(), 1090 - fit.dy, 1e-9);
+            EXPECT_TRUE(driver->isShown("MenuPanel/menu_portrait"));
+        }
+        // The strip sits centred under the settings button, 5 below its top.
+        const auto& strip = hd::Main::settingsPanelInstance;
+        EXPECT_DOUBLE_EQ(strip->x(), std::trunc(settings->x() + (settings->width() - 126) / 2));
+        EXPECT_DOUBLE_EQ(strip->y(), std::trunc(settings->y() + 5));
+        driver.reset();
+    }
+}
+
+TEST_F(MapPanelsTest, TheSettingsStripSlidesOutClosesOnAnOutsideTouchAndKeepsTheMusicSetting)
+{
+    startToTitle();
+    auto strip = hd::Main::settingsPanelInstance;
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->visible());
+    EXPECT_FALSE(strip->gameMod());
+
+    driver->tap("MenuPanel/btnSettings");
+    EXPECT_TRUE(strip->busy());
+    EXPECT_TRUE(strip->visible());
+    // The menu key during the slide does nothing.
+    driver->runtime().injectKey(pf::Key::Menu, 0, true);
+    driver->advance(10);
+    EXPECT_TRUE(strip->panelShown());
+    EXPECT_FALSE(strip->busy());
+    EXPECT_DOUBLE_EQ(strip->inner().y(), 115 - strip->inner().height());
+
+    // A strip button acts without closing the strip.
+    const bool musicBefore = hd::SoundManager::isMusicEnabled();
+    driver->tap("SettingsPanelMobile/btnMusic");
+    EXPECT_NE(hd::SoundManager::isMusicEnabled(), musicBefore);
+    EXPECT_EQ(strip->btnMusic()->frame(), musicBefore ? "2" : "1");
+    driver->advance(10);
+    EXPECT_TRUE(strip->panelShown());
+
+    // A touch that ends outside closes it.
+    driver->tapAt(100, 400);
+    EXPECT_FALSE(strip->panelShown());
+    driver->advance(10);
+    EXPECT_FALSE(strip->visible());
+
+    // The menu key opens and closes it too.
+    driver->runtime().injectKey(pf::Key::Menu, 0, true);
+    driver->advance(10);
+    EXPECT_TRUE(strip->panelShown());
+    driver->runtime().injectKey(pf::Key::Menu, 0, true);
+    driver->advance(10);
+    EXPECT_FALSE(strip->visible());
+
+    // The map's new strip shows the same music setting.
+    driver->tap("MenuPanel/btnPlay");
+    ASSERT_TRUE(driver->advanceUntil([] { return static_cast<bool>(hd::MainPanel::instance()); }, 120));
+    EXPECT_NE(hd::Main::settingsPanelInstance, strip);
+    driver->advance(2);
+    EXPECT_EQ(hd::Main::settingsPanelInstance->btnMusic()->frame(), musicBefore ? "2" : "1");
+    if (hd::SoundManager::isMusicEnabled() != musicBefore) {
+        hd::SoundManager::turnMusicOnOff();
+    }
+}
+
+TEST_F(MapPanelsTest, TheLivesPanelCountsDownAndWritesTheLifeItGivesIntoTheSave)
+{
+    startToMap();
+    hd::User& player = hd::User::player();
+    player.max_life = 5;
+    player.setLife(4);
+    player.setTimeLeftForNewLife(3);
+    hd::MainPanel::startRefillTimer();
+    const std::vector<std::string> expected = {"0:02", "0:01", "0:00"};
+    for (const std::string& shown : expected) {
+        driver->advance(FRAMES_PER_SECOND);
+        EXPECT_EQ(livesTime(), shown);
+        EXPECT_EQ(player.life(), 4);
+    }
+    driver->advance(FRAMES_PER_SECOND);
+    EXPECT_EQ(player.life(), 5);
+    EXPECT_EQ(livesTime(), "5/5");
+    EXPECT_FALSE(panel()->panelLife()->getChild<hd::Button>("btnAdd")->enabled());
+    const hd::Json& saved = hd::Connection::load();
+    EXPECT_EQ(saved["user"]["life"], 5);
+    // The save's own refill does not give the same life again.
+    EXPECT_EQ(hd::Connection::load()["user"]["life"], 5);
+    EXPECT_TRUE(hd::MainPanel::refillTimerRunning());
+    driver->advance(FRAMES_PER_SECOND);
+    EXPECT_FALSE(hd::MainPanel::refillTimerRunning());
+
+    // Full lives: the "+" opens nothing.
+    bool noLivesShown = false;
+    hd::MapPanelLinks::showNoLives = [&] { noLivesShown = true; };
+    driver->tap("MainPanelMobile/panelLife/btnAdd");
+    EXPECT_FALSE(noLivesShown);
+}
+
+TEST_F(MapPanelsTest, LivesComeBackOnTheTitleAndAReplyHoldsOverTheCount)
+{
+    startToTitle();
+    ASSERT_FALSE(hd::MainPanel::instance());
+    hd::User& player = hd::User::player();
+    player.max_life = 5;
+    player.setLife(2);
+    player.setTimeLeftForNewLife(1);
+    hd::MainPanel::startRefillTimer();
+    driver->advance(2 * FRAMES_PER_SECOND + 2);
+    EXPECT_EQ(player.life(), 3);
+    EXPECT_EQ(player.timeLeftForNewLife(), 1800);
+    EXPECT_EQ(hd::Connection::load()["user"]["life"], 3);
+    const std::int64_t lifeTime = hd::Connection::load()["user"]["life_time"].get<std::int64_t>();
+    EXPECT_NEAR(static_cast<double>(lifeTime), static_cast<double>(hd::Timestamp::time()), 2);
+
+    // A server reply's lives and wait replace the device's count, and the clock counts on from there.
+    hd::Connection::parseResponse(R"({"user": {"life": 1, "my_time": 100}})", true);
+    EXPECT_EQ(player.life(), 1);
+    EXPECT_EQ(player.timeLeftForNewLife(), 100);
+    driver->advance(FRAMES_PER_SECOND + 1);
+    EXPECT_EQ(player.timeLeftForNewLife(), 99);
+
+    // An hour away credits two lives on resume, once: the save holds them and its own refill adds none.
+    hd::Main::creditTimeAway(3600 * 1000.0);
+    EXPECT_EQ(player.life(), 3);
+    EXPECT_EQ(player.timeLeftForNewLife(), 99);
+    EXPECT_EQ(hd::Connection::load()["user"]["life"], 3);
+    EXPECT_EQ(hd::Connection::load()["user"]["life"], 3);
+}
+
+TEST_F(MapPanelsTest, ThePanelsButtonsWaitForTheLevelInfoAndTheShopOpensOnThe16thFrame)
+{
+    startToMap();
+    int shops = 0;
+    hd::MapPanelLinks::showShop = [&] { ++shops; };
+    hd::Map::IS_LEVEL_INFO_SHOWN = true;
+    driver->tap("MainPanelMobile/btnShop");
+    driver->tap("MainPanelMobile/btnSettings");
+    driver->advance(20);
+    EXPECT_EQ(shops, 0);
+    EXPECT_FALSE(hd::MainPanelMobile::isShowingPopup);
+    EXPECT_FALSE(hd::Main::settingsPanelInstance->visible());
+
+    hd::Map::IS_LEVEL_INFO_SHOWN = false;
+    driver->get("MainPanelMobile/btnShop");
+    std::static_pointer_cast<hd::Button>(driver->get("MainPanelMobile/btnShop"))->click();
+    EXPECT_TRUE(hd::MainPanelMobile::isShowingPopup);
+    EXPECT_TRUE(hd::LevelLoadingPanel::shownWithoutCook);
+    driver->advance(15);
+    EXPECT_EQ(shops, 0);
+    driver->advance(1);
+    EXPECT_EQ(shops, 1);
+    EXPECT_FALSE(hd::MainPanelMobile::isShowingPopup);
+    hd::LevelLoadingPanel::getInstance().hideWithoutCook();
+}
+
+TEST_F(MapPanelsTest, OnANarrowScreenTheCountersMoveLeftAndTheMailButtonDrops)
+{
+    startToMap(600, 1280);
+    auto shown = panel();
+    // The lives panel moves a quarter and the gold panel three quarters of the overflow.
+    const double lifeShift = 30 - shown->panelLife()->x();
+    const double seedsShift = 520 - shown->panelSeeds()->x();
+    EXPECT_GT(lifeShift, 5);
+    EXPECT_NEAR(seedsShift, 3 * lifeShift, 3);
+    EXPECT_GE(shown->btnMail()->y(), shown->panelSeeds()->y() + shown->panelSeeds()->height() + 49);
+    // The chooser's place shows on network "no".
+    EXPECT_TRUE(hd::Main::settingsPanelInstance);
+}
+
+pf::Ref<hd::SocApiUser> someone(const std::string& id, int score, bool jammed = false)
+{
+    auto user = std::make_shared<hd::SocApiUser>();
+    user->network_id = id;
+    user->first_name = "F" + id;
+    user->total_score = score;
+    user->level = 4;
+    user->jammed = jammed;
+    user->setPhoto("https://avatars.invalid/stub_50x50.gif");
+    return user;
+}
+
+void setFriends(const std::vector<pf::Ref<hd::SocApiUser>>& all, std::vector<std::string> playing)
+{
+    hd::FriendsAllList::setAllFriends(all);
+    hd::FriendsAppList::setAppFriends(std::move(playing));
+    hd::BottomPanel::resetFriendsDp();
+}
+
+TEST_F(MapPanelsTest, TheFriendsBarListsThePlayersByScoreAndFillsItsFirstPage)
+{
+    startToMap();
+    struct Case {
+        int playing;
+        int others;
+        std::vector<std::string> order;
+        int pages;
+    };
+    const std::vector<Case> cases = {
+        {3, 0, {"2", "3", "1"}, 1},
+        {2, 10, {"2", "1", "n0", "n1", "n2", "n3"}, 1},
+        {8, 3, {"2", "3", "5", "1", "4", "6", "7", "8"}, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<pf::Ref<hd::SocApiUser>> all;
+        std::vector<std::string> playing;
+        const int scores[] = {9, 100, 80, 7, 60, 5, 4, 3};
+        for (int index = 0; index < c.playing; ++index) {
+            all.push_back(someone(std::to_string(index + 1), scores[index]));
+            playing.push_back(std::to_string(index + 1));
+        }
+        for (int index = 0; index < c.others; ++index) {
+            all.push_back(someone("n" + std::to_string(index), 0));
+        }
+        setFriends(all, playing);
+        auto bar = pf::make<hd::BottomPanel>();
+        const auto& list = hd::BottomPanel::friendsDp();
+        ASSERT_EQ(list.size(), c.order.size());
+        for (std::size_t index = 0; index < list.size(); ++index) {
+            EXPECT_EQ(list[index]->network_id, c.order[index]);
+            EXPECT_EQ(list[index]->in_top_friends_list, index < 3 && static_cast<int>(index) < c.playing);
+        }
+        ASSERT_TRUE(bar->pager());
+        if (c.pages == 2) {
+            bar->getChild<hd::Button>("btnEnd")->click();
+            driver->advance(20);
+            auto first = std::dynamic_pointer_cast<hd::BottomFriendItem>(bar->pager()->currentPage()->getChildAt(0));
+            ASSERT_TRUE(first);
+            EXPECT_EQ(first->user(), list[6]);
+        }
+        bar->destruct();
+    }
+}
+
+TEST_F(MapPanelsTest, TheHelpSlotAlternatesAndSwitchesOffWithoutFriendsOrAtTheLimit)
+{
+    startToMap();
+    setFriends({someone("1", 10, true), someone("n1", 0)}, {"1"});
+    auto bar = pf::make<hd::BottomPanel>();
+    EXPECT_TRUE(bar->helpSlotActive());
+    // With both kinds, the slot begins with a friend who does not play, then the stuck one, and so on.
+    EXPECT_FALSE(bar->showJammedFriend());
+    EXPECT_EQ(bar->helpFriend()->network_id, "n1");
+    EXPECT_FALSE(bar->getChild("web")->visible());
+    bar->changeRandomFriendtoHelp();
+    EXPECT_TRUE(bar->showJammedFriend());
+    EXPECT_EQ(bar->helpFriend()->network_id, "1");
+    EXPECT_TRUE(bar->getChild("web")->visible());
+    bar->changeRandomFriendtoHelp();
+    EXPECT_EQ(bar->helpFriend()->network_id, "n1");
+    // The server's help count at its limit switches the slot off for good.
+    hd::User::player().friends_list_actions = 30;
+    hd::Connection::parseResponse(R"({"friends_list_actions": 30})", true);
+    EXPECT_FALSE(bar->helpSlotActive());
+    EXPECT_FALSE(bar->getChild("stuckAvatar")->visible());
+    EXPECT_EQ(std::static_pointer_cast<hd::Container>(bar->getChildByName("stuckAvatar_empty"))->hint, "coins_limit");
+    bar->destruct();
+    hd::User::player().friends_list_actions = 0;
+
+    // A player without any friend: no pages, the invite ribbon, both slots off.
+    setFriends({}, {});
+    auto alone = pf::make<hd::BottomPanel>();
+    EXPECT_FALSE(alone->pager());
+    EXPECT_TRUE(alone->getChild("ribbon_invite")->visible());
+    EXPECT_TRUE(alone->getChild("task_txt")->visible());
+    EXPECT_FALSE(alone->helpSlotActive());
+    EXPECT_FALSE(alone->inviteSlotActive());
+    EXPECT_EQ(std::static_pointer_cast<hd::Container>(alone->getChildByName("rndAvatar_empty"))->hint, "no_friends");
+    EXPECT_EQ(std::static_pointer_cast<hd::Container>(alone->getChildByName("stuckAvatar_empty"))->hint, "coins_limit");
+    alone->destruct();
+}
+
+} // namespace

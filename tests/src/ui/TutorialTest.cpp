@@ -1,0 +1,354 @@
+// The tutorial overlay on the real game: its board tutorial through the levels file's level 1, the gating of the
+// board's moves, the ends of a tutorial that must tell the level session, and the first-map tutorial. The board, the
+// panel and the map are stood in for by their links.
+
+#include "AppLinks.h"
+#include "Display.h"
+#include "Main.h"
+#include "data/Game.h"
+#include "data/ShopListItems.h"
+#include "data/User.h"
+#include "data/UserBoosters.h"
+#include "games/bubble/BubbleEvent.h"
+#include "modules/Root3d.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "tests/support/ScenarioDriver.h"
+#include "ui/event/GuiEvent.h"
+#include "ui/panels/LevelLoadingPanel.h"
+#include "ui/tutorial/HelperLinks.h"
+#include "ui/tutorial/HelperQX.h"
+#include "utils/Dim.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+constexpr int SECOND = 30;
+constexpr int FAR_AWAY = 1000000;
+
+class TutorialTest : public testing::Test {
+protected:
+    void SetUp() override { forget(); }
+    void TearDown() override
+    {
+        driver.reset();
+        forget();
+    }
+
+    static void forget()
+    {
+        pf::DeviceServices::reset();
+        hd::AppLinks::forgetGame();
+        hd::HelperLinks::reset();
+    }
+
+    void startToTitle()
+    {
+        driver = std::make_unique<hd::test::ScenarioDriver>();
+        hd::Main::start(driver->runtime());
+        ASSERT_TRUE(driver->advanceUntil(
+            [] {
+                return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient();
+            },
+            600));
+        ASSERT_TRUE(
+            driver->advanceUntil([&] { return !driver->find("launchFade") && !driver->find("PreloaderMob"); }, 300));
+    }
+
+    /// A stand-in board: a piece picture for every cell, on the root, and the board's bus.
+    void standInBoard()
+    {
+        // The level screen, whose building never comes within the test.
+        hd::Display::switchScreen(hd::Display::GAME_SCREEN, hd::Display::Params{FAR_AWAY, {}, {}});
+        board = pf::make<pf::Sprite>();
+        board->setName("standInBoard");
+        hd::Root3d::instance().addChildAt(board, 0);
+        for (int index = 0; index < 64; ++index) {
+            auto piece = pf::make<pf::Quad>(71, 71, 0xff0000);
+            piece->setPosition((index % 8) * 71, 100 + (index / 8) * 71);
+            board->addChild(piece);
+            pieces.push_back(piece);
+        }
+        hd::HelperLinks::piecePicture = [this](int index) -> pf::Ref<pf::DisplayObject> {
+            return pieces[static_cast<std::size_t>(index)];
+        };
+        hd::HelperLinks::boardDispatcher = [this] { return bus.get(); };
+        hd::HelperLinks::forceSuggest = [this](const std::vector<int>& cells) { hinted = cells; };
+    }
+
+    std::shared_ptr<hd::Game> levelRecord(int id)
+    {
+        hd::Game::Params params;
+        params.level = hd::Game::getLevelById(id);
+        auto record = std::make_shared<hd::Game>(params);
+        record->level = id;
+        return record;
+    }
+
+    void listenForCompletion()
+    {
+        completions = 0;
+        struct Counter : pf::Object {
+            int* count = nullptr;
+            void onDone() { ++*count; }
+        };
+        counter = pf::make<Counter>();
+        static_cast<Counter&>(*counter).count = &completions;
+        hd::Display::GLOBAL_DISPATCHER().addEventListener(hd::GuiEvent::TUTORIAL_COMPLETE,
+                                                          static_cast<Counter*>(counter.get()), &Counter::onDone);
+    }
+
+    void boardSends(std::string_view type) { bus->dispatchEventWith(std::string(type)); }
+
+    std::unique_ptr<hd::test::ScenarioDriver> driver;
+    pf::Ref<pf::Sprite> board;
+    std::vector<pf::Ref<pf::Quad>> pieces;
+    pf::Ref<pf::EventDispatcher> bus = pf::make<pf::EventDispatcher>();
+    std::vector<int> hinted;
+    pf::Ref<pf::Object> counter;
+    int completions = 0;
+};
+
+TEST_F(TutorialTest, ANewPlayerIsTaughtLevelOnesThreeSwapsAndTheSessionHearsTheEnd)
+{
+    startToTitle();
+    standInBoard();
+    listenForCompletion();
+    hd::User::player().setLevel(1);
+    auto record = levelRecord(1);
+    hd::HelperQX& overlay = hd::HelperQX::getInstance();
+    ASSERT_FALSE(overlay.absenceHelper(*record));
+    overlay.learnGame(nullptr, *record);
+    EXPECT_TRUE(hd::HelperQX::onScreen);
+    EXPECT_TRUE(hd::HelperQX::onScreenSessionHelper);
+    EXPECT_EQ(overlay.numSteps(), 3);
+    EXPECT_EQ(overlay.currentHint(), "helper_l_1_s_1");
+    // Codes 3 and 4 show the board's hint: row 2 columns 3 and 4, and row 1 column 5.
+    EXPECT_EQ(hinted, (std::vector<int>{13, 19, 20}));
+
+    // Only the step's active cells move, and for 100 ms nothing does.
+    EXPECT_TRUE(hd::HelperQX::refusesTouch(5, 1, std::nullopt));
+    driver->advance(4);
+    struct Case {
+        int x;
+        int y;
+        std::optional<pf::Point> swipe;
+        bool refused;
+    };
+    for (const Case& c :
+         {Case{5, 1, std::nullopt, false}, Case{5, 2, std::nullopt, false}, Case{3, 1, std::nullopt, true},
+          Case{4, 2, std::nullopt, true}, Case{5, 1, pf::Point{5, 2}, false}, Case{5, 1, pf::Point{4, 1}, true},
+          Case{0, 0, std::nullopt, true}}) {
+        EXPECT_EQ(hd::HelperQX::refusesTouch(c.x, c.y, c.swipe), c.refused) << c.x << "," << c.y;
+    }
+    // A press on an uncovered active piece reaches it through the dark layer; one on a covered piece does not.
+    driver->advance(SECOND / 2);
+    const pf::Point active = pieces[13]->localToGlobal({35, 35});
+    EXPECT_EQ(driver->stage().hitTest(active).get(), pieces[13].get());
+    const pf::Point covered = pieces[0]->localToGlobal({35, 35});
+    EXPECT_NE(driver->stage().hitTest(covered).get(), pieces[0].get());
+
+    for (int step = 1; step <= 3; ++step) {
+        ASSERT_EQ(overlay.currentStep(), step);
+        boardSends(hd::BubbleEvent::DO_MOVE);
+        EXPECT_FALSE(hd::HelperQX::onScreen);
+        EXPECT_TRUE(hd::HelperQX::onScreenSessionHelper) << "the pause stays refused between steps";
+        driver->advance(SECOND / 2);
+        if (step < 3) {
+            EXPECT_TRUE(hd::HelperQX::noNoGodPleasesNoNoooooClick) << "taps wait for the next step";
+            boardSends(hd::BubbleEvent::FIN_DO_STEP);
+            EXPECT_TRUE(hd::HelperQX::onScreen);
+            driver->advance(SECOND);
+        }
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(hd::HelperQX::onScreenSessionHelper);
+    EXPECT_FALSE(hd::HelperQX::noNoGodPleasesNoNoooooClick);
+    EXPECT_FALSE(hd::HelperQX::exists());
+    EXPECT_FALSE(driver->find("HelperQX"));
+
+    // Once started, the level's tutorial does not come again on this device.
+    hd::HelperQX& again = hd::HelperQX::getInstance();
+    EXPECT_FALSE(again.absenceHelper(*record));
+    again.learnGame(nullptr, *record);
+    EXPECT_FALSE(hd::HelperQX::onScreen);
+    EXPECT_EQ(completions, 2) << "a session waiting for the end hears it even when nothing shows";
+}
+
+TEST_F(TutorialTest, ATutorialEndsWhollyWhenItsLevelEndsOrItsNextStepCannotBePlayed)
+{
+    startToTitle();
+    standInBoard();
+    listenForCompletion();
+    hd::User::player().setLevel(1);
+    auto record = levelRecord(1);
+    hd::HelperQX::seeHelperNow = true;
+
+    // A cascade wins the level under the first step.
+    hd::HelperQX::getInstance().absenceHelper(*record);
+    hd::HelperQX::getInstance().learnGame(nullptr, *record);
+    ASSERT_TRUE(hd::HelperQX::onScreen);
+    hd::Display::dispEvent(hd::GuiEvent::END_GAME);
+    EXPECT_FALSE(hd::HelperQX::onScreen);
+    EXPECT_FALSE(hd::HelperQX::onScreenSessionHelper);
+    EXPECT_FALSE(hd::HelperQX::exists());
+    EXPECT_EQ(completions, 1);
+
+    // A cascade spoils the second step's swap.
+    hd::HelperLinks::hasValidSwapAmong = [](const std::vector<int>&) { return false; };
+    hd::HelperQX::getInstance().absenceHelper(*record);
+    hd::HelperQX::getInstance().learnGame(nullptr, *record);
+    driver->advance(SECOND);
+    boardSends(hd::BubbleEvent::DO_MOVE);
+    driver->advance(SECOND / 2);
+    boardSends(hd::BubbleEvent::FIN_DO_STEP);
+    EXPECT_FALSE(hd::HelperQX::onScreen);
+    EXPECT_FALSE(hd::HelperQX::onScreenSessionHelper);
+    EXPECT_FALSE(hd::HelperQX::noNoGodPleasesNoNoooooClick);
+    EXPECT_FALSE(hd::HelperQX::exists());
+    EXPECT_EQ(completions, 2);
+}
+
+TEST_F(TutorialTest, AStoredBoosterHintStillLetsTheSessionGoOn)
+{
+    startToTitle();
+    listenForCompletion();
+    hd::User::player().setLevel(3);
+    auto record = levelRecord(3);
+    // The pick's button is uncovered and owned; the lesson is prepared.
+    auto button = pf::make<pf::Quad>(100, 100);
+    hd::Root3d::instance().addChild(button);
+    hd::HelperLinks::boosterButton = [button](const std::string& name) -> pf::Ref<pf::DisplayObject> {
+        return name == "pick" ? button : nullptr;
+    };
+    auto piece = pf::make<pf::Quad>(71, 71);
+    hd::Root3d::instance().addChild(piece);
+    hd::HelperLinks::piecePicture = [piece](int index) -> pf::Ref<pf::DisplayObject> {
+        return index == 27 ? piece : nullptr;
+    };
+    std::ifstream catalogue(HD_TEST_INSTALL_FOLDER "/data/boosters.json");
+    hd::ShopListItems::getInstance().initList(nlohmann::ordered_json::parse(catalogue));
+    hd::UserBoosters::setList(std::vector<hd::UserBooster>{{"2", "", 3, 0}});
+    // The hint was shown on an earlier start: the new instance reads it from the store.
+    hd::HelperQX::savePropertyToSO("pickInGameHintWasShown", true);
+    hd::HelperQX& overlay = hd::HelperQX::getInstance();
+    ASSERT_FALSE(overlay.absenceHelper(*record));
+    overlay.learnGame(nullptr, *record);
+    EXPECT_FALSE(hd::HelperQX::onScreen);
+    EXPECT_FALSE(hd::HelperQX::exists());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TutorialTest, LevelThreesPickLessonRunsOnceWithAPickInStock)
+{
+    startToTitle();
+    standInBoard();
+    listenForCompletion();
+    std::ifstream catalogue(HD_TEST_INSTALL_FOLDER "/data/boosters.json");
+    hd::ShopListItems::getInstance().initList(nlohmann::ordered_json::parse(catalogue));
+    hd::User::player().setLevel(3);
+    auto record = levelRecord(3);
+    auto pickButton = pf::make<pf::Quad>(100, 100);
+    pickButton->setPosition(300, 1000);
+    auto accept = pf::make<pf::Quad>(120, 80);
+    accept->setPosition(500, 1000);
+    hd::Root3d::instance().addChild(pickButton);
+    hd::Root3d::instance().addChild(accept);
+    hd::HelperLinks::boosterButton = [pickButton](const std::string& name) -> pf::Ref<pf::DisplayObject> {
+        return name == "pick" ? pickButton : nullptr;
+    };
+    hd::HelperLinks::acceptBoosterButton = [accept]() -> pf::Ref<pf::DisplayObject> { return accept; };
+
+    // Without a pick the lesson is not shown at all.
+    hd::UserBoosters::setList(std::vector<hd::UserBooster>{{"2", "", 0, 0}});
+    EXPECT_TRUE(hd::HelperQX::getInstance().absenceHelper(*record));
+    EXPECT_FALSE(hd::HelperQX::exists());
+
+    hd::UserBoosters::setList(std::vector<hd::UserBooster>{{"2", "", 2, 0}});
+    hd::HelperQX& overlay = hd::HelperQX::getInstance();
+    ASSERT_FALSE(overlay.absenceHelper(*record));
+    overlay.learnGame(nullptr, *record);
+    ASSERT_TRUE(hd::HelperQX::onScreen);
+    EXPECT_EQ(overlay.currentHint(), "helper_kirka_1");
+    // The pick's button is uncovered and may be touched; the board's cell 3, 3 too.
+    EXPECT_NE(std::find(overlay.activeHotItems().begin(), overlay.activeHotItems().end(), pickButton),
+              overlay.activeHotItems().end());
+    driver->advance(5);
+    EXPECT_FALSE(hd::HelperQX::refusesTouch(3, 3, std::nullopt));
+    EXPECT_TRUE(hd::HelperQX::refusesTouch(2, 3, std::nullopt));
+
+    // The pick chosen: the target cell is uncovered; the cursor on it: the accept button is the only way on.
+    overlay.addHintToVegForBoosterTut();
+    ASSERT_EQ(overlay.hotItems().size(), 1u);
+    EXPECT_EQ(overlay.hotItems()[0], pieces[27]);
+    hd::HelperQX::pickIsInRightPosition = true;
+    overlay.addHintToAcceptBoosterBtn();
+    EXPECT_EQ(overlay.activeHotItems(), (std::vector<pf::Ref<pf::DisplayObject>>{accept}));
+    EXPECT_EQ(overlay.hotItems().back(), accept);
+
+    // Accepting applies the pick, and the board ends the step.
+    overlay.animateHide();
+    driver->advance(SECOND);
+    EXPECT_FALSE(hd::HelperQX::exists());
+    EXPECT_FALSE(hd::HelperQX::onScreenSessionHelper);
+    EXPECT_EQ(completions, 1);
+
+    // The next start of the level shows the lesson no more.
+    hd::HelperQX& later = hd::HelperQX::getInstance();
+    if (!later.absenceHelper(*record)) {
+        later.learnGame(nullptr, *record);
+    }
+    EXPECT_FALSE(hd::HelperQX::onScreen);
+}
+
+TEST_F(TutorialTest, TheFirstMapTutorialEndsOnATapAndOpensLevelOneUnlessTheCurtainIsUp)
+{
+    startToTitle();
+    auto levelButton = pf::make<pf::Quad>(120, 120);
+    levelButton->setPosition(300, 600);
+    hd::Root3d::instance().addChildAt(levelButton, 0);
+    hd::HelperLinks::mapLevelButton = [levelButton](int) -> pf::Ref<pf::DisplayObject> { return levelButton; };
+    std::vector<std::string> opened;
+    hd::HelperLinks::showLevelInfo = [&opened](const std::string& level) { opened.push_back(level); };
+    for (bool curtain : {false, true}) {
+        opened.clear();
+        hd::HelperQX::getInstance().onMapShowHelper();
+        EXPECT_TRUE(hd::HelperQX::onScreen);
+        driver->advance(5);
+        // The tap that ends it is caught by the dark layer, even over the level's button.
+        EXPECT_NE(driver->stage().hitTest(levelButton->localToGlobal({60, 60})).get(), levelButton.get());
+        driver->tapAt(50, 50);
+        EXPECT_FALSE(hd::HelperQX::onScreen);
+        hd::LevelLoadingPanel::onScreen = curtain;
+        driver->advance(SECOND / 2);
+        EXPECT_EQ(opened, curtain ? std::vector<std::string>{} : std::vector<std::string>{"1"});
+        hd::LevelLoadingPanel::onScreen = false;
+        EXPECT_FALSE(hd::HelperQX::exists());
+    }
+}
+
+TEST_F(TutorialTest, WithoutItemsTheDarkPictureIsAPlainQuadOverTheScreen)
+{
+    startToTitle();
+    pf::Ref<pf::DisplayObject> picture = hd::HelperQX::createBGforObject({});
+    auto* quad = dynamic_cast<pf::Quad*>(picture.get());
+    ASSERT_NE(quad, nullptr);
+    EXPECT_DOUBLE_EQ(quad->width(), hd::Dim::W_S + 2);
+    EXPECT_DOUBLE_EQ(quad->height(), hd::Dim::H_S + 2);
+    EXPECT_DOUBLE_EQ(quad->alpha(), 0.6);
+    // A fresh instance cleared at once is dropped, and a hide of one never built tears it down without a fade.
+    hd::HelperQX::getInstance().destroyHelper();
+    EXPECT_FALSE(hd::HelperQX::exists());
+    hd::HelperQX::getInstance().animateHide();
+    EXPECT_FALSE(hd::HelperQX::exists());
+}
+
+} // namespace
