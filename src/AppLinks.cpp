@@ -7,6 +7,9 @@
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
 #include "data/Userlevels.h"
+#include "games/bubble/balls/BallImage.h"
+#include "games/bubble/balls/ExtraValueCounter.h"
+#include "games/bubble/cells/BubbleCellBackground.h"
 #include "modules/Root3dAsset.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
@@ -17,6 +20,7 @@
 #include "ui/UIParser.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/panels/GamePanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -168,6 +172,12 @@ void AppLinks::forgetGame()
     Main::resetForTests();
     LangManager::reset();
     Log::resetForTests();
+    // The pieces' and the panel's pictures of the last run belong to its display, which is gone.
+    BallImage::destructor();
+    ExtraValueCounter::destructor();
+    BubbleCellBackground::destructor();
+    GamePanel::top.clear();
+    GamePanel::stopGame = false;
     HarrowdellLauncherMobile::maxMobileLevels = 0;
     HarrowdellLauncherMobile::maxMobileLocations = 0;
 }

@@ -1,5 +1,8 @@
 #include "games/bubble/BubbleMain.h"
 
+#include "games/bubble/BubbleFieldMask.h"
+#include "platform/display/Image.h"
+
 namespace hd {
 
 namespace {
@@ -26,6 +29,17 @@ BubbleMain::~BubbleMain()
     if (current() == this) {
         current() = nullptr;
     }
+}
+
+// The screen switcher scales the session by the cell mask's picture, once the session has one.
+double BubbleMain::fieldBackdropWidth() const
+{
+    return BubbleFieldMask::_fieldBG ? BubbleFieldMask::_fieldBG->width() : FIELD_BACKDROP;
+}
+
+double BubbleMain::fieldBackdropHeight() const
+{
+    return BubbleFieldMask::_fieldBG ? BubbleFieldMask::_fieldBG->height() : FIELD_BACKDROP;
 }
 
 BubbleMain* BubbleMain::getInstance()

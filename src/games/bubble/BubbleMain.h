@@ -32,8 +32,8 @@ public:
     int emptyRow() const { return 0; }
     int emptyCol() const { return 0; }
     /// The size of the board's backdrop picture.
-    double fieldBackdropWidth() const { return FIELD_BACKDROP; }
-    double fieldBackdropHeight() const { return FIELD_BACKDROP; }
+    double fieldBackdropWidth() const;
+    double fieldBackdropHeight() const;
 
     bool canShowHelperNow = false;
     void init() {}
