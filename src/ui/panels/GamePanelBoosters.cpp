@@ -385,7 +385,7 @@ void GamePanel::activateManualBooster()
     if (GamePanelLinks::makeCursor) {
         _boosterCursor = GamePanelLinks::makeCursor(*b);
     }
-    if (_boosterCursor) {
+    if (_boosterCursor && Root3d::exists()) {
         Root3d::instance().addChild(_boosterCursor);
         if (GamePanelLinks::showCursor) {
             GamePanelLinks::showCursor(*_boosterCursor);
@@ -512,14 +512,17 @@ void GamePanel::selectBoosterTarget(pf::Point point, bool isLocust)
 
 void GamePanel::listenStageTouches(bool on)
 {
-    if (on == _stageTouches) {
+    if (on == _stageTouches || !Root3d::exists()) {
         return;
     }
     _stageTouches = on;
+    // In the capture phase, so that the target is taken before the cursor follows the same touch.
     if (on) {
-        Root3d::instance().addEventListener(pf::TouchEvent::TOUCH, this, &GamePanel::onBoosterUp);
+        Root3d::instance().addEventListener(pf::TouchEvent::TOUCH, this, &GamePanel::onBoosterUp,
+                                            pf::ListenPhase::Capture);
     } else {
-        Root3d::instance().removeEventListener(pf::TouchEvent::TOUCH, this, &GamePanel::onBoosterUp);
+        Root3d::instance().removeEventListener(pf::TouchEvent::TOUCH, this, &GamePanel::onBoosterUp,
+                                               pf::ListenPhase::Capture);
     }
 }
 
