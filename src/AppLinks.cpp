@@ -21,6 +21,7 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
+#include "ui/panels/GamePanelLinks.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -145,6 +146,7 @@ void AppLinks::installLayouts()
 void AppLinks::install()
 {
     installToolkitHooks();
+    GamePanelLinks::installDefaults();
     installRecordLinks();
 }
 

@@ -24,10 +24,12 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/BossPanel.h"
+#include "ui/panels/CookCollectsVegetables.h"
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/FloatingWordsLayer.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/GamePanelLinks.h"
+#include "ui/panels/MegaHarvesterPanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -189,6 +191,23 @@ const bool REGISTERED = [] {
                               showLevel(runtime, 7, "boss", {{4, 8}, {5, 3}}, 6, 30);
                           },
                           LEVEL_SETTLE_FRAMES * 4});
+    // Hero mode: the banner halfway through its stay, over the level whose frame has begun to glow.
+    registerGalleryEntry({"MegaHarvesterPanelMobile",
+                          [](pf::Runtime& runtime) {
+                              showLevel(runtime, 4, "move", {{20, 4}, {3, 15}}, 16, 100);
+                              hd::MegaHarvesterPanel::getInstance()->show();
+                              runtime.advanceFrames(30);
+                              hd::BubbleMain::megaHarvester = true;
+                              hd::Display::dispEvent(hd::GuiEvent::UI_UPDATE_DIALOG);
+                          },
+                          LEVEL_SETTLE_FRAMES});
+    // The closing run a second and a half in, the pieces dropping behind the cook.
+    registerGalleryEntry({"CookCollectsVegetables",
+                          [](pf::Runtime& runtime) {
+                              showLevel(runtime, 4, "move", {{20, 4}, {3, 15}}, 20, 110);
+                              hd::CookCollectsVegetables::getInstance().show();
+                          },
+                          15 + 45});
     return true;
 }();
 

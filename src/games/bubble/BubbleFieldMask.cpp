@@ -39,33 +39,36 @@ std::shared_ptr<pf::VectorSymbol> symbolOf(std::string_view name)
 pf::Ref<pf::Image> harvestStrip(const pf::VectorSymbol& tile, int side)
 {
     const pf::Rectangle box = tile.bounds();
-    const double w = box.width * BubbleFieldMask::HARVEST_TILE_SCALE;
-    const double h = box.height * BubbleFieldMask::HARVEST_TILE_SCALE;
+    const double s = BubbleFieldMask::HARVEST_TILE_SCALE;
+    const double w = box.width * s;
+    const double h = box.height * s;
+    const int tileW = static_cast<int>(std::ceil(w));
+    const int tileH = static_cast<int>(std::ceil(h));
+    pf::Bitmap upright(tileW, tileH);
+    tile.render(upright, pf::Matrix{s, 0, 0, s, -box.x * s, -box.y * s});
     const bool across = side < 2;
     const int length = across ? Dim::W_S : Dim::H_S;
-    pf::Bitmap bitmap(across ? length : static_cast<int>(std::ceil(h)),
-                      across ? static_cast<int>(std::ceil(h)) : length);
-    const double s = BubbleFieldMask::HARVEST_TILE_SCALE;
+    pf::BitmapCanvas canvas(across ? length : tileH, across ? tileH : length);
     for (int t = 0; t <= static_cast<int>(length / w); ++t) {
         const double along = t * w;
         pf::Matrix m;
         switch (side) {
         case 0: // top, upright
-            m = {s, 0, 0, s, along - box.x * s, -box.y * s};
+            m = {1, 0, 0, 1, along, 0};
             break;
-        case 1: // bottom, mirrored vertically
-            m = {s, 0, 0, -s, along - box.x * s, h + box.y * s};
+        case 1: // bottom, mirrored: the tile's top edge at the strip's bottom
+            m = {1, 0, 0, -1, along, h};
             break;
         case 2: // right, a quarter turn clockwise: the tile's top faces the right edge
-            m = {0, s, -s, 0, h + box.y * s, along - box.x * s};
+            m = {0, 1, -1, 0, h, along};
             break;
         default: // left, reflected across the diagonal: the tile's top faces the left edge
-            m = {0, s, s, 0, -box.y * s, along - box.x * s};
+            m = {0, 1, 1, 0, 0, along};
             break;
         }
-        tile.render(bitmap, m);
+        canvas.draw(upright, m, pf::BitmapCanvas::Blend::Normal, 1, false);
     }
-    auto image = pf::make<pf::Image>(pf::Texture::fromBitmap(bitmap));
+    auto image = pf::make<pf::Image>(pf::Texture::fromBitmap(canvas.toBitmap()));
     image->setTouchable(false);
     if (side == 1) {
         image->setY(Dim::H_S - h);

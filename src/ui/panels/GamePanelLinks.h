@@ -87,6 +87,9 @@ struct GamePanelLinks {
     /// Stores a flag of the tutorial's store.
     static inline std::function<void(const std::string& key, bool value)> tutorialSaveFlag;
 
+    /// Fills what the board and the HUD's own classes already answer: the cells under a point, whether the board
+    /// takes moves, the selection frame, hero mode, and the HUD's hooks on the toolkit and the overlays.
+    static void installDefaults();
     /// Empties every link; for tests.
     static void reset();
 };
