@@ -283,22 +283,23 @@ void GamePanel::proceedTouch(const pf::Ref<Booster>& b)
         SoundManager::playSound(SELECT_SOUND);
         b->isLevelBooster = true;
         VexiloApiWrapperMobile::instance().trackEvent("shop/ingame_booster_popup");
+        // A purchase may complete after the level has gone: the unit is then the player's all the same.
+        pf::WeakRef<GamePanel> weakPanel = self<GamePanel>();
         GamePanelLinks::proof(
             b,
-            pf::weak(this,
-                     [b](GamePanel& panel) {
-                         if (panel._tornDown) {
-                             // Bought as the level went: the unit is the player's all the same.
-                             Connection::add1Booster(b->id());
-                             return;
-                         }
-                         if (panel._LevelBooster && panel._LevelBooster->id() != b->id()) {
-                             Connection::add1Booster(panel._LevelBooster->id());
-                         }
-                         panel._LevelBooster = b;
-                         panel.updateBoosters();
-                         panel.proceedTouch(b);
-                     }),
+            [weakPanel, b] {
+                pf::Ref<GamePanel> panel = weakPanel.lock();
+                if (!panel || panel->_tornDown) {
+                    Connection::add1Booster(b->id());
+                    return;
+                }
+                if (panel->_LevelBooster && panel->_LevelBooster->id() != b->id()) {
+                    Connection::add1Booster(panel->_LevelBooster->id());
+                }
+                panel->_LevelBooster = b;
+                panel->updateBoosters();
+                panel->proceedTouch(b);
+            },
             [] {
                 if (timedLevel() && GamePanelLinks::startCountdown) {
                     GamePanelLinks::startCountdown();

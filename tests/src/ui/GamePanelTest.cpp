@@ -273,6 +273,20 @@ TEST_F(GamePanelTest, AUnitBoughtInTheLevelIsNotLostBySecondTapDialogOrTeardown)
     EXPECT_EQ(offered, (std::vector<std::string>{"2", "3", "5"}));
 }
 
+TEST_F(GamePanelTest, APurchaseThatCompletesAfterTheLevelGivesTheUnit)
+{
+    std::function<void()> late;
+    GamePanelLinks::proof = [&late](const pf::Ref<Booster>&, std::function<void()> onBought, std::function<void()>,
+                                    bool) { late = std::move(onBought); };
+    build(4, "move", 20);
+    panel->onTouchBooster(item("pick"));
+    ASSERT_TRUE(late);
+    panel->removeFromParent();
+    panel.reset();
+    late();
+    EXPECT_EQ(UserBoosters::getCountById("2"), 1);
+}
+
 TEST_F(GamePanelTest, AWaitingBoughtUnitDoesNotPayForAnotherBooster)
 {
     build(6, "move", 20);
