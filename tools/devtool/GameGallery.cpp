@@ -195,12 +195,13 @@ const bool REGISTERED = [] {
     registerGalleryEntry({"MegaHarvesterPanelMobile",
                           [](pf::Runtime& runtime) {
                               showLevel(runtime, 4, "move", {{20, 4}, {3, 15}}, 16, 100);
-                              hd::MegaHarvesterPanel::getInstance()->show();
-                              runtime.advanceFrames(30);
                               hd::BubbleMain::megaHarvester = true;
                               hd::Display::dispEvent(hd::GuiEvent::UI_UPDATE_DIALOG);
+                              runtime.advanceFrames(40);
+                              hd::BubbleMain::megaHarvester = false;
+                              hd::MegaHarvesterPanel::getInstance()->show();
                           },
-                          LEVEL_SETTLE_FRAMES});
+                          LEVEL_SETTLE_FRAMES * 2});
     // The closing run a second and a half in, the pieces dropping behind the cook.
     registerGalleryEntry({"CookCollectsVegetables",
                           [](pf::Runtime& runtime) {
