@@ -1,6 +1,7 @@
 // The in-level panel: its gauge, the moves' blinking and the five-moves offer, the booster bar's accounting of units
 // bought in the level, the goal plate and the boss.
 
+#include "SampleDialog.h"
 #include "ToolkitFixture.h"
 
 #include "Main.h"
@@ -11,13 +12,16 @@
 #include "data/UserBoosters.h"
 #include "games/bubble/BubbleBackground.h"
 #include "games/bubble/BubbleFieldMask.h"
+#include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "ui/buttons/Button.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/BossPanel.h"
+#include "ui/panels/CookCollectsVegetables.h"
 #include "ui/panels/FloatingWordsLayer.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/GamePanelLinks.h"
+#include "ui/panels/MegaHarvesterPanel.h"
 #include "ui/panels/VegetablesPanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
@@ -472,6 +476,69 @@ TEST_F(BoardOverlaysTest, TheLightWaveSpreadsFromTheCrossOfColumnAndRowFive)
                 EXPECT_FALSE(quad->parent()) << "the wave is over after 385 ms";
             }
         }
+    }
+}
+
+class HeroModeTest : public ToolkitTest {
+protected:
+    void SetUp() override
+    {
+        ToolkitTest::SetUp();
+        start();
+        BubbleMain::megaHarvester = false;
+        MegaHarvesterPanel::startHeroMode = [this] { ++started; };
+    }
+
+    void TearDown() override
+    {
+        MegaHarvesterPanel::startHeroMode = {};
+        BubbleMain::megaHarvester = false;
+        ToolkitTest::TearDown();
+    }
+
+    int started = 0;
+};
+
+TEST_F(HeroModeTest, HeroModeBeginsOnlyWhenTheBannerHasGone)
+{
+    MegaHarvesterPanel::getInstance()->show();
+    EXPECT_TRUE(MegaHarvesterPanel::PanelOnScreen);
+    advanceSeconds(2.1);
+    EXPECT_FALSE(BubbleMain::megaHarvester) << "0.4 s in, 1.5 s on screen: still leaving";
+    EXPECT_EQ(started, 0);
+    advanceSeconds(0.5);
+    EXPECT_TRUE(BubbleMain::megaHarvester);
+    EXPECT_FALSE(MegaHarvesterPanel::PanelOnScreen);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(Dialog::queue().empty());
+}
+
+TEST_F(HeroModeTest, TheBannerWaitsBehindADialogOnScreen)
+{
+    auto dialog = pf::make<SampleDialog>();
+    dialog->show();
+    advanceSeconds(0.5);
+    MegaHarvesterPanel::getInstance()->show();
+    EXPECT_FALSE(MegaHarvesterPanel::PanelOnScreen);
+    ASSERT_EQ(Dialog::queue().size(), 2u);
+    dialog->hide();
+    advanceSeconds(0.5);
+    EXPECT_TRUE(MegaHarvesterPanel::PanelOnScreen) << "it shows once the dialog has hidden";
+    advanceSeconds(2.5);
+    EXPECT_EQ(started, 1);
+}
+
+TEST(ClosingRunTest, PiecesDropColumnByColumnAsTheCookPasses)
+{
+    struct Case {
+        double right;
+        bool landscape;
+        double seconds;
+    };
+    const double pot = -30;
+    for (const Case& c : {Case{378, false, 1.0}, Case{480, true, 1.36}, Case{0, false, 0}, Case{0, true, 0.36}}) {
+        EXPECT_NEAR(CookCollectsVegetables::dropDelay(pot + c.right, pot, c.landscape, 1), c.seconds, 1e-9)
+            << c.right << (c.landscape ? " in landscape" : " in portrait");
     }
 }
 
