@@ -386,8 +386,10 @@ void GamePanel::activateManualBooster()
     if (GamePanelLinks::makeCursor) {
         _boosterCursor = GamePanelLinks::makeCursor(*b);
     }
-    if (_boosterCursor && Root3d::exists()) {
-        Root3d::instance().addChild(_boosterCursor);
+    if (_boosterCursor) {
+        if (Root3d::exists()) {
+            Root3d::instance().addChild(_boosterCursor);
+        }
         if (GamePanelLinks::showCursor) {
             GamePanelLinks::showCursor(*_boosterCursor);
         }

@@ -11,8 +11,10 @@
 #include "data/User.h"
 #include "data/UserBoosters.h"
 #include "games/bubble/BubbleBackground.h"
+#include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleFieldMask.h"
 #include "games/bubble/BubbleMain.h"
+#include "games/bubble/SelectionCells.h"
 #include "modules/Root3d.h"
 #include "ui/buttons/Button.h"
 #include "ui/event/GuiEvent.h"
@@ -477,6 +479,68 @@ TEST_F(BoardOverlaysTest, TheLightWaveSpreadsFromTheCrossOfColumnAndRowFive)
             }
         }
     }
+}
+
+TEST_F(GamePanelTest, TheLocustsRowBlinksUnderTheCursorAndItsClosedCellStaysDark)
+{
+    UserBoosters::addBooster("3", 1);
+    Json map = Json::array();
+    for (int row = 0; row < 8; ++row) {
+        map.push_back(Json::array({1, 1, 1, 1, 1, 1, 1, 1}));
+    }
+    map[3][2] = 0;
+    auto level = std::make_shared<Json>(Json{{"id", 6},
+                                             {"type", "move"},
+                                             {"moveLimit", 20},
+                                             {"scoreTargets", {40, 70, 100}},
+                                             {"tileMap", map},
+                                             {"elementsChances", {{"1", 20}, {"2", 20}, {"3", 20}, {"4", 20}}},
+                                             {"ingredientsForCompleteQuest", {{"1", 3}}}});
+    game = std::make_shared<Game>(Game::Params{level, {}});
+    auto board = pf::make<BubbleField>(game);
+    driver().stage().addChild(board);
+    GamePanelLinks::installDefaults();
+    auto cursor = pf::make<pf::Quad>(4, 4);
+    cursor->setPosition(100, 3 * 71 + 35);
+    GamePanelLinks::makeCursor = [cursor](const Booster&) { return cursor; };
+    GamePanelLinks::showCursor = [this](pf::DisplayObject& shown) {
+        driver().stage().addChild(shown.self<pf::DisplayObject>());
+    };
+    panel = pf::make<GamePanel>();
+    driver().stage().addChild(panel);
+    SelectionCells::init();
+
+    panel->onTouchBooster(item("locust"));
+    advance(6);
+    ASSERT_TRUE(panel->boosterIslelected);
+    // The board keeps the booster in hand from the panel's choice.
+    board->currentBoosterId = 3;
+    advance(2);
+    EXPECT_EQ(SelectionCells::blinking(), 7u) << "row 3 has one closed cell";
+    cursor->setX(400);
+    advance(2);
+    EXPECT_EQ(SelectionCells::blinking(), 7u) << "the same row";
+    cursor->setY(5 * 71 + 10);
+    advance(2);
+    EXPECT_EQ(SelectionCells::blinking(), 8u);
+
+    // A tap on the board aims the locust at the open cell under the finger.
+    panel->selectBoosterTarget(board->localToGlobal({2 * 71 + 35, 5 * 71 + 35}));
+    ASSERT_TRUE(panel->targetCell());
+    EXPECT_EQ(panel->targetCell()->y(), 5u);
+    EXPECT_TRUE(panel->boosterTargetWasChosen);
+    // A closed cell leaves the target as it was.
+    panel->selectBoosterTarget(board->localToGlobal({2 * 71 + 35, 3 * 71 + 35}));
+    EXPECT_EQ(panel->targetCell()->y(), 5u);
+
+    panel->deactivateManualBooster(true);
+    board->currentBoosterId = 0;
+    advance(2);
+    EXPECT_EQ(SelectionCells::blinking(), 0u);
+    EXPECT_EQ(UserBoosters::getCountById("3"), 1) << "an owned locust put down stays held";
+    SelectionCells::destructor();
+    board->destroy();
+    board->removeFromParent();
 }
 
 class HeroModeTest : public ToolkitTest {
