@@ -16,6 +16,8 @@
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/SelectionCells.h"
 #include "modules/Root3d.h"
+#include "net/socialapi/FriendsAllList.h"
+#include "net/socialapi/SocApiUser.h"
 #include "ui/buttons/Button.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/BossPanel.h"
@@ -219,6 +221,44 @@ TEST_F(GamePanelTest, TheBrothRisesWithTheScore)
     advanceSeconds(1.2);
     EXPECT_EQ(panel->liquidY(), -5) << "a full gauge";
     EXPECT_EQ(empty, panel->boilerMaskHeight() - 5);
+}
+
+TEST_F(GamePanelTest, AtMostThreeFriendsRideTheGaugeBehindThePlayer)
+{
+    std::vector<pf::Ref<SocApiUser>> friends;
+    for (const char* id : {"f1", "f2", "f3", "f4"}) {
+        auto profile = std::make_shared<SocApiUser>();
+        profile->network_id = id;
+        profile->first_name = id;
+        friends.push_back(profile);
+    }
+    FriendsAllList::setAllFriends(friends);
+    Main::player().user_id = "me";
+    struct Case {
+        std::vector<std::optional<GamePanel::TopEntry>> top;
+        std::size_t riders;
+    };
+    const GamePanel::TopEntry me{"me", 90};
+    for (const Case& c :
+         {Case{{me, std::nullopt, GamePanel::TopEntry{"f1", 50}, GamePanel::TopEntry{"f2", 20},
+                GamePanel::TopEntry{"f3", 80}, GamePanel::TopEntry{"f4", 10}},
+               3},
+          Case{{GamePanel::TopEntry{"f1", 50}, GamePanel::TopEntry{"stranger", 20}, GamePanel::TopEntry{"f3", 80}}, 1},
+          Case{{}, 0}}) {
+        GamePanel::top = c.top;
+        build(4, "move", 20);
+        EXPECT_EQ(panel->avatars().size(), 1 + c.riders);
+        for (std::size_t i = 1; i < panel->avatars().size(); ++i) {
+            EXPECT_GE(panel->avatars()[i]->y(), 95 - 0.9 * 130) << "a friend stops below the top of the gauge";
+        }
+        auto points = panel->getChild<Container>("panelPoints");
+        EXPECT_EQ(points->container().getChildIndex(points->getChild("ava").get()),
+                  points->container().numChildren() - 1)
+            << "the player rides in front";
+        panel->removeFromParent();
+    }
+    FriendsAllList::clear();
+    GamePanel::top.clear();
 }
 
 TEST_F(GamePanelTest, LockedBoostersShowTheirLevelAndTakeNoTap)
