@@ -7,6 +7,7 @@
 #include "modules/Root3dAsset.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
+#include "utils/PivotPoint.h"
 #include "utils/SoundManager.h"
 
 #include "platform/core/Bind.h"
@@ -221,6 +222,66 @@ void FloatingWordsLayer::addButterflyAt(int column, int row)
             clip.removeFromParent(true);
         });
     });
+}
+
+void FloatingWordsLayer::showComboWord(int n)
+{
+    if (!instance) {
+        return;
+    }
+    if (instance->mcCurWord) {
+        instance->mcCurWord->removeFromParent(true);
+        instance->mcCurWord = nullptr;
+    }
+    constexpr double COMBO_WIDTH = 600;
+    constexpr double COMBO_HEIGHT = 220;
+    constexpr double COMBO_SIZE = 55;
+    constexpr std::uint32_t COMBO_COLOR = 0xFFC400;
+    auto text = pf::make<pf::TextField>(COMBO_WIDTH, COMBO_HEIGHT, LangManager::get("combo" + std::to_string(n)),
+                                        "PT Sans Narrow", COMBO_SIZE, COMBO_COLOR, true);
+    text->setHAlign(pf::HAlign::Center);
+    text->setVAlign(pf::VAlign::Center);
+    pf::TextStyle::Glow glow;
+    glow.color = 0xFFFFFF;
+    glow.strength = 20;
+    glow.blur = 4;
+    text->setGlow(glow);
+    pf::TextStyle::Shadow shadow;
+    shadow.color = 0x000000;
+    shadow.alpha = 1;
+    text->setShadow(shadow);
+    auto item = pf::make<FloatingItem>(text);
+    const bool last = n == 100;
+    item->setPosition(319, last ? 150 : 383);
+    instance->lift();
+    instance->addChild(item);
+    item->animate(1.3, WORD_RISE, !last);
+    instance->mcCurWord = item;
+}
+
+ScoreFloatingItem::ScoreFloatingItem(pf::Ref<pf::DisplayObject> content, double x, double y)
+    : _content(std::move(content)), _at{x, y}
+{
+}
+
+void ScoreFloatingItem::construct()
+{
+    pf::Sprite::construct();
+    addChild(_content);
+    PivotPoint::center(*this);
+    setPosition(_at.x, _at.y);
+}
+
+void ScoreFloatingItem::animate()
+{
+    setScale(COMBO_SCORE_SCALE * 0.5);
+    setAlpha(1);
+    pf::Ref<ScoreFloatingItem> me = self<ScoreFloatingItem>();
+    pf::Juggler::main().tween(me, 0.5, {{"scaleX", COMBO_SCORE_SCALE}, {"scaleY", COMBO_SCORE_SCALE}},
+                              pf::Transitions::EASE_OUT, 0, [me] {
+                                  pf::Juggler::main().tween(me, 0.2, {{"alpha", 0.0}}, pf::Transitions::EASE_IN, 0,
+                                                            [me] { me->removeFromParent(true); });
+                              });
 }
 
 void FloatingWordsLayer::addMiscItem(const pf::Ref<pf::DisplayObject>& item)

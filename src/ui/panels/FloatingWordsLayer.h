@@ -46,6 +46,9 @@ public:
     static void addButterfly(const BubbleCombination& combination);
     static void addButterflyAt(int column, int row);
     static void addMiscItem(const pf::Ref<pf::DisplayObject>& item);
+    /// The word of a combination: the text of "combo" and n rising for 1.3 s, or for n = 100 standing higher and
+    /// pulsing. Nothing calls it: a combo is heard, not seen.
+    static void showComboWord(int n);
     /// Accepted and shown nowhere: no score numbers float over the board.
     static void score(int, int, double, double, int) {}
     static void showComboScore(int, double, double) {}
@@ -61,6 +64,24 @@ protected:
 
 private:
     void lift();
+};
+
+/// A floating score: its content grows from half its size in 0.5 s and fades in 0.2 s, then it goes. Nothing makes one.
+class ScoreFloatingItem : public pf::Sprite {
+public:
+    static constexpr double COMBO_SCORE_WIDTH = 150;
+    static constexpr double COMBO_SCORE_HEIGHT = 60;
+    static constexpr double COMBO_SCORE_SCALE = 1;
+
+    ScoreFloatingItem(pf::Ref<pf::DisplayObject> content, double x, double y);
+    void animate();
+
+protected:
+    void construct() override;
+
+private:
+    pf::Ref<pf::DisplayObject> _content;
+    pf::Point _at;
 };
 
 } // namespace hd

@@ -118,6 +118,15 @@ public:
     /// A tap on an item, as the item's touch handling sends it.
     void onTouchBooster(const pf::Ref<Container>& item);
 
+    // Members of the bar no flow of the level calls: a nag that points at a booster, its fade-out, a pulse of an
+    // item, the reset of an item's back, and the use of a bought unit on the current target.
+    void addHintToBooster();
+    void hideInfernalHintBooster();
+    static void pulseBooster(const std::string& name);
+    void onCompleteHideHintToBooster(const pf::Ref<Container>& item);
+    void afterBuyLevelBooster();
+    const pf::Ref<Container>& nagItem() const { return _nagItem; }
+
     const std::vector<pf::Ref<Container>>& boostersArray() const { return _boostersArray; }
     const pf::Ref<Booster>& currentBooster() const { return _currentBooster; }
     const pf::Ref<Booster>& levelBooster() const { return _LevelBooster; }
@@ -216,6 +225,10 @@ private:
     bool _stageTouches = false;
     /// Counts the taps on the bar, so that a delayed step of an older tap does nothing.
     std::uint64_t _boosterGeneration = 0;
+    pf::Ref<Container> _nagItem;
+    int _movesSinceNag = 0;
+    int _movesWithNag = 0;
+    bool _nagShownOnce = false;
 };
 
 } // namespace hd

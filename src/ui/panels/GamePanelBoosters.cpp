@@ -20,6 +20,7 @@
 #include "statistics/VexiloApiWrapperMobile.h"
 #include "ui/buttons/Button.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/panels/CounterPanel.h"
 #include "ui/panels/FloatingWordsLayer.h"
 #include "ui/panels/GamePanelLinks.h"
 #include "ui/panels/LevelLoadingPanel.h"
@@ -30,13 +31,17 @@
 #include "utils/TimeoutUtil.h"
 
 #include "platform/core/Bind.h"
+#include "platform/core/Random.h"
 #include "platform/core/Timer.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/Image.h"
+#include "platform/display/Juggler.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/Touch.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/display/Transitions.h"
+#include "platform/display/Tween.h"
 
 #include <nlohmann/json.hpp>
 
@@ -172,6 +177,7 @@ void GamePanel::updateBoosters()
     if (Display::getInstance().screen() == Display::MAP_SCREEN || !_isParsed) {
         return;
     }
+    hideInfernalHintBooster();
     const int playerLevel = Main::player().level();
     for (const pf::Ref<Booster>& booster : ShopListItems::getInstance().getListGameBooster()) {
         pf::Ref<Container> item = itemNamed(booster->name);
@@ -645,6 +651,100 @@ pf::Ref<pf::DisplayObject> GamePanel::returnAcceptBoosterBtn()
         return nullptr;
     }
     return _instance->child(Dim::isPortrait() ? "boosterAcceptBtnPortr" : "boosterAcceptBtnLands");
+}
+
+void GamePanel::addHintToBooster()
+{
+    Game* game = levelRecord();
+    const bool timed = timedLevel();
+    if (_nagItem) {
+        if (++_movesWithNag > (timed ? 7 : 3)) {
+            hideInfernalHintBooster();
+        }
+        return;
+    }
+    ++_movesSinceNag;
+    if (!game || (_counterPanel && _counterPanel->checkTargets())) {
+        return;
+    }
+    if (_nagShownOnce && _movesSinceNag < (timed ? 5 : 3)) {
+        return;
+    }
+    std::vector<pf::Ref<Container>> open;
+    for (const auto& item : _boostersArray) {
+        const auto* booster = std::any_cast<pf::Ref<Booster>>(&item->data);
+        if (booster && *booster && (*booster)->need < Main::player().level()) {
+            open.push_back(item);
+        }
+    }
+    if (open.empty()) {
+        return;
+    }
+    _nagItem =
+        open[static_cast<std::size_t>(pf::Random::decor().next() * static_cast<double>(open.size())) % open.size()];
+    _nagShownOnce = true;
+    _movesWithNag = 0;
+    const auto& booster = std::any_cast<const pf::Ref<Booster>&>(_nagItem->data);
+    auto label = _nagItem->getChild<Container>("buy_me");
+    label->getChild<pf::TextField>("txt")->setText(
+        LangManager::get(UserBoosters::getCountById(booster->id()) > 0 ? "use_boost" : "buy_boost"));
+    label->setVisible(true);
+    label->setAlpha(0);
+    pf::Juggler& juggler = pf::Juggler::main();
+    juggler.tween(label, 1, {{"alpha", 1.0}});
+    juggler.tween(_nagItem->getChild("count"), 1, {{"alpha", 0.0}});
+    pf::Ref<Container> nagged = _nagItem;
+    juggler.tween(_nagItem->getChild("iconAdd"), 1, {{"alpha", 0.0}}, pf::Transitions::LINEAR, 0,
+                  [nagged] { nagged->getChild<Container>("bg")->setFrame("4"); });
+}
+
+void GamePanel::hideInfernalHintBooster()
+{
+    if (!_nagItem) {
+        return;
+    }
+    pf::Juggler& juggler = pf::Juggler::main();
+    juggler.tween(_nagItem->getChild("count"), 1, {{"alpha", 1.0}});
+    juggler.tween(_nagItem->getChild("iconAdd"), 1, {{"alpha", 1.0}});
+    juggler.tween(_nagItem->getChild("buy_me"), 1, {{"alpha", 0.0}}, pf::Transitions::LINEAR, 0,
+                  pf::weak(this, [item = _nagItem](GamePanel& panel) { panel.onCompleteHideHintToBooster(item); }));
+    _nagItem = nullptr;
+    _movesSinceNag = 0;
+}
+
+void GamePanel::pulseBooster(const std::string& name)
+{
+    pf::Ref<Container> item = _instance ? _instance->itemNamed(name) : nullptr;
+    if (!item) {
+        return;
+    }
+    constexpr double PULSE_SCALE = 0.9;
+    constexpr double PULSE_SHIFT = 0.17;
+    auto pulse = pf::make<pf::Tween>(item, 0.5, pf::Transitions::EASE_OUT);
+    pulse->animate("scaleX", item->scaleX() * PULSE_SCALE);
+    pulse->animate("scaleY", item->scaleY() * PULSE_SCALE);
+    pulse->animate("x", item->x() - PULSE_SHIFT * item->width() / 2);
+    pulse->animate("y", item->y() - PULSE_SHIFT * item->height() / 2);
+    pulse->setRepeatCount(0);
+    pulse->setReverse(true);
+    pf::Juggler::main().add(pulse);
+}
+
+void GamePanel::onCompleteHideHintToBooster(const pf::Ref<Container>& item)
+{
+    const auto* booster = std::any_cast<pf::Ref<Booster>>(&item->data);
+    if (!booster || !*booster) {
+        return;
+    }
+    item->getChild<Container>("bg")->setFrame(UserBoosters::getCountById((*booster)->id()) > 0 ? "2" : "1");
+}
+
+void GamePanel::afterBuyLevelBooster()
+{
+    if (_LevelBooster && _cell && boosterTargetWasChosen) {
+        pf::Event accept(std::string(pf::Event::TRIGGERED));
+        onBoosterAcceptBtn(accept);
+    }
 }
 
 void GamePanel::destroyBoosters()

@@ -29,6 +29,7 @@
 #include "ui/panels/VegetablesPanel.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
+#include "utils/LangManager.h"
 
 #include "Display.h"
 #include "platform/display/Image.h"
@@ -360,6 +361,25 @@ TEST_F(GamePanelTest, AnOwnedBoosterIsChosenAndAcceptedOnATarget)
     pf::Event decline(std::string(pf::Event::TRIGGERED));
     panel->onBoosterDeclineBtn(decline);
     EXPECT_EQ(UserBoosters::getCountById("2"), 2) << "declining an owned booster gives nothing";
+}
+
+TEST_F(GamePanelTest, ANagPointsAtAnOpenBoosterAndComesDownAfterThreeMoves)
+{
+    UserBoosters::addBooster("2", 1);
+    Main::player().setLevel(4);
+    build(4, "move", 20);
+    panel->addHintToBooster();
+    ASSERT_TRUE(panel->nagItem());
+    EXPECT_EQ(panel->nagItem()->name(), "pick") << "the only booster below the player's level";
+    EXPECT_TRUE(panel->nagItem()->getChild("buy_me")->visible());
+    EXPECT_EQ(panel->nagItem()->getChild<Container>("buy_me")->getChild<pf::TextField>("txt")->text(),
+              LangManager::get("use_boost"));
+    for (int move = 0; move < 3; ++move) {
+        panel->addHintToBooster();
+    }
+    EXPECT_TRUE(panel->nagItem());
+    panel->addHintToBooster();
+    EXPECT_FALSE(panel->nagItem()) << "down after more than three moves";
 }
 
 TEST(VegetablesPanelTest, ThePlateFollowsTheCountBossModeAndOrientation)
