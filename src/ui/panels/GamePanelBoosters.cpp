@@ -559,6 +559,8 @@ void GamePanel::onBoosterUp(pf::Event& event)
 
 void GamePanel::onBoosterAcceptBtn(pf::Event&)
 {
+    Log::add("onBoosterAcceptBtn acceptBoosterBtnAvailable " +
+             std::string(acceptBoosterBtnAvailable ? "true" : "false"));
     if (!boosterTargetWasChosen || !_cell) {
         return;
     }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Bind.h"
 #include "platform/core/Timer.h"
+#include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -71,6 +72,9 @@ void MegaHarvesterPanel::show()
     layer()->addChild(self<MegaHarvesterPanel>());
     listenToResizes(true);
     slideIn();
+    if (animatesRay()) {
+        startRay();
+    }
     setTouchable(true);
     onShow();
     _onScreen = true;
@@ -90,6 +94,41 @@ void MegaHarvesterPanel::slideIn()
     setAlpha(0);
     juggler.tween(self<MegaHarvesterPanel>(), GROW_SECONDS, {{"scaleX", 1.0}, {"scaleY", 1.0}, {"alpha", 1.0}},
                   pf::Transitions::EASE_OUT_BACK);
+}
+
+void MegaHarvesterPanel::startRay()
+{
+    for (const char* flame : {"fire_left", "fire_right"}) {
+        if (auto part = child(flame)) {
+            part->setVisible(false);
+        }
+    }
+    pf::Ref<pf::DisplayObject> ray = child("ray1");
+    if (!ray) {
+        return;
+    }
+    container().setChildIndex(ray, bg() && bg()->parent() == &container() ? 1 : 0);
+    const pf::Rectangle box = ray->getBounds(ray.get());
+    ray->setPivotX(box.x + box.width / 2);
+    ray->setPivotY(box.y + box.height);
+    ray->setPosition(box.width / 2 - 120, box.height + 30);
+    ray->setAlpha(0.3);
+    constexpr double DEGREES = 3.14159265358979323846 / 180;
+    ray->setRotation(-5 * DEGREES);
+    ray->setScaleX(1);
+    ray->setScaleY(0.8);
+    auto swing = [&ray](std::initializer_list<std::pair<std::string_view, double>> to, double seconds) {
+        auto tween = pf::make<pf::Tween>(ray, seconds, pf::Transitions::EASE_IN_OUT);
+        for (const auto& [property, value] : to) {
+            tween->animate(property, value);
+        }
+        tween->setRepeatCount(0);
+        tween->setReverse(true);
+        pf::Juggler::main().add(tween);
+    };
+    swing({{"rotation", 5 * DEGREES}}, 1);
+    swing({{"alpha", 0.7}}, 0.2);
+    swing({{"scaleX", 1.5}, {"scaleY", 1.7}}, 2);
 }
 
 void MegaHarvesterPanel::onShowCompleteHandler()
@@ -117,6 +156,9 @@ void MegaHarvesterPanel::onHideCompleteHandler()
 {
     pf::Ref<MegaHarvesterPanel> me = self<MegaHarvesterPanel>();
     _onScreen = false;
+    if (auto ray = child("ray1")) {
+        pf::Juggler::main().removeTweens(ray);
+    }
     Dialog::onHideCompleteHandler();
     PanelOnScreen = false;
     BubbleMain::megaHarvester = true;

@@ -30,6 +30,9 @@ public:
     static pf::Ref<MegaHarvesterPanel> getInstance();
 
     void show() override;
+
+    /// The base banner swings its ray and hides its flames while it shows; the phone's leaves them as laid out.
+    virtual bool animatesRay() const { return true; }
     void hide() override;
 
 protected:
@@ -41,6 +44,7 @@ protected:
 
 private:
     void slideIn();
+    void startRay();
 
     double _targetY = 0;
     bool _slidingIn = false;
@@ -49,6 +53,9 @@ private:
 };
 
 /// The phone's banner: the same, its rays and flames standing as the layout places them.
-class MegaHarvesterPanelMobile : public MegaHarvesterPanel {};
+class MegaHarvesterPanelMobile : public MegaHarvesterPanel {
+public:
+    bool animatesRay() const override { return false; }
+};
 
 } // namespace hd

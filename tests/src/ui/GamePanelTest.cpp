@@ -637,6 +637,24 @@ TEST_F(HeroModeTest, HeroModeBeginsOnlyWhenTheBannerHasGone)
     EXPECT_TRUE(Dialog::queue().empty());
 }
 
+TEST_F(HeroModeTest, OnlyTheBaseBannerSwingsItsRayAndHidesItsFlames)
+{
+    pf::Ref<MegaHarvesterPanel> phone = MegaHarvesterPanel::getInstance();
+    phone->show();
+    advance(5);
+    EXPECT_TRUE(phone->getChild("fire_left")->visible());
+    EXPECT_EQ(phone->getChild("ray1")->rotation(), 0);
+    advanceSeconds(2.6);
+    auto base = pf::make<MegaHarvesterPanel>();
+    base->show();
+    advanceSeconds(0.5);
+    EXPECT_FALSE(base->getChild("fire_left")->visible());
+    EXPECT_FALSE(base->getChild("fire_right")->visible());
+    EXPECT_NE(base->getChild("ray1")->rotation(), 0);
+    advanceSeconds(2.6);
+    EXPECT_EQ(started, 2);
+}
+
 TEST_F(HeroModeTest, TheBannerWaitsBehindADialogOnScreen)
 {
     auto dialog = pf::make<SampleDialog>();
