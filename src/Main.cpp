@@ -35,7 +35,9 @@
 #include "ui/WebBrowser.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MegaHarvesterPanel.h"
 #include "ui/panels/MenuPanel.h"
 #include "utils/Base64.h"
 #include "utils/Dim.h"
@@ -491,7 +493,7 @@ bool Main::onBackKey()
     // TODO: before these, in order: an open shop hides; a forced update, a level's info being opened, the
     // level-completed popup, a save sync, the tutorial overlay and the timed-start dialog each make the key do
     // nothing (their issues bring them).
-    if (BubbleMain::megaHarvester) {
+    if (BubbleMain::megaHarvester || MegaHarvesterPanel::PanelOnScreen) {
         return false;
     }
     if (WebBrowser::onScreen) {
@@ -510,8 +512,11 @@ bool Main::onBackKey()
     if (Root3d::exists() && !Root3d::instance().touchable()) {
         return false;
     }
-    // TODO: a chosen booster is dropped; the subscription, purchase-confirmation and gold-bank popups hide, once
-    // the in-level panel and those popups exist.
+    if (GamePanel* panel = GamePanel::instance(); panel && panel->boosterIslelected) {
+        panel->deactivateManualBooster(true);
+        return true;
+    }
+    // TODO: the subscription, purchase-confirmation and gold-bank popups hide, once those popups exist.
     if (!Dialog::queue().empty() || Dialog::popup()) {
         Dialog::hideAll();
         return true;
