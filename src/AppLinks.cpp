@@ -10,6 +10,9 @@
 #include "data/Userlevels.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/SessionLinks.h"
+#include "games/bubble/balls/BallImage.h"
+#include "games/bubble/balls/ExtraValueCounter.h"
+#include "games/bubble/cells/BubbleCellBackground.h"
 #include "games/bubble/mechanics/SandWorm.h"
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "modules/Root3dAsset.h"
@@ -32,6 +35,8 @@
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/map/MapLevel.h"
+#include "ui/panels/GamePanel.h"
+#include "ui/panels/GamePanelLinks.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MapPanelLinks.h"
 #include "ui/tutorial/HelperQX.h"
@@ -202,6 +207,7 @@ void AppLinks::installLayouts()
 void AppLinks::install()
 {
     installToolkitHooks();
+    GamePanelLinks::installDefaults();
     installRecordLinks();
     SandWorm::installFactory();
     installNetworkLinks();
@@ -248,6 +254,12 @@ void AppLinks::forgetGame()
     MapPanelLinks::reset();
     LangManager::reset();
     Log::resetForTests();
+    // The pieces' and the panel's pictures of the last run belong to its display, which is gone.
+    BallImage::destructor();
+    ExtraValueCounter::destructor();
+    BubbleCellBackground::destructor();
+    GamePanel::top.clear();
+    GamePanel::stopGame = false;
     HarrowdellLauncherMobile::maxMobileLevels = 0;
     HarrowdellLauncherMobile::maxMobileLocations = 0;
 }

@@ -1,6 +1,7 @@
 #include "Display.h"
 
 #include "Main.h"
+#include "games/bubble/BubbleFieldMask.h"
 #include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
@@ -285,6 +286,10 @@ Display::MapZoom Display::mapZoomFor(double shorterSidePixels, double dpi)
 void Display::initMap()
 {
     Log::add("initMap!!!!!!!!");
+    // A level's board backdrop that outlived its session goes now.
+    if (BubbleFieldMask::instanse) {
+        BubbleFieldMask::instanse->destructor();
+    }
     _map = Map::getInstance();
     _mapSprite->addChild(_map);
     if (Dim::mapScale == 0) {

@@ -36,8 +36,10 @@
 #include "ui/WebBrowser.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MainPanel.h"
+#include "ui/panels/MegaHarvesterPanel.h"
 #include "ui/panels/MenuPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
 #include "ui/tutorial/HelperQX.h"
@@ -512,7 +514,7 @@ bool Main::onBackKey()
     if (HelperQX::onScreen || HelperQX::onScreenSessionHelper) {
         return false;
     }
-    if (BubbleMain::megaHarvester) {
+    if (BubbleMain::megaHarvester || MegaHarvesterPanel::PanelOnScreen) {
         return false;
     }
     if (WebBrowser::onScreen) {
@@ -531,8 +533,11 @@ bool Main::onBackKey()
     if (Root3d::exists() && !Root3d::instance().touchable()) {
         return false;
     }
-    // TODO: a chosen booster is dropped; the subscription, purchase-confirmation and gold-bank popups hide, once
-    // the in-level panel and those popups exist.
+    if (GamePanel* panel = GamePanel::instance(); panel && panel->boosterIslelected) {
+        panel->deactivateManualBooster(true);
+        return true;
+    }
+    // TODO: the subscription, purchase-confirmation and gold-bank popups hide, once those popups exist.
     if (!Dialog::queue().empty() || Dialog::popup()) {
         Dialog::hideAll();
         return true;

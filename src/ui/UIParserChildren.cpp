@@ -10,6 +10,7 @@
 #include "ui/buttons/TabButton.h"
 #include "ui/containers/MobileScroll.h"
 #include "ui/containers/VScroll.h"
+#include "ui/panels/VegetablesPanel.h"
 #include "utils/Log.h"
 #include "utils/NineSliceMaker.h"
 
@@ -166,6 +167,9 @@ pf::Ref<pf::DisplayObject> nothing(const pf::VectorPart&)
 }
 
 const PartRule PART_RULES[] = {
+    // The in-level panel's goal plate stands in its layout as a box named "bg_veg".
+    {[](const pf::VectorPart& p) { return p.kind() == pf::VectorPart::Kind::PlaceHolder && p.name() == "bg_veg"; },
+     [](const pf::VectorPart&) -> pf::Ref<pf::DisplayObject> { return pf::make<VegetablesPanel>(); }},
     {[](const pf::VectorPart& p) { return p.kind() == pf::VectorPart::Kind::TextField; },
      [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return UIParser::convertToGpuText(p); }},
     {[](const pf::VectorPart& p) { return contains(p.className(), "PlaceHolder"); },

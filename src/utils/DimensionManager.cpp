@@ -3,6 +3,8 @@
 #include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "platform/desktop/Runtime.h"
+#include "ui/panels/CookCollectsVegetables.h"
+#include "ui/panels/MegaHarvesterPanel.h"
 #include "utils/Dim.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
@@ -208,8 +210,9 @@ void DimensionManager::recalculate()
 
 void DimensionManager::refreshOrientation(DeviceOrientation held)
 {
-    // TODO: the cook's collecting panel, the bonus panel and the web view hold the screen still too, once they exist.
-    if (!Dim::autoOrient() || BubbleMain::megaHarvester) {
+    // TODO: the web view holds the screen still too, once it says so.
+    if (!Dim::autoOrient() || BubbleMain::megaHarvester || CookCollectsVegetables::onScreen ||
+        MegaHarvesterPanel::PanelOnScreen) {
         return;
     }
     StageOrientation wanted;

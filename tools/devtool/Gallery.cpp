@@ -9,6 +9,8 @@
 #include "platform/vector/BitmapCodec.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -70,9 +72,33 @@ int gallery(const std::vector<std::string>& arguments)
     fs::path dataFolder = fs::temp_directory_path() / "harrowdell-gallery-data";
     fs::remove_all(dataFolder);
     fs::create_directories(dataFolder);
+    // HD_GALLERY_ONLY keeps the entries whose names begin with it; HD_GALLERY_SIZES ("960x1280,1600x720") draws
+    // them at other screen sizes than the two standard ones.
+    const char* only = std::getenv("HD_GALLERY_ONLY");
+    std::vector<Orientation> orientations(std::begin(ORIENTATIONS), std::end(ORIENTATIONS));
+    static std::deque<std::string> sizeNames;
+    if (const char* sizes = std::getenv("HD_GALLERY_SIZES")) {
+        orientations.clear();
+        std::string list = sizes;
+        for (std::size_t at = 0; at < list.size();) {
+            std::size_t end = list.find(',', at);
+            end = end == std::string::npos ? list.size() : end;
+            const std::string size = list.substr(at, end - at);
+            int w = 0;
+            int h = 0;
+            if (std::sscanf(size.c_str(), "%dx%d", &w, &h) == 2) {
+                sizeNames.push_back(size);
+                orientations.push_back({sizeNames.back().c_str(), w, h});
+            }
+            at = end + 1;
+        }
+    }
     int written = 0;
     for (const GalleryEntry& entry : galleryEntries()) {
-        for (const Orientation& orientation : ORIENTATIONS) {
+        if (only && entry.className.rfind(only, 0) != 0) {
+            continue;
+        }
+        for (const Orientation& orientation : orientations) {
             if (!writePicture(entry, orientation, folder, dataFolder)) {
                 return 1;
             }

@@ -80,6 +80,16 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     "animation_in_location_6",
     "animation_in_location_7",
     hd::Chip3d::LAYOUT,
+    // The level screen: the in-level panel in its two forms, its parts made by code, the hero-mode banner and the
+    // cells under the board.
+    "GamePanelQXMobile",
+    "GamePanelQXBossModeMobile",
+    "ProgressAva",
+    "BoosterItemQXMobile",
+    "HeroModePopupMobile",
+    "FieldCellLight",
+    "FieldCellDark",
+    "FieldCellHarvestMode",
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -226,6 +236,38 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_MAP, "vantle_lock"},
     {hd::Root3dAsset::ATLAS_MAP, "vantle_unlock"},
     {hd::Root3dAsset::ATLAS_MAP, "location_shine", true},
+    // The in-level panel: the gauge's broth and its mask, the boosters' and goals' pictures, the goal plates, the
+    // boss's clips, the cook's run and the butterfly's flight.
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "boiler", true},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "GamePanel_BoilerMask"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "light"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "fly", true},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_pick"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_locust"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_plus1"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_cat"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_plus5"},
+    {hd::Root3dAsset::ATLAS_ICONS, "Crystal_1_icon"},
+    {hd::Root3dAsset::ATLAS_ICONS, "Crystal_6_icon"},
+    {hd::Root3dAsset::ATLAS_ICONS, "worm_3_icon"},
+    {hd::Root3dAsset::ATLAS_ICONS, "flower_3_idle"},
+    {hd::Root3dAsset::ATLAS_ICONS, "pepperbox"},
+    {hd::Root3dAsset::POPUP_BACK, "veg_bg_1"},
+    {hd::Root3dAsset::POPUP_BACK, "veg_bg_2"},
+    {hd::Root3dAsset::POPUP_BACK, "veg_bg_3"},
+    {hd::Root3dAsset::POPUP_BACK, "veg_bg_4"},
+    {hd::Root3dAsset::POPUP_BACK, "bg_hor"},
+    {hd::Root3dAsset::ATLAS_BOSS, "first_state", true},
+    {hd::Root3dAsset::ATLAS_BOSS, "second_state", true},
+    {hd::Root3dAsset::ATLAS_BOSS, "third_state", true},
+    {hd::Root3dAsset::ATLAS_BOSS, "fourth_state__birdies", true},
+    {hd::Root3dAsset::ATLAS_BOSS, "first_to_second", true},
+    {hd::Root3dAsset::ATLAS_BOSS, "second_to_third", true},
+    {hd::Root3dAsset::ATLAS_BOSS, "third_to_fourth", true},
+    {hd::Root3dAsset::ATLAS_BOSS, "damage", true},
+    {hd::Root3dAsset::ATLAS_BOSS, "shot", true},
+    {hd::Root3dAsset::ATLAS_COOK_RUN, "witch_fly", true},
+    {hd::Root3dAsset::TEXTURE_MAP_1_BLUR, hd::Root3dAsset::TEXTURE_MAP_1_BLUR},
 };
 
 /// The text keys that the code asks for by name.
@@ -252,6 +294,21 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "recipes",
     "map_title",
     "action",
+    // The in-level panel and the hero-mode banner.
+    "label_moves_left",
+    "label_time_left",
+    "seconds",
+    "boosterCanHelp",
+    "tip_lockboost",
+    "cost",
+    "booster_name_2",
+    "booster_name_3",
+    "booster_name_5",
+    "booster_description_2",
+    "booster_description_3",
+    "booster_description_4",
+    "booster_description_5",
+    "hero_mode",
 };
 
 std::optional<std::string> readText(const fs::path& file)

@@ -13,10 +13,15 @@
 #include "data/RecordLinks.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
+#include "data/UserBoosters.h"
 #include "data/Userlevels.h"
+#include "games/bubble/BubbleBackground.h"
+#include "games/bubble/BubbleField.h"
+#include "games/bubble/BubbleFieldMask.h"
 #include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
+#include "net/Connection.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/SocApiUser.h"
@@ -38,8 +43,15 @@
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/panels/BossPanel.h"
+#include "ui/panels/CookCollectsVegetables.h"
+#include "ui/panels/CounterPanel.h"
+#include "ui/panels/FloatingWordsLayer.h"
+#include "ui/panels/GamePanel.h"
+#include "ui/panels/GamePanelLinks.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MainPanelMobile.h"
+#include "ui/panels/MegaHarvesterPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
 #include "ui/tutorial/HelperLinks.h"
 #include "ui/tutorial/HelperQX.h"
@@ -50,9 +62,12 @@
 #include "utils/TimeoutUtil.h"
 
 #include "platform/desktop/Runtime.h"
+#include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -217,6 +232,34 @@ void galleryFriends()
     hd::BottomPanel::resetFriendsDp();
 }
 
+constexpr int LEVEL_SETTLE_FRAMES = 10;
+
+/// A level of the levels file played as the given type, some moves made, some goals collected and a score reached.
+void showLevel(pf::Runtime& runtime, int id, std::string_view type, std::vector<std::pair<int, int>> collected,
+               int movesMade, int score)
+{
+    hd::Connection::initFromJSONs();
+    // The player has come far enough for the pick and the locust, holds three picks and no locust.
+    hd::Main::player().setLevel(7);
+    hd::UserBoosters::clear();
+    hd::UserBoosters::addBooster("2", 3);
+    // The levels table keeps its objects: the level is played as the type asked for, with percent targets.
+    if (std::shared_ptr<hd::Json> level = hd::Game::getLevelById(id)) {
+        (*level)["type"] = std::string(type);
+        (*level)["scoreTargets"] = nlohmann::ordered_json::array({40, 70, 100});
+    }
+    hd::GamePanel::top = {};
+    hd::BubbleMain& session = startLevel(runtime, id);
+    session.gdata()->moves = movesMade;
+    session.gdata()->setScore(score);
+    for (const auto& [kind, count] : collected) {
+        session.gdata()->updateElement({kind, 0, count});
+    }
+    hd::Display::dispEvent(hd::GuiEvent::UPDATE_MOVES);
+    hd::Display::dispEvent(hd::GuiEvent::UPDATE_SCORE);
+    runtime.advanceFrames(LEVEL_SETTLE_FRAMES);
+}
+
 const bool REGISTERED = [] {
     registerGalleryEntry({"HarrowdellLauncherMobile",
                           [](pf::Runtime& runtime) {
@@ -358,6 +401,43 @@ const bool REGISTERED = [] {
                               hd::HelperQX::getInstance().onMapShowHelper();
                           },
                           PANEL_SETTLE_FRAMES});
+    // The level screen of each type: three peppers and five watermelons' worth of goals part collected, a few
+    // moves made; on the boss level the boss is a third down.
+    registerGalleryEntry({"GamePanel-move",
+                          [](pf::Runtime& runtime) {
+                              showLevel(runtime, 4, "move", {{20, 3}, {3, 9}}, 21, 47);
+                          },
+                          LEVEL_SETTLE_FRAMES});
+    registerGalleryEntry({"GamePanel-time",
+                          [](pf::Runtime& runtime) {
+                              showLevel(runtime, 5, "time", {{4, 7}}, 0, 14);
+                          },
+                          LEVEL_SETTLE_FRAMES});
+    registerGalleryEntry({"GamePanel-ingrid", [](pf::Runtime& runtime) { showLevel(runtime, 6, "ingrid", {}, 3, 0); },
+                          LEVEL_SETTLE_FRAMES});
+    registerGalleryEntry({"GamePanel-boss",
+                          [](pf::Runtime& runtime) {
+                              showLevel(runtime, 7, "boss", {{4, 8}, {5, 3}}, 6, 30);
+                          },
+                          LEVEL_SETTLE_FRAMES * 4});
+    // Hero mode: the banner halfway through its stay, over the level whose frame has begun to glow.
+    registerGalleryEntry({"MegaHarvesterPanelMobile",
+                          [](pf::Runtime& runtime) {
+                              showLevel(runtime, 4, "move", {{20, 4}, {3, 15}}, 16, 100);
+                              hd::BubbleMain::megaHarvester = true;
+                              hd::Display::dispEvent(hd::GuiEvent::UI_UPDATE_DIALOG);
+                              runtime.advanceFrames(40);
+                              hd::BubbleMain::megaHarvester = false;
+                              hd::MegaHarvesterPanel::getInstance()->show();
+                          },
+                          LEVEL_SETTLE_FRAMES * 2});
+    // The closing run a second and a half in, the pieces dropping behind the cook.
+    registerGalleryEntry({"CookCollectsVegetables",
+                          [](pf::Runtime& runtime) {
+                              showLevel(runtime, 4, "move", {{20, 4}, {3, 15}}, 20, 110);
+                              hd::CookCollectsVegetables::getInstance().show();
+                          },
+                          15 + 45});
     return true;
 }();
 

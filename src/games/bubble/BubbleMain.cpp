@@ -1,4 +1,8 @@
 #include "games/bubble/BubbleMain.h"
+#include "games/bubble/BubbleBackground.h"
+#include "games/bubble/SelectionCells.h"
+#include "ui/panels/FloatingWordsLayer.h"
+#include "ui/panels/MegaHarvesterPanel.h"
 
 #include "Display.h"
 #include "data/Game.h"
@@ -41,6 +45,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "games/bubble/BubbleFieldMask.h"
+#include "platform/display/Image.h"
 #include <algorithm>
 #include <cmath>
 
@@ -155,14 +161,28 @@ void BubbleMain::construct()
     _field->lockField();
     _field->dispatcher()->addEventListener(BubbleEvent::FIN_DO_STEP, this, &BubbleMain::onFinDoStep);
     _field->dispatcher()->addEventListener(BubbleEvent::DO_MOVE, this, &BubbleMain::onDoMove);
-    // TODO: the backdrop mask (its backdrop as the first child, the mask on the display root), the cell highlight
-    // layer under the board and the floating-words layer come with the in-level panel's board art.
+    // The board lies on the blurred location inside its cell mask, over the cell highlights.
+    _mask = pf::make<BubbleFieldMask>(_gdata->tileMap, _gdata->level);
+    if (BubbleFieldMask::_fieldBG) {
+        addChildAt(BubbleFieldMask::_fieldBG, 0);
+    }
+    _background = pf::make<BubbleBackground>(_gdata->tileMap);
+    _background->setPosition(FIELD_X, FIELD_Y);
+    addChild(_background);
     addChild(_field);
     _field->setPosition(FIELD_X, FIELD_Y);
+    FloatingWordsLayer::instance = pf::make<FloatingWordsLayer>();
+    addChild(FloatingWordsLayer::instance);
 
     _dispatcher->addEventListener(BubbleEvent::ADD_MOVES, this, &BubbleMain::onAddMoves);
     _dispatcher->addEventListener(BubbleEvent::ADD_TIME, this, &BubbleMain::onAddTime);
     addEventListener(pf::Event::REMOVED_FROM_STAGE, this, &BubbleMain::onRemovedFromStage);
+    // The blurred location lies on the display root, just under the session.
+    addEventListener(pf::Event::ADDED_TO_STAGE, this, [](BubbleMain& session) {
+        if (session._mask && session.parent() && !session._mask->parent()) {
+            session.parent()->addChildAt(session._mask, session.parent()->getChildIndex(&session));
+        }
+    });
     BoardServices::install(this);
 
     GamePanel::stopGame = false;
@@ -175,6 +195,17 @@ BubbleMain::~BubbleMain()
     if (BoardServices::current() == this) {
         BoardServices::install(nullptr);
     }
+}
+
+// The screen switcher scales the session by the cell mask's picture, once the session has one.
+double BubbleMain::fieldBackdropWidth() const
+{
+    return BubbleFieldMask::_fieldBG ? BubbleFieldMask::_fieldBG->width() : FIELD_BACKDROP;
+}
+
+double BubbleMain::fieldBackdropHeight() const
+{
+    return BubbleFieldMask::_fieldBG ? BubbleFieldMask::_fieldBG->height() : FIELD_BACKDROP;
 }
 
 BubbleMain* BubbleMain::getInstance()
@@ -257,8 +288,8 @@ void BubbleMain::init()
     }
     _inited = true;
     if (!CounterPanel::instance()) {
-        // TODO: the in-level panel makes the goal counter with its goal slots; until it does, the session keeps one
-        // that shows nothing.
+        // The in-level panel makes the goal counter with its goal slots; a session without a panel keeps one that
+        // shows nothing.
         _ownCounter = pf::make<CounterPanel>();
         _ownCounter->createCounterPanel(_gdata);
     }
@@ -298,7 +329,7 @@ void BubbleMain::init()
     }
     BubbleAnimator::dispatcher().addEventListener(BubbleEvent::SWAMP_DESTROYED, this, &BubbleMain::onSwampDestroyed);
 
-    // TODO: the cell selection layer (SelectionCells.init) comes with the cell highlights.
+    SelectionCells::init();
     _field->addExtraValueHerbalField();
     _field->lockField();
 
@@ -338,15 +369,15 @@ void BubbleMain::linkMegaHarvest()
         }
     };
     links.showBanner = [] {
-        // TODO: the hero-mode banner comes with the in-level panel's closing run; until then the bonus starts as
-        // the banner's hiding would start it, on the next frame.
-        TimeoutUtil::timeout(0, [] {
+        // The banner's hiding starts the bonus, with hero mode on.
+        MegaHarvesterPanel::startHeroMode = [] {
             BubbleMain* session = getInstance();
             if (session && !session->_destroyed && session->_field && !session->_field->isGameFinished()) {
                 megaHarvester = true;
                 MegaHarvest::getInstance().act();
             }
-        });
+        };
+        MegaHarvesterPanel::getInstance()->show();
     };
     links.endGame = [live](int code) {
         if (BubbleMain* session = live()) {
@@ -820,7 +851,15 @@ void BubbleMain::endGame(int code, bool guard)
     if (code == END_GAME_WIN && guard && !_gdata->isType(Game::ON_BOSS)) {
         SoundManager::playMusic(MSound::MUSIC_WIN, false);
         pf::Ref<LevelCompletedPopup> banner = LevelCompletedPopup::getInstance();
-        banner->onHideComplete = [] { CookCollectsVegetables::getInstance().show(); };
+        banner->onHideComplete = [] {
+            // At the end of the cook's run the win goes on to the end-of-level chain.
+            CookCollectsVegetables::onRunEnd = [] {
+                if (BubbleMain* session = getInstance()) {
+                    session->endGame(END_GAME_WIN, false);
+                }
+            };
+            CookCollectsVegetables::getInstance().show();
+        };
         banner->showNormal();
         return;
     }
@@ -899,7 +938,9 @@ void BubbleMain::surrender()
 
 void BubbleMain::redrawBubbleFieldMask()
 {
-    // TODO: the backdrop mask redraws itself here once it exists.
+    if (_mask) {
+        _mask->redrawBubbleFieldMask();
+    }
 }
 
 void BubbleMain::onRemovedFromStage()
@@ -937,6 +978,15 @@ void BubbleMain::destroy()
         _field->stopGame();
         _field->dispatcher()->removeListenersOf(this);
         _field->destroy();
+    }
+    SelectionCells::destructor();
+    if (FloatingWordsLayer::instance) {
+        FloatingWordsLayer::instance->removeFromParent();
+        FloatingWordsLayer::instance.reset();
+    }
+    if (_mask) {
+        _mask->destructor();
+        _mask->removeFromParent();
     }
     _dispatcher->removeListenersOf(this);
     removeListenersOf(this);
@@ -1023,8 +1073,8 @@ pf::DisplayObjectContainer* BubbleMain::hudLayer()
 
 pf::Point BubbleMain::getClockPosition() const
 {
-    // TODO: the in-level panel's clock, once the panel has one.
-    return {0, 0};
+    GamePanel* panel = GamePanel::instance();
+    return panel != nullptr ? panel->getClockPosition() : pf::Point{0, 0};
 }
 
 void BubbleMain::startMushroomInfection(BubbleCell& cell, const std::vector<BubblePosition>& targets)

@@ -17,6 +17,9 @@ class Timer;
 
 namespace hd {
 
+class BubbleBackground;
+class BubbleFieldMask;
+
 class BubbleField;
 class CounterPanel;
 class Game;
@@ -125,8 +128,8 @@ public:
     int emptyRow() const;
     int emptyCol() const;
     /// The size of the board's backdrop picture.
-    double fieldBackdropWidth() const { return FIELD_BACKDROP; }
-    double fieldBackdropHeight() const { return FIELD_BACKDROP; }
+    double fieldBackdropWidth() const;
+    double fieldBackdropHeight() const;
 
     bool isCherryBoomTime = false;
     bool mushroomsInfected = false;
@@ -197,6 +200,9 @@ private:
     std::shared_ptr<Game> _gdata;
     pf::Ref<pf::EventDispatcher> _dispatcher;
     pf::Ref<BubbleField> _field;
+    /// What lies under the board: the blurred location with the cell mask, and the cell highlights.
+    pf::Ref<BubbleFieldMask> _mask;
+    pf::Ref<BubbleBackground> _background;
     /// The goal counter made by the session when the in-level panel made none.
     pf::Ref<CounterPanel> _ownCounter;
     pf::Ref<pf::Timer> _timerCountdown;

@@ -1,16 +1,62 @@
 #pragma once
 
+#include "platform/core/Geometry.h"
+#include "platform/core/Object.h"
+
+#include <functional>
+
+namespace pf {
+class MovieClip;
+class Sprite;
+class Tween;
+} // namespace pf
+
 namespace hd {
 
-/// The cook's closing run over the board of a won level; at its end the level's win goes to the end-of-level chain.
-// TODO: the run itself (the cook, the vegetables he gathers) comes with the closing run; until then the win goes on
-// at once.
-class CookCollectsVegetables {
+/// The closing run of a won level: the cook runs across the bottom of the screen in 3 s with his pot held out, and
+/// every piece left on the board drops towards him column by column and fades; then the level ends with the win.
+/// One instance serves the whole run of the app and draws into a container of its own, reused by every run.
+class CookCollectsVegetables : public pf::Object {
 public:
-    static CookCollectsVegetables& getInstance();
+    static constexpr double FPS = 34;
+    static constexpr double RUN_SECONDS = 3;
+    static constexpr int START_FRAMES = 15;
+    static constexpr double FADE_SECONDS = 0.4;
+    static constexpr double BOARD_RISE_Y = -80;
+    static constexpr double BOARD_RISE_SECONDS = 0.8;
+    static constexpr double DROP_SECONDS = 0.5;
+    static constexpr double PIECE_FADE_DELAY = 0.15;
+    static constexpr double PIECE_FADE_SECONDS = 0.3;
+    static constexpr double POT_INSET = 30;
+
+    /// The run is on screen.
     static inline bool onScreen = false;
+    /// Ends the level with the win code when the run is over; the level session fills it.
+    static inline std::function<void()> onRunEnd;
+
+    static CookCollectsVegetables& getInstance();
 
     void show();
+
+    /// When a piece at board x px starts to drop, for the orientation and fit scale; bx is the pot's x at the start.
+    static double dropDelay(double px, double bx, bool landscape, double fitScale);
+
+    const pf::Ref<pf::Sprite>& container() const { return _container; }
+    const pf::Ref<pf::MovieClip>& cook() const { return _cook; }
+
+private:
+    void startRun();
+    void prepareBoard();
+    void prepareGamePanel();
+    void runEnd();
+
+    pf::Ref<pf::Sprite> _container;
+    pf::Ref<pf::Sprite> _mist;
+    pf::Ref<pf::MovieClip> _cook;
+    pf::Point _startPoint;
+    pf::Point _endPoint;
+    pf::Point _collectPoint;
+    pf::Ref<pf::Tween> _run;
 };
 
 } // namespace hd

@@ -17,6 +17,8 @@
 #include "ui/UIParser.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/BossPanel.h"
+
+#include "platform/display/MovieClip.h"
 #include "utils/Log.h"
 #include "utils/MSound.h"
 #include "utils/PivotPoint.h"
@@ -96,7 +98,7 @@ void CounterPanel::createCounterPanel(const std::shared_ptr<Game>& game,
 
     _isBossMode = game && game->isType(Game::ON_BOSS);
     if (_isBossMode) {
-        _bossPanel = pf::make<BossPanel>(bossStand);
+        _bossPanel = pf::make<BossPanel>(std::dynamic_pointer_cast<pf::Sprite>(bossStand));
     }
     for (const auto& slot : _counterElements) {
         if (slot) {
@@ -436,7 +438,7 @@ pf::Ref<pf::DisplayObject> CounterPanel::returnBoss()
     if (!_instance || !_instance->_bossPanel) {
         return nullptr;
     }
-    pf::Ref<pf::DisplayObject> picture = _instance->_bossPanel->currentPicture();
+    pf::Ref<pf::DisplayObject> picture = _instance->_bossPanel->_currentStateBoss;
     if (picture) {
         picture->setName("boss");
     }

@@ -487,7 +487,7 @@ TEST_F(LevelSession, OnABossEveryHitCountsItsDamageAndTheMoodFollowsTheHealth)
         piece.setType(CounterPanel::WATERMELON);
         CounterPanel::registerFlyingToCounterElement(&piece);
         session.addCollectedItem(piece);
-        moods.push_back(goals->bossPanel()->mood());
+        moods.push_back(goals->bossPanel()->moodCalledFor());
     }
     EXPECT_EQ(moods, (std::vector<int>{2, 3, 4, 4}));
     EXPECT_EQ(session.gdata()->score(), 100);
