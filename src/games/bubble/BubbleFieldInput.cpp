@@ -8,6 +8,7 @@
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
+#include "games/bubble/IBoardSession.h"
 #include "games/bubble/animations/BubbleBallSelector.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/cells/BubbleCell.h"
@@ -247,7 +248,7 @@ void BubbleField::playSwap(BubbleCell& a, BubbleCell& b, bool accepted)
             setWeCanMove(true);
         });
     } else {
-        // TODO: the swamp may spread after this move (the after-move chain).
+        _swampExpansionAllowed = true;
         _stepQueue.push_back([this] { searchForMatches(); });
     }
     BoardSounds::play("swap");
@@ -283,8 +284,10 @@ void BubbleField::searchForMatches()
         cleanLastCombination();
         return;
     }
-    // TODO: the level session's end test runs here when nothing was found and the level is not over; it starts
-    // the after-move chain, which unlocks the board.
+    // The move has settled: the level's end test, which starts the after-move chain when the level goes on.
+    if (!_finished) {
+        session().checkEndGame(0);
+    }
 }
 
 void BubbleField::fullDown()

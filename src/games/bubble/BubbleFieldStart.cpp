@@ -1,21 +1,28 @@
 // The board's construction, the starting position and the start of the game.
 #include "games/bubble/BubbleField.h"
 
+#include "Display.h"
 #include "data/Game.h"
 #include "games/bubble/BallPhysics.h"
+#include "games/bubble/BoardMechanics.h"
 #include "games/bubble/BubbleEvent.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/KeyCellType.h"
+#include "games/bubble/SoloSession.h"
 #include "games/bubble/animations/BubbleBallSelector.h"
 #include "games/bubble/balls/BallCreator.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/SnowballMachine.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
+#include "platform/display/Juggler.h"
+#include "ui/event/GuiEvent.h"
+#include "utils/TimeoutUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +44,14 @@ bool isCherryCode(int code)
 
 } // namespace
 
-BubbleField::BubbleField(std::shared_ptr<Game> game) : _gameData(std::move(game))
+BubbleField::BubbleField(std::shared_ptr<Game> game)
+    : _gameData(std::move(game)), _solo(std::make_unique<SoloSession>(*this))
 {
     _instance = this;
+    // The board's own mechanics: the level record makes its snowball machine with them.
+    if (!Game::snowballMachineFactory) {
+        SnowballMachine::install();
+    }
     BubbleMatch::clearSuperPowerAnimations();
     _dispatcher = pf::make<pf::EventDispatcher>();
 }
@@ -68,7 +80,9 @@ void BubbleField::construct()
     BubbleAnimator::clear();
     BubbleAnimator::start(*this);
     BubbleAnimator::dispatcher().addEventListener(BubbleEvent::NEXT_STEP, this, &BubbleField::onNextStep);
-    // TODO: "booster_choose" on the global dispatcher comes with the boosters on the board.
+    Display::GLOBAL_DISPATCHER().addEventListener(GuiEvent::BOOSTER_CHOOSE, this, &BubbleField::onBoosterChoose);
+    // The level session forbids the swamp's spread on this too; a board without a session hears it itself.
+    BubbleAnimator::dispatcher().addEventListener(BubbleEvent::SWAMP_DESTROYED, this, &BubbleField::onSwampDestroyed);
 
     startGame();
 
@@ -87,7 +101,18 @@ void BubbleField::destroy()
     }
     _destroyed = true;
     BubbleAnimator::dispatcher().removeListenersOf(this);
+    Display::GLOBAL_DISPATCHER().removeListenersOf(this);
     _dispatcher->removeListenersOf(this);
+    unsubscribeChain();
+    _chainDispatcher.reset();
+    _chainRunning = false;
+    if (_boosterEffect) {
+        _boosterEffect->completion().removeListenersOf(this);
+        _boosterEffect.reset();
+    }
+    stopRemixTweens();
+    _remixing = false;
+    TimeoutUtil::clearQueue(this);
     if (auto session = _session.lock()) {
         session->removeListenersOf(this);
     }
@@ -139,12 +164,13 @@ void BubbleField::startGame()
 bool BubbleField::tryStart()
 {
     CherryBombBall::createdCount = 0;
+    _ingredientsMade = 0;
     // TODO: the goal counter's count of ingredients created goes back to its value before the first try.
     createCells();
     placePredefined();
     fillEmptyCells();
     readKeyCells();
-    // TODO: the cherry bombs' countdowns from the level's record come with the cherry bombs on the field.
+    initCherryBombsOnField();
     placeStartIngredients();
     if (_suggest->getSuggestedComboCells()) {
         return true;
@@ -175,6 +201,10 @@ void BubbleField::createCells()
     }
     _cells.assign(FIELD2D_SIZE, nullptr);
     _list.assign(FIELD2D_SIZE, nullptr);
+    _positions.clear();
+    for (std::uint32_t idx = 0; idx < FIELD2D_SIZE; ++idx) {
+        _positions.emplace_back(idx / FIELD_SIZE, idx % FIELD_SIZE);
+    }
     for (std::uint32_t row = 0; row < FIELD_SIZE; ++row) {
         for (std::uint32_t column = 0; column < FIELD_SIZE; ++column) {
             const int type = _gameData->tileMap[row][column];
@@ -373,6 +403,7 @@ BallRef BubbleField::createBall(int code, int)
     }
     if (ball->isIngridient()) {
         ingridientsToAdd = std::max(0, ingridientsToAdd - 1);
+        ++_ingredientsMade;
     }
     return ball;
 }
@@ -513,12 +544,6 @@ void BubbleField::startSuperPowerAnimation(const IBubbleCell&, std::uint32_t, co
 {
     // TODO: the effects of the specials come with the board's mechanics; until then an effect ends at once.
     onComplete();
-}
-
-bool BubbleField::checkElementForExtraValue(const BallModel&) const
-{
-    // TODO: the extra values of goal pieces.
-    return false;
 }
 
 void BubbleField::showHint(BallModel& ball)

@@ -18,6 +18,13 @@ public:
     /// The end-of-level bonus is running.
     static inline bool megaHarvester = false;
 
+    // End codes.
+    static constexpr int END_GAME_WIN = 0;
+    static constexpr int END_GAME_SURRENDER = 4;
+    static constexpr int END_GAME_NO_MOVES = 5;
+    static constexpr int END_GAME_NO_POSSIBLES = 12;
+    static constexpr int END_GAME_CHERRY_BOOM = 13;
+
     /// The level as the screen switcher was given it: its entry of the levels file, its amulets.
     explicit BubbleMain(std::any level = {}, std::any amulets = {});
     ~BubbleMain() override;

@@ -28,6 +28,13 @@ public:
 
     /// Called 1000 ms after this bomb's explosion has ended, when set.
     std::function<void()> explodeCompleteCallback;
+    static constexpr double EXPLODE_COMPLETE_DELAY_MS = 1000;
+
+    /// Plays the cherry blast on the bomb's cell, then, 1000 ms after it has ended, explodeCompleteCallback.
+    void explode();
+    /// The blast's effect: plays it on the bomb and calls the function once when it has ended. Installed by the
+    /// effects; without it the blast ends at once.
+    static inline std::function<void(CherryBombBall&, std::function<void()>)> playBlast;
 
 private:
     void countOut();
