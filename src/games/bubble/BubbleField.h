@@ -66,6 +66,7 @@ public:
     BallRef createBall(int code, int subtype = -1) override;
     BallRef addBall(std::uint32_t column, std::uint32_t row, int code, int subtype = -1, bool show = true);
     void setBallToField(const BallRef& piece, std::uint32_t column, std::uint32_t row) override;
+    /// Puts the piece's picture at the cell, in place of the picture of the piece the cell holds now.
     void setBallToField(const BallRef& piece, std::uint32_t column, std::uint32_t row, bool show);
     void bindBallToCell(std::uint32_t gridIdx, const BallRef& piece) override;
     BubbleCell* getCellByPosition(const BubblePosition& position) override;
@@ -229,7 +230,8 @@ public:
     bool somethingGoingOn() const override { return somethingGoingOnFlag; }
     void setSomethingGoingOn(bool going) override { somethingGoingOnFlag = going; }
     void playComboSounds(int) override {}
-    void onIngredientDelivered(BallModel&) override { ++_ingredientsDelivered; }
+    /// An ingredient that a search found at its exit: announced as one that fell out ("INGRIDIENT_FALL_COMPLETE").
+    void onIngredientDelivered(BallModel& ingredient) override;
     void showHint(BallModel& ball) override;
     void hideHint(BallModel& ball) override;
     void collectFullBaskets() override;
@@ -252,6 +254,7 @@ private:
     bool makesRun(int x, int y, int type) const;
     void setUpBasket(const BallRef& basket, std::uint32_t column, std::uint32_t row, bool show);
     void addKeyIcon(std::uint32_t column, std::uint32_t row, double dx, double dy, double factor);
+    void placeBall(const BallRef& piece, std::uint32_t column, std::uint32_t row, bool show, bool replace);
     void routeTouch(BaseBall& view);
     void onRedrawCell(pf::Event& event);
     void onMoreMovesOrTime();
@@ -275,6 +278,7 @@ private:
     void endAfterMoveChain();
     void unsubscribeChain();
     void onSwampDestroyed() { _swampExpansionAllowed = false; }
+    void onIngredientFallen() { ++_ingredientsDelivered; }
     std::vector<BubbleCell*> cellsPassing(bool (*test)(const IBubbleCell&)) const;
     void gainExtraValue(IBubbleCell& cell, int value);
     void remix();

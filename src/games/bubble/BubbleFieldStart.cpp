@@ -83,6 +83,8 @@ void BubbleField::construct()
     Display::GLOBAL_DISPATCHER().addEventListener(GuiEvent::BOOSTER_CHOOSE, this, &BubbleField::onBoosterChoose);
     // The level session forbids the swamp's spread on this too; a board without a session hears it itself.
     BubbleAnimator::dispatcher().addEventListener(BubbleEvent::SWAMP_DESTROYED, this, &BubbleField::onSwampDestroyed);
+    BubbleAnimator::dispatcher().addEventListener(BubbleEvent::INGRIDIENT_FALL_COMPLETE, this,
+                                                  &BubbleField::onIngredientFallen);
 
     startGame();
 
@@ -448,10 +450,17 @@ void BubbleField::setUpBasket(const BallRef& basket, std::uint32_t column, std::
 
 void BubbleField::setBallToField(const BallRef& piece, std::uint32_t column, std::uint32_t row)
 {
-    setBallToField(piece, column, row, true);
+    // The animator's: the cell keeps its holder, which during a fall is the piece that ends there and may still be
+    // on its way; its picture stays.
+    placeBall(piece, column, row, true, false);
 }
 
 void BubbleField::setBallToField(const BallRef& piece, std::uint32_t column, std::uint32_t row, bool show)
+{
+    placeBall(piece, column, row, show, true);
+}
+
+void BubbleField::placeBall(const BallRef& piece, std::uint32_t column, std::uint32_t row, bool show, bool replace)
 {
     pf::Ref<BaseBall> view = BaseBall::of(piece);
     if (!view) {
@@ -462,7 +471,7 @@ void BubbleField::setBallToField(const BallRef& piece, std::uint32_t column, std
     routeTouch(*view);
     BubbleCell& cell = cellAt(column, row);
     const BallRef present = cell.ball();
-    pf::Ref<BaseBall> old = present && present != piece ? BaseBall::existing(*present) : nullptr;
+    pf::Ref<BaseBall> old = replace && present && present != piece ? BaseBall::existing(*present) : nullptr;
     if (old && old->parent() == _layerMain.get()) {
         const int depth = _layerMain->getChildIndex(old.get());
         if (show) {
@@ -544,6 +553,14 @@ void BubbleField::startSuperPowerAnimation(const IBubbleCell&, std::uint32_t, co
 {
     // TODO: the effects of the specials come with the board's mechanics; until then an effect ends at once.
     onComplete();
+}
+
+void BubbleField::onIngredientDelivered(BallModel& ingredient)
+{
+    const std::uint32_t idx = ingredient.pos().gridIdx();
+    if (idx < FIELD2D_SIZE && _list[idx]->ball().get() == &ingredient) {
+        BubbleAnimator::dispatchBubbleEvent(BubbleEvent::INGRIDIENT_FALL_COMPLETE, _list[idx]->ball());
+    }
 }
 
 void BubbleField::showHint(BallModel& ball)
