@@ -263,7 +263,8 @@ TEST_F(BoardMechanicsTest, BasketsFillOncePerLineAndOnlyWithWhatTheyWant)
     level["crysMap"] = piecesWith({{2, 2, 700}});
     level["baskets"] = {{"22", {{"1", 2}}}};
     build(level);
-    auto* basket = dynamic_cast<BasketBall*>(cell(2, 2).ball().get());
+    // Held here: the board lets go of the basket once it is collected.
+    std::shared_ptr<BasketBall> basket = std::dynamic_pointer_cast<BasketBall>(cell(2, 2).ball());
     ASSERT_TRUE(basket);
     BubbleCombination line;
     line.name = "line3";
