@@ -9,6 +9,7 @@
 #include "data/RecordLinks.h"
 #include "data/Userlevels.h"
 #include "games/bubble/BubbleMain.h"
+#include "games/bubble/SessionBoardLink.h"
 #include "games/bubble/SessionLinks.h"
 #include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/ExtraValueCounter.h"
@@ -210,6 +211,7 @@ void AppLinks::install()
     GamePanelLinks::installDefaults();
     installRecordLinks();
     SandWorm::installFactory();
+    SessionBoardLink::installBoardMechanics();
     installNetworkLinks();
     APN::install();
     SocialNetworks::install();

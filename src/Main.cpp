@@ -5,6 +5,8 @@
 #include "PrePreloaderMobile.h"
 #include "data/RecordLinks.h"
 #include "data/User.h"
+#include "games/bubble/BubbleAnimator.h"
+#include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
 #include "modules/BrennickCoreMobile.h"
 #include "modules/Root3d.h"
@@ -365,11 +367,11 @@ std::string Main::getApplicationDump() const
 {
     const std::string rule(DUMP_RULE_LENGTH, '*');
     BubbleMain* session = BubbleMain::getInstance();
-    // TODO: the board's and the action animator's dumps, once the board is in.
+    BubbleField* field = BubbleField::getInstance();
     const std::vector<std::string> parts = {rule, " DUMP",
                                             rule, session != nullptr ? session->getDump() : "BubbleMain is NULL",
-                                            "\n", "BubbleField is NULL",
-                                            "\n", ""};
+                                            "\n", field != nullptr ? field->getDump() : "BubbleField is NULL",
+                                            "\n", BubbleAnimator::getDump()};
     std::string dump;
     for (std::size_t index = 0; index < parts.size(); ++index) {
         dump += (index == 0 ? "" : "\n") + parts[index];

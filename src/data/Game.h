@@ -66,10 +66,18 @@ public:
         virtual ~SandWorm() = default;
         virtual void kill() = 0;
         virtual void destroy() = 0;
+        /// One turn of the worm; it sends "sandwormComplete" on the level session's dispatcher when it is over.
+        virtual void act() = 0;
+        /// A worm hole closed in this turn, so its cell is free.
+        virtual bool anyHoleClosed() const = 0;
     };
     class SnowballMachine {
     public:
         virtual ~SnowballMachine() = default;
+        /// One turn: the melt, then a throw on the turns of its period; calls back once when it is over.
+        virtual void act(std::function<void()> callback) = 0;
+        /// A cell lost its last layer of snow in this turn.
+        virtual bool anySnowdriftMeltdown() const = 0;
     };
     static inline std::function<std::shared_ptr<SandWorm>(Game&)> sandWormFactory;
     static inline std::function<std::shared_ptr<SnowballMachine>(int period, double balls)> snowballMachineFactory;

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "games/bubble/BubbleAnimator.h"
+#include "games/bubble/BubbleCombination.h"
 #include "games/bubble/IBubbleBoard.h"
+#include "games/bubble/animations/SuperPowerAnimation.h"
 #include "platform/display/Sprite.h"
 
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace pf {
 class Event;
 class EventDispatcher;
+class Tween;
 } // namespace pf
 
 namespace hd {
@@ -21,10 +25,16 @@ class BaseBall;
 class BubbleCell;
 class BubbleSuggest;
 class Game;
+class IBoardBooster;
+class IBoardSession;
+class SoloSession;
 
 /// The board controller of one level: it owns the 64 cells, the pieces on them, the board's layers and dispatcher,
 /// the hint finder and the step queue of a move. It builds a starting position that offers a move, turns taps and
-/// swipes into swaps and resolves a move as a queue of steps driven by the animator's "next_step".
+/// swipes into swaps and resolves a move as a queue of steps driven by the animator's "next_step". When a move has
+/// settled it hands over to the level session's end test, runs the after-move chain of the level's mechanics, and
+/// ends in the check for a possible move, which unlocks the board or reshuffles it. Boosters act on a chosen cell
+/// through the same step queue without counting a move.
 ///
 /// The level session builds it with make<BubbleField>(game) and calls destroy() when the level goes; from then on
 /// getInstance() gives nothing and no static of the board refers to it.
@@ -57,6 +67,7 @@ public:
     BallRef createBall(int code, int subtype = -1) override;
     BallRef addBall(std::uint32_t column, std::uint32_t row, int code, int subtype = -1, bool show = true);
     void setBallToField(const BallRef& piece, std::uint32_t column, std::uint32_t row) override;
+    /// Puts the piece's picture at the cell, in place of the picture of the piece the cell holds now.
     void setBallToField(const BallRef& piece, std::uint32_t column, std::uint32_t row, bool show);
     void bindBallToCell(std::uint32_t gridIdx, const BallRef& piece) override;
     BubbleCell* getCellByPosition(const BubblePosition& position) override;
@@ -90,7 +101,12 @@ public:
     void unlockField();
     void searchForMatches();
     void fullDown();
-    void cleanLastCombination() {}
+    /// Forgets the line handled last; after every search.
+    void cleanLastCombination()
+    {
+        _lastCombination.reset();
+        _lastCombinationPieces.clear();
+    }
     void checkAmuletTimer(bool value);
     /// Clears the selection; a booster or a reshuffle calls it so that no old selection survives.
     void resetSelection();
@@ -105,28 +121,99 @@ public:
     /// test, a time-out's included, waits for it, so that a level never ends between a swap and its swing back.
     bool isAtRest() const;
 
-    // What the level session asks of the board when a move has come to rest.
-    /// After a valid swap the after-move chain, then the search for a possible move; without one only the search.
-    void executeAftermoveMechanics();
-    /// A possible move unlocks the board; none starts the reshuffle.
-    void checkForPossibleMoves();
-    /// Adds n to every cherry bomb's countdown and clears the session's cherry alarm.
-    void addTimeToCherryBombs(int n);
-    /// Fires the first bombsCount (all when negative) L and T bombs and super pieces, 2 frames from now; false when
-    /// the board holds none.
-    bool explodeBombsOnField(int bombsCount = -1);
-    /// Fires the pieces as a booster does and lets the board fall; with none only the fall.
-    void useBoosterOnBalls(const std::vector<BallRef>& pieces);
-    /// The cherry bombs at 0 explode; the level-failed dialog follows the last one.
-    void explodeExpiredCherryBombs();
-    /// One random plain vegetable, neither frozen nor a cherry bomb, becomes a super piece.
-    void upgradeRandomVegetableToSuper();
-    void setSwampExpansionAllowed(bool allowed) { _swampExpansionAllowed = allowed; }
-    bool swampExpansionAllowed() const { return _swampExpansionAllowed; }
-    /// The pieces on herbal cells that may carry extra value get 1 to 3.
-    void addExtraValueHerbalField();
     /// Fewer ingredient pieces were made than the level's ingredient goal.
     bool isIngredientAdditionNeeded() const;
+    /// What the effects of specials draw on and read.
+    EffectBoard effectBoard() const;
+    /// The cell that holds the piece, or null.
+    IBubbleCell* cellOf(const BallModel& piece) const;
+
+    // The level session.
+    /// The session that plays the board; without one the board plays against its own SoloSession.
+    void setSession(const std::shared_ptr<IBoardSession>& session);
+    IBoardSession& session();
+    SoloSession& soloSession() { return *_solo; }
+    /// The session's dispatcher: the after-move chain's events, and the sand worm's "sandwormComplete", go there.
+    pf::Ref<pf::EventDispatcher> sessionDispatcher();
+
+    // Boosters on the board. The in-level panel chooses the booster ("booster_choose") and the cell and calls
+    // tryUseBooster(); the effect (BoardMechanics::makeBooster) animates and reports its completion, and the board
+    // then acts on the cell and settles as after a move, without counting one and without the after-move chain.
+    static constexpr int BOOST_PICK = 2;
+    static constexpr int BOOST_LOCUST = 3;
+    static constexpr int BOOST_CAT = 5;
+    void onBoosterChoose(pf::Event& event);
+    /// Starts the chosen booster on the cell; false, with nothing changed, when the target is refused.
+    bool tryUseBooster(BubbleCell& cell);
+    /// The first open cell at or to the right of the point (screen coordinates) in its row, looking in steps of
+    /// half a cell up to the width of the board's backdrop; the point is moved by the search.
+    BubbleCell* getCellByCoordsForLocust(pf::Point& point);
+    /// Collects the pieces as one combination (specials among them fire, lines standing join in) and settles.
+    void useBoosterOnBalls(const std::vector<BallRef>& pieces);
+
+    // The after-move chain.
+    /// Called by the session's end test when the board rests and the level goes on: the chain after a valid
+    /// swap, else only the check for a possible move.
+    void executeAftermoveMechanics();
+    void setSwampExpansionAllowed(bool allowed) { _swampExpansionAllowed = allowed; }
+    bool swampExpansionAllowed() const { return _swampExpansionAllowed; }
+    void startSwampExpansion();
+    void startSandWormPhase();
+    bool isChainRunning() const { return _chainRunning; }
+    std::vector<BubbleCell*> getMushroomCandidates() const;
+    std::vector<BubbleCell*> getSuperPepperTargetCandidates() const;
+    std::vector<BubbleCell*> getSnowballTargetCandidates() const;
+
+    // Cherry bombs, baskets and bombs on the field.
+    void initCherryBombsOnField();
+    void updateCherryBombs();
+    void addTimeToCherryBombs(int turns);
+    void explodeExpiredCherryBombs();
+    bool hasCherryBomb() const;
+    /// Fires the L and T bombs and super vegetables standing on the board, the first bombsCount of them in grid
+    /// order (all for a negative count), two frames later; false when there is none.
+    bool explodeBombsOnField(int bombsCount = -1);
+
+    // Extra values of goal pieces.
+    void addExtraValueHerbalField();
+    std::vector<BallRef> getBallsThoseWhoNeedExtraValue() const;
+    /// Turns a random vegetable on an unfrozen cell (of one of the types, when given) into its super vegetable.
+    void upgradeRandomVegetableToSuper(const std::vector<int>& types = {});
+    static bool checkInCombination(const BubbleCombination& combination, const BallModel& piece);
+
+    // Hints and reshuffle.
+    static constexpr int REMIX_TRIES = 21;
+    /// Arrangements tried in all before a reshuffle gives up; those that hold a ready line are not counted among
+    /// the 21, and with three kinds barely one in thousands is free of lines.
+    static constexpr int REMIX_ARRANGEMENTS = 20000;
+    static constexpr double REMIX_TO_CENTER = 0.75;
+    static constexpr double REMIX_TO_POSITION = 0.2;
+    static constexpr double FORCED_HINT_MS = 10;
+    void checkForPossibleMoves();
+    /// The cells at the grid indexes become the hint, shown at once.
+    void forceSuggest(const std::vector<std::uint32_t>& gridIndexes = {});
+    /// −1, 0 or +1 with equal chance; the reshuffle draws a real shuffle instead.
+    static int sortShuffle(const BallRef& a, const BallRef& b);
+    bool isRemixing() const { return _remixing; }
+
+    // Queries.
+    CellList cloneFieldCells() const { return _list; }
+    BallRef getBallByPosition(std::uint32_t gridIdx) const;
+    const BubblePosition& getBubblePositionByGridIdx(std::uint32_t gridIdx) const;
+    const BubblePosition& getBubblePositionByCellCoord(std::uint32_t column, std::uint32_t row) const;
+    /// The cell under a point in screen coordinates, or none.
+    BubbleCell* getCellByCoords(const pf::Point& point) const;
+    BubbleCell* getNeihgborCellNotEmptyByCoors(const pf::Point& point) const;
+    bool hasAnyBallOfType(int type = -1, int subtype = -1) const;
+    std::vector<BubbleCell*> getCellsWithBallsOfType(int type = -1, int subtype = -1) const;
+    std::vector<BubbleCell*> getAvailableCells() const;
+    std::vector<BubbleCell*> getQuestAvailableCells() const;
+    std::vector<BubbleCell*> getQuestAvailableRandomCells(int count = 1) const;
+    int countBubbles() const;
+    std::string getDump() const;
+    /// Ingredients made for this board since its start, and those that reached their exit.
+    int ingredientsMade() const { return _ingredientsMade; }
+    int ingredientsDelivered() const { return _ingredientsDelivered; }
 
     // IBubbleBoard and IAnimatorBoard
     const CellList& getFieldCells() const override { return _list; }
@@ -141,22 +228,22 @@ public:
     void startSuperPowerAnimation(const IBubbleCell& cell, std::uint32_t subtype,
                                   const std::vector<BubblePosition>& area, std::function<void()> onComplete) override;
     bool checkElementForExtraValue(const BallModel& ball) const override;
-    // TODO: the boss damage, the combination's score, the butterflies, the extra values next to a combination, the
-    // combo sounds, the delivered ingredients and the baskets below do nothing yet; they come with the after-move
-    // chain, the cherry bombs and baskets, and the extra values of goal pieces.
+    // TODO: the boss damage, the combination's score and the combo sounds come with the level session and the
+    // in-level panel.
     int extraDamagePerPiece() const override { return 0; }
     void showComboScore(int, const BallModel&) override {}
-    void addButterfly(const BubbleCombination&) override {}
-    void affectElementsAdjacentToCombination(const BubbleCombination&) override {}
-    void resetExtraValues(const BubbleCombination&) override {}
+    void addButterfly(const BubbleCombination& combination) override;
+    void affectElementsAdjacentToCombination(const BubbleCombination& combination) override;
+    void resetExtraValues(const BubbleCombination& combination) override;
     bool somethingGoingOn() const override { return somethingGoingOnFlag; }
     void setSomethingGoingOn(bool going) override { somethingGoingOnFlag = going; }
     void playComboSounds(int) override {}
-    void onIngredientDelivered(BallModel&) override {}
+    /// An ingredient that a search found at its exit: announced as one that fell out ("INGRIDIENT_FALL_COMPLETE").
+    void onIngredientDelivered(BallModel& ingredient) override;
     void showHint(BallModel& ball) override;
     void hideHint(BallModel& ball) override;
-    void collectFullBaskets() override {}
-    void affectElementsAdjacentToCell(BubbleCell&) override {}
+    void collectFullBaskets() override;
+    void affectElementsAdjacentToCell(BubbleCell& cell) override;
 
 protected:
     void construct() override;
@@ -174,6 +261,7 @@ private:
     bool makesRun(int x, int y, int type) const;
     void setUpBasket(const BallRef& basket, std::uint32_t column, std::uint32_t row, bool show);
     void addKeyIcon(std::uint32_t column, std::uint32_t row, double dx, double dy, double factor);
+    void placeBall(const BallRef& piece, std::uint32_t column, std::uint32_t row, bool show, bool replace);
     void routeTouch(BaseBall& view);
     void onRedrawCell(pf::Event& event);
     void onMoreMovesOrTime();
@@ -191,6 +279,24 @@ private:
     void selectPiece(BaseBall* piece);
     void dropSelection();
 
+    void onBoosterComplete();
+    void applyPick(BubbleCell& cell);
+    void applyLocust(BubbleCell& cell);
+    void applyCat(BubbleCell& cell);
+    void onAfterMoveEvent(pf::Event& event);
+    void endAfterMoveChain();
+    void unsubscribeChain();
+    void onSwampDestroyed() { _swampExpansionAllowed = false; }
+    void onIngredientFallen() { ++_ingredientsDelivered; }
+    std::vector<BubbleCell*> cellsPassing(bool (*test)(const IBubbleCell&)) const;
+    void gainExtraValue(IBubbleCell& cell, int value);
+    void remix();
+    bool tryArrangement(const std::vector<BubbleCell*>& cells, std::vector<BallRef>& pieces);
+    void remixToCentre(const std::vector<BallRef>& pieces);
+    void remixToCells(const std::vector<BallRef>& pieces);
+    void stopRemixTweens();
+    BubbleCell* searchNotEmptyCellbyDir(BubbleCell& cell, int direction) const;
+
     static inline BubbleField* _instance = nullptr;
 
     std::shared_ptr<Game> _gameData;
@@ -204,7 +310,6 @@ private:
     std::vector<pf::Ref<BubbleCell>> _cells;
     CellList _list;
     bool _weCanMove = true;
-    bool _swampExpansionAllowed = true;
     bool _finished = false;
     bool _startFailed = false;
     bool _destroyed = false;
@@ -219,6 +324,28 @@ private:
     std::vector<BallRef> _triggers;
     std::deque<std::function<void()>> _stepQueue;
     std::deque<BubbleActionPack> _fallSteps;
+    std::vector<BubblePosition> _positions;
+
+    std::unique_ptr<SoloSession> _solo;
+    std::weak_ptr<IBoardSession> _sessionLink;
+    bool _hasSession = false;
+    int _ingredientsMade = 0;
+    int _ingredientsDelivered = 0;
+
+    std::shared_ptr<IBoardBooster> _boosterEffect;
+    pf::WeakRef<BubbleCell> _boosterCell;
+    int _boosterInUse = 0;
+
+    bool _swampExpansionAllowed = false;
+    bool _chainRunning = false;
+    pf::Ref<pf::EventDispatcher> _chainDispatcher;
+
+    std::optional<BubbleCombination> _lastCombination;
+    std::vector<BallModel*> _lastCombinationPieces;
+
+    bool _remixing = false;
+    std::vector<pf::Ref<pf::Tween>> _tweens;
+    std::size_t _tweensLeft = 0;
 };
 
 } // namespace hd

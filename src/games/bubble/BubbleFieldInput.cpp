@@ -9,6 +9,7 @@
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
+#include "games/bubble/IBoardSession.h"
 #include "games/bubble/animations/BubbleBallSelector.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/cells/BubbleCell.h"
@@ -266,7 +267,7 @@ void BubbleField::playSwap(BubbleCell& a, BubbleCell& b, bool accepted)
             setWeCanMove(true);
         });
     } else {
-        // TODO: the swamp may spread after this move (the after-move chain).
+        _swampExpansionAllowed = true;
         _stepQueue.push_back([this] { searchForMatches(); });
     }
     BoardSounds::play("swap");
@@ -302,9 +303,9 @@ void BubbleField::searchForMatches()
         cleanLastCombination();
         return;
     }
-    // Nothing more matches: the level session's end test decides, and leads to the after-move chain.
-    if (BubbleMain* session = BubbleMain::getInstance(); session && session->field() == this && !_finished) {
-        session->checkEndGame();
+    // The move has settled: the level's end test, which starts the after-move chain when the level goes on.
+    if (!_finished) {
+        session().checkEndGame(0);
     }
 }
 

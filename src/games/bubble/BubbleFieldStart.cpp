@@ -1,13 +1,16 @@
 // The board's construction, the starting position and the start of the game.
 #include "games/bubble/BubbleField.h"
 
+#include "Display.h"
 #include "data/BossHitManager.h"
 #include "data/Game.h"
 #include "games/bubble/BallPhysics.h"
+#include "games/bubble/BoardMechanics.h"
 #include "games/bubble/BubbleEvent.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/KeyCellType.h"
+#include "games/bubble/SoloSession.h"
 #include "games/bubble/animations/BubbleBallSelector.h"
 #include "games/bubble/animations/SuperPowerAnimation.h"
 #include "games/bubble/balls/BallCreator.h"
@@ -16,13 +19,17 @@
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "games/bubble/mechanics/MechanicsBoard.h"
+#include "games/bubble/mechanics/SnowballMachine.h"
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "modules/Root3d.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
+#include "platform/display/Juggler.h"
+#include "ui/event/GuiEvent.h"
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/GamePanel.h"
+#include "utils/TimeoutUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +51,14 @@ bool isCherryCode(int code)
 
 } // namespace
 
-BubbleField::BubbleField(std::shared_ptr<Game> game) : _gameData(std::move(game))
+BubbleField::BubbleField(std::shared_ptr<Game> game)
+    : _gameData(std::move(game)), _solo(std::make_unique<SoloSession>(*this))
 {
     _instance = this;
+    // The board's own mechanics: the level record makes its snowball machine with them.
+    if (!Game::snowballMachineFactory) {
+        SnowballMachine::install();
+    }
     BubbleMatch::clearSuperPowerAnimations();
     SuperPowerAnimation::destroyAll();
     BossHitManager::reset();
@@ -77,7 +89,11 @@ void BubbleField::construct()
     BubbleAnimator::clear();
     BubbleAnimator::start(*this);
     BubbleAnimator::dispatcher().addEventListener(BubbleEvent::NEXT_STEP, this, &BubbleField::onNextStep);
-    // TODO: "booster_choose" on the global dispatcher comes with the boosters on the board.
+    Display::GLOBAL_DISPATCHER().addEventListener(GuiEvent::BOOSTER_CHOOSE, this, &BubbleField::onBoosterChoose);
+    // The level session forbids the swamp's spread on this too; a board without a session hears it itself.
+    BubbleAnimator::dispatcher().addEventListener(BubbleEvent::SWAMP_DESTROYED, this, &BubbleField::onSwampDestroyed);
+    BubbleAnimator::dispatcher().addEventListener(BubbleEvent::INGRIDIENT_FALL_COMPLETE, this,
+                                                  &BubbleField::onIngredientFallen);
 
     startGame();
 
@@ -96,7 +112,18 @@ void BubbleField::destroy()
     }
     _destroyed = true;
     BubbleAnimator::dispatcher().removeListenersOf(this);
+    Display::GLOBAL_DISPATCHER().removeListenersOf(this);
     _dispatcher->removeListenersOf(this);
+    unsubscribeChain();
+    _chainDispatcher.reset();
+    _chainRunning = false;
+    if (_boosterEffect) {
+        _boosterEffect->completion().removeListenersOf(this);
+        _boosterEffect.reset();
+    }
+    stopRemixTweens();
+    _remixing = false;
+    TimeoutUtil::clearQueue(this);
     if (auto session = _session.lock()) {
         session->removeListenersOf(this);
     }
@@ -155,11 +182,14 @@ void BubbleField::startGame()
 bool BubbleField::tryStart()
 {
     CherryBombBall::createdCount = 0;
+    // The ingredients of a failed try were never on the board: the goal counter's count goes back with the board's.
+    CounterPanel::ingredientsCreated -= _ingredientsMade;
+    _ingredientsMade = 0;
     createCells();
     placePredefined();
     fillEmptyCells();
     readKeyCells();
-    // TODO: the cherry bombs' countdowns from the level's record come with the cherry bombs on the field.
+    initCherryBombsOnField();
     placeStartIngredients();
     if (_suggest->getSuggestedComboCells()) {
         return true;
@@ -190,6 +220,10 @@ void BubbleField::createCells()
     }
     _cells.assign(FIELD2D_SIZE, nullptr);
     _list.assign(FIELD2D_SIZE, nullptr);
+    _positions.clear();
+    for (std::uint32_t idx = 0; idx < FIELD2D_SIZE; ++idx) {
+        _positions.emplace_back(idx / FIELD_SIZE, idx % FIELD_SIZE);
+    }
     for (std::uint32_t row = 0; row < FIELD_SIZE; ++row) {
         for (std::uint32_t column = 0; column < FIELD_SIZE; ++column) {
             const int type = _gameData->tileMap[row][column];
@@ -388,6 +422,7 @@ BallRef BubbleField::createBall(int code, int)
     if (ball->isIngridient()) {
         ++CounterPanel::ingredientsCreated;
         ingridientsToAdd = std::max(0, ingridientsToAdd - 1);
+        ++_ingredientsMade;
     }
     return ball;
 }
@@ -432,10 +467,17 @@ void BubbleField::setUpBasket(const BallRef& basket, std::uint32_t column, std::
 
 void BubbleField::setBallToField(const BallRef& piece, std::uint32_t column, std::uint32_t row)
 {
-    setBallToField(piece, column, row, true);
+    // The animator's: the cell keeps its holder, which during a fall is the piece that ends there and may still be
+    // on its way; its picture stays.
+    placeBall(piece, column, row, true, false);
 }
 
 void BubbleField::setBallToField(const BallRef& piece, std::uint32_t column, std::uint32_t row, bool show)
+{
+    placeBall(piece, column, row, show, true);
+}
+
+void BubbleField::placeBall(const BallRef& piece, std::uint32_t column, std::uint32_t row, bool show, bool replace)
 {
     pf::Ref<BaseBall> view = BaseBall::of(piece);
     if (!view) {
@@ -446,7 +488,7 @@ void BubbleField::setBallToField(const BallRef& piece, std::uint32_t column, std
     routeTouch(*view);
     BubbleCell& cell = cellAt(column, row);
     const BallRef present = cell.ball();
-    pf::Ref<BaseBall> old = present && present != piece ? BaseBall::existing(*present) : nullptr;
+    pf::Ref<BaseBall> old = replace && present && present != piece ? BaseBall::existing(*present) : nullptr;
     if (old && old->parent() == _layerMain.get()) {
         const int depth = _layerMain->getChildIndex(old.get());
         if (show) {
@@ -523,6 +565,25 @@ bool BubbleField::isRefillOn() const
     return !_gameData->isType(Game::ON_PUZZLE);
 }
 
+EffectBoard BubbleField::effectBoard() const
+{
+    return EffectBoard{_layerMain, _list, Root3d::exists() ? Root3d::instance().gameContainer() : nullptr};
+}
+
+IBubbleCell* BubbleField::cellOf(const BallModel& piece) const
+{
+    const std::uint32_t idx = piece.pos().gridIdx();
+    if (idx < FIELD2D_SIZE && _list[idx]->ball().get() == &piece) {
+        return _list[idx];
+    }
+    for (IBubbleCell* cell : _list) {
+        if (cell->ball().get() == &piece) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
 void BubbleField::startSuperPowerAnimation(const IBubbleCell& cell, std::uint32_t subtype,
                                            const std::vector<BubblePosition>& area, std::function<void()> onComplete)
 {
@@ -532,10 +593,12 @@ void BubbleField::startSuperPowerAnimation(const IBubbleCell& cell, std::uint32_
     }
 }
 
-bool BubbleField::checkElementForExtraValue(const BallModel&) const
+void BubbleField::onIngredientDelivered(BallModel& ingredient)
 {
-    // TODO: the extra values of goal pieces.
-    return false;
+    const std::uint32_t idx = ingredient.pos().gridIdx();
+    if (idx < FIELD2D_SIZE && _list[idx]->ball().get() == &ingredient) {
+        BubbleAnimator::dispatchBubbleEvent(BubbleEvent::INGRIDIENT_FALL_COMPLETE, _list[idx]->ball());
+    }
 }
 
 void BubbleField::showHint(BallModel& ball)

@@ -1,6 +1,7 @@
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleBackground.h"
 #include "games/bubble/SelectionCells.h"
+#include "games/bubble/SessionBoardLink.h"
 #include "ui/panels/FloatingWordsLayer.h"
 #include "ui/panels/MegaHarvesterPanel.h"
 
@@ -157,6 +158,8 @@ void BubbleMain::construct()
     _listener = pf::make<pf::Object>();
 
     _field = pf::make<BubbleField>(_gdata);
+    _boardLink = std::make_shared<SessionBoardLink>(*this);
+    _field->setSession(_boardLink);
     _field->listenToSession(_dispatcher);
     _field->lockField();
     _field->dispatcher()->addEventListener(BubbleEvent::FIN_DO_STEP, this, &BubbleMain::onFinDoStep);

@@ -18,6 +18,7 @@ class Timer;
 namespace hd {
 
 class BubbleBackground;
+class SessionBoardLink;
 class BubbleFieldMask;
 
 class BubbleField;
@@ -200,6 +201,8 @@ private:
     std::shared_ptr<Game> _gdata;
     pf::Ref<pf::EventDispatcher> _dispatcher;
     pf::Ref<BubbleField> _field;
+    /// The session as its board asks it.
+    std::shared_ptr<SessionBoardLink> _boardLink;
     /// What lies under the board: the blurred location with the cell mask, and the cell highlights.
     pf::Ref<BubbleFieldMask> _mask;
     pf::Ref<BubbleBackground> _background;

@@ -4,8 +4,8 @@
 
 namespace hd {
 
-/// The names of the after-move chain's events, sent without data on the level's dispatcher. A step that animates
-/// sends its completion when its animation has ended; the board then starts the next step.
+/// The names of the after-move chain's events. The chain sends them as plain events without data on the level
+/// session's dispatcher, each step answering with its own, in this order.
 struct AfterMoveMechanicEvent {
     AfterMoveMechanicEvent() = delete;
 
@@ -16,6 +16,7 @@ struct AfterMoveMechanicEvent {
     static constexpr std::string_view EXTRA_HERBAL_COMPLETE = "extraHerbalComplete";
     static constexpr std::string_view MEGA_HARVEST_COMPLETE = "megaHarvestComplete";
     static constexpr std::string_view CHERRYBOMBS_UPDATE_COMPLETE = "cherryBombsUpdateComplete";
+    /// Sent by nothing; the board would end the chain on it as on CHERRYBOMBS_UPDATE_COMPLETE.
     static constexpr std::string_view ALL_COMPLETE = "afterMoveComplete";
 };
 

@@ -276,7 +276,7 @@ void SandWorm::act()
     ++_wormPhase;
     ageHoles();
     if (!_isAlive) {
-        if (anyHoleClosed) {
+        if (_anyHoleClosed) {
             pf::Timer::after(DEAD_HOLE_DELAY, pf::keep(this, [](SandWorm& self) { self.sendComplete(); }));
         } else {
             sendComplete();
@@ -297,7 +297,7 @@ void SandWorm::act()
 
 void SandWorm::ageHoles()
 {
-    anyHoleClosed = false;
+    _anyHoleClosed = false;
     for (IBubbleCell* cell : _field) {
         auto hole = std::dynamic_pointer_cast<SandWormHoleBall>(cell->ball());
         if (!hole) {
@@ -306,7 +306,7 @@ void SandWorm::ageHoles()
         hole->upgrade(0);
         if (hole->closed()) {
             cell->setBall(nullptr);
-            anyHoleClosed = true;
+            _anyHoleClosed = true;
         }
     }
 }

@@ -54,14 +54,14 @@ public:
     /// Takes the board's cells, builds the creeper (its timer starts) and chooses the first victim.
     void init();
     /// One turn.
-    void act();
+    void act() override;
     void kill() override;
     void destroy() override;
 
     /// The piece may be eaten: a vegetable the goals want, whose goal is still open or when no vegetable goal is.
     static bool canEat(int type, std::uint32_t subtype);
 
-    bool anyHoleClosed = false;
+    bool anyHoleClosed() const override { return _anyHoleClosed; }
     int wormPhase() const { return _wormPhase; }
     IBubbleCell* victimCell() const { return _victimCell; }
     const std::vector<Area>& creepAreas() const { return _creepAreas; }
@@ -97,6 +97,7 @@ private:
     pf::Ref<pf::Timer> _showDustTimer;
     pf::Ref<pf::Sprite> _creepingParticles;
     bool _isAlive = true;
+    bool _anyHoleClosed = false;
     bool _inited = false;
     bool _destroyed = false;
     CellList _field;

@@ -139,7 +139,11 @@ TEST(LevelRecord, SnowballMachineOnlyWithAPeriodAndBalls)
     int made = 0;
     Game::snowballMachineFactory = [&made](int, double) {
         ++made;
-        return std::make_shared<Game::SnowballMachine>();
+        struct Idle : Game::SnowballMachine {
+            void act(std::function<void()> callback) override { callback(); }
+            bool anySnowdriftMeltdown() const override { return false; }
+        };
+        return std::make_shared<Idle>();
     };
     make({{"throwSnowPeriod", 3}, {"throwSnowBalls", 0.5}}).initSnowballMachine();
     make({{"throwSnowPeriod", 0}, {"throwSnowBalls", 0.5}}).initSnowballMachine();

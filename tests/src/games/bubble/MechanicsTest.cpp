@@ -117,11 +117,11 @@ TEST_F(WormTest, EatsOnTheThirdMoveDigsOnTheFourthAndTheHoleClosesOnTheEighth)
 
     for (int move = 5; move <= 7; ++move) {
         EXPECT_EQ(turn(), 1) << "move " << move;
-        EXPECT_FALSE(worm->anyHoleClosed);
+        EXPECT_FALSE(worm->anyHoleClosed());
         EXPECT_EQ(cell(5, 5).ball(), hole);
     }
     EXPECT_EQ(turn(), 1);
-    EXPECT_TRUE(worm->anyHoleClosed) << "the chain's end refills";
+    EXPECT_TRUE(worm->anyHoleClosed()) << "the chain's end refills";
     EXPECT_FALSE(cell(5, 5).ball());
     EXPECT_GT(hole->lifeStep(), SandWormHoleBall::LIFE_TIME);
 }

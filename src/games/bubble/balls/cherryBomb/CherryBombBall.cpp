@@ -1,5 +1,7 @@
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 
+#include "platform/core/Timer.h"
+
 #include <algorithm>
 
 namespace hd {
@@ -26,6 +28,20 @@ std::uint32_t CherryBombBall::applyTransform(std::uint32_t subtype)
 void CherryBombBall::onCollected()
 {
     countOut();
+}
+
+void CherryBombBall::explode()
+{
+    std::function<void()> onEnd = [callback = explodeCompleteCallback] {
+        if (callback) {
+            pf::Timer::after(EXPLODE_COMPLETE_DELAY_MS, callback);
+        }
+    };
+    if (playBlast) {
+        playBlast(*this, std::move(onEnd));
+    } else {
+        onEnd();
+    }
 }
 
 void CherryBombBall::countOut()

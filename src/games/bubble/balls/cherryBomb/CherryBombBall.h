@@ -30,6 +30,13 @@ public:
     std::function<void()> explodeCompleteCallback;
     /// The sand worm ate the bomb: it leaves the board's count.
     void onEaten() { countOut(); }
+    static constexpr double EXPLODE_COMPLETE_DELAY_MS = 1000;
+
+    /// Plays the cherry blast on the bomb's cell, then, 1000 ms after it has ended, explodeCompleteCallback.
+    void explode();
+    /// The blast's effect: plays it on the bomb and calls the function once when it has ended. Installed by the
+    /// effects; without it the blast ends at once.
+    static inline std::function<void(CherryBombBall&, std::function<void()>)> playBlast;
 
 private:
     void countOut();

@@ -1,0 +1,228 @@
+// The after-move chain: the level's mechanics in their fixed order after every valid move, and the candidate
+// searches that the board offers the effects and mechanics.
+#include "games/bubble/BubbleField.h"
+
+#include "data/Game.h"
+#include "games/bubble/BoardMechanics.h"
+#include "games/bubble/BoardSounds.h"
+#include "games/bubble/BubbleMain.h"
+#include "games/bubble/IBoardSession.h"
+#include "games/bubble/SoloSession.h"
+#include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/AfterMoveMechanicEvent.h"
+#include "platform/core/Bind.h"
+#include "platform/core/Event.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/core/Random.h"
+
+#include <algorithm>
+#include <array>
+
+namespace hd {
+
+namespace {
+
+using Chain = AfterMoveMechanicEvent;
+
+constexpr std::array<std::string_view, 8> CHAIN_EVENTS = {
+    Chain::START,
+    Chain::SNOWBALL_COMPLETE,
+    Chain::SWAMP_COMPLETE,
+    Chain::SAND_WORM_COMPLETE,
+    Chain::EXTRA_HERBAL_COMPLETE,
+    Chain::MEGA_HARVEST_COMPLETE,
+    Chain::CHERRYBOMBS_UPDATE_COMPLETE,
+    Chain::ALL_COMPLETE,
+};
+/// The chain listens to every event above but the last, which nothing sends.
+constexpr std::size_t CHAIN_SUBSCRIBED = CHAIN_EVENTS.size() - 1;
+
+void send(pf::EventDispatcher& dispatcher, std::string_view type)
+{
+    dispatcher.dispatchEventWith(std::string(type));
+}
+
+} // namespace
+
+void BubbleField::setSession(const std::shared_ptr<IBoardSession>& session)
+{
+    _sessionLink = session;
+    _hasSession = static_cast<bool>(session);
+    if (session) {
+        listenToSession(session->sessionDispatcher());
+    }
+}
+
+IBoardSession& BubbleField::session()
+{
+    if (_hasSession) {
+        if (std::shared_ptr<IBoardSession> link = _sessionLink.lock()) {
+            return *link;
+        }
+    }
+    return *_solo;
+}
+
+pf::Ref<pf::EventDispatcher> BubbleField::sessionDispatcher()
+{
+    return session().sessionDispatcher();
+}
+
+void BubbleField::executeAftermoveMechanics()
+{
+    if (!lastSwapSuccessful) {
+        checkForPossibleMoves();
+        return;
+    }
+    lastSwapSuccessful = false;
+    lockField();
+    unsubscribeChain();
+    _chainDispatcher = sessionDispatcher();
+    _chainRunning = true;
+    for (std::size_t i = 0; i < CHAIN_SUBSCRIBED; ++i) {
+        _chainDispatcher->addEventListener(CHAIN_EVENTS[i], this, &BubbleField::onAfterMoveEvent);
+    }
+    // The chain may run through to its end inside this call; it keeps the board alive meanwhile.
+    auto keepAlive = self<BubbleField>();
+    send(*_chainDispatcher, Chain::START);
+}
+
+void BubbleField::unsubscribeChain()
+{
+    if (_chainDispatcher) {
+        for (std::string_view type : CHAIN_EVENTS) {
+            _chainDispatcher->removeEventListener(type, this, &BubbleField::onAfterMoveEvent);
+        }
+    }
+}
+
+void BubbleField::onAfterMoveEvent(pf::Event& event)
+{
+    if (_destroyed || !_chainDispatcher) {
+        return;
+    }
+    const std::string type = event.type();
+    // Each step runs once per chain.
+    _chainDispatcher->removeEventListener(type, this, &BubbleField::onAfterMoveEvent);
+    pf::Ref<pf::EventDispatcher> chain = _chainDispatcher;
+    if (type == Chain::START) {
+        if (const auto& machine = _gameData->getSnowballMachine()) {
+            machine->act(pf::weak(this, [chain](BubbleField&) { send(*chain, Chain::SNOWBALL_COMPLETE); }));
+        } else {
+            send(*chain, Chain::SNOWBALL_COMPLETE);
+        }
+    } else if (type == Chain::SNOWBALL_COMPLETE) {
+        startSwampExpansion();
+        send(*chain, Chain::SWAMP_COMPLETE);
+    } else if (type == Chain::SWAMP_COMPLETE) {
+        startSandWormPhase();
+    } else if (type == Chain::SAND_WORM_COMPLETE) {
+        addExtraValueHerbalField();
+        send(*chain, Chain::EXTRA_HERBAL_COMPLETE);
+    } else if (type == Chain::EXTRA_HERBAL_COMPLETE) {
+        // The end-of-level bonus never runs inside the chain: the session opens no chain while it does.
+        send(*chain, Chain::MEGA_HARVEST_COMPLETE);
+    } else if (type == Chain::MEGA_HARVEST_COMPLETE) {
+        updateCherryBombs();
+    } else if (type == Chain::CHERRYBOMBS_UPDATE_COMPLETE || type == Chain::ALL_COMPLETE) {
+        endAfterMoveChain();
+    }
+}
+
+void BubbleField::endAfterMoveChain()
+{
+    unsubscribeChain();
+    _chainDispatcher.reset();
+    _chainRunning = false;
+    const bool boom = session().isCherryBoomTime();
+    if (boom) {
+        session().endGame(BubbleMain::END_GAME_CHERRY_BOOM);
+    }
+    const auto& worm = _gameData->getSandWorm();
+    const auto& machine = _gameData->getSnowballMachine();
+    if ((worm && worm->anyHoleClosed()) || (machine && machine->anySnowdriftMeltdown())) {
+        // The freed cells fill; at rest the end test comes again and, with no new swap, checks for a move.
+        fullDown();
+        return;
+    }
+    if (boom) {
+        // The board stays locked: the session's end-of-level flow takes over.
+        return;
+    }
+    const bool boss = BoardMechanics::isBossMode && BoardMechanics::isBossMode();
+    if (boss && BoardMechanics::doBossActions && BoardMechanics::doBossActions()) {
+        // The shots run on a locked board and end in their own refill, whose rest checks for a move once.
+        return;
+    }
+    checkForPossibleMoves();
+}
+
+void BubbleField::startSwampExpansion()
+{
+    if (!_swampExpansionAllowed || _finished) {
+        return;
+    }
+    _swampExpansionAllowed = false;
+    std::vector<BubbleCell*> candidates;
+    for (IBubbleCell* swamp : _list) {
+        if (!swamp->isSwamp() || swamp->isSnowCovered()) {
+            continue;
+        }
+        const int x = static_cast<int>(swamp->x());
+        const int y = static_cast<int>(swamp->y());
+        for (auto [dx, dy] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, -1}, std::pair{-1, 0}}) {
+            const std::uint32_t idx = IBubbleCell::checkBorderAndCalcIndex(x + dx, y + dy);
+            if (idx == BubblePosition::NONE_INDEX) {
+                continue;
+            }
+            BubbleCell* neighbour = _cells[idx].get();
+            if (std::find(candidates.begin(), candidates.end(), neighbour) == candidates.end()) {
+                candidates.push_back(neighbour);
+            }
+        }
+    }
+    std::erase_if(candidates, [](BubbleCell* cell) { return !BubbleCell::isVulnerableToSwamp(*cell); });
+    if (candidates.empty()) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(pf::Random::rules().next() * static_cast<double>(candidates.size()));
+    candidates[std::min(at, candidates.size() - 1)]->changeType(IBubbleCell::BLOCKED_SWAMP);
+    BoardSounds::play("swampExpansion");
+}
+
+void BubbleField::startSandWormPhase()
+{
+    if (const auto& worm = _gameData->getSandWorm()) {
+        worm->act();
+        return;
+    }
+    send(*sessionDispatcher(), Chain::SAND_WORM_COMPLETE);
+}
+
+std::vector<BubbleCell*> BubbleField::cellsPassing(bool (*test)(const IBubbleCell&)) const
+{
+    std::vector<BubbleCell*> passing;
+    for (const auto& cell : _cells) {
+        if (test(*cell)) {
+            passing.push_back(cell.get());
+        }
+    }
+    return passing;
+}
+
+std::vector<BubbleCell*> BubbleField::getMushroomCandidates() const
+{
+    return cellsPassing(&BubbleCell::isVulnerableToMushroom);
+}
+
+std::vector<BubbleCell*> BubbleField::getSuperPepperTargetCandidates() const
+{
+    return cellsPassing(&BubbleCell::isVulnerableToSuperPepper);
+}
+
+std::vector<BubbleCell*> BubbleField::getSnowballTargetCandidates() const
+{
+    return cellsPassing(&BubbleCell::isVulnerableToSnowball);
+}
+
+} // namespace hd

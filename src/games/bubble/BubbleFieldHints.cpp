@@ -1,0 +1,161 @@
+// The check for a possible move after the board has settled, the hint the tutorial asks for, and the reshuffle
+// of a board without a move.
+#include "games/bubble/BubbleField.h"
+
+#include "games/bubble/BubbleMain.h"
+#include "games/bubble/BubbleSuggest.h"
+#include "games/bubble/IBoardSession.h"
+#include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/cells/BubbleCell.h"
+#include "platform/core/Bind.h"
+#include "platform/core/Random.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/Transitions.h"
+#include "platform/display/Tween.h"
+
+#include <cmath>
+
+namespace hd {
+
+namespace {
+
+/// The top-left corner of cell (4, 4), where the reshuffled pieces gather.
+constexpr double REMIX_CENTRE = 4.0 * IBubbleCell::CELL_SIZE;
+
+} // namespace
+
+void BubbleField::checkForPossibleMoves()
+{
+    // A reshuffle under way ends by unlocking the board itself; a refill under way checks again when it rests.
+    if (_remixing || !isAtRest() || _destroyed) {
+        return;
+    }
+    if (_suggest->getSuggestedComboCells()) {
+        unlockField();
+        return;
+    }
+    remix();
+}
+
+void BubbleField::forceSuggest(const std::vector<std::uint32_t>& gridIndexes)
+{
+    if (!gridIndexes.empty()) {
+        CellList cells;
+        for (std::uint32_t idx : gridIndexes) {
+            if (idx < FIELD2D_SIZE) {
+                cells.push_back(_list[idx]);
+            }
+        }
+        _suggest->setCache(std::move(cells));
+    }
+    _suggest->startTimer(FORCED_HINT_MS);
+}
+
+int BubbleField::sortShuffle(const BallRef&, const BallRef&)
+{
+    return static_cast<int>(std::floor(pf::Random::rules().next() * 3)) - 1;
+}
+
+void BubbleField::remix()
+{
+    _remixing = true;
+    _weCanMove = false;
+    _suggest->stopTimer();
+    resetSelection();
+    std::vector<BubbleCell*> cells;
+    std::vector<BallRef> pieces;
+    for (const auto& cell : _cells) {
+        const BallRef& piece = cell->ball();
+        if (piece && !cell->isAntiMove() && !piece->isIngridient() && piece->isMovable()) {
+            cells.push_back(cell.get());
+            pieces.push_back(piece);
+        }
+    }
+    const std::vector<BallRef> before = pieces;
+    bool found = false;
+    // With fewer than two pieces no try changes anything: the board stays without a move.
+    if (pieces.size() >= 2) {
+        int counted = 0;
+        for (int arrangement = 0; arrangement < REMIX_ARRANGEMENTS && counted < REMIX_TRIES; ++arrangement) {
+            if (!tryArrangement(cells, pieces)) {
+                continue;
+            }
+            ++counted;
+            if (_suggest->getSuggestedComboCells()) {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found) {
+        // The pictures never moved: the cells take their old pieces back, so that both agree.
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            cells[k]->setBall(before[k]);
+        }
+        _remixing = false;
+        _weCanMove = true;
+        session().checkEndGame(BubbleMain::END_GAME_NO_POSSIBLES);
+        return;
+    }
+    remixToCentre(pieces);
+}
+
+bool BubbleField::tryArrangement(const std::vector<BubbleCell*>& cells, std::vector<BallRef>& pieces)
+{
+    pf::Random& random = pf::Random::rules();
+    for (std::size_t i = pieces.size() - 1; i > 0; --i) {
+        std::swap(pieces[i], pieces[static_cast<std::size_t>(random.nextInt(static_cast<int>(i + 1)))]);
+    }
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        cells[k]->setBall(pieces[k]);
+    }
+    // An arrangement with a ready line does not count as a try.
+    return !_suggest->hasCombinations();
+}
+
+void BubbleField::remixToCentre(const std::vector<BallRef>& pieces)
+{
+    stopRemixTweens();
+    _tweensLeft = pieces.size();
+    for (const BallRef& piece : pieces) {
+        pf::Ref<BaseBall> view = BaseBall::of(piece);
+        _tweens.push_back(pf::Juggler::main().tween(view, REMIX_TO_CENTER, {{"x", REMIX_CENTRE}, {"y", REMIX_CENTRE}},
+                                                    pf::Transitions::EASE_IN, 0,
+                                                    pf::weak(this, [pieces](BubbleField& self) {
+                                                        if (--self._tweensLeft == 0) {
+                                                            self.remixToCells(pieces);
+                                                        }
+                                                    })));
+    }
+}
+
+void BubbleField::remixToCells(const std::vector<BallRef>& pieces)
+{
+    _tweens.clear();
+    _tweensLeft = pieces.size();
+    for (const BallRef& piece : pieces) {
+        pf::Ref<BaseBall> view = BaseBall::of(piece);
+        const double x = piece->pos().x() * double(IBubbleCell::CELL_SIZE);
+        const double y = piece->pos().y() * double(IBubbleCell::CELL_SIZE);
+        _tweens.push_back(pf::Juggler::main().tween(view, REMIX_TO_POSITION, {{"x", x}, {"y", y}},
+                                                    pf::Transitions::EASE_IN_OUT, 0,
+                                                    pf::weak(this, [](BubbleField& self) {
+                                                        if (--self._tweensLeft == 0) {
+                                                            self._tweens.clear();
+                                                            self._remixing = false;
+                                                            self.unlockField();
+                                                        }
+                                                    })));
+    }
+}
+
+void BubbleField::stopRemixTweens()
+{
+    for (const pf::Ref<pf::Tween>& tween : _tweens) {
+        pf::Juggler::main().remove(tween.get());
+    }
+    _tweens.clear();
+    _tweensLeft = 0;
+}
+
+} // namespace hd
