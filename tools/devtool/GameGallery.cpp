@@ -5,6 +5,7 @@
 #include "Gallery.h"
 
 #include "Display.h"
+#include "GameGalleryScenes.h"
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
 #include "data/Booster.h"
@@ -442,5 +443,24 @@ const bool REGISTERED = [] {
 }();
 
 } // namespace
+
+namespace scenes {
+
+void startToTitle(pf::Runtime& runtime)
+{
+    devtool::startToTitle(runtime);
+}
+
+void startToMap(pf::Runtime& runtime, int level)
+{
+    devtool::startToMap(runtime, level);
+}
+
+hd::BubbleMain& startLevel(pf::Runtime& runtime, int level)
+{
+    return devtool::startLevel(runtime, level);
+}
+
+} // namespace scenes
 
 } // namespace devtool

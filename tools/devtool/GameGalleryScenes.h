@@ -1,0 +1,27 @@
+#pragma once
+
+// The scenes that gallery entries start from, so that an entry shows its screen as the game reaches it.
+
+namespace pf {
+class Runtime;
+}
+
+namespace hd {
+class BubbleMain;
+}
+
+namespace devtool::scenes {
+
+/// Frames that a dialog's drop-in takes, well before a popup hides itself.
+constexpr int DIALOG_SETTLE_FRAMES = 15;
+constexpr int TITLE_SETTLE_FRAMES = 30;
+constexpr int MAP_SETTLE_FRAMES = 40;
+
+/// A fresh game at its title.
+void startToTitle(pf::Runtime& runtime);
+/// The map at the player's level, entered from the title as the Play button enters it.
+void startToMap(pf::Runtime& runtime, int level);
+/// A level of the levels file, open to the player's moves.
+hd::BubbleMain& startLevel(pf::Runtime& runtime, int level);
+
+} // namespace devtool::scenes
