@@ -1,4 +1,8 @@
 #include "AppLinks.h"
+#include "games/bubble/BubbleField.h"
+#include "platform/display/Image.h"
+#include "ui/map/MapAnimatorQX.h"
+#include "ui/tutorial/HelperLinks.h"
 
 #include "Display.h"
 #include "HarrowdellLauncherMobile.h"
@@ -205,6 +209,60 @@ void AppLinks::installLayouts()
     });
 }
 
+namespace {
+
+/// What the tutorial overlay asks of the level session, the in-level panel and the map.
+void installTutorialLinks()
+{
+    SessionLinks::sessionHelperOnScreen = [] { return HelperQX::onScreenSessionHelper; };
+    SessionLinks::absenceHelper = [] {
+        BubbleMain* session = BubbleMain::getInstance();
+        return session == nullptr || !session->gdata() || HelperQX::getInstance().absenceHelper(*session->gdata());
+    };
+    SessionLinks::learnGame = [](BubbleField& field, Game& record) {
+        HelperQX::getInstance().learnGame(&field, record);
+    };
+    HelperLinks::panelItem = [](const std::string& name) -> pf::Ref<pf::DisplayObject> {
+        if (name == "panel_moves") {
+            return GamePanel::returnMovePanel();
+        }
+        if (name == "vegetable_bg") {
+            return GamePanel::returnVegetablesBg();
+        }
+        if (name == "vegetable_first") {
+            return GamePanel::returnVegetableFirst();
+        }
+        if (name == "vegetable_two") {
+            return GamePanel::returnVegetableTwo();
+        }
+        return nullptr;
+    };
+    HelperLinks::boosterButton = [](const std::string& name) { return GamePanel::returnBooster(name); };
+    HelperLinks::acceptBoosterButton = [] { return GamePanel::returnAcceptBoosterBtn(); };
+    HelperLinks::mapLevelButton = [](int level) -> pf::Ref<pf::DisplayObject> {
+        MapLevel* button = Map::exists() ? Map::getInstance()->getMapLevelByID(level) : nullptr;
+        return button != nullptr ? button->self<pf::DisplayObject>() : nullptr;
+    };
+    HelperLinks::showLevelInfo = [](const std::string& level) {
+        if (Map::exists()) {
+            Map::getInstance()->showLevelInfo(level);
+        }
+    };
+    HelperLinks::mapGoToCurrentLevel = [] {
+        if (Map::exists()) {
+            Map::getInstance()->mapGoToCurrentLevel();
+        }
+    };
+    HelperLinks::mapGoToCurrentBoss = [](bool jump) {
+        if (Map::exists()) {
+            Map::getInstance()->mapGoToCurrentBoss(jump);
+        }
+    };
+    HelperLinks::currentBossImage = []() -> pf::Ref<pf::DisplayObject> { return MapAnimatorQX::currentBossImage(); };
+}
+
+} // namespace
+
 void AppLinks::install()
 {
     installToolkitHooks();
@@ -212,6 +270,7 @@ void AppLinks::install()
     installRecordLinks();
     SandWorm::installFactory();
     SessionBoardLink::installBoardMechanics();
+    installTutorialLinks();
     installNetworkLinks();
     APN::install();
     SocialNetworks::install();

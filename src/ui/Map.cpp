@@ -1,4 +1,5 @@
 #include "ui/Map.h"
+#include "ui/tutorial/HelperQX.h"
 
 #include "Display.h"
 #include "Main.h"
@@ -421,7 +422,9 @@ void Map::redrawTextures()
 void Map::startFromMenu()
 {
     mapGoToCurrentLevel(true);
-    // TODO: at player level 1 the first-map tutorial starts here (HelperQX.onMapShowHelper), with the tutorial.
+    if (Main::player().level() == 1) {
+        HelperQX::getInstance().onMapShowHelper();
+    }
 }
 
 void Map::unloadData()

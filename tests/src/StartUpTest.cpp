@@ -216,6 +216,8 @@ TEST_F(StartUpTest, BackOnTheMapDropsOnlyTheMapsCallsAndReturnsToTheTitle)
 {
     start(720, 1280);
     ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    // Past level 1, whose first visit to the map is the tutorial's.
+    hd::Main::player().setLevel(2);
     hd::Display::initLayers();
     EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
     EXPECT_FALSE(driver->find("MenuPanel"));

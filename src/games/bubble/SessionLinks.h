@@ -10,7 +10,7 @@ class Game;
 /// What the level session asks of the tutorial overlay, which is built elsewhere. An empty hook means that the
 /// overlay is not there: the level has no board tutorial and none is on screen.
 struct SessionLinks {
-    // TODO: the tutorial overlay installs these.
+    // The tutorial overlay installs these (AppLinks).
     /// A level's board tutorial runs.
     static inline std::function<bool()> sessionHelperOnScreen;
     /// True when the level starts without a board tutorial; false when one is prepared, which then sends

@@ -17,8 +17,8 @@ namespace hd {
 /// What the tutorial overlay asks of the board, the in-level panel and the map, one function each. A link is empty
 /// until its owner installs it; an empty link answers nothing (no picture, no item, no move).
 struct HelperLinks {
-    // The overlay points the board's links at the level's board (HelperQX::installBoardLinks).
-    // TODO: the in-level panel and the map install theirs as they come; the overlay already asks through them.
+    // The overlay points the board's links at the level's board (HelperQX::installBoardLinks); the panel's and the
+    // map's are installed with the game's links (AppLinks).
 
     // The board.
     /// The picture of the piece in the cell of that board index, or null.

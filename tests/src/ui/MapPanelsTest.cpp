@@ -82,6 +82,8 @@ protected:
     void startToMap(int width = 720, int height = 1280)
     {
         startToTitle(width, height);
+        // Past level 1, whose first visit to the map is the tutorial's.
+        hd::Main::player().setLevel(2);
         driver->tap("MenuPanel/btnPlay");
         ASSERT_TRUE(driver->advanceUntil([] { return static_cast<bool>(hd::MainPanel::instance()); }, 120));
         driver->advance(40);
