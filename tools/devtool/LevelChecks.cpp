@@ -109,16 +109,17 @@ private:
     ContentReport& _report;
 };
 
-/// The map members that are not 8 rows of 8 integers; the reader would crop or pad them without a word.
+/// Whether every map member is 8 rows of 8 integers; the reader would crop or pad them without a word, and the
+/// other checks would then speak of cells that the file does not hold.
 bool checkShapes(const Json& object, LevelFaults& faults)
 {
-    bool tileMapFits = true;
+    bool allFit = true;
     for (const char* member : MAP_MEMBERS) {
         auto found = object.find(member);
         if (found == object.end()) {
             if (std::string(member) == "tileMap") {
                 faults.add("has no tileMap");
-                tileMapFits = false;
+                allFit = false;
             }
             continue;
         }
@@ -132,12 +133,10 @@ bool checkShapes(const Json& object, LevelFaults& faults)
         }
         if (!fits) {
             faults.add(std::string(member) + " is not 8 rows of 8 integers");
-            if (std::string(member) == "tileMap") {
-                tileMapFits = false;
-            }
+            allFit = false;
         }
     }
-    return tileMapFits;
+    return allFit;
 }
 
 void checkLimitsAndTargets(const Game& game, LevelFaults& faults)
