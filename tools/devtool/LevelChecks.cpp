@@ -256,6 +256,7 @@ void checkStartPieces(const Game& game, LevelFaults& faults)
     }
     const Game::Map& pieces = *game.crysMap;
     const Game::Map& cells = game.tileMap;
+    const std::set<int> spawned = spawnedVegetables(game);
     std::set<std::string> basketIds;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -280,6 +281,10 @@ void checkStartPieces(const Game& game, LevelFaults& faults)
                 if (game.baskets && game.baskets->contains(id)) {
                     for (const auto& [type, count] : game.baskets->at(id)) {
                         wants = wants || (BallType::isBaseType(type) && count > 0);
+                        if (count > 0 && !spawned.contains(type)) {
+                            faults.add("the basket at " + cellName(x, y) + " wants " + std::to_string(type) +
+                                       ", which the board never spawns");
+                        }
                     }
                 }
                 if (!wants) {

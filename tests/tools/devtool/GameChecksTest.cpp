@@ -150,6 +150,8 @@ TEST_F(GameChecksTest, EachLevelFaultIsLaidAtItsLevel)
              l["50"]["baskets"] = {{"37", {{"1", 4}}}};
          },
          "level 50: the basket at column 3, row 7 has no free 2 x 2 cells"},
+        {"a basket that waits in vain", [](Json& l) { l["50"]["baskets"]["32"]["6"] = 2; },
+         "level 50: the basket at column 3, row 2 wants 6, which the board never spawns"},
         {"a countdown without its bomb", [](Json& l) { l["52"]["cherryBombs"]["33"] = 5; },
          "level 52: cherryBombs names \"33\""},
         {"ingredients that disagree", [](Json& l) { l["16"]["ingredientsForDown"] = {3}; },
