@@ -339,6 +339,38 @@ void checkKeyCells(const Game& game, LevelFaults& faults)
     }
 }
 
+/// A closed cell or a mushroom stays what it is for the whole level.
+bool standsForGood(int cell)
+{
+    return cell == static_cast<int>(BubbleCell::CLOSE) || BubbleCell::isMushroomType(static_cast<std::uint32_t>(cell));
+}
+
+/// New pieces enter at the top cell of each column (or at the drop cells, when the level has any), fall straight
+/// down and slide in diagonally from the two cells above. A cell under a closed cell or a mushroom whose two upper
+/// neighbours stand for good too is filled at the start and never again.
+void checkRefill(const Game& game, LevelFaults& faults)
+{
+    const Game::Map& cells = game.tileMap;
+    for (int x = 0; x < 8; ++x) {
+        int top = 0;
+        while (top < 8 && cells[top][x] == static_cast<int>(BubbleCell::CLOSE)) {
+            ++top;
+        }
+        for (int y = top + 1; y < 8; ++y) {
+            const bool dropCell = game.keyMap && ((*game.keyMap)[y][x] == hd::KeyCellType::DROP_ALL ||
+                                                  (*game.keyMap)[y][x] == hd::KeyCellType::DROP_ELEMENTS);
+            if (standsForGood(cells[y][x]) || dropCell || !standsForGood(cells[y - 1][x])) {
+                continue;
+            }
+            const bool left = x == 0 || standsForGood(cells[y - 1][x - 1]);
+            const bool right = x == 7 || standsForGood(cells[y - 1][x + 1]);
+            if (left && right) {
+                faults.add("no piece ever falls or slides into the cell at " + cellName(x, y));
+            }
+        }
+    }
+}
+
 /// Whether swapping the pieces of two cells makes a line of three of the start pieces through one of them.
 bool swapMatches(Game::Map pieces, int ax, int ay, int bx, int by)
 {
@@ -489,6 +521,7 @@ void checkLevels(const fs::path& file, const std::string& text, const fs::path& 
         checkIngredients(game, faults);
         checkStartPieces(game, faults);
         checkKeyCells(game, faults);
+        checkRefill(game, faults);
         checkTutorial(game, textUses, faults);
     }
     Game::resetTables();

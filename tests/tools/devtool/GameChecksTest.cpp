@@ -163,6 +163,8 @@ TEST_F(GameChecksTest, EachLevelFaultIsLaidAtItsLevel)
              l["2"]["scoreTargets"] = {100, 160, 130};
          },
          "level 2: the scoreTargets do not rise"},
+        {"a cell under a wall", [](Json& l) { l["2"]["tileMap"][3] = {1, 0, 0, 0, 61, 1, 1, 1}; },
+         "level 2: no piece ever falls or slides into the cell at column 2, row 4"},
         {"a swap that matches nothing", [](Json& l) { l["4"]["crysMap"][3][4] = 5; },
          "level 4: tutorial step 1 has no pair of movable cells"},
         {"a step with one movable cell", [](Json& l) { l["4"]["suggestCord_step1"][4][4] = 1; },
