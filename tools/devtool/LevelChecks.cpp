@@ -181,6 +181,18 @@ int countPieces(const Game& game, bool (*which)(int))
     return count;
 }
 
+/// The start pieces that match as that vegetable.
+int placedVegetables(const Game& game, int kind)
+{
+    int count = 0;
+    for (const auto& row : game.crysMap.value_or(Game::Map{})) {
+        for (int code : row) {
+            count += vegetableOf(code) == kind ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 void checkGoals(const Game& game, LevelFaults& faults)
 {
     const std::set<int> spawned = spawnedVegetables(game);
@@ -210,8 +222,8 @@ void checkGoals(const Game& game, LevelFaults& faults)
             faults.add(goal + " is no kind the goal counter knows");
         } else if (count <= 0) {
             faults.add(goal + " asks for " + std::to_string(count));
-        } else if (BallType::isBaseType(kind) && !spawned.contains(kind)) {
-            faults.add(goal + " is a vegetable that the board never spawns");
+        } else if (BallType::isBaseType(kind) && !spawned.contains(kind) && placedVegetables(game, kind) < count) {
+            faults.add(goal + " is a vegetable that the board never spawns and places too few of");
         } else if (kind == static_cast<int>(BallType::FLOWER) && game.isType(Game::ON_BOSS)) {
             faults.add(goal + " asks for flowers, which a boss level never collects");
         } else if (kind == static_cast<int>(BallType::FLOWER) && flowers < count) {
@@ -281,9 +293,9 @@ void checkStartPieces(const Game& game, LevelFaults& faults)
                 if (game.baskets && game.baskets->contains(id)) {
                     for (const auto& [type, count] : game.baskets->at(id)) {
                         wants = wants || (BallType::isBaseType(type) && count > 0);
-                        if (count > 0 && !spawned.contains(type)) {
+                        if (count > 0 && !spawned.contains(type) && placedVegetables(game, type) < count) {
                             faults.add("the basket at " + cellName(x, y) + " wants " + std::to_string(type) +
-                                       ", which the board never spawns");
+                                       ", which the board never spawns and places too few of");
                         }
                     }
                 }

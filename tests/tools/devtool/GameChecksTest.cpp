@@ -118,7 +118,15 @@ TEST_F(GameChecksTest, EachLevelFaultIsLaidAtItsLevel)
          },
          "level 2: has 5 goals"},
         {"a vegetable never spawned", [](Json& l) { l["9"]["ingredientsForCompleteQuest"]["2"] = 5; },
-         "level 9: the goal 2 is a vegetable that the board never spawns"},
+         "level 9: the goal 2 is a vegetable that the board never spawns and places too few of"},
+        {"a goal met by the start pieces alone",
+         [](Json& l) {
+             l["9"]["ingredientsForCompleteQuest"]["2"] = 2;
+             l["9"]["crysMap"] = Json(8, Json(8, 0));
+             l["9"]["crysMap"][7][0] = 2;
+             l["9"]["crysMap"][7][7] = 102;
+         },
+         ""},
         {"more flowers than buds", [](Json& l) { l["6"]["ingredientsForCompleteQuest"]["20"] = 5; },
          "level 6: the goal 20 asks for 5 flowers from 4 flower cells"},
         {"flowers on a boss level",
@@ -151,7 +159,7 @@ TEST_F(GameChecksTest, EachLevelFaultIsLaidAtItsLevel)
          },
          "level 50: the basket at column 3, row 7 has no free 2 x 2 cells"},
         {"a basket that waits in vain", [](Json& l) { l["50"]["baskets"]["32"]["6"] = 2; },
-         "level 50: the basket at column 3, row 2 wants 6, which the board never spawns"},
+         "level 50: the basket at column 3, row 2 wants 6, which the board never spawns and places too few of"},
         {"a countdown without its bomb", [](Json& l) { l["52"]["cherryBombs"]["33"] = 5; },
          "level 52: cherryBombs names \"33\""},
         {"ingredients that disagree", [](Json& l) { l["16"]["ingredientsForDown"] = {3}; },
