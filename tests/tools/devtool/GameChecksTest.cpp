@@ -123,8 +123,8 @@ TEST_F(GameChecksTest, EachLevelFaultIsLaidAtItsLevel)
          [](Json& l) {
              l["9"]["ingredientsForCompleteQuest"]["2"] = 2;
              l["9"]["crysMap"] = Json(8, Json(8, 0));
-             l["9"]["crysMap"][7][0] = 2;
-             l["9"]["crysMap"][7][7] = 102;
+             l["9"]["crysMap"][7][1] = 2;
+             l["9"]["crysMap"][7][6] = 102;
          },
          ""},
         {"more flowers than buds", [](Json& l) { l["6"]["ingredientsForCompleteQuest"]["20"] = 5; },
