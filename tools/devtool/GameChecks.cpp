@@ -2,6 +2,7 @@
 // keys, and the embedded data files read with the game's own readers.
 
 #include "ContentCheck.h"
+#include "LevelChecks.h"
 
 #include "Res.h"
 #include "data/LocationList.h"
@@ -552,10 +553,14 @@ void checkDataFiles(const ContentFolders& folders, ContentReport& report)
         warnings.reading(levels);
         hd::Res::setLevels(*text);
         try {
-            if (!hd::Res::getLevels().is_object()) {
+            const bool object = hd::Res::getLevels().is_object();
+            if (!object) {
                 report.fault(levels.string(), "is not one JSON object");
             }
             report.countLoaded();
+            if (object) {
+                checkLevels(levels, *text, data, report);
+            }
         } catch (const std::exception& error) {
             report.fault(levels.string(), std::string("not JSON: ") + error.what());
         }

@@ -171,6 +171,47 @@ TEST_F(FieldTest, LevelFromTheLevelsFileStartsWithAMoveAndNoLine)
     }
 }
 
+TEST_F(FieldTest, EveryLevelOfTheFileStartsWithAMoveAndItsTutorialSwapIsValid)
+{
+    std::ifstream file(std::string(HD_TEST_INSTALL_FOLDER) + "/data/levels.json");
+    ASSERT_TRUE(file);
+    std::stringstream text;
+    text << file.rdbuf();
+    Res::setLevels(text.str());
+    Game::resetTables();
+    int tutorials = 0;
+    for (int id = 1; Game::getLevelById(id); ++id) {
+        SCOPED_TRACE("level " + std::to_string(id));
+        if (field) {
+            field->destroy();
+            stage->removeChild(field, true);
+            field.reset();
+            TimeoutUtil::clearQueue();
+        }
+        build(*Game::getLevelById(id));
+        EXPECT_FALSE(field->startFailed());
+        EXPECT_FALSE(field->suggest().hasCombinations());
+        EXPECT_TRUE(field->suggest().getSuggestedComboCells());
+        // The first tutorial step waits for the swap of its two movable cells; the start pieces must make it valid.
+        std::vector<BubblePosition> movable;
+        for (int y = 0; y < 8 && game->suggestCord_step1; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const int code = (*game->suggestCord_step1)[y][x];
+                if (code == 2 || code == 4) {
+                    movable.emplace_back(x, y);
+                }
+            }
+        }
+        if (movable.size() == 2) {
+            ++tutorials;
+            EXPECT_TRUE(BubbleMatch::canSwap(*field, movable[0], movable[1], field->getFieldCells()));
+        }
+    }
+    EXPECT_GT(tutorials, 0);
+    Res::reset();
+    Game::resetTables();
+}
+
 TEST_F(FieldTest, ValidSwapByTapOrSwipeRunsTheStepsToRest)
 {
     for (bool bySwipe : {false, true}) {
