@@ -254,7 +254,7 @@ TEST_F(StartUpTest, ALevelStartClearsTheMapAtHalfTheDelayAndSlidesTheBoardAndPan
     ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
     hd::Display::initLayers();
     driver->advance(32);
-    hd::Display::switchScreen(hd::Display::GAME_SCREEN, hd::Display::Params{60, 12, {}});
+    hd::Display::switchScreen(hd::Display::GAME_SCREEN, hd::Display::Params{60, 13, {}});
     EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::GAME_SCREEN);
     driver->advance(30);
     EXPECT_TRUE(driver->find("MainPanelMobile"));
@@ -266,7 +266,7 @@ TEST_F(StartUpTest, ALevelStartClearsTheMapAtHalfTheDelayAndSlidesTheBoardAndPan
     driver->advance(30);
     const auto& game = hd::Display::getInstance().game();
     ASSERT_TRUE(game);
-    EXPECT_EQ(game->level(), 12);
+    EXPECT_EQ(game->level(), 13);
     EXPECT_TRUE(driver->find("Root3d/GamePanel"));
     const double resting = hd::Display::getInstance().game_start_pos();
     EXPECT_NE(game->y(), resting);

@@ -210,7 +210,7 @@ TEST_F(MapTest, AButtonShowsItsKindStateNumberFontAndStars)
     const int third = hd::JsonRead::toInt((*levelOne)["scoreTargets"][2]);
     hd::Userlevels::saveLevelRecord(1, second + 1);
     hd::Userlevels::saveLevelRecord(2, 0);
-    enterMap(5);
+    enterMap(12);
     struct Case {
         int level;
         const char* icon;
@@ -221,9 +221,9 @@ TEST_F(MapTest, AButtonShowsItsKindStateNumberFontAndStars)
     const Case cases[] = {
         {1, "normal_select", true, "fontMap", 2}, // passed, above the second target
         {2, "normal_select", true, "fontMap", 0}, // a score of 0 earns nothing
-        {5, "timel_unlock", true, "fontMap", 0},  // the current timed level
-        {6, "ingred_lock", false, "fontMapWite", 0},
-        {9, "normal_select", false, "fontMapWite", 0}, // no record in the levels file
+        {12, "timel_unlock", true, "fontMap", 0}, // the current timed level
+        {13, "normal_lock", false, "fontMapWite", 0},
+        {16, "ingred_lock", false, "fontMapWite", 0},
     };
     for (const Case& c : cases) {
         const hd::MapLevel& b = button(c.level);
@@ -615,7 +615,7 @@ TEST_F(MapTest, FriendsStandBesideTheirLevelsAndOneWithoutAPhotoDoesNotStopTheOt
     const hd::Chip3d& five = *m.friendsIcon()[0];
     const hd::Chip3d& seven = *m.friendsIcon()[1];
     EXPECT_EQ(five.number, 5);
-    EXPECT_EQ(five.game_type, "time");
+    EXPECT_EQ(five.game_type, hd::JsonRead::textAt(*hd::Game::getLevelById(5), "type"));
     EXPECT_EQ(seven.number, 7);
     EXPECT_EQ(five.x(), button(5).x());
     EXPECT_EQ(five.y(), button(5).y());
