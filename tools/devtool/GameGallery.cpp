@@ -244,14 +244,13 @@ void showLevel(pf::Runtime& runtime, int id, std::string_view type, std::vector<
     hd::Main::player().setLevel(7);
     hd::UserBoosters::clear();
     hd::UserBoosters::addBooster("2", 3);
-    // The levels table keeps its objects: the level is played as the type asked for, with percent targets.
-    if (std::shared_ptr<hd::Json> level = hd::Game::getLevelById(id)) {
-        (*level)["type"] = std::string(type);
-        (*level)["scoreTargets"] = nlohmann::ordered_json::array({40, 70, 100});
-    }
     hd::GamePanel::top = {};
     hd::BubbleMain& session = startLevel(runtime, id);
-    session.gdata()->moves = movesMade;
+    if (session.gdata()->type != type) {
+        throw std::runtime_error("level " + std::to_string(id) + " is no " + std::string(type) + " level");
+    }
+    // Some moves made, never all of them: the level goes on.
+    session.gdata()->moves = std::max(0, std::min(movesMade, session.gdata()->maxMoves - 3));
     session.gdata()->setScore(score);
     for (const auto& [kind, count] : collected) {
         session.gdata()->updateElement({kind, 0, count});
@@ -406,25 +405,25 @@ const bool REGISTERED = [] {
     // moves made; on the boss level the boss is a third down.
     registerGalleryEntry({"GamePanel-move",
                           [](pf::Runtime& runtime) {
-                              showLevel(runtime, 4, "move", {{20, 3}, {3, 9}}, 21, 47);
+                              showLevel(runtime, 2, "move", {{1, 5}, {5, 9}}, 12, 47);
                           },
                           LEVEL_SETTLE_FRAMES});
     registerGalleryEntry({"GamePanel-time",
                           [](pf::Runtime& runtime) {
-                              showLevel(runtime, 5, "time", {{4, 7}}, 0, 14);
+                              showLevel(runtime, 21, "time", {{2, 7}}, 0, 14);
                           },
                           LEVEL_SETTLE_FRAMES});
-    registerGalleryEntry({"GamePanel-ingrid", [](pf::Runtime& runtime) { showLevel(runtime, 6, "ingrid", {}, 3, 0); },
+    registerGalleryEntry({"GamePanel-ingrid", [](pf::Runtime& runtime) { showLevel(runtime, 20, "ingrid", {}, 3, 0); },
                           LEVEL_SETTLE_FRAMES});
     registerGalleryEntry({"GamePanel-boss",
                           [](pf::Runtime& runtime) {
-                              showLevel(runtime, 7, "boss", {{4, 8}, {5, 3}}, 6, 30);
+                              showLevel(runtime, 10, "boss", {{1, 8}, {3, 3}}, 6, 30);
                           },
                           LEVEL_SETTLE_FRAMES * 4});
     // Hero mode: the banner halfway through its stay, over the level whose frame has begun to glow.
     registerGalleryEntry({"MegaHarvesterPanelMobile",
                           [](pf::Runtime& runtime) {
-                              showLevel(runtime, 4, "move", {{20, 4}, {3, 15}}, 16, 100);
+                              showLevel(runtime, 2, "move", {{1, 12}, {5, 12}}, 14, 100);
                               hd::BubbleMain::megaHarvester = true;
                               hd::Display::dispEvent(hd::GuiEvent::UI_UPDATE_DIALOG);
                               runtime.advanceFrames(40);
@@ -435,7 +434,7 @@ const bool REGISTERED = [] {
     // The closing run a second and a half in, the pieces dropping behind the cook.
     registerGalleryEntry({"CookCollectsVegetables",
                           [](pf::Runtime& runtime) {
-                              showLevel(runtime, 4, "move", {{20, 4}, {3, 15}}, 20, 110);
+                              showLevel(runtime, 2, "move", {{1, 12}, {5, 12}}, 16, 110);
                               hd::CookCollectsVegetables::getInstance().show();
                           },
                           15 + 45});
