@@ -6,6 +6,7 @@
 #include "Res.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
+#include "data/ShopListItems.h"
 #include "data/Userlevels.h"
 #include "games/bubble/mechanics/SandWorm.h"
 #include "modules/Root3dAsset.h"
@@ -24,7 +25,13 @@
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/shop/ShopDialog.h"
+#include "ui/dialogs/shop/ShopItem.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/NotificationToaster.h"
+#include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -136,6 +143,24 @@ void installNetworkLinks()
         Display::dispEvent(GuiEvent::UI_UPDATE_DIALOG, std::map<std::string, bool>{{"updateMap", true}});
         Display::dispEvent(GuiEvent::UI_UPDATE_USER);
     };
+    ConnectionLinks::showWaitOverlay = [] { LevelLoadingPanel::getInstance().showWithoutCook(); };
+    ConnectionLinks::hideWaitOverlay = [] { LevelLoadingPanel::getInstance().hideWithoutCook(); };
+    ConnectionLinks::showToast = [](const std::string& text, bool cross) {
+        NotificationToaster::getInstance().show(text, cross ? NotificationToaster::CROSS_MARK
+                                                            : NotificationToaster::CHECK_MARK);
+    };
+    ConnectionLinks::showGoldBank = [] { BuySeedsPopup::instance()->show(); };
+    ConnectionLinks::buySeedsCallBack = [] { BuySeedsPopup::buySeedsCallBack(); };
+    ConnectionLinks::setLastOrder = [](const std::string& itemId, std::function<void()> callback) {
+        ShopItem::setLastOrder(ShopListItems::getInstance().getBoosterById(itemId), std::move(callback));
+    };
+    ConnectionLinks::showRefundPopup = [] { ReturnGoldPopup::instance()->show(); };
+    ConnectionLinks::showShop = [] { ShopDialog::getInstance()->show(); };
+    ConnectionLinks::hideShop = [] {
+        if (pf::Ref<ShopDialog> shop = ShopDialog::instance()) {
+            shop->hide();
+        }
+    };
 }
 
 } // namespace
@@ -181,6 +206,10 @@ void AppLinks::forgetGame()
     // A dialog left on screen by the last run would refuse to show again.
     Dialog::destroyAll();
     Dialog::resetForTests();
+    ShopDialog::resetForTests();
+    ShopItem::clearLastOrder();
+    PurchaseProofPopUp::resetForTests();
+    BuySeedsPopup::resetForTests();
     Display::resetForTests();
     Map::resetForTests();
     LocationList::getInstance().clear();

@@ -35,9 +35,12 @@
 #include "ui/UIParser.h"
 #include "ui/WebBrowser.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MenuPanel.h"
+#include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
 #include "utils/Base64.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
@@ -314,7 +317,9 @@ void Main::update_user(pf::Event& event)
         }
     }
     Display::dispEvent(GuiEvent::UI_UPDATE_USER);
-    // TODO: an open shop refreshes its coin counter here.
+    if (pf::Ref<ShopDialog> shop = ShopDialog::instance(); shop && shop->onScreen()) {
+        shop->updateCoinsCounter();
+    }
 }
 
 void Main::updateGameState()
@@ -491,6 +496,16 @@ void Main::onKeys(pf::Event& event)
 
 bool Main::onBackKey()
 {
+    // An order waits for its outcome: nothing may close or leave what it was bought for.
+    if (PurchaseProofPopUp::purchasePending()) {
+        return false;
+    }
+    if (ShopDialog::ShopDialogMobileShow) {
+        if (pf::Ref<ShopDialog> shop = ShopDialog::instance()) {
+            shop->hide();
+        }
+        return true;
+    }
     // TODO: before these, in order: an open shop hides; a forced update, a level's info being opened, the
     // level-completed popup, a save sync, the tutorial overlay and the timed-start dialog each make the key do
     // nothing (their issues bring them).
@@ -513,8 +528,16 @@ bool Main::onBackKey()
     if (Root3d::exists() && !Root3d::instance().touchable()) {
         return false;
     }
-    // TODO: a chosen booster is dropped; the subscription, purchase-confirmation and gold-bank popups hide, once
-    // the in-level panel and those popups exist.
+    // TODO: a chosen booster is dropped and the subscription popup hides, once the in-level panel and that popup
+    // exist.
+    if (PurchaseProofPopUp::exists() && PurchaseProofPopUp::instance()->onScreen()) {
+        PurchaseProofPopUp::instance()->hide();
+        return true;
+    }
+    if (BuySeedsPopup::exists() && BuySeedsPopup::instance()->onScreen()) {
+        BuySeedsPopup::instance()->hide();
+        return true;
+    }
     if (!Dialog::queue().empty() || Dialog::popup()) {
         Dialog::hideAll();
         return true;

@@ -10,6 +10,10 @@
 #include "modules/Root3dAsset.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
+#include "ui/dialogs/shop/ShopDialog.h"
+#include "ui/dialogs/shop/ShopItem.h"
+#include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 
@@ -40,6 +44,17 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::CustomPopup::LAYOUT,
     // The close button is told by its class; a layout that renames it leaves dialogs without their close action.
     hd::Button::CLOSE_BUTTON_CLASS,
+    // The shop, its tiles, the purchase confirmation, the gold bank with its rows and the returned gold.
+    hd::ShopDialogMobile::LAYOUT,
+    hd::ShopDialogMobile::LAYOUT_PORT,
+    hd::ShopItemAmulet::LAYOUT,
+    hd::ShopItemAmuletMobile::LAYOUT_PORT,
+    hd::PurchaseProofPopUp::LAYOUT,
+    hd::BuySeedsPopup::LAYOUT,
+    hd::BuySeedsPopupMobile::LAYOUT_PORT,
+    hd::BuySeedsPopupItemMobile::LAYOUT_LAND,
+    hd::BuySeedsPopupItemMobile::LAYOUT_PORT,
+    hd::ReturnGoldPopup::LAYOUT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -87,6 +102,16 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_HELPER, "helper_3"},
     {hd::Root3dAsset::ATLAS_HELPER, "helper_4"},
     {hd::Root3dAsset::ATLAS_ICONS, "addMovesPanel"},
+    // The pictures of the items the shop sells.
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_pick"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_locust"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_plus1"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_cat"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_plus5"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfTime"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfLife"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfDestruction"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfMovement"},
     {hd::Root3dAsset::TOP_FRIENDS, "topFriendsPort"},
     {hd::Root3dAsset::TOP_FRIENDS, "TopListSecondItem"},
     {hd::Root3dAsset::TOP_FRIENDS, "TopListItem"},
@@ -148,6 +173,52 @@ const std::vector<Picture> PICTURES = {
 const std::vector<std::string_view> TEXT_KEYS = {
     // The toast of a user action that finds no connection, and the gallery's sample popup.
     "no_conn_label",
+    // The shop, the purchase confirmation, the gold bank and the returned gold; the items' names and descriptions.
+    "shop_title",
+    "proof_purchase",
+    "proof_use",
+    "button_accept",
+    "button_buy",
+    "button_buy_disabled",
+    "disabled_need_level",
+    "forever",
+    "purchased",
+    "is_new",
+    "buy_seeds",
+    "purch_made",
+    "return_title",
+    "return_desc",
+    "handful_of_coins",
+    "pouch_of_coins",
+    "burse_of_coins",
+    "cassette_of_coins",
+    "chest_of_coins",
+    "booster_name_1",
+    "booster_description_1",
+    "booster_name_2",
+    "booster_description_2",
+    "booster_name_3",
+    "booster_description_3",
+    "booster_name_4",
+    "booster_description_4",
+    "booster_name_5",
+    "booster_description_5",
+    "booster_name_101",
+    "booster_description_101",
+    "booster_name_102",
+    "booster_description_102",
+    "booster_name_103",
+    "booster_description_103",
+    "booster_name_104",
+    "booster_description_104",
+    "booster_name_105",
+    "booster_description_105",
+    "booster_name_106",
+    "booster_description_106",
+    "booster_name_107",
+    "booster_description_107",
+    "booster_name_108",
+    "booster_description_108",
 };
 
 std::optional<std::string> readText(const fs::path& file)

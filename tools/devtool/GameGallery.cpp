@@ -8,16 +8,25 @@
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
 #include "data/LocationList.h"
+#include "data/ShopListItems.h"
+#include "data/User.h"
+#include "data/UserBoosters.h"
 #include "modules/Root3dAsset.h"
+#include "net/Connection.h"
 #include "ui/Map.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/shop/ShopDialog.h"
+#include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
+
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
@@ -65,6 +74,15 @@ void startToTitle(pf::Runtime& runtime)
         TITLE_FRAMES, "the title");
 }
 
+void startShopPlayer(pf::Runtime& runtime)
+{
+    startToTitle(runtime);
+    runtime.advanceFrames(TITLE_SETTLE_FRAMES);
+    hd::User::player().setLevel(7);
+    hd::User::player().setCoins(100);
+    hd::UserBoosters::setList(hd::Json::array({hd::Json{{"booster_id", "2"}, {"count", "2"}}}));
+}
+
 const bool REGISTERED = [] {
     registerGalleryEntry({"HarrowdellLauncherMobile",
                           [](pf::Runtime& runtime) {
@@ -81,6 +99,34 @@ const bool REGISTERED = [] {
                               startToTitle(runtime);
                               runtime.advanceFrames(TITLE_SETTLE_FRAMES);
                               hd::CustomPopup::getInstance()->showMessage(hd::LangManager::get("no_conn_label"));
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    // The shop's windows, on the title screen of a player at level 7 with 100 gold and two picks in stock: the
+    // pick and the locust are open, the later boosters and the amulets locked.
+    registerGalleryEntry({"ShopDialogMobile",
+                          [](pf::Runtime& runtime) {
+                              startShopPlayer(runtime);
+                              hd::ShopDialog::getInstance()->show();
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"PurchaseProofPopUpMobile",
+                          [](pf::Runtime& runtime) {
+                              startShopPlayer(runtime);
+                              hd::PurchaseProofPopUp::instance()->proof(
+                                  hd::ShopListItems::getInstance().getBoosterById(hd::ShopListItems::BOOST_PICK));
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"BuySeedsDialogMobile",
+                          [](pf::Runtime& runtime) {
+                              startShopPlayer(runtime);
+                              hd::BuySeedsPopup::instance()->show();
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"ReturnGold",
+                          [](pf::Runtime& runtime) {
+                              startShopPlayer(runtime);
+                              hd::Connection::refundMoneyAmount = 240;
+                              hd::ReturnGoldPopup::instance()->show();
                           },
                           DIALOG_SETTLE_FRAMES});
     return true;
