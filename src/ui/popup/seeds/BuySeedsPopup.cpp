@@ -5,6 +5,7 @@
 #include "data/ShopListItems.h"
 #include "data/User.h"
 #include "net/Connection.h"
+#include "net/ConnectionLinks.h"
 #include "net/NetworkEvent.h"
 #include "net/mobile/NetworkChecker.h"
 #include "statistics/VexiloApiWrapperMobile.h"
@@ -14,7 +15,6 @@
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopItem.h"
 #include "ui/panels/LevelLoadingPanel.h"
-#include "ui/panels/NotificationToaster.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
@@ -214,7 +214,9 @@ void BuySeedsPopup::buySeedsCallBack()
     Connection::save(local);
     Connection::sendSaveToMobServer(true);
     TimeoutUtil::timeout(OVERLAY_HIDE_FRAMES, [] { LevelLoadingPanel::getInstance().hideWithoutCook(); });
-    NotificationToaster::getInstance().show(LangManager::get("purch_made"), NotificationToaster::CHECK_MARK);
+    if (ConnectionLinks::showToast) {
+        ConnectionLinks::showToast(LangManager::get("purch_made"), false);
+    }
     if (ShopDialog::ShopDialogMobileShow) {
         if (pf::Ref<ShopDialog> shop = ShopDialog::instance()) {
             shop->updateCoinsCounter();
