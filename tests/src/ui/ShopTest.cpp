@@ -10,6 +10,7 @@
 #include "net/NetworkEvent.h"
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "ui/UIParser.h"
 #include "ui/buttons/Button.h"
 #include "ui/containers/HScroll.h"
 #include "ui/dialogs/shop/ShopDialog.h"
@@ -320,4 +321,40 @@ TEST_F(ShopTest, ABoughtPackClosesTheBankAndStoresTheGold)
     EXPECT_FALSE(ShopItem::hasLastOrder()) << "the refused item is not bought afterwards";
     EXPECT_EQ(JsonRead::intAt(Connection::load()["user"], "coins"), 110);
     EXPECT_EQ(toasts, std::vector<std::string>{LangManager::get("purch_made")});
+}
+
+TEST_F(ShopTest, ReturnedGoldIsCreditedOnceWhenAccepted)
+{
+    giveGold(10);
+    Connection::refundMoneyAmount = 240;
+    pf::Ref<ReturnGoldPopup> popup = ReturnGoldPopup::instance();
+    EXPECT_EQ(textOf(*popup, "gold_count"), "240");
+    popup->show();
+    settle();
+    pf::Ref<Button> use = popup->child<Button>("btn_use");
+    use->click();
+    use->click();
+    settle();
+    EXPECT_EQ(JsonRead::intAt(Connection::load()["user"], "coins"), 250);
+    EXPECT_EQ(Connection::refundMoneyAmount, 0);
+    EXPECT_FALSE(popup->onScreen());
+}
+
+TEST_F(ShopTest, TurningTheDeviceRebuildsTheTilesFromTheOtherLayout)
+{
+    User::player().setLevel(9);
+    pf::Ref<ShopDialogMobile> shop = openShop();
+    ASSERT_TRUE(shop->child("v_scroll")) << "the portrait shop scrolls by rows";
+    shop->scroller()->scrollTo(1);
+    resize(1280, 720);
+    advance(10);
+    ASSERT_EQ(ShopDialog::instance(), shop);
+    EXPECT_TRUE(shop->child("h_scroll"));
+    ASSERT_EQ(shop->tiles().size(), 8u);
+    EXPECT_EQ(shop->tiles()[0]->config()->cls, UIParser::qualifiedName(ShopItemAmulet::LAYOUT));
+    EXPECT_EQ(shop->scroller()->scrollPos(), 0);
+    EXPECT_TRUE(ShopDialog::ShopDialogMobileShow);
+    shop->hide();
+    settle();
+    EXPECT_FALSE(ShopDialog::ShopDialogMobileShow);
 }
