@@ -4,6 +4,7 @@
 #include "data/Booster.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
+#include "data/UserBoosters.h"
 #include "net/Connection.h"
 #include "statistics/VexiloApiWrapperMobile.h"
 #include "ui/UIParser.h"
@@ -19,6 +20,7 @@
 #include "platform/display/TextField.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace hd {
 
@@ -103,6 +105,63 @@ void PurchaseProofPopUp::proof(const pf::Ref<Booster>& booster, std::function<vo
     _showWait = showWait;
     fill();
     show();
+}
+
+void PurchaseProofPopUp::proofUse(const pf::Ref<Booster>& booster, std::function<void()> onUsed)
+{
+    if (!booster) {
+        return;
+    }
+    _item = booster;
+    _onBought = std::move(onUsed);
+    _useMode = true;
+    if (pf::Ref<Button> buy = buyBtn()) {
+        buy->setVisible(false);
+    }
+    if (auto header = child<DialogHeader>("header")) {
+        header->setLabel(LangManager::get("proof_use"));
+    }
+    setText(*this, "boosters_count", std::to_string(UserBoosters::getCountById(booster->id())));
+    if (auto use = child<Button>(USE_BUTTON)) {
+        use->setLabel(LangManager::get("button_accept"));
+        use->setY(use->y() + use->h() / 2);
+        use->setVisible(true);
+        if (!_useArmed) {
+            use->addEventListener(pf::Event::TRIGGERED, this, &PurchaseProofPopUp::onUse);
+            _useArmed = true;
+        }
+    }
+    if (auto balance = child("coinsBalance")) {
+        balance->setVisible(false);
+    }
+    dropIcon();
+    if (auto holder = child<pf::DisplayObjectContainer>("booster_image")) {
+        if (pf::Ref<pf::Texture> texture = ShopItem::iconTexture(*booster)) {
+            _icon = pf::make<pf::Image>(texture);
+            UIParser::fitIn(_icon, *holder);
+        }
+    }
+    setText(*this, "booster_description", LangManager::get(booster->descriptionKey()));
+    show();
+}
+
+void PurchaseProofPopUp::onUse()
+{
+    if (_pending || !_item || !_onScreen) {
+        return;
+    }
+    if (auto use = child<Button>(USE_BUTTON)) {
+        use->removeEventListener(pf::Event::TRIGGERED, this, &PurchaseProofPopUp::onUse);
+        _useArmed = false;
+    }
+    hide();
+    const int id = std::atoi(_item->id().c_str());
+    std::function<void()> onUsed = _onBought;
+    Connection::updateBooster(id, [onUsed](bool) {
+        if (onUsed) {
+            onUsed();
+        }
+    });
 }
 
 void PurchaseProofPopUp::fill()
@@ -214,6 +273,10 @@ void PurchaseProofPopUp::onHideCompleteHandler()
         buy->removeEventListener(pf::Event::TRIGGERED, this, &PurchaseProofPopUp::onBuy);
     }
     _buyArmed = false;
+    if (auto use = child<Button>(USE_BUTTON)) {
+        use->removeEventListener(pf::Event::TRIGGERED, this, &PurchaseProofPopUp::onUse);
+    }
+    _useArmed = false;
     dropIcon();
     _item = nullptr;
     _onBought = {};

@@ -29,6 +29,11 @@ public:
     /// popup has finished hiding; showWait puts the wait overlay up at the tap on buy.
     void proof(const pf::Ref<Booster>& booster, std::function<void()> onBought = {},
                std::function<void()> onClosed = {}, bool showWait = false);
+    /// The use mode: the player's own count and a use button that spends one owned piece; onUsed runs with the
+    /// outcome. Nothing in the game opens it.
+    void proofUse(const pf::Ref<Booster>& booster, std::function<void()> onUsed = {});
+    bool useMode() const { return _useMode; }
+
     /// Runs once when the next show has ended.
     void setOnShowCall(std::function<void()> call) { _onShowCall = std::move(call); }
 
@@ -66,6 +71,7 @@ protected:
 private:
     void fill();
     void onBuy();
+    void onUse();
     bool onLevelScreen() const;
     void dropIcon();
 
@@ -76,6 +82,8 @@ private:
     std::function<void()> _onShowCall;
     bool _showWait = false;
     bool _buyArmed = false;
+    bool _useMode = false;
+    bool _useArmed = false;
 
     static inline pf::Ref<PurchaseProofPopUp> _instance;
     static inline bool _pending = false;

@@ -16,10 +16,16 @@
 #include "utils/TimeoutUtil.h"
 
 #include "platform/core/Event.h"
+#include "platform/core/Timer.h"
+#include "platform/display/BlendMode.h"
 #include "platform/display/Image.h"
+#include "platform/display/Juggler.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/display/Transitions.h"
+#include "platform/display/Tween.h"
+#include "ui/effects/MagicRays.h"
 
 namespace hd {
 
@@ -164,6 +170,107 @@ void ShopItem::hideButton()
     setShown(*this, "disabled_button", false);
 }
 
+void ShopItem::showFreeText()
+{
+    if (auto free = child<pf::TextField>("free_text")) {
+        free->setText(LangManager::get("free_text_booster"));
+        free->setVisible(true);
+    }
+    if (auto badge = child<Container>("discount")) {
+        badge->setVisible(true);
+        setText(*badge, "percent", "-100%");
+    }
+    setShown(*this, "count", false);
+    setShown(*this, "buyCount", false);
+}
+
+void ShopItem::setJumpTimer()
+{
+    auto badge = child<Container>("discount");
+    if (!badge || !badge->parent()) {
+        return;
+    }
+    stopPulse();
+    _badgeWidth = badge->width();
+    _badgeHeight = badge->height();
+    _badgeScale = badge->scaleX();
+    badge->setPivotX(_badgeWidth / 2 / _badgeScale);
+    badge->setPivotY(_badgeHeight / 2 / _badgeScale);
+    badge->setX(badge->x() + _badgeWidth / 2);
+    badge->setY(badge->y() + _badgeHeight / 2);
+    _ghost = pf::make<Container>(LayoutConfig(std::string(DISCOUNT_GHOST_LAYOUT)));
+    setShown(*_ghost, "percent", false);
+    _ghost->setBlendMode(pf::BlendMode::Add);
+    _ghost->setPivotX(_ghost->width() / 2);
+    _ghost->setPivotY(_ghost->height() / 2);
+    _ghost->setPosition(badge->x(), badge->y());
+    _ghost->setScale(_badgeScale);
+    _ghost->setAlpha(0);
+    pf::DisplayObjectContainer& holder = *badge->parent();
+    _rays = pf::make<MagicRays>();
+    _rays->setScale(0.1);
+    _rays->setPosition(badge->x(), badge->y());
+    holder.addChildAt(_rays, holder.getChildIndex(badge.get()));
+    _rays->show();
+    holder.addChildAt(_ghost, holder.getChildIndex(badge.get()) + 1);
+    _jumpTimer = pf::Timer::every(JUMP_INTERVAL_MS, pf::weak(this, &ShopItem::jump));
+    jump();
+}
+
+void ShopItem::jump()
+{
+    auto badge = child<Container>("discount");
+    if (_jumpTween || !badge || !_ghost) {
+        return;
+    }
+    badge->setScale(_badgeScale);
+    pf::WeakRef<ShopItem> tile = self<ShopItem>();
+    auto follow = [tile] {
+        if (pf::Ref<ShopItem> alive = tile.lock(); alive && alive->_ghost) {
+            if (auto shown = alive->child<Container>("discount")) {
+                shown->setScale(alive->_ghost->scaleX());
+            }
+        }
+    };
+    _jumpTween = pf::Juggler::main().tween(
+        _ghost, JUMP_TIME, {{"alpha", 1}, {"scale", 0.65}}, pf::Transitions::EASE_IN_ELASTIC, 0, [tile, follow] {
+            pf::Ref<ShopItem> alive = tile.lock();
+            if (!alive || !alive->_ghost) {
+                return;
+            }
+            follow();
+            alive->_jumpTween =
+                pf::Juggler::main().tween(alive->_ghost, JUMP_TIME, {{"alpha", 0}, {"scale", alive->_badgeScale}},
+                                          pf::Transitions::EASE_OUT_ELASTIC, 0, [tile, follow] {
+                                              follow();
+                                              if (pf::Ref<ShopItem> done = tile.lock()) {
+                                                  done->_jumpTween = nullptr;
+                                              }
+                                          });
+            alive->_jumpTween->setOnUpdate(follow);
+        });
+    _jumpTween->setOnUpdate(follow);
+}
+
+void ShopItem::stopPulse()
+{
+    if (_jumpTimer) {
+        _jumpTimer->stop();
+        _jumpTimer = nullptr;
+    }
+    if (_ghost) {
+        pf::Juggler::main().removeTweens(_ghost.get());
+        _ghost->removeFromParent();
+        _ghost->destruct();
+        _ghost = nullptr;
+    }
+    if (_rays) {
+        _rays->removeFromParent();
+        _rays = nullptr;
+    }
+    _jumpTween = nullptr;
+}
+
 void ShopItem::buyHandler()
 {
     VexiloApiWrapperMobile::instance().trackEvent("shop/buy");
@@ -181,6 +288,7 @@ void ShopItem::destruct()
         buy->removeEventListener(pf::Event::TRIGGERED, this, &ShopItem::buyHandler);
     }
     _buyArmed = false;
+    stopPulse();
     if (_icon) {
         _icon->removeFromParent();
         _icon = nullptr;

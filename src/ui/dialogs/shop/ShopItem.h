@@ -8,12 +8,15 @@
 namespace pf {
 class Event;
 class Texture;
+class Timer;
+class Tween;
 } // namespace pf
 
 namespace hd {
 
 class Booster;
 class Button;
+class MagicRays;
 
 /// One tile of the shop: the item's picture and name and a buy button with the price, or a locked button for an
 /// item the player has not reached yet.
@@ -38,6 +41,14 @@ public:
     const pf::Ref<Booster>& booster() const { return _data; }
     /// Hides both the buy and the locked button.
     void hideButton();
+    /// Turns the tile into a free gift: the free text, a badge of -100%, no counts.
+    void showFreeText();
+    /// Starts the discount badge's pulse: a glowing copy of the badge swells and fades every 4.5 s over rays.
+    void setJumpTimer();
+    static constexpr double JUMP_INTERVAL_MS = 4500;
+    static constexpr double JUMP_TIME = 2;
+    static constexpr std::string_view DISCOUNT_GHOST_LAYOUT = "SuperDiscountSmallMobile";
+    bool jumping() const { return static_cast<bool>(_jumpTween); }
     void destruct() override;
 
     const pf::Ref<Button>& activeButton() const { return _activeButton; }
@@ -53,6 +64,17 @@ protected:
     pf::Ref<Button> _activeButton;
     pf::Ref<pf::DisplayObject> _icon;
     bool _buyArmed = false;
+
+private:
+    void jump();
+    void stopPulse();
+    pf::Ref<pf::Timer> _jumpTimer;
+    pf::Ref<pf::Tween> _jumpTween;
+    pf::Ref<Container> _ghost;
+    pf::Ref<MagicRays> _rays;
+    double _badgeWidth = 0;
+    double _badgeHeight = 0;
+    double _badgeScale = 1;
 
 private:
     static inline pf::Ref<Booster> _lastOrder;

@@ -29,6 +29,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+
 namespace hd {
 
 namespace {
@@ -46,6 +48,35 @@ void setText(const Container& owner, std::string_view part, const std::string& t
     }
 }
 
+/// Latin and Cyrillic letters in capitals; other characters stay.
+std::string upperCase(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(std::toupper(c));
+            continue;
+        }
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c == 0xD0 && next >= 0xB0 && next <= 0xBF) {
+            out += '\xD0';
+            out += static_cast<char>(next - 0x20);
+            ++i;
+        } else if (c == 0xD1 && next >= 0x80 && next <= 0x8F) {
+            out += '\xD0';
+            out += static_cast<char>(next + 0x20);
+            ++i;
+        } else if (c == 0xD1 && next == 0x91) {
+            out += "\xD0\x81";
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void sendUpdateUser()
 {
     Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER));
@@ -54,6 +85,12 @@ void sendUpdateUser()
 } // namespace
 
 // The row.
+
+void MoneyBonus::setData(int bonus)
+{
+    setText(*this, "count", std::to_string(bonus));
+    setText(*this, "bonus_txt_yellow", upperCase(LangManager::get("bonus")));
+}
 
 void BuySeedsPopupItem::setData(const SeedPack& pack)
 {
@@ -82,6 +119,12 @@ void BuySeedsPopupItem::setData(const SeedPack& pack)
 
 void BuySeedsPopupItem::setDiscount()
 {
+    if (_data.bonus > 0) {
+        _bonus = pf::make<MoneyBonus>();
+        _bonus->setData(_data.bonus);
+        _bonus->alignNormal();
+        addChild(_bonus);
+    }
     auto overlay = child("oldPriceOverlay");
     const bool old = !_data.old_price.empty();
     if (overlay) {
@@ -129,6 +172,11 @@ void BuySeedsPopupItem::destruct()
     if (_boosterIcon) {
         _boosterIcon->removeFromParent();
         _boosterIcon = nullptr;
+    }
+    if (_bonus) {
+        _bonus->removeFromParent();
+        _bonus->destruct();
+        _bonus = nullptr;
     }
     Container::destruct();
 }

@@ -11,6 +11,20 @@ namespace hd {
 
 class Button;
 
+/// The badge of a pack's bonus gold.
+class MoneyBonus : public Container {
+public:
+    static constexpr std::string_view LAYOUT = "BonusMoney";
+    static constexpr double X = 290;
+    static constexpr double Y = 8;
+
+    void setData(int bonus);
+    void alignNormal() { setPosition(X, Y); }
+
+protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
+};
+
 /// One gold pack in the gold bank: its picture, its gold, its name and a buy button with the price; the button
 /// hands the order to the store.
 class BuySeedsPopupItem : public Container {
@@ -33,6 +47,7 @@ protected:
 
     SeedPack _data;
     pf::Ref<Button> _buyBtn;
+    pf::Ref<MoneyBonus> _bonus;
     pf::Ref<pf::DisplayObject> _boosterIcon;
 };
 
