@@ -11,7 +11,9 @@
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/shop/ShopDialog.h"
+#include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
+#include "ui/dialogs/shop/ShopItemKinds.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "utils/JsonRead.h"
@@ -55,6 +57,14 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::BuySeedsPopupItemMobile::LAYOUT_LAND,
     hd::BuySeedsPopupItemMobile::LAYOUT_PORT,
     hd::ReturnGoldPopup::LAYOUT,
+    hd::ShopItemBooster::LAYOUT,
+    hd::ShopItemSubscription::LAYOUT,
+    hd::ShopItemGift::LAYOUT,
+    hd::ShopItem::DISCOUNT_GHOST_LAYOUT,
+    hd::ShopGoldBalanceView::LAYOUT,
+    hd::ShopSeedsItem::LAYOUT,
+    hd::MoneyBonus::LAYOUT,
+    hd::BuySeedsPopupItem::LAYOUT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -193,6 +203,11 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "burse_of_coins",
     "cassette_of_coins",
     "chest_of_coins",
+    "button_get",
+    "free_text_booster",
+    "seeds",
+    "available_text",
+    "bonus",
     "booster_name_1",
     "booster_description_1",
     "booster_name_2",

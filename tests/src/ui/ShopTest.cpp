@@ -1,6 +1,7 @@
 #include "ToolkitFixture.h"
 
 #include "data/Booster.h"
+#include "data/GiftManager.h"
 #include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
@@ -14,7 +15,9 @@
 #include "ui/buttons/Button.h"
 #include "ui/containers/HScroll.h"
 #include "ui/dialogs/shop/ShopDialog.h"
+#include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
+#include "ui/dialogs/shop/ShopItemKinds.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "utils/JsonRead.h"
@@ -357,4 +360,109 @@ TEST_F(ShopTest, TurningTheDeviceRebuildsTheTilesFromTheOtherLayout)
     shop->hide();
     settle();
     EXPECT_FALSE(ShopDialog::ShopDialogMobileShow);
+}
+
+TEST_F(ShopTest, TheFactoryPicksTheTileByKindAndTheFreeMarkHidesTheCounts)
+{
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemSubscription>(shopItemFactory(item(110))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemAmulet>(shopItemFactory(item(106))));
+    EXPECT_FALSE(std::dynamic_pointer_cast<ShopItemAmulet>(shopItemFactory(item(2))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemBooster>(shopItemFactory(item(1))));
+
+    User::player().setLevel(9);
+    UserBoosters::setList(Json::array({Json{{"booster_id", "3"}, {"count", "4"}}}));
+    pf::Ref<ShopItem> locust = shopItemFactory(item(3));
+    EXPECT_EQ(textOf(*locust, "buyCount"), "x3");
+    EXPECT_EQ(textOf(*locust->child<Container>("count"), "txt"), "4");
+    EXPECT_TRUE(shown(*locust, "count"));
+    EXPECT_EQ(locust->activeButton()->label(), "99");
+    locust->hideButton();
+    locust->showFreeText();
+    EXPECT_FALSE(shown(*locust, "buy_button"));
+    EXPECT_EQ(textOf(*locust, "free_text"), LangManager::get("free_text_booster"));
+    EXPECT_EQ(textOf(*locust->child<Container>("discount"), "percent"), "-100%");
+    EXPECT_FALSE(shown(*locust, "count"));
+    EXPECT_FALSE(shown(*locust, "buyCount"));
+
+    pf::Ref<ShopItem> empty = createFreeBooster("pick", 3);
+    EXPECT_EQ(empty->booster(), nullptr);
+    EXPECT_EQ(textOf(*empty, "itemName"), "");
+}
+
+TEST_F(ShopTest, AGiftTileChoosesTheGiftAndClosesTheShop)
+{
+    pf::Ref<ShopDialogMobile> shop = openShop();
+    int pickers = 0;
+    ShopItemGift::showGiftPicker = [&pickers] { ++pickers; };
+    pf::Ref<ShopItem> tile =
+        shopItemGiftFactory(Json{{"id", "7"}, {"title", "shop_title"}, {"photo", "icon2_cat"}, {"price", "15"}});
+    EXPECT_EQ(textOf(*tile, "itemName"), LangManager::get("shop_title"));
+    EXPECT_EQ(tile->buyButton()->label(), "15");
+    EXPECT_FALSE(shown(*tile, "disabled_button"));
+    tile->buyButton()->click();
+    settle();
+    ASSERT_TRUE(GiftManager::instance().gift_to_buy);
+    EXPECT_EQ(GiftManager::instance().gift_to_buy->id, "7");
+    EXPECT_EQ(pickers, 1);
+    EXPECT_FALSE(ShopDialog::ShopDialogMobileShow);
+    ShopItemGift::showGiftPicker = {};
+    GiftManager::instance().gift_to_buy.reset();
+}
+
+TEST_F(ShopTest, TheGoldBalanceFollowsThePlayerAndItsPlusOpensTheBank)
+{
+    giveGold(30);
+    auto view = pf::make<ShopGoldBalanceView>();
+    EXPECT_EQ(textOf(*view, "tfTime"), "30");
+    EXPECT_EQ(textOf(*view, "txt"), LangManager::get("available_text"));
+    User::player().setCoins(130);
+    Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER), false,
+                                                      Json{{"coins", 130}});
+    EXPECT_EQ(textOf(*view, "tfTime"), "130");
+    view->child<Button>("btnAdd")->click();
+    settle();
+    EXPECT_TRUE(BuySeedsPopup::exists() && BuySeedsPopup::instance()->onScreen());
+    view->destruct();
+    User::player().setCoins(5);
+    Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER), false,
+                                                      Json{{"coins", 5}});
+    EXPECT_EQ(textOf(*view, "tfTime"), "130") << "a destroyed view no longer listens";
+}
+
+TEST_F(ShopTest, TheLockedButtonOpensTheDescriptionUntilALaterTouch)
+{
+    User::player().setLevel(7);
+    pf::Ref<ShopDialogMobile> shop = openShop();
+    ShopItemAmuletMobile& rain = *shop->tiles()[2];
+    rain.disabledButton()->click();
+    EXPECT_TRUE(rain.infoShown());
+    EXPECT_TRUE(shown(rain, "infoText"));
+    EXPECT_FALSE(shown(rain, "icon_holder"));
+    EXPECT_EQ(textOf(rain, "infoText"), LangManager::get("booster_description_4"));
+    advance(ShopItemAmuletMobile::INFO_TOUCH_DELAY_FRAMES + 1);
+    driver().tapAt(rain.getBounds(nullptr).x + 40, rain.getBounds(nullptr).y + 300);
+    advance(2);
+    EXPECT_FALSE(rain.infoShown());
+    EXPECT_TRUE(shown(rain, "icon_holder"));
+    EXPECT_TRUE(shown(rain, "disabled_button"));
+}
+
+TEST_F(ShopTest, ABankBonusAddsItsBadgeOnlyOnTheOlderRow)
+{
+    SeedPack pack = SeedPacksList::getList().front();
+    pack.bonus = 50;
+    auto phone = pf::make<BuySeedsPopupItemMobile>();
+    phone->setData(pack);
+    EXPECT_FALSE(phone->child("BonusMoney"));
+    auto older = pf::make<BuySeedsPopupItem>();
+    older->setData(pack);
+    pf::Ref<MoneyBonus> badge;
+    for (int i = 0; i < older->numChildren(); ++i) {
+        if (auto found = std::dynamic_pointer_cast<MoneyBonus>(older->getChildAt(i))) {
+            badge = found;
+        }
+    }
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->x(), MoneyBonus::X);
+    EXPECT_EQ(textOf(*badge, "count"), "50");
 }
