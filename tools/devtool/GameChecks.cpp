@@ -65,6 +65,7 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::ShopSeedsItem::LAYOUT,
     hd::MoneyBonus::LAYOUT,
     hd::BuySeedsPopupItem::LAYOUT,
+    hd::ShopDialog::LAYOUT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -208,6 +209,10 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "seeds",
     "available_text",
     "bonus",
+    "shop_tab_all",
+    "shop_tab_super",
+    "shop_tab_amulets",
+    "shop_tab_booster",
     "booster_name_1",
     "booster_description_1",
     "booster_name_2",

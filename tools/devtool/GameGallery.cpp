@@ -109,6 +109,12 @@ const bool REGISTERED = [] {
                               hd::ShopDialog::getInstance()->show();
                           },
                           DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"ShopDialog",
+                          [](pf::Runtime& runtime) {
+                              startShopPlayer(runtime);
+                              pf::make<hd::ShopDialog>()->show();
+                          },
+                          DIALOG_SETTLE_FRAMES});
     registerGalleryEntry({"PurchaseProofPopUpMobile",
                           [](pf::Runtime& runtime) {
                               startShopPlayer(runtime);

@@ -48,6 +48,7 @@ public:
     virtual void updateCoinsCounter() {}
 
     /// Services outside the popup that a purchase touches; each is empty until its owner installs it.
+    // TODO: the no-lives dialog and the tutorial overlay install theirs once they exist.
     struct Links {
         /// Whether the current screen is a level.
         std::function<bool()> onLevelScreen;

@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -465,4 +466,36 @@ TEST_F(ShopTest, ABankBonusAddsItsBadgeOnlyOnTheOlderRow)
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->x(), MoneyBonus::X);
     EXPECT_EQ(textOf(*badge, "count"), "50");
+}
+
+TEST_F(ShopTest, TheTabbedShopListsEachDepartmentDearestFirst)
+{
+    auto ids = [](const std::vector<pf::Ref<Booster>>& items) {
+        std::vector<std::string> out;
+        for (const pf::Ref<Booster>& item : items) {
+            out.push_back(item->id());
+        }
+        return out;
+    };
+    EXPECT_EQ(ids(ShopDialog::tabList(ShopDialog::Tab::Boosters)), (std::vector<std::string>{"5", "3", "4", "2"}));
+    const std::vector<std::string> amulets = ids(ShopDialog::tabList(ShopDialog::Tab::Amulets));
+    ASSERT_FALSE(amulets.empty());
+    for (std::size_t i = 1; i < amulets.size(); ++i) {
+        EXPECT_GE(item(std::stoi(amulets[i - 1]))->getPrice(), item(std::stoi(amulets[i]))->getPrice());
+    }
+    const std::vector<std::string> scrolled = ids(ShopDialog::scrolledList());
+    const std::vector<std::string> tail = {"3", "4", "2", "5"};
+    EXPECT_TRUE(std::search(scrolled.begin(), scrolled.end(), tail.begin(), tail.end()) != scrolled.end())
+        << "the boosters close the scrolled list in their fixed order";
+
+    auto shop = pf::make<ShopDialog>();
+    ASSERT_TRUE(shop->pager());
+    ASSERT_TRUE(shop->balanceView());
+    EXPECT_EQ(shop->balanceView()->x(), ShopDialog::BALANCE_X);
+    EXPECT_TRUE(shop->child("btnAllActive")->visible());
+    EXPECT_FALSE(shop->child("btnBoosterActive")->visible());
+    shop->showTab(ShopDialog::Tab::Boosters);
+    EXPECT_TRUE(shop->child("btnBoosterActive")->visible());
+    EXPECT_EQ(shop->currentTab(), ShopDialog::Tab::Boosters);
+    shop->destruct();
 }

@@ -12,7 +12,10 @@ class Sprite;
 
 namespace hd {
 
+class Booster;
 class HScroll;
+class Pager;
+class ShopGoldBalanceView;
 class ShopItemAmuletMobile;
 
 /// The shop: the items sold for gold outside a level, as tiles in a scroller, with the player's gold. Closing it
@@ -33,8 +36,36 @@ public:
 
     static void resetForTests();
 
+    /// The tabbed shop of the wider layout, which the phone never builds: a tab per department, a pager of three
+    /// by two tiles per tab and a gold balance view.
+    static constexpr std::string_view LAYOUT = "ShopDialog";
+    enum class Tab { All, Super, Amulets, Boosters };
+    static constexpr double BALANCE_X = 180;
+    static constexpr double BALANCE_Y = 555;
+    /// The items of a tab, in the order shown.
+    static std::vector<pf::Ref<Booster>> tabList(Tab tab);
+    /// The fixed order of the scrolled variant of the list.
+    static std::vector<pf::Ref<Booster>> scrolledList();
+    void showTab(Tab tab);
+    Tab currentTab() const { return _tab; }
+    const pf::Ref<Pager>& pager() const { return _pager; }
+    const pf::Ref<ShopGoldBalanceView>& balanceView() const { return _balance; }
+    void destruct() override;
+
 protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
+    void initDialog() override;
+
     static inline pf::Ref<ShopDialog> _instance;
+
+private:
+    void onTab(Tab tab);
+    void dropPager();
+
+    Tab _tab = Tab::All;
+    pf::Ref<Pager> _pager;
+    pf::Ref<ShopGoldBalanceView> _balance;
+    bool _tabsArmed = false;
 };
 
 class ShopDialogMobile : public ShopDialog {
@@ -52,7 +83,12 @@ public:
 
     void destruct() override;
 
+protected:
+    void initDialog() override { Dialog::initDialog(); }
+
+public:
     /// What the shop does outside itself: the map panel's flag that a window is on its way; empty until installed.
+    // TODO: the map panel clears its isShowingPopup here once it exists.
     static inline std::function<void()> onClosed;
 
 protected:

@@ -19,6 +19,7 @@
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
+#include "utils/UpperCase.h"
 
 #include "platform/core/Event.h"
 #include "platform/device/DeviceServices.h"
@@ -28,8 +29,6 @@
 #include "platform/display/TextField.h"
 
 #include <nlohmann/json.hpp>
-
-#include <cctype>
 
 namespace hd {
 
@@ -46,35 +45,6 @@ void setText(const Container& owner, std::string_view part, const std::string& t
     if (auto field = owner.child<pf::TextField>(part)) {
         field->setText(text);
     }
-}
-
-/// Latin and Cyrillic letters in capitals; other characters stay.
-std::string upperCase(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(std::toupper(c));
-            continue;
-        }
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (c == 0xD0 && next >= 0xB0 && next <= 0xBF) {
-            out += '\xD0';
-            out += static_cast<char>(next - 0x20);
-            ++i;
-        } else if (c == 0xD1 && next >= 0x80 && next <= 0x8F) {
-            out += '\xD0';
-            out += static_cast<char>(next + 0x20);
-            ++i;
-        } else if (c == 0xD1 && next == 0x91) {
-            out += "\xD0\x81";
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
 }
 
 void sendUpdateUser()
@@ -254,7 +224,9 @@ void BuySeedsPopup::destruct()
 void BuySeedsPopup::buySeedsCallBack()
 {
     VexiloApiWrapperMobile::instance().trackEvent("bank/buydone");
-    instance()->hide();
+    if (exists()) {
+        instance()->hide();
+    }
     ShopItem::clearLastOrder();
     sendUpdateUser();
     Json& local = Connection::load();
