@@ -123,6 +123,10 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfLife"},
     {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfDestruction"},
     {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfMovement"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfSaintPumpkin"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfSubscription"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfNewYear"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletFrozenHeart"},
     {hd::Root3dAsset::TOP_FRIENDS, "topFriendsPort"},
     {hd::Root3dAsset::TOP_FRIENDS, "TopListSecondItem"},
     {hd::Root3dAsset::TOP_FRIENDS, "TopListItem"},
@@ -239,6 +243,14 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "booster_description_107",
     "booster_name_108",
     "booster_description_108",
+    "booster_name_109",
+    "booster_description_109",
+    "booster_name_110",
+    "booster_description_110",
+    "booster_name_111",
+    "booster_description_111",
+    "booster_name_112",
+    "booster_description_112",
 };
 
 std::optional<std::string> readText(const fs::path& file)

@@ -46,7 +46,7 @@ constexpr std::array<TabPart, 4> TABS = {{{ShopDialog::Tab::All, "btnAll", "shop
                                           {ShopDialog::Tab::Amulets, "btnAmulets", "shop_tab_amulets"},
                                           {ShopDialog::Tab::Boosters, "btnBooster", "shop_tab_booster"}}};
 /// The pager's tiles at this scale fill its frame of the layout.
-constexpr double PAGER_SCALE = 0.55;
+constexpr double PAGER_SCALE = 0.48;
 
 bool heldOrCurrent(const Booster& item)
 {

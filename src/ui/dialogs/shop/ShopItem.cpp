@@ -410,6 +410,7 @@ void ShopItemAmuletMobile::setBuyCount()
     const int count = _data->getCount();
     const bool fiveMoves = _data->id() == std::to_string(ShopListItems::FIVE_MOVES);
     setText(*this, "buy_count", count > 1 && !fiveMoves ? "x" + std::to_string(count) : "");
+    setShown(*this, "buy_count", true);
 }
 
 void ShopItemAmuletMobile::setPlayerCount()
