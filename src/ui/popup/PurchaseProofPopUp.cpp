@@ -60,6 +60,9 @@ pf::Ref<PurchaseProofPopUp> PurchaseProofPopUp::instance()
 
 void PurchaseProofPopUp::resetForTests()
 {
+    if (_instance) {
+        _instance->destruct();
+    }
     _instance = nullptr;
     _pending = false;
     links() = {};

@@ -297,6 +297,10 @@ pf::Ref<ShopDialog> ShopDialog::getInstance()
 
 void ShopDialog::resetForTests()
 {
+    // A shop left on screen is torn down as its hide would do, so that its scroller lets go of the tiles.
+    if (_instance) {
+        _instance->destruct();
+    }
     _instance = nullptr;
     ShopDialogMobileShow = false;
     ShopDialogMobile::onClosed = {};

@@ -178,6 +178,9 @@ pf::Ref<BuySeedsPopup> BuySeedsPopup::instance()
 
 void BuySeedsPopup::resetForTests()
 {
+    if (_instance) {
+        _instance->destruct();
+    }
     _instance = nullptr;
     BuySeedsPopupMobile::levelClock() = {};
     BuySeedsPopupMobile::trackInstallEvent = {};
