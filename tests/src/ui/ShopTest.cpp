@@ -499,3 +499,25 @@ TEST_F(ShopTest, TheTabbedShopListsEachDepartmentDearestFirst)
     EXPECT_EQ(shop->currentTab(), ShopDialog::Tab::Boosters);
     shop->destruct();
 }
+
+TEST_F(ShopTest, TheBankHoldsATimedLevelsClockAndRestartsOnlyARunningLevel)
+{
+    int stops = 0;
+    int starts = 0;
+    bool running = true;
+    BuySeedsPopupMobile::LevelClock& clock = BuySeedsPopupMobile::levelClock();
+    clock.timedLevelOnScreen = [] { return true; };
+    clock.canResume = [&running] { return running; };
+    clock.stop = [&stops] { ++stops; };
+    clock.start = [&starts] { ++starts; };
+    for (bool levelRuns : {true, false}) {
+        SCOPED_TRACE(levelRuns);
+        running = levelRuns;
+        BuySeedsPopup::instance()->show();
+        settle();
+        BuySeedsPopup::instance()->hide();
+        settle();
+    }
+    EXPECT_EQ(stops, 2);
+    EXPECT_EQ(starts, 1) << "a level that has ended keeps its clock standing";
+}
