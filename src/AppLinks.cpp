@@ -11,6 +11,7 @@
 #include "data/Game.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
+#include "data/ShopListItems.h"
 #include "data/Userlevels.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/SessionBoardLink.h"
@@ -21,6 +22,7 @@
 #include "games/bubble/mechanics/SandWorm.h"
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "modules/Root3dAsset.h"
+#include "net/Connection.h"
 #include "net/ConnectionLinks.h"
 #include "net/mobile/APN.h"
 #include "net/mobile/MobileNetworkingManager.h"
@@ -38,12 +40,17 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
+#include "ui/dialogs/shop/ShopDialog.h"
+#include "ui/dialogs/shop/ShopItem.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/map/MapLevel.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/GamePanelLinks.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MapPanelLinks.h"
+#include "ui/panels/NotificationToaster.h"
+#include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
@@ -166,11 +173,43 @@ void installNetworkLinks()
         Display::dispEvent(GuiEvent::UI_UPDATE_DIALOG, std::map<std::string, bool>{{"updateMap", true}});
         Display::dispEvent(GuiEvent::UI_UPDATE_USER);
     };
+    ConnectionLinks::showWaitOverlay = [] { LevelLoadingPanel::getInstance().showWithoutCook(); };
+    ConnectionLinks::hideWaitOverlay = [] { LevelLoadingPanel::getInstance().hideWithoutCook(); };
+    ConnectionLinks::showToast = [](const std::string& text, bool cross) {
+        NotificationToaster::getInstance().show(text, cross ? NotificationToaster::CROSS_MARK
+                                                            : NotificationToaster::CHECK_MARK);
+    };
+    ConnectionLinks::showGoldBank = [] { BuySeedsPopup::instance()->show(); };
+    ConnectionLinks::buySeedsCallBack = [] { BuySeedsPopup::buySeedsCallBack(); };
+    ConnectionLinks::setLastOrder = [](const std::string& itemId, std::function<void()> callback) {
+        ShopItem::setLastOrder(ShopListItems::getInstance().getBoosterById(itemId), std::move(callback));
+    };
+    ConnectionLinks::showRefundPopup = [] { ReturnGoldPopup::instance()->show(); };
+    ConnectionLinks::showShop = [] { ShopDialog::getInstance()->show(); };
+    ConnectionLinks::hideShop = [] {
+        if (pf::Ref<ShopDialog> shop = ShopDialog::instance()) {
+            shop->hide();
+        }
+    };
 }
 
 /// What the server link asks of the map, the level's dialogs and the wait overlay.
 void installMapLinks()
 {
+    MapPanelLinks::showShop = [] { ShopDialog::getInstance()->show(); };
+    MapPanelLinks::showBank = [] { BuySeedsPopup::instance()->show(); };
+    MapPanelLinks::showNoLives = [] { NoMoreLivesDialog::getInstance()->show(); };
+    MapPanelLinks::sendRequestsToFriends = [](std::vector<std::string> ids, std::string, int requestId, int value,
+                                              std::function<void()> onSuccess, std::function<void()> onFailure) {
+        Connection::sendRequestsToFriends(
+            ids, requestId, value,
+            [onSuccess](const std::vector<std::string>&) {
+                if (onSuccess) {
+                    onSuccess();
+                }
+            },
+            onFailure, onFailure);
+    };
     ConnectionLinks::unfreezeMap = [] {
         Map::getInstance()->unfreezeMap();
         Map::IS_LEVEL_INFO_SHOWN = false;
@@ -289,6 +328,10 @@ void AppLinks::forgetGame()
     // A dialog left on screen by the last run would refuse to show again.
     Dialog::destroyAll();
     Dialog::resetForTests();
+    ShopDialog::resetForTests();
+    ShopItem::clearLastOrder();
+    PurchaseProofPopUp::resetForTests();
+    BuySeedsPopup::resetForTests();
     Display::resetForTests();
     BubbleMain::resetForTests();
     MegaHarvest::getInstance().stop();

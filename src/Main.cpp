@@ -37,6 +37,7 @@
 #include "ui/UIParser.h"
 #include "ui/WebBrowser.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
@@ -44,6 +45,8 @@
 #include "ui/panels/MegaHarvesterPanel.h"
 #include "ui/panels/MenuPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Base64.h"
 #include "utils/Dim.h"
@@ -325,7 +328,9 @@ void Main::update_user(pf::Event& event)
         }
     }
     Display::dispEvent(GuiEvent::UI_UPDATE_USER);
-    // TODO: an open shop refreshes its coin counter here.
+    if (pf::Ref<ShopDialog> shop = ShopDialog::instance(); shop && shop->onScreen()) {
+        shop->updateCoinsCounter();
+    }
 }
 
 void Main::updateGameState()
@@ -510,6 +515,16 @@ void Main::onKeys(pf::Event& event)
 
 bool Main::onBackKey()
 {
+    // An order waits for its outcome: nothing may close or leave what it was bought for.
+    if (PurchaseProofPopUp::purchasePending()) {
+        return false;
+    }
+    if (ShopDialog::ShopDialogMobileShow) {
+        if (pf::Ref<ShopDialog> shop = ShopDialog::instance()) {
+            shop->hide();
+        }
+        return true;
+    }
     // TODO: before these, in order: an open shop hides; a forced update, a level's info being opened, the
     // level-completed popup, a save sync, the tutorial overlay and the timed-start dialog each make the key do
     // nothing (their issues bring them).
@@ -539,7 +554,15 @@ bool Main::onBackKey()
         panel->deactivateManualBooster(true);
         return true;
     }
-    // TODO: the subscription, purchase-confirmation and gold-bank popups hide, once those popups exist.
+    // TODO: the subscription popup hides, once it exists.
+    if (PurchaseProofPopUp::exists() && PurchaseProofPopUp::instance()->onScreen()) {
+        PurchaseProofPopUp::instance()->hide();
+        return true;
+    }
+    if (BuySeedsPopup::exists() && BuySeedsPopup::instance()->onScreen()) {
+        BuySeedsPopup::instance()->hide();
+        return true;
+    }
     if (!Dialog::queue().empty() || Dialog::popup()) {
         Dialog::hideAll();
         return true;

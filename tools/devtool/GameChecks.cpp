@@ -14,10 +14,16 @@
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/RoadBlockFriendItem.h"
+#include "ui/dialogs/shop/ShopDialog.h"
+#include "ui/dialogs/shop/ShopGoldBalanceView.h"
+#include "ui/dialogs/shop/ShopItem.h"
+#include "ui/dialogs/shop/ShopItemKinds.h"
 #include "ui/map/Chip3d.h"
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MenuPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -91,6 +97,26 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     "FieldCellLight",
     "FieldCellDark",
     "FieldCellHarvestMode",
+    // The shop, its tiles, the purchase confirmation, the gold bank with its rows and the returned gold.
+    hd::ShopDialogMobile::LAYOUT,
+    hd::ShopDialogMobile::LAYOUT_PORT,
+    hd::ShopItemAmulet::LAYOUT,
+    hd::ShopItemAmuletMobile::LAYOUT_PORT,
+    hd::PurchaseProofPopUp::LAYOUT,
+    hd::BuySeedsPopup::LAYOUT,
+    hd::BuySeedsPopupMobile::LAYOUT_PORT,
+    hd::BuySeedsPopupItemMobile::LAYOUT_LAND,
+    hd::BuySeedsPopupItemMobile::LAYOUT_PORT,
+    hd::ReturnGoldPopup::LAYOUT,
+    hd::ShopItemBooster::LAYOUT,
+    hd::ShopItemSubscription::LAYOUT,
+    hd::ShopItemGift::LAYOUT,
+    hd::ShopItem::DISCOUNT_GHOST_LAYOUT,
+    hd::ShopGoldBalanceView::LAYOUT,
+    hd::ShopSeedsItem::LAYOUT,
+    hd::MoneyBonus::LAYOUT,
+    hd::BuySeedsPopupItem::LAYOUT,
+    hd::ShopDialog::LAYOUT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -141,6 +167,20 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_ICONS, "icon_small_amuletOfNewYear"},
     {hd::Root3dAsset::ATLAS_ICONS, "gold"},
     {hd::Root3dAsset::ATLAS_ICONS, "loaderIcon"},
+    // The pictures of the items the shop sells.
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_pick"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_locust"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_plus1"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon2_cat"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_plus5"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfTime"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfLife"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfDestruction"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfMovement"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfSaintPumpkin"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfSubscription"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletOfNewYear"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_amuletFrozenHeart"},
     {hd::Root3dAsset::TOP_FRIENDS, "topFriendsPort"},
     {hd::Root3dAsset::TOP_FRIENDS, "TopListSecondItem"},
     {hd::Root3dAsset::TOP_FRIENDS, "TopListItem"},
@@ -310,6 +350,69 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "booster_description_4",
     "booster_description_5",
     "hero_mode",
+    // The shop, the purchase confirmation, the gold bank and the returned gold; the items' names and descriptions.
+    "shop_title",
+    "proof_purchase",
+    "proof_use",
+    "button_accept",
+    "button_buy",
+    "button_buy_disabled",
+    "disabled_need_level",
+    "forever",
+    "purchased",
+    "is_new",
+    "buy_seeds",
+    "purch_made",
+    "return_title",
+    "return_desc",
+    "handful_of_coins",
+    "pouch_of_coins",
+    "burse_of_coins",
+    "cassette_of_coins",
+    "chest_of_coins",
+    "button_get",
+    "free_text_booster",
+    "seeds",
+    "available_text",
+    "bonus",
+    "shop_tab_all",
+    "shop_tab_super",
+    "shop_tab_amulets",
+    "shop_tab_booster",
+    "booster_name_1",
+    "booster_description_1",
+    "booster_name_2",
+    "booster_description_2",
+    "booster_name_3",
+    "booster_description_3",
+    "booster_name_4",
+    "booster_description_4",
+    "booster_name_5",
+    "booster_description_5",
+    "booster_name_101",
+    "booster_description_101",
+    "booster_name_102",
+    "booster_description_102",
+    "booster_name_103",
+    "booster_description_103",
+    "booster_name_104",
+    "booster_description_104",
+    "booster_name_105",
+    "booster_description_105",
+    "booster_name_106",
+    "booster_description_106",
+    "booster_name_107",
+    "booster_description_107",
+    "booster_name_108",
+    "booster_description_108",
+    "booster_name_109",
+    "booster_description_109",
+    "booster_name_110",
+    "booster_description_110",
+    "booster_name_111",
+    "booster_description_111",
+    "booster_name_112",
+    "booster_description_112",
 };
 
 std::optional<std::string> readText(const fs::path& file)

@@ -43,6 +43,7 @@
 #include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
+#include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CookCollectsVegetables.h"
@@ -54,13 +55,17 @@
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MegaHarvesterPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/tutorial/HelperLinks.h"
 #include "ui/tutorial/HelperQX.h"
+
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Image.h"
@@ -260,6 +265,15 @@ void showLevel(pf::Runtime& runtime, int id, std::string_view type, std::vector<
     runtime.advanceFrames(LEVEL_SETTLE_FRAMES);
 }
 
+void startShopPlayer(pf::Runtime& runtime)
+{
+    startToTitle(runtime);
+    runtime.advanceFrames(TITLE_SETTLE_FRAMES);
+    hd::User::player().setLevel(7);
+    hd::User::player().setCoins(100);
+    hd::UserBoosters::setList(hd::Json::array({hd::Json{{"booster_id", "2"}, {"count", "2"}}}));
+}
+
 const bool REGISTERED = [] {
     registerGalleryEntry({"HarrowdellLauncherMobile",
                           [](pf::Runtime& runtime) {
@@ -438,6 +452,40 @@ const bool REGISTERED = [] {
                               hd::CookCollectsVegetables::getInstance().show();
                           },
                           15 + 45});
+    // The shop's windows, on the title screen of a player at level 7 with 100 gold and two picks in stock: the
+    // pick and the locust are open, the later boosters and the amulets locked.
+    registerGalleryEntry({"ShopDialogMobile",
+                          [](pf::Runtime& runtime) {
+                              startShopPlayer(runtime);
+                              hd::ShopDialog::getInstance()->show();
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"ShopDialog",
+                          [](pf::Runtime& runtime) {
+                              startShopPlayer(runtime);
+                              pf::make<hd::ShopDialog>()->show();
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"PurchaseProofPopUpMobile",
+                          [](pf::Runtime& runtime) {
+                              startShopPlayer(runtime);
+                              hd::PurchaseProofPopUp::instance()->proof(
+                                  hd::ShopListItems::getInstance().getBoosterById(hd::ShopListItems::BOOST_PICK));
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"BuySeedsDialogMobile",
+                          [](pf::Runtime& runtime) {
+                              startShopPlayer(runtime);
+                              hd::BuySeedsPopup::instance()->show();
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"ReturnGold",
+                          [](pf::Runtime& runtime) {
+                              startShopPlayer(runtime);
+                              hd::Connection::refundMoneyAmount = 240;
+                              hd::ReturnGoldPopup::instance()->show();
+                          },
+                          DIALOG_SETTLE_FRAMES});
     return true;
 }();
 

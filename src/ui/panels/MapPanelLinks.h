@@ -37,7 +37,6 @@ struct MapPanelLinks {
     static inline std::function<void()> showSeedsSale;
     /// Connection.sendRequestsToFriends: the network's request window for the ids with the text of the message key;
     /// on its success "request_friends" with the request id and the value, then onSuccess; else onFailure.
-    // TODO: the friend requests of the server link install this.
     static inline std::function<void(std::vector<std::string> ids, std::string messageKey, int requestId, int value,
                                      std::function<void()> onSuccess, std::function<void()> onFailure)>
         sendRequestsToFriends;

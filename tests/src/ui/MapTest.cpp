@@ -222,8 +222,7 @@ TEST_F(MapTest, AButtonShowsItsKindStateNumberFontAndStars)
         {1, "normal_select", true, "fontMap", 2}, // passed, above the second target
         {2, "normal_select", true, "fontMap", 0}, // a score of 0 earns nothing
         {12, "timel_unlock", true, "fontMap", 0}, // the current timed level
-        {13, "normal_lock", false, "fontMapWite", 0},
-        {16, "ingred_lock", false, "fontMapWite", 0},
+        {13, "normal_lock", false, "fontMapWite", 0}, {16, "ingred_lock", false, "fontMapWite", 0},
     };
     for (const Case& c : cases) {
         const hd::MapLevel& b = button(c.level);

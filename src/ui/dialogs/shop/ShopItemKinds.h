@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ui/dialogs/shop/ShopItem.h"
+#include "utils/JsonRead.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string_view>
+
+namespace pf {
+class Timer;
+}
+
+namespace hd {
+
+/// A booster with its pack size and the player's own count.
+class ShopItemBooster : public ShopItem {
+public:
+    static constexpr std::string_view LAYOUT = "ShopItemBooster";
+    using ShopItem::ShopItem;
+
+    void setData(const pf::Ref<Booster>& item) override;
+
+protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
+    void buyProofCallback() override { updateCounts(); }
+
+private:
+    void updateCounts();
+};
+
+/// The VIP amulet: its button opens the subscription offer; while the first-purchase offer runs, the shop closes
+/// when it runs out.
+class ShopItemSubscription : public ShopItemAmulet {
+public:
+    static constexpr std::string_view LAYOUT = "ShopItemSubscription";
+    using ShopItemAmulet::ShopItemAmulet;
+
+    /// The subscription offer's popup, installed by its owner: the item and the completion to run when bought.
+    static inline std::function<void(const pf::Ref<Booster>&, std::function<void()>)> openSubscription;
+
+    void destruct() override;
+    bool offerTimerRunning() const { return static_cast<bool>(_offerTimer); }
+
+protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
+    void initButtons() override;
+
+private:
+    void onGet();
+    void stopTimer();
+    pf::Ref<pf::Timer> _offerTimer;
+    bool _getArmed = false;
+};
+
+/// A gift the player buys for friends: its title, its picture and its price.
+class ShopItemGift : public ShopItem {
+public:
+    static constexpr std::string_view LAYOUT = "ShopItemAmulet";
+    using ShopItem::ShopItem;
+
+    /// The friend picker that sends the gift, put right behind the shop; installed by its owner.
+    static inline std::function<void()> showGiftPicker;
+
+    void setGift(const Json& gift);
+    const Json& gift() const { return _gift; }
+    void destruct() override;
+
+protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
+    void buyProofCallback() override { clearView(); }
+
+private:
+    void clearView();
+    void onBuyGift();
+    Json _gift;
+    bool _giftArmed = false;
+};
+
+/// The tile for a catalogue item: the VIP amulet's, an amulet's, or a booster's for every other kind. The index a
+/// pager passes is not used.
+pf::Ref<ShopItem> shopItemFactory(const pf::Ref<Booster>& item, int index = -1);
+pf::Ref<ShopItem> shopItemGiftFactory(const Json& gift, int index = -1);
+/// A booster tile without an item.
+pf::Ref<ShopItem> createFreeBooster(const std::string& name, int count);
+
+} // namespace hd

@@ -1,0 +1,523 @@
+#include "ToolkitFixture.h"
+
+#include "data/Booster.h"
+#include "data/GiftManager.h"
+#include "data/SeedPacksList.h"
+#include "data/ShopListItems.h"
+#include "data/User.h"
+#include "data/UserBoosters.h"
+#include "net/Connection.h"
+#include "net/ConnectionLinks.h"
+#include "net/NetworkEvent.h"
+#include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "ui/UIParser.h"
+#include "ui/buttons/Button.h"
+#include "ui/containers/HScroll.h"
+#include "ui/dialogs/shop/ShopDialog.h"
+#include "ui/dialogs/shop/ShopGoldBalanceView.h"
+#include "ui/dialogs/shop/ShopItem.h"
+#include "ui/dialogs/shop/ShopItemKinds.h"
+#include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
+#include "utils/JsonRead.h"
+#include "utils/LangManager.h"
+#include "utils/TimeoutUtil.h"
+
+#include "platform/display/TextField.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+using namespace hd;
+using hd::test::ToolkitTest;
+
+namespace {
+
+Json embedded(const std::string& name)
+{
+    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return JsonRead::parse(text.str());
+}
+
+std::string textOf(const Container& owner, std::string_view part)
+{
+    auto field = owner.child<pf::TextField>(part);
+    return field ? field->text() : "<none>";
+}
+
+bool shown(const Container& owner, std::string_view part)
+{
+    auto object = owner.child(part);
+    return object && object->visible();
+}
+
+/// The shop, the purchase confirmation and the gold bank on the real layouts, with the shipped catalogue and packs,
+/// playing without a network: purchases for gold are carried out on the local save.
+class ShopTest : public ToolkitTest {
+protected:
+    void SetUp() override
+    {
+        ToolkitTest::SetUp();
+        start();
+        ConnectionLinks::reset();
+        ZelSocApi::network = std::string(ZelSocApi::NO);
+        ShopListItems::getInstance().initList(embedded("boosters.json"));
+        SeedPacksList::initList(embedded("gold_packs.json"));
+        ConnectionLinks::showGoldBank = [this] {
+            ++banks;
+            BuySeedsPopup::instance()->show();
+        };
+        ConnectionLinks::setLastOrder = [](const std::string& id, std::function<void()> callback) {
+            ShopItem::setLastOrder(ShopListItems::getInstance().getBoosterById(id), std::move(callback));
+        };
+        Connection::GLOBAL_DISPATCHER().addEventListener(std::string(NetworkEvent::UPDATE_USER), &copyToPlayer);
+        User::player().setLevel(1);
+    }
+
+    void TearDown() override
+    {
+        Connection::GLOBAL_DISPATCHER().removeEventListener(std::string(NetworkEvent::UPDATE_USER), &copyToPlayer);
+        ShopDialog::resetForTests();
+        PurchaseProofPopUp::resetForTests();
+        BuySeedsPopup::resetForTests();
+        ShopItem::clearLastOrder();
+        ConnectionLinks::reset();
+        UserBoosters::clear();
+        User::resetPlayer();
+        SeedPacksList::clear();
+        Connection::resetForTests();
+        NetworkChecker::resetForTests();
+        ToolkitTest::TearDown();
+    }
+
+    static void copyToPlayer(pf::Event& event) { User::player().updateFromObject(event.dataAs<Json>()); }
+
+    static void giveGold(int coins)
+    {
+        Json& local = Connection::load();
+        local["user"]["coins"] = coins;
+        Connection::save(local);
+        User::player().setCoins(coins);
+    }
+
+    static pf::Ref<Booster> item(int id) { return ShopListItems::getInstance().getBoosterById(id); }
+
+    pf::Ref<ShopDialogMobile> openShop()
+    {
+        auto shop = std::dynamic_pointer_cast<ShopDialogMobile>(ShopDialog::getInstance());
+        shop->show();
+        advanceSeconds(0.6);
+        return shop;
+    }
+
+    void settle() { advanceSeconds(0.6); }
+
+    int banks = 0;
+};
+
+} // namespace
+
+TEST_F(ShopTest, TheShopListsItsEightItemsInOrderAndLocksThoseAboveThePlayersLevel)
+{
+    struct Case {
+        int level;
+        std::vector<bool> unlocked;
+    };
+    const std::vector<std::string> order = {"2", "3", "4", "5", "106", "101", "107", "108"};
+    for (const Case& c : std::vector<Case>{{1, {false, false, false, false, false, false, false, false}},
+                                           {9, {true, true, true, true, false, false, false, false}},
+                                           {22, {true, true, true, true, true, true, true, true}}}) {
+        SCOPED_TRACE(c.level);
+        User::player().setLevel(c.level);
+        pf::Ref<ShopDialogMobile> shop = openShop();
+        ASSERT_EQ(shop->tiles().size(), order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const ShopItemAmuletMobile& tile = *shop->tiles()[i];
+            EXPECT_EQ(tile.booster()->id(), order[i]);
+            EXPECT_EQ(shown(tile, "buy_button"), c.unlocked[i]) << order[i];
+            EXPECT_EQ(shown(tile, "disabled_button"), !c.unlocked[i]) << order[i];
+        }
+        // A locked item names the level to complete; an open one carries its price.
+        const ShopItemAmuletMobile& cat = *shop->tiles()[3];
+        EXPECT_EQ(cat.activeButton()->label(),
+                  c.level < 9 ? LangManager::getText("disabled_need_level", 8) : std::string("119"));
+        shop->hide();
+        settle();
+        EXPECT_FALSE(ShopDialog::ShopDialogMobileShow);
+        EXPECT_EQ(ShopDialog::instance(), nullptr);
+    }
+}
+
+TEST_F(ShopTest, ATileShowsPackSizeStockAndTheAmuletsTime)
+{
+    User::player().setLevel(22);
+    UserBoosters::setList(Json::array(
+        {Json{{"booster_id", "2"}, {"count", "2"}}, Json{{"booster_id", "107"}, {"count", "1"}, {"days", "3600"}}}));
+    pf::Ref<ShopDialogMobile> shop = openShop();
+    const ShopItemAmuletMobile& pick = *shop->tiles()[0];
+    const ShopItemAmuletMobile& locust = *shop->tiles()[1];
+    const ShopItemAmuletMobile& time = *shop->tiles()[4];
+    const ShopItemAmuletMobile& life = *shop->tiles()[5];
+    const ShopItemAmuletMobile& destruction = *shop->tiles()[6];
+
+    EXPECT_EQ(textOf(pick, "buy_count"), "x3");
+    EXPECT_TRUE(shown(pick, "player_count"));
+    EXPECT_TRUE(shown(pick, "check"));
+    EXPECT_TRUE(shown(pick, "buy_button")) << "a held booster stays for sale";
+    EXPECT_FALSE(shown(locust, "player_count"));
+    EXPECT_FALSE(shown(time, "buy_count"));
+    EXPECT_EQ(textOf(time, "time"), LangManager::getDate(2592000));
+    EXPECT_EQ(textOf(life, "time"), LangManager::get("forever"));
+    EXPECT_TRUE(shown(destruction, "check"));
+    EXPECT_FALSE(shown(destruction, "buy_button")) << "a held amulet is not sold again";
+    EXPECT_TRUE(shown(destruction, "timeLeft"));
+    EXPECT_FALSE(shown(destruction, "time"));
+}
+
+TEST_F(ShopTest, ThePopupSellsAPieceInALevelOnlyWhereTheItemHasALevelPrice)
+{
+    struct Case {
+        int id;
+        bool inLevel;
+        bool levelPurchase;
+        std::string units;
+        std::string price;
+    };
+    for (const Case& c : std::vector<Case>{{2, false, false, "x3", "59"},
+                                           {2, true, true, "", "29"},
+                                           {1, true, false, "", "29"},
+                                           {105, true, false, "x30", "29"},
+                                           {103, true, false, "", "9"},
+                                           {101, true, false, "", "299"}}) {
+        SCOPED_TRACE(c.id);
+        PurchaseProofPopUp::links().onLevelScreen = [&c] { return c.inLevel; };
+        pf::Ref<PurchaseProofPopUp> popup = PurchaseProofPopUp::instance();
+        popup->proof(item(c.id));
+        EXPECT_EQ(item(c.id)->isLevelBooster, c.levelPurchase);
+        EXPECT_EQ(textOf(*popup, "boosters_count"), c.units);
+        EXPECT_EQ(popup->buyBtn()->label(), c.price);
+        popup->hide();
+        settle();
+        EXPECT_FALSE(PurchaseProofPopUp::exists());
+    }
+}
+
+TEST_F(ShopTest, APickPackAt59Leaves41Of100GoldAndASecondTapPaysNothing)
+{
+    User::player().setLevel(9);
+    giveGold(100);
+    pf::Ref<ShopDialogMobile> shop = openShop();
+    shop->tiles()[0]->buyButton()->click();
+    settle();
+    ASSERT_TRUE(PurchaseProofPopUp::exists());
+    pf::Ref<PurchaseProofPopUp> popup = PurchaseProofPopUp::instance();
+    ASSERT_EQ(popup->item()->id(), "2");
+    pf::Ref<Button> buy = popup->buyBtn();
+    buy->click();
+    buy->click();
+    EXPECT_TRUE(PurchaseProofPopUp::purchasePending());
+    ASSERT_TRUE(driver().advanceUntil([] { return !PurchaseProofPopUp::purchasePending(); }, 600));
+    settle();
+    EXPECT_EQ(JsonRead::intAt(Connection::load()["user"], "coins"), 41);
+    EXPECT_EQ(User::player().coins(), 41);
+    EXPECT_EQ(UserBoosters::getCountById("2"), 3);
+    EXPECT_EQ(textOf(*shop->child<Container>("coinsBalance"), "tfCoinsAvailable"), "41");
+    EXPECT_EQ(textOf(*shop->tiles()[0]->child<Container>("player_count"), "txt"), "3");
+    EXPECT_EQ(banks, 0);
+}
+
+TEST_F(ShopTest, WithTooLittleGoldTheBankOpensAndClosingItDropsThePendingOrder)
+{
+    User::player().setLevel(9);
+    giveGold(58);
+    int bought = 0;
+    int closed = 0;
+    PurchaseProofPopUp::instance()->proof(
+        item(2), [&bought] { ++bought; }, [&closed] { ++closed; });
+    settle();
+    PurchaseProofPopUp::instance()->buyBtn()->click();
+    ASSERT_TRUE(driver().advanceUntil([] { return !PurchaseProofPopUp::purchasePending(); }, 600));
+    settle();
+    EXPECT_EQ(banks, 1);
+    EXPECT_TRUE(BuySeedsPopup::exists() && BuySeedsPopup::instance()->onScreen());
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(User::player().coins(), 58) << "nothing is charged";
+
+    // The order the server link remembers for the bank is dropped when the bank closes.
+    ShopItem::setLastOrder(item(2), [&bought] { ++bought; });
+    BuySeedsPopup::instance()->hide();
+    settle();
+    EXPECT_FALSE(ShopItem::hasLastOrder());
+    EXPECT_FALSE(BuySeedsPopup::exists());
+}
+
+TEST_F(ShopTest, ThePendingOrderIsReplacedAndRetriedOnlyWithEnoughGold)
+{
+    int first = 0;
+    int second = 0;
+    ShopItem::setLastOrder(item(2), [&first] { ++first; });
+    ShopItem::setLastOrder(item(3), [&second] { ++second; });
+    EXPECT_EQ(ShopItem::lastOrder(), item(3));
+    giveGold(98);
+    ShopItem::tryMakeLastOrder();
+    advance(60);
+    EXPECT_FALSE(ShopItem::hasLastOrder());
+    EXPECT_EQ(User::player().coins(), 98) << "99 is too dear";
+    EXPECT_EQ(first + second, 0);
+
+    ShopItem::setLastOrder(item(2), [&first] { ++first; });
+    pf::Ref<ShopDialogMobile> shop = openShop();
+    shop->hide();
+    EXPECT_FALSE(ShopItem::hasLastOrder()) << "closing the shop drops it";
+}
+
+TEST_F(ShopTest, TheBankListsItsPacksLargestFirstWithoutGaps)
+{
+    for (bool portrait : {true, false}) {
+        SCOPED_TRACE(portrait);
+        resize(portrait ? 720 : 1280, portrait ? 1280 : 720);
+        pf::Ref<BuySeedsPopup> bank = BuySeedsPopup::instance();
+        const double pitch = portrait ? 294 : 202;
+        ASSERT_EQ(bank->rows().size(), 5u);
+        const std::vector<std::string> counts = {"1400", "650", "240", "100", "30"};
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            EXPECT_EQ(textOf(*bank->rows()[i], "count"), counts[i]);
+            EXPECT_DOUBLE_EQ(bank->rows()[i]->y(), pitch * static_cast<double>(i));
+            EXPECT_EQ(bank->rows()[i]->child<Button>("button_buy")->label(), LangManager::get("button_buy"))
+                << "no store price here";
+        }
+        bank->show();
+        settle();
+        bank->hide();
+        settle();
+    }
+
+    ASSERT_FALSE(BuySeedsPopup::exists());
+    Json packs = embedded("gold_packs.json");
+    packs["1"]["action"] = "1";
+    SeedPacksList::clear();
+    SeedPacksList::initList(packs);
+    pf::Ref<BuySeedsPopup> bank = BuySeedsPopup::instance();
+    ASSERT_EQ(bank->rows().size(), 4u);
+    EXPECT_DOUBLE_EQ(bank->rows()[1]->y(), 202);
+}
+
+TEST_F(ShopTest, ABoughtPackClosesTheBankAndStoresTheGold)
+{
+    std::vector<std::string> toasts;
+    ConnectionLinks::showToast = [&toasts](const std::string& text, bool) { toasts.push_back(text); };
+    giveGold(10);
+    ShopItem::setLastOrder(item(2), [] {});
+    pf::Ref<BuySeedsPopup> bank = BuySeedsPopup::instance();
+    bank->show();
+    settle();
+    User::player().addCoins(100);
+    BuySeedsPopup::buySeedsCallBack();
+    settle();
+    EXPECT_FALSE(BuySeedsPopup::exists());
+    EXPECT_FALSE(ShopItem::hasLastOrder()) << "the refused item is not bought afterwards";
+    EXPECT_EQ(JsonRead::intAt(Connection::load()["user"], "coins"), 110);
+    EXPECT_EQ(toasts, std::vector<std::string>{LangManager::get("purch_made")});
+}
+
+TEST_F(ShopTest, ReturnedGoldIsCreditedOnceWhenAccepted)
+{
+    giveGold(10);
+    Connection::refundMoneyAmount = 240;
+    pf::Ref<ReturnGoldPopup> popup = ReturnGoldPopup::instance();
+    EXPECT_EQ(textOf(*popup, "gold_count"), "240");
+    popup->show();
+    settle();
+    pf::Ref<Button> use = popup->child<Button>("btn_use");
+    use->click();
+    use->click();
+    settle();
+    EXPECT_EQ(JsonRead::intAt(Connection::load()["user"], "coins"), 250);
+    EXPECT_EQ(Connection::refundMoneyAmount, 0);
+    EXPECT_FALSE(popup->onScreen());
+}
+
+TEST_F(ShopTest, TurningTheDeviceRebuildsTheTilesFromTheOtherLayout)
+{
+    User::player().setLevel(9);
+    pf::Ref<ShopDialogMobile> shop = openShop();
+    ASSERT_TRUE(shop->child("v_scroll")) << "the portrait shop scrolls by rows";
+    shop->scroller()->scrollTo(1);
+    resize(1280, 720);
+    advance(10);
+    ASSERT_EQ(ShopDialog::instance(), shop);
+    EXPECT_TRUE(shop->child("h_scroll"));
+    ASSERT_EQ(shop->tiles().size(), 8u);
+    EXPECT_EQ(shop->tiles()[0]->config()->cls, UIParser::qualifiedName(ShopItemAmulet::LAYOUT));
+    EXPECT_EQ(shop->scroller()->scrollPos(), 0);
+    EXPECT_TRUE(ShopDialog::ShopDialogMobileShow);
+    shop->hide();
+    settle();
+    EXPECT_FALSE(ShopDialog::ShopDialogMobileShow);
+}
+
+TEST_F(ShopTest, TheFactoryPicksTheTileByKindAndTheFreeMarkHidesTheCounts)
+{
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemSubscription>(shopItemFactory(item(110))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemAmulet>(shopItemFactory(item(106))));
+    EXPECT_FALSE(std::dynamic_pointer_cast<ShopItemAmulet>(shopItemFactory(item(2))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemBooster>(shopItemFactory(item(1))));
+
+    User::player().setLevel(9);
+    UserBoosters::setList(Json::array({Json{{"booster_id", "3"}, {"count", "4"}}}));
+    pf::Ref<ShopItem> locust = shopItemFactory(item(3));
+    EXPECT_EQ(textOf(*locust, "buyCount"), "x3");
+    EXPECT_EQ(textOf(*locust->child<Container>("count"), "txt"), "4");
+    EXPECT_TRUE(shown(*locust, "count"));
+    EXPECT_EQ(locust->activeButton()->label(), "99");
+    locust->hideButton();
+    locust->showFreeText();
+    EXPECT_FALSE(shown(*locust, "buy_button"));
+    EXPECT_EQ(textOf(*locust, "free_text"), LangManager::get("free_text_booster"));
+    EXPECT_EQ(textOf(*locust->child<Container>("discount"), "percent"), "-100%");
+    EXPECT_FALSE(shown(*locust, "count"));
+    EXPECT_FALSE(shown(*locust, "buyCount"));
+
+    pf::Ref<ShopItem> empty = createFreeBooster("pick", 3);
+    EXPECT_EQ(empty->booster(), nullptr);
+    EXPECT_EQ(textOf(*empty, "itemName"), "");
+}
+
+TEST_F(ShopTest, AGiftTileChoosesTheGiftAndClosesTheShop)
+{
+    pf::Ref<ShopDialogMobile> shop = openShop();
+    int pickers = 0;
+    ShopItemGift::showGiftPicker = [&pickers] { ++pickers; };
+    pf::Ref<ShopItem> tile =
+        shopItemGiftFactory(Json{{"id", "7"}, {"title", "shop_title"}, {"photo", "icon2_cat"}, {"price", "15"}});
+    EXPECT_EQ(textOf(*tile, "itemName"), LangManager::get("shop_title"));
+    EXPECT_EQ(tile->buyButton()->label(), "15");
+    EXPECT_FALSE(shown(*tile, "disabled_button"));
+    tile->buyButton()->click();
+    settle();
+    ASSERT_TRUE(GiftManager::instance().gift_to_buy);
+    EXPECT_EQ(GiftManager::instance().gift_to_buy->id, "7");
+    EXPECT_EQ(pickers, 1);
+    EXPECT_FALSE(ShopDialog::ShopDialogMobileShow);
+    ShopItemGift::showGiftPicker = {};
+    GiftManager::instance().gift_to_buy.reset();
+}
+
+TEST_F(ShopTest, TheGoldBalanceFollowsThePlayerAndItsPlusOpensTheBank)
+{
+    giveGold(30);
+    auto view = pf::make<ShopGoldBalanceView>();
+    EXPECT_EQ(textOf(*view, "tfTime"), "30");
+    EXPECT_EQ(textOf(*view, "txt"), LangManager::get("available_text"));
+    User::player().setCoins(130);
+    Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER), false,
+                                                      Json{{"coins", 130}});
+    EXPECT_EQ(textOf(*view, "tfTime"), "130");
+    view->child<Button>("btnAdd")->click();
+    settle();
+    EXPECT_TRUE(BuySeedsPopup::exists() && BuySeedsPopup::instance()->onScreen());
+    view->destruct();
+    User::player().setCoins(5);
+    Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER), false,
+                                                      Json{{"coins", 5}});
+    EXPECT_EQ(textOf(*view, "tfTime"), "130") << "a destroyed view no longer listens";
+}
+
+TEST_F(ShopTest, TheLockedButtonOpensTheDescriptionUntilALaterTouch)
+{
+    User::player().setLevel(7);
+    pf::Ref<ShopDialogMobile> shop = openShop();
+    ShopItemAmuletMobile& rain = *shop->tiles()[2];
+    rain.disabledButton()->click();
+    EXPECT_TRUE(rain.infoShown());
+    EXPECT_TRUE(shown(rain, "infoText"));
+    EXPECT_FALSE(shown(rain, "icon_holder"));
+    EXPECT_EQ(textOf(rain, "infoText"), LangManager::get("booster_description_4"));
+    advance(ShopItemAmuletMobile::INFO_TOUCH_DELAY_FRAMES + 1);
+    driver().tapAt(rain.getBounds(nullptr).x + 40, rain.getBounds(nullptr).y + 300);
+    advance(2);
+    EXPECT_FALSE(rain.infoShown());
+    EXPECT_TRUE(shown(rain, "icon_holder"));
+    EXPECT_TRUE(shown(rain, "disabled_button"));
+}
+
+TEST_F(ShopTest, ABankBonusAddsItsBadgeOnlyOnTheOlderRow)
+{
+    SeedPack pack = SeedPacksList::getList().front();
+    pack.bonus = 50;
+    auto phone = pf::make<BuySeedsPopupItemMobile>();
+    phone->setData(pack);
+    EXPECT_FALSE(phone->child("BonusMoney"));
+    auto older = pf::make<BuySeedsPopupItem>();
+    older->setData(pack);
+    pf::Ref<MoneyBonus> badge;
+    for (int i = 0; i < older->numChildren(); ++i) {
+        if (auto found = std::dynamic_pointer_cast<MoneyBonus>(older->getChildAt(i))) {
+            badge = found;
+        }
+    }
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->x(), MoneyBonus::X);
+    EXPECT_EQ(textOf(*badge, "count"), "50");
+}
+
+TEST_F(ShopTest, TheTabbedShopListsEachDepartmentDearestFirst)
+{
+    auto ids = [](const std::vector<pf::Ref<Booster>>& items) {
+        std::vector<std::string> out;
+        for (const pf::Ref<Booster>& item : items) {
+            out.push_back(item->id());
+        }
+        return out;
+    };
+    EXPECT_EQ(ids(ShopDialog::tabList(ShopDialog::Tab::Boosters)), (std::vector<std::string>{"5", "3", "4", "2"}));
+    const std::vector<std::string> amulets = ids(ShopDialog::tabList(ShopDialog::Tab::Amulets));
+    ASSERT_FALSE(amulets.empty());
+    for (std::size_t i = 1; i < amulets.size(); ++i) {
+        EXPECT_GE(item(std::stoi(amulets[i - 1]))->getPrice(), item(std::stoi(amulets[i]))->getPrice());
+    }
+    const std::vector<std::string> scrolled = ids(ShopDialog::scrolledList());
+    const std::vector<std::string> tail = {"3", "4", "2", "5"};
+    EXPECT_TRUE(std::search(scrolled.begin(), scrolled.end(), tail.begin(), tail.end()) != scrolled.end())
+        << "the boosters close the scrolled list in their fixed order";
+
+    auto shop = pf::make<ShopDialog>();
+    ASSERT_TRUE(shop->pager());
+    ASSERT_TRUE(shop->balanceView());
+    EXPECT_EQ(shop->balanceView()->x(), ShopDialog::BALANCE_X);
+    EXPECT_TRUE(shop->child("btnAllActive")->visible());
+    EXPECT_FALSE(shop->child("btnBoosterActive")->visible());
+    shop->showTab(ShopDialog::Tab::Boosters);
+    EXPECT_TRUE(shop->child("btnBoosterActive")->visible());
+    EXPECT_EQ(shop->currentTab(), ShopDialog::Tab::Boosters);
+    shop->destruct();
+}
+
+TEST_F(ShopTest, TheBankHoldsATimedLevelsClockAndRestartsOnlyARunningLevel)
+{
+    int stops = 0;
+    int starts = 0;
+    bool running = true;
+    BuySeedsPopupMobile::LevelClock& clock = BuySeedsPopupMobile::levelClock();
+    clock.timedLevelOnScreen = [] { return true; };
+    clock.canResume = [&running] { return running; };
+    clock.stop = [&stops] { ++stops; };
+    clock.start = [&starts] { ++starts; };
+    for (bool levelRuns : {true, false}) {
+        SCOPED_TRACE(levelRuns);
+        running = levelRuns;
+        BuySeedsPopup::instance()->show();
+        settle();
+        BuySeedsPopup::instance()->hide();
+        settle();
+    }
+    EXPECT_EQ(stops, 2);
+    EXPECT_EQ(starts, 1) << "a level that has ended keeps its clock standing";
+}
