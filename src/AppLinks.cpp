@@ -8,6 +8,8 @@
 #include "data/RecordLinks.h"
 #include "data/Userlevels.h"
 #include "games/bubble/mechanics/SandWorm.h"
+#include "managers/PackManager.h"
+#include "managers/StartWindowsManager.h"
 #include "modules/Root3dAsset.h"
 #include "net/ConnectionLinks.h"
 #include "net/mobile/APN.h"
@@ -24,6 +26,10 @@
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/SeeYouDialog.h"
+#include "ui/dialogs/SyncDialog.h"
+#include "ui/dialogs/UrgentUpdateDialog.h"
+#include "ui/dialogs/error/ErrorDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
@@ -106,6 +112,42 @@ void installToolkitHooks()
     // session's clock, the in-level panel's booster and the social-network widgets fill their hooks once they exist.
 }
 
+/// The system dialogs and the start-window scheduler answer the server link and the dialog framework.
+void installDialogLinks()
+{
+    ToolkitHooks::setDialogActive = [](bool active) { StartWindowsManager::instance().isDialogActive = active; };
+    ToolkitHooks::closeWindow = [](Dialog& dialog) {
+        StartWindowsManager::instance().close_window(StartWindowsManager::windowName(dialog));
+    };
+    ToolkitHooks::clearQueueWindows = [] { StartWindowsManager::instance().clearQueueWindows(); };
+    ConnectionLinks::showErrorOverlay = [](const Json& errorData) {
+        ErrorDialog::errorData = errorData;
+        ErrorDialog::showError();
+    };
+    ConnectionLinks::showForcedUpdate = [] { UrgentUpdateDialog::getInstance()->showDialog(); };
+    ConnectionLinks::isSync = [] { return SyncDialog::isSync; };
+    ConnectionLinks::showSyncDialog = [](const Json& device1, const Json& device2, std::function<void()> onDevice1,
+                                         std::function<void()> onDevice2) {
+        const pf::Ref<SyncDialog>& dialog = SyncDialog::getInstance();
+        dialog->show();
+        if (!SyncDialog::isSync) {
+            return;
+        }
+        dialog->initDeviceInfo1(JsonRead::intAt(device1, "level"), JsonRead::intAt(device1, "boosters"),
+                                JsonRead::intAt(device1, "gold"), JsonRead::textAt(device1, "tablet"));
+        dialog->initDeviceInfo2(JsonRead::intAt(device2, "level"), JsonRead::intAt(device2, "boosters"),
+                                JsonRead::intAt(device2, "gold"), JsonRead::textAt(device2, "tablet"));
+        dialog->onDevice1Callback = std::move(onDevice1);
+        dialog->onDevice2Callback = std::move(onDevice2);
+    };
+    ConnectionLinks::setPackData = [](const Json& packs) { PackManager::instance().setData(packs); };
+    SeeYouDialog::quit = [] {
+        if (Main* main = Main::instance()) {
+            main->close();
+        }
+    };
+}
+
 void installRecordLinks()
 {
     RecordLinks::serverTime = [] { return Timestamp::time(); };
@@ -162,6 +204,7 @@ void AppLinks::installLayouts()
 void AppLinks::install()
 {
     installToolkitHooks();
+    installDialogLinks();
     installRecordLinks();
     SandWorm::installFactory();
     installNetworkLinks();
@@ -181,6 +224,12 @@ void AppLinks::forgetGame()
     // A dialog left on screen by the last run would refuse to show again.
     Dialog::destroyAll();
     Dialog::resetForTests();
+    SeeYouDialog::resetForTests();
+    SyncDialog::resetForTests();
+    UrgentUpdateDialog::resetForTests();
+    ErrorDialog::resetForTests();
+    StartWindowsManager::resetForTests();
+    PackManager::resetForTests();
     Display::resetForTests();
     Map::resetForTests();
     LocationList::getInstance().clear();

@@ -35,6 +35,9 @@
 #include "ui/UIParser.h"
 #include "ui/WebBrowser.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/SeeYouDialog.h"
+#include "ui/dialogs/SyncDialog.h"
+#include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MenuPanel.h"
@@ -491,9 +494,11 @@ void Main::onKeys(pf::Event& event)
 
 bool Main::onBackKey()
 {
-    // TODO: before these, in order: an open shop hides; a forced update, a level's info being opened, the
-    // level-completed popup, a save sync, the tutorial overlay and the timed-start dialog each make the key do
-    // nothing (their issues bring them).
+    // TODO: before these, in order: an open shop hides; a level's info being opened, the level-completed popup, the
+    // tutorial overlay and the timed-start dialog each make the key do nothing (their issues bring them).
+    if (UrgentUpdateDialog::needUpdate || SyncDialog::isSync) {
+        return false;
+    }
     if (BubbleMain::megaHarvester) {
         return false;
     }
@@ -535,7 +540,13 @@ bool Main::onBackKey()
         Map::IS_LEVEL_INFO_SHOWN = false;
         return true;
     }
-    // TODO: on the title the quit dialog shows (SeeYouDialog) unless it is showing or hiding.
+    if (display.screen() == Display::MENU_SCREEN) {
+        const pf::Ref<SeeYouDialog>& quit = SeeYouDialog::getInstance();
+        if (!quit->showing() && !quit->hiding() && !quit->onScreen()) {
+            quit->show();
+        }
+        return true;
+    }
     return false;
 }
 

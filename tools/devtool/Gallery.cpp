@@ -8,6 +8,7 @@
 #include "platform/display/gl/Renderer.h"
 #include "platform/vector/BitmapCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,8 +62,8 @@ bool writePicture(const GalleryEntry& entry, const Orientation& orientation, con
 
 int gallery(const std::vector<std::string>& arguments)
 {
-    if (arguments.size() != 1) {
-        std::fprintf(stderr, "gallery takes the folder to write the pictures into\n");
+    if (arguments.empty()) {
+        std::fprintf(stderr, "gallery takes the folder to write the pictures into, then the entries to draw\n");
         return 2;
     }
     fs::path folder = arguments[0];
@@ -71,7 +72,11 @@ int gallery(const std::vector<std::string>& arguments)
     fs::remove_all(dataFolder);
     fs::create_directories(dataFolder);
     int written = 0;
+    const std::vector<std::string> only(arguments.begin() + 1, arguments.end());
     for (const GalleryEntry& entry : galleryEntries()) {
+        if (!only.empty() && std::find(only.begin(), only.end(), entry.className) == only.end()) {
+            continue;
+        }
         for (const Orientation& orientation : ORIENTATIONS) {
             if (!writePicture(entry, orientation, folder, dataFolder)) {
                 return 1;
@@ -85,8 +90,10 @@ int gallery(const std::vector<std::string>& arguments)
 }
 
 const bool REGISTERED = [] {
-    registerCommand({"gallery", "DIR",
-                     "a PNG of every screen and dialog, in portrait and landscape, named after its class", gallery});
+    registerCommand(
+        {"gallery", "DIR [ENTRY...]",
+         "a PNG of every screen and dialog (or of those named), in portrait and landscape, named after its class",
+         gallery});
     return true;
 }();
 

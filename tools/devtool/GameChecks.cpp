@@ -10,6 +10,10 @@
 #include "modules/Root3dAsset.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
+#include "ui/dialogs/SeeYouDialog.h"
+#include "ui/dialogs/SyncDialog.h"
+#include "ui/dialogs/UrgentUpdateDialog.h"
+#include "ui/dialogs/error/ErrorDialog.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 
@@ -38,6 +42,10 @@ namespace fs = std::filesystem;
 /// The layout classes that the code builds by name.
 const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::CustomPopup::LAYOUT,
+    hd::SeeYouDialog::LAYOUT,
+    hd::UrgentUpdateDialog::LAYOUT,
+    hd::SyncDialog::LAYOUT,
+    hd::ErrorDialog::LAYOUT,
     // The close button is told by its class; a layout that renames it leaves dialogs without their close action.
     hd::Button::CLOSE_BUTTON_CLASS,
 };
@@ -148,6 +156,20 @@ const std::vector<Picture> PICTURES = {
 const std::vector<std::string_view> TEXT_KEYS = {
     // The toast of a user action that finds no connection, and the gallery's sample popup.
     "no_conn_label",
+    // The system dialogs.
+    "pause",
+    "closetitle",
+    "closebtn",
+    "update_now_title_1",
+    "update_now_title_2",
+    "update_now_button",
+    "sync_header",
+    "sync_desc1",
+    "sync_desc2",
+    "sync_select_btn",
+    "sync_lvlLabel",
+    "sync_boostLabel",
+    "sync_seedslLabel",
 };
 
 std::optional<std::string> readText(const fs::path& file)

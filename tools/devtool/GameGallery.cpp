@@ -13,6 +13,10 @@
 #include "ui/UIParser.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/SeeYouDialog.h"
+#include "ui/dialogs/SyncDialog.h"
+#include "ui/dialogs/UrgentUpdateDialog.h"
+#include "ui/dialogs/error/ErrorDialog.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -55,6 +59,20 @@ bool launcherShown(pf::Runtime& runtime)
     return static_cast<bool>(runtime.stage()->getChildByName("HarrowdellLauncher"));
 }
 
+void startToTitle(pf::Runtime& runtime);
+
+/// A dialog shown over the title once it has settled.
+GalleryEntry overTitle(std::string name, std::function<void()> open)
+{
+    return {std::move(name),
+            [open = std::move(open)](pf::Runtime& runtime) {
+                startToTitle(runtime);
+                runtime.advanceFrames(TITLE_SETTLE_FRAMES);
+                open();
+            },
+            DIALOG_SETTLE_FRAMES};
+}
+
 void startToTitle(pf::Runtime& runtime)
 {
     hd::AppLinks::forgetGame();
@@ -83,6 +101,18 @@ const bool REGISTERED = [] {
                               hd::CustomPopup::getInstance()->showMessage(hd::LangManager::get("no_conn_label"));
                           },
                           DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry(overTitle("SeeYouDialog", [] { hd::SeeYouDialog::getInstance()->show(); }));
+    registerGalleryEntry(overTitle("UrgentUpdateDialog", [] { hd::UrgentUpdateDialog::getInstance()->showDialog(); }));
+    registerGalleryEntry(overTitle("SyncDialog", [] {
+        const pf::Ref<hd::SyncDialog>& dialog = hd::SyncDialog::getInstance();
+        dialog->show();
+        dialog->initDeviceInfo1(37, 12, 1450, "0");
+        dialog->initDeviceInfo2(52, 4, 380, "1");
+    }));
+    registerGalleryEntry(overTitle("ErrorDialog", [] {
+        hd::ErrorDialog::errorData = {{"error_message", "Сервер на обслуживании. Загляни к нам чуть позже!"}};
+        hd::ErrorDialog::showError();
+    }));
     return true;
 }();
 
