@@ -41,6 +41,7 @@
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MenuPanel.h"
+#include "ui/popup/SubscriptionPopUp.h"
 #include "utils/Base64.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
@@ -518,8 +519,12 @@ bool Main::onBackKey()
     if (Root3d::exists() && !Root3d::instance().touchable()) {
         return false;
     }
-    // TODO: a chosen booster is dropped; the subscription, purchase-confirmation and gold-bank popups hide, once
-    // the in-level panel and those popups exist.
+    // TODO: a chosen booster is dropped; the purchase-confirmation and gold-bank popups hide, once the in-level
+    // panel and those popups exist.
+    if (SubscriptionPopUp::exists() && SubscriptionPopUp::instance()->onScreen()) {
+        SubscriptionPopUp::instance()->hide();
+        return true;
+    }
     if (!Dialog::queue().empty() || Dialog::popup()) {
         Dialog::hideAll();
         return true;

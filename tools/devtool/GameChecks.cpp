@@ -14,6 +14,7 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
+#include "ui/popup/SubscriptionPopUp.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 
@@ -46,6 +47,8 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::UrgentUpdateDialog::LAYOUT,
     hd::SyncDialog::LAYOUT,
     hd::ErrorDialog::LAYOUT,
+    hd::SubscriptionPopUp::LAYOUT,
+    hd::SubscriptionPopUp::STAR_LAYOUT,
     // The close button is told by its class; a layout that renames it leaves dialogs without their close action.
     hd::Button::CLOSE_BUTTON_CLASS,
 };

@@ -7,8 +7,11 @@
 #include "Display.h"
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
+#include "data/Booster.h"
 #include "data/LocationList.h"
+#include "data/ShopListItems.h"
 #include "modules/Root3dAsset.h"
+#include "platform/core/Clock.h"
 #include "ui/Map.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/CustomPopup.h"
@@ -17,6 +20,7 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
+#include "ui/popup/SubscriptionPopUp.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -73,6 +77,23 @@ GalleryEntry overTitle(std::string name, std::function<void()> open)
             DIALOG_SETTLE_FRAMES};
 }
 
+/// Frames for the map to be built after the switch from the title.
+constexpr int MAP_FRAMES = 120;
+
+/// A dialog shown over the map.
+GalleryEntry overMap(std::string name, std::function<void()> open)
+{
+    return {std::move(name),
+            [open = std::move(open)](pf::Runtime& runtime) {
+                startToTitle(runtime);
+                runtime.advanceFrames(TITLE_SETTLE_FRAMES);
+                hd::Display::switchScreen(hd::Display::MAP_SCREEN);
+                runtime.advanceFrames(MAP_FRAMES);
+                open();
+            },
+            DIALOG_SETTLE_FRAMES};
+}
+
 void startToTitle(pf::Runtime& runtime)
 {
     hd::AppLinks::forgetGame();
@@ -112,6 +133,15 @@ const bool REGISTERED = [] {
     registerGalleryEntry(overTitle("ErrorDialog", [] {
         hd::ErrorDialog::errorData = {{"error_message", "Сервер на обслуживании. Загляни к нам чуть позже!"}};
         hd::ErrorDialog::showError();
+    }));
+    registerGalleryEntry(overMap("SubscriptionPopUp", [] {
+        hd::SubscriptionPopUp::instance()->proof(hd::ShopListItems::getInstance().getBoosterById("110"));
+    }));
+    registerGalleryEntry(overMap("SubscriptionPopUp-offer", [] {
+        // The first-purchase offer, as a catalogue with a "duration" would run it: 3 hours left.
+        auto item = std::make_shared<hd::Booster>(*hd::ShopListItems::getInstance().getBoosterById("110"));
+        item->endFirstBuy = static_cast<double>(pf::Clock::instance().wallMilliseconds()) + 3 * 3600 * 1000.0 - 1;
+        hd::SubscriptionPopUp::instance()->proof(item);
     }));
     return true;
 }();
