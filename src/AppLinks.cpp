@@ -7,6 +7,7 @@
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
 #include "data/Userlevels.h"
+#include "games/bubble/BubbleMain.h"
 #include "games/bubble/mechanics/SandWorm.h"
 #include "managers/PackManager.h"
 #include "managers/StartWindowsManager.h"
@@ -26,7 +27,9 @@
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/SeeYouDialog.h"
+#include "ui/dialogs/SeedsSaleDialog.h"
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
@@ -140,6 +143,9 @@ void installDialogLinks()
         dialog->onDevice1Callback = std::move(onDevice1);
         dialog->onDevice2Callback = std::move(onDevice2);
     };
+    PackLevelFailedLastChanceDialog::Links::session = []() -> pf::EventDispatcher* {
+        return BubbleMain::getInstance();
+    };
     ConnectionLinks::setPackData = [](const Json& packs) { PackManager::instance().setData(packs); };
     SeeYouDialog::quit = [] {
         if (Main* main = Main::instance()) {
@@ -225,6 +231,8 @@ void AppLinks::forgetGame()
     Dialog::destroyAll();
     Dialog::resetForTests();
     SeeYouDialog::resetForTests();
+    SeedsSaleDialog::resetForTests();
+    PackLevelFailedLastChanceDialog::resetForTests();
     SyncDialog::resetForTests();
     UrgentUpdateDialog::resetForTests();
     ErrorDialog::resetForTests();

@@ -10,7 +10,9 @@
 #include "modules/Root3dAsset.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
+#include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/SeeYouDialog.h"
+#include "ui/dialogs/SeedsSaleDialog.h"
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
@@ -49,6 +51,8 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::ErrorDialog::LAYOUT,
     hd::SubscriptionPopUp::LAYOUT,
     hd::SubscriptionPopUp::STAR_LAYOUT,
+    hd::SeedsSaleDialog::LAYOUT,
+    hd::PackLevelFailedLastChanceDialog::LAYOUT,
     // The close button is told by its class; a layout that renames it leaves dialogs without their close action.
     hd::Button::CLOSE_BUTTON_CLASS,
 };

@@ -9,14 +9,18 @@
 #include "Main.h"
 #include "data/Booster.h"
 #include "data/LocationList.h"
+#include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
 #include "modules/Root3dAsset.h"
+#include "net/socialapi/ZelSocApi.h"
 #include "platform/core/Clock.h"
 #include "ui/Map.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/SeeYouDialog.h"
+#include "ui/dialogs/SeedsSaleDialog.h"
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
@@ -26,6 +30,7 @@
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
@@ -142,6 +147,30 @@ const bool REGISTERED = [] {
         auto item = std::make_shared<hd::Booster>(*hd::ShopListItems::getInstance().getBoosterById("110"));
         item->endFirstBuy = static_cast<double>(pf::Clock::instance().wallMilliseconds()) + 3 * 3600 * 1000.0 - 1;
         hd::SubscriptionPopUp::instance()->proof(item);
+    }));
+    registerGalleryEntry(overTitle("SeedsSaleDialog", [] {
+        // The shipped packs hold no first-purchase pack: the gallery lays one on top of them.
+        hd::SeedPacksList::clear();
+        hd::SeedPacksList::initList(hd::Json{{"0",
+                                              {{"id", "300"},
+                                               {"price", "1.99"},
+                                               {"old_price", "5.99"},
+                                               {"count", "300"},
+                                               {"bonus", "0"},
+                                               {"title", "chest_of_coins"},
+                                               {"icon_name", "chest_of_coins"},
+                                               {"action", "1"},
+                                               {"period", "0"}}}});
+        hd::ZelSocApi::network = "okm";
+        hd::SeedsSaleDialog::getInstance()->show();
+    }));
+    registerGalleryEntry(overTitle("PackLevelFailedLastChanceDialog", [] {
+        hd::PackLevelFailedLastChanceDialog::Links::hasCherryBomb = [] { return true; };
+        hd::PackLevelFailedLastChanceDialog::instance()->showResults(0, 43, "move", 50);
+    }));
+    registerGalleryEntry(overTitle("PackLevelFailedLastChanceDialog-time", [] {
+        hd::PackLevelFailedLastChanceDialog::Links::hasCherryBomb = nullptr;
+        hd::PackLevelFailedLastChanceDialog::instance()->showResults(0, 45, "time", 40);
     }));
     return true;
 }();
