@@ -99,6 +99,7 @@ void ErrorDialog::showError(pf::Sprite* parent)
         if (pf::Ref<pf::DisplayObject> gizmo = s.panel->child(Dialog::GIZMO)) {
             s.bounds = gizmo->bounds();
             gizmo->removeFromParent(true);
+            s.panel->namedChildren()[std::string(Dialog::GIZMO)] = nullptr;
         } else {
             s.bounds = s.panel->bounds();
         }
