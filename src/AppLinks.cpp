@@ -26,6 +26,7 @@
 #include "ui/MobileAvaLoader.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
+#include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/SeeYouDialog.h"
@@ -146,6 +147,33 @@ void installDialogLinks()
     PackLevelFailedLastChanceDialog::Links::session = []() -> pf::EventDispatcher* {
         return BubbleMain::getInstance();
     };
+    StartWindowsManager::Links::tutorialOnScreen = [] {
+        return ToolkitHooks::tutorialOnScreen && ToolkitHooks::tutorialOnScreen();
+    };
+    StartWindowsManager::Links::showers["ActionDialog"] = [] {
+        StartWindowsManager& manager = StartWindowsManager::instance();
+        if (!ActionDialog::instance()) {
+            if (manager.IsActionSeeds) {
+                if (const auto* pack = std::any_cast<SeedPack>(&manager.ActionDialogData)) {
+                    ActionDialog::createActionSeeds(*pack);
+                }
+            } else if (const auto* action = std::any_cast<SaleAction>(&manager.ActionDialogData)) {
+                ActionDialog::create(*action);
+            }
+        }
+        if (const pf::Ref<ActionDialog>& offer = ActionDialog::instance()) {
+            offer->show();
+        }
+    };
+    StartWindowsManager::Links::showers["SeedsSaleDialog"] = [] { SeedsSaleDialog::getInstance()->show(); };
+    RecordLinks::queueSaleAction = [](const SaleAction& action) {
+        ActionDialog::create(action);
+        StartWindowsManager::instance().add_to_show("ActionDialog");
+    };
+    RecordLinks::queueSeedPackSale = [](const SeedPack& pack) {
+        ActionDialog::createActionSeeds(pack);
+        StartWindowsManager::instance().add_to_show("ActionDialog");
+    };
     ConnectionLinks::setPackData = [](const Json& packs) { PackManager::instance().setData(packs); };
     SeeYouDialog::quit = [] {
         if (Main* main = Main::instance()) {
@@ -231,6 +259,8 @@ void AppLinks::forgetGame()
     Dialog::destroyAll();
     Dialog::resetForTests();
     SeeYouDialog::resetForTests();
+    ActionDialog::resetForTests();
+    StartWindowsManager::Links::reset();
     SeedsSaleDialog::resetForTests();
     PackLevelFailedLastChanceDialog::resetForTests();
     SyncDialog::resetForTests();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -77,8 +78,8 @@ public:
     bool isPopupActive = false;
     bool isDialogActive = false;
     bool isShowInvite = false;
-    /// The record of the last offer dialog built.
-    Json ActionDialogData = Json::object();
+    /// The record of the last offer dialog built: a SaleAction, or a SeedPack for the gold-pack kind.
+    std::any ActionDialogData;
 
 private:
     StartWindowsManager();

@@ -9,6 +9,7 @@
 #include "data/ShopListItems.h"
 #include "modules/Root3dAsset.h"
 #include "ui/buttons/Button.h"
+#include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/SeeYouDialog.h"
@@ -52,6 +53,7 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::SubscriptionPopUp::LAYOUT,
     hd::SubscriptionPopUp::STAR_LAYOUT,
     hd::SeedsSaleDialog::LAYOUT,
+    hd::ActionDialog::LAYOUT,
     hd::PackLevelFailedLastChanceDialog::LAYOUT,
     // The close button is told by its class; a layout that renames it leaves dialogs without their close action.
     hd::Button::CLOSE_BUTTON_CLASS,

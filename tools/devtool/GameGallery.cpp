@@ -16,6 +16,7 @@
 #include "platform/core/Clock.h"
 #include "ui/Map.h"
 #include "ui/UIParser.h"
+#include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
@@ -30,6 +31,7 @@
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
+#include "utils/Timestamp.h"
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop/Runtime.h"
@@ -171,6 +173,12 @@ const bool REGISTERED = [] {
     registerGalleryEntry(overTitle("PackLevelFailedLastChanceDialog-time", [] {
         hd::PackLevelFailedLastChanceDialog::Links::hasCherryBomb = nullptr;
         hd::PackLevelFailedLastChanceDialog::instance()->showResults(0, 45, "time", 40);
+    }));
+    registerGalleryEntry(overTitle("ActionDialog", [] {
+        hd::SaleAction sale;
+        sale.end_date = static_cast<std::int64_t>(hd::Timestamp::time()) + 2 * 3600 + 59 * 60 + 59;
+        sale.boosters.push_back(*hd::ShopListItems::getInstance().getBoosterById("2"));
+        hd::ActionDialog::create(sale)->show();
     }));
     return true;
 }();
