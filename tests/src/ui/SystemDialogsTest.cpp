@@ -2,8 +2,14 @@
 #include "ToolkitFixture.h"
 
 #include "data/SeedPacksList.h"
+#include "data/ShopListItems.h"
+#include "data/User.h"
+#include "managers/StartWindowsManager.h"
+#include "net/Connection.h"
+#include "net/NetworkEvent.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "ui/buttons/Button.h"
+#include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/SeeYouDialog.h"
 #include "ui/dialogs/SeedsSaleDialog.h"
 #include "ui/dialogs/SyncDialog.h"
@@ -16,11 +22,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 using namespace hd;
 using hd::test::SampleDialog;
 using hd::test::ToolkitTest;
 
 namespace {
+
+/// A stand-in for an item view of the shop.
+class Tile : public Container {
+protected:
+    std::string_view parseUIClass() const override { return "ui.flash::CustomPopup"; }
+};
 
 class SystemDialogs : public ToolkitTest {
 protected:
@@ -28,6 +42,7 @@ protected:
     {
         ToolkitTest::SetUp();
         start();
+        _level = User::player().level();
     }
 
     void TearDown() override
@@ -38,12 +53,17 @@ protected:
         UrgentUpdateDialog::resetForTests();
         ErrorDialog::resetForTests();
         SeedsSaleDialog::resetForTests();
+        ActionDialog::resetForTests();
+        ActionDialog::Links::shopItem = nullptr;
+        StartWindowsManager::resetForTests();
         SeedPacksList::clear();
+        User::player().setLevel(_level);
         ZelSocApi::network.clear();
         ToolkitTest::TearDown();
     }
 
     void settle() { advanceSeconds(0.8); }
+    int _level = 0;
 
     static pf::Ref<SyncDialog> openSync(std::function<void()> one, std::function<void()> two)
     {
@@ -180,4 +200,36 @@ TEST_F(SystemDialogs, TheGoldSaleNeedsAFirstPurchasePackAndShowsTheNetworksButto
     EXPECT_FALSE(sale->getChild("button_buy_vk")->visible());
     EXPECT_EQ(sale->getChild<pf::TextField>("price_old")->text(), "5");
     EXPECT_EQ(sale->getChild<pf::TextField>("count_new")->text(), "300");
+}
+
+TEST_F(SystemDialogs, TheOfferCountsHoursAndMinutesAndHidesWhenNoItemIsLeft)
+{
+    EXPECT_EQ(ActionDialog::timeLeftText(10000 + 2 * 3600 + 59 * 60 + 59, 10000), "До конца акции: 2 ч 59 мин");
+    EXPECT_EQ(ActionDialog::timeLeftText(10000 + 59, 10000), "До конца акции: 0 ч 0 мин");
+
+    int offerable = 2;
+    ActionDialog::Links::shopItem = [&offerable](const Booster&, bool) -> pf::Ref<Container> {
+        if (offerable-- <= 0) {
+            return nullptr;
+        }
+        return pf::make<Tile>();
+    };
+    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/boosters.json");
+    ShopListItems::getInstance().initList(Json::parse(file));
+    User::player().setLevel(20);
+    SaleAction sale;
+    sale.end_date = 20000;
+    const Booster pick = *ShopListItems::getInstance().getBoosterById("2");
+    sale.boosters = {pick, pick};
+    pf::Ref<ActionDialog> offer = ActionDialog::create(sale);
+    EXPECT_EQ(ActionDialog::instance(), offer);
+    EXPECT_EQ(offer->itemCount(), 2u);
+    EXPECT_TRUE(std::any_cast<SaleAction>(&StartWindowsManager::instance().ActionDialogData));
+    offer->show();
+    settle();
+    Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER_BOOSTERS));
+    EXPECT_EQ(offer->itemCount(), 0u);
+    settle();
+    EXPECT_FALSE(offer->onScreen()) << "no item left, the offer hides";
+    EXPECT_FALSE(ActionDialog::instance());
 }
