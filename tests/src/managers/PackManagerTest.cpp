@@ -2,6 +2,9 @@
 
 #include "managers/PackManager.h"
 
+#include <algorithm>
+#include <set>
+
 using hd::test::GameServerPeer;
 
 /// The pack rules on failed levels, with the game server recording the "packs" commands.
@@ -62,10 +65,15 @@ TEST_F(Packs, TheThirdFailureBringsTheOfferAndEachCountIsSent)
     EXPECT_EQ(packs.getPackDiscount(43, 60), 0);
     EXPECT_EQ(packs.getPackDiscount(43, 60), 40);
     EXPECT_EQ(PackManager::packRecord(43), (Json{{"FailsCount", 2}})) << "no longer counted from the third failure";
+    // The commands travel on their own connections, so they may arrive in any order.
     auto commands = packCommands(2);
     ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(commands[0]["level"], 43);
-    EXPECT_EQ(commands[0]["data"].get<std::string>(), "{\"FailsCount\":1}")
+    std::set<std::string> counts;
+    for (const auto& command : commands) {
+        EXPECT_EQ(command["level"], 43);
+        counts.insert(command["data"].get<std::string>());
+    }
+    EXPECT_EQ(counts, (std::set<std::string>{"{\"FailsCount\":1}", "{\"FailsCount\":2}"}))
         << "the record goes as text inside the text";
 
     // Closing the offer sets the count to 1: the next failure brings none, the one after brings it again.
@@ -93,5 +101,5 @@ TEST_F(Packs, DiscountsFollowThePacksBought)
     EXPECT_EQ(packs.getPackDiscount(44, 30), 70);
     auto commands = packCommands(2);
     ASSERT_EQ(commands.size(), 2u) << "the update, then one purchase; the repeat and the known pack send nothing";
-    EXPECT_EQ(commands[1], (nlohmann::json{{"action", "pack_50"}}));
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), nlohmann::json{{"action", "pack_50"}}), 1);
 }
