@@ -21,6 +21,8 @@
 #include "games/bubble/cells/BubbleCellBackground.h"
 #include "games/bubble/mechanics/SandWorm.h"
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
+#include "managers/PackManager.h"
+#include "managers/StartWindowsManager.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "net/ConnectionLinks.h"
@@ -37,7 +39,14 @@
 #include "ui/MobileAvaLoader.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
+#include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/SeeYouDialog.h"
+#include "ui/dialogs/SeedsSaleDialog.h"
+#include "ui/dialogs/SyncDialog.h"
+#include "ui/dialogs/UrgentUpdateDialog.h"
+#include "ui/dialogs/error/ErrorDialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
@@ -141,6 +150,72 @@ void installToolkitHooks()
     HelperQX::installBoardLinks();
     // TODO: the sound manager, the loading curtain, the start-window scheduler, the level session's clock, the
     // in-level panel's booster and the social-network widgets fill their hooks once they exist.
+}
+
+/// The system dialogs and the start-window scheduler answer the server link and the dialog framework.
+void installDialogLinks()
+{
+    ToolkitHooks::setDialogActive = [](bool active) { StartWindowsManager::instance().isDialogActive = active; };
+    ToolkitHooks::closeWindow = [](Dialog& dialog) {
+        StartWindowsManager::instance().close_window(StartWindowsManager::windowName(dialog));
+    };
+    ToolkitHooks::clearQueueWindows = [] { StartWindowsManager::instance().clearQueueWindows(); };
+    ConnectionLinks::showErrorOverlay = [](const Json& errorData) {
+        ErrorDialog::errorData = errorData;
+        ErrorDialog::showError();
+    };
+    ConnectionLinks::showForcedUpdate = [] { UrgentUpdateDialog::getInstance()->showDialog(); };
+    ConnectionLinks::isSync = [] { return SyncDialog::isSync; };
+    ConnectionLinks::showSyncDialog = [](const Json& device1, const Json& device2, std::function<void()> onDevice1,
+                                         std::function<void()> onDevice2) {
+        const pf::Ref<SyncDialog>& dialog = SyncDialog::getInstance();
+        dialog->show();
+        if (!SyncDialog::isSync) {
+            return;
+        }
+        dialog->initDeviceInfo1(JsonRead::intAt(device1, "level"), JsonRead::intAt(device1, "boosters"),
+                                JsonRead::intAt(device1, "gold"), JsonRead::textAt(device1, "tablet"));
+        dialog->initDeviceInfo2(JsonRead::intAt(device2, "level"), JsonRead::intAt(device2, "boosters"),
+                                JsonRead::intAt(device2, "gold"), JsonRead::textAt(device2, "tablet"));
+        dialog->onDevice1Callback = std::move(onDevice1);
+        dialog->onDevice2Callback = std::move(onDevice2);
+    };
+    PackLevelFailedLastChanceDialog::Links::session = []() -> pf::EventDispatcher* {
+        return BubbleMain::getInstance();
+    };
+    StartWindowsManager::Links::tutorialOnScreen = [] {
+        return ToolkitHooks::tutorialOnScreen && ToolkitHooks::tutorialOnScreen();
+    };
+    StartWindowsManager::Links::showers["ActionDialog"] = [] {
+        StartWindowsManager& manager = StartWindowsManager::instance();
+        if (!ActionDialog::instance()) {
+            if (manager.IsActionSeeds) {
+                if (const auto* pack = std::any_cast<SeedPack>(&manager.ActionDialogData)) {
+                    ActionDialog::createActionSeeds(*pack);
+                }
+            } else if (const auto* action = std::any_cast<SaleAction>(&manager.ActionDialogData)) {
+                ActionDialog::create(*action);
+            }
+        }
+        if (const pf::Ref<ActionDialog>& offer = ActionDialog::instance()) {
+            offer->show();
+        }
+    };
+    StartWindowsManager::Links::showers["SeedsSaleDialog"] = [] { SeedsSaleDialog::getInstance()->show(); };
+    RecordLinks::queueSaleAction = [](const SaleAction& action) {
+        ActionDialog::create(action);
+        StartWindowsManager::instance().add_to_show("ActionDialog");
+    };
+    RecordLinks::queueSeedPackSale = [](const SeedPack& pack) {
+        ActionDialog::createActionSeeds(pack);
+        StartWindowsManager::instance().add_to_show("ActionDialog");
+    };
+    ConnectionLinks::setPackData = [](const Json& packs) { PackManager::instance().setData(packs); };
+    SeeYouDialog::quit = [] {
+        if (Main* main = Main::instance()) {
+            main->close();
+        }
+    };
 }
 
 void installRecordLinks()
@@ -306,6 +381,7 @@ void AppLinks::install()
 {
     installToolkitHooks();
     GamePanelLinks::installDefaults();
+    installDialogLinks();
     installRecordLinks();
     SandWorm::installFactory();
     SessionBoardLink::installBoardMechanics();
@@ -332,6 +408,16 @@ void AppLinks::forgetGame()
     ShopItem::clearLastOrder();
     PurchaseProofPopUp::resetForTests();
     BuySeedsPopup::resetForTests();
+    SeeYouDialog::resetForTests();
+    ActionDialog::resetForTests();
+    StartWindowsManager::Links::reset();
+    SeedsSaleDialog::resetForTests();
+    PackLevelFailedLastChanceDialog::resetForTests();
+    SyncDialog::resetForTests();
+    UrgentUpdateDialog::resetForTests();
+    ErrorDialog::resetForTests();
+    StartWindowsManager::resetForTests();
+    PackManager::resetForTests();
     Display::resetForTests();
     BubbleMain::resetForTests();
     MegaHarvest::getInstance().stop();

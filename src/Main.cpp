@@ -37,6 +37,9 @@
 #include "ui/UIParser.h"
 #include "ui/WebBrowser.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/SeeYouDialog.h"
+#include "ui/dialogs/SyncDialog.h"
+#include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
@@ -46,6 +49,7 @@
 #include "ui/panels/MenuPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
 #include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/SubscriptionPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Base64.h"
@@ -525,9 +529,11 @@ bool Main::onBackKey()
         }
         return true;
     }
-    // TODO: before these, in order: an open shop hides; a forced update, a level's info being opened, the
-    // level-completed popup, a save sync, the tutorial overlay and the timed-start dialog each make the key do
-    // nothing (their issues bring them).
+    // TODO: a level's info being opened, the level-completed popup and the timed-start dialog each make the key do
+    // nothing too, once those dialogs are whole.
+    if (UrgentUpdateDialog::needUpdate || SyncDialog::isSync) {
+        return false;
+    }
     if (HelperQX::onScreen || HelperQX::onScreenSessionHelper) {
         return false;
     }
@@ -554,7 +560,10 @@ bool Main::onBackKey()
         panel->deactivateManualBooster(true);
         return true;
     }
-    // TODO: the subscription popup hides, once it exists.
+    if (SubscriptionPopUp::exists() && SubscriptionPopUp::instance()->onScreen()) {
+        SubscriptionPopUp::instance()->hide();
+        return true;
+    }
     if (PurchaseProofPopUp::exists() && PurchaseProofPopUp::instance()->onScreen()) {
         PurchaseProofPopUp::instance()->hide();
         return true;
@@ -583,7 +592,13 @@ bool Main::onBackKey()
         Map::IS_LEVEL_INFO_SHOWN = false;
         return true;
     }
-    // TODO: on the title the quit dialog shows (SeeYouDialog) unless it is showing or hiding.
+    if (display.screen() == Display::MENU_SCREEN) {
+        const pf::Ref<SeeYouDialog>& quit = SeeYouDialog::getInstance();
+        if (!quit->showing() && !quit->hiding() && !quit->onScreen()) {
+            quit->show();
+        }
+        return true;
+    }
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/display/gl/Renderer.h"
 #include "platform/vector/BitmapCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -63,8 +64,8 @@ bool writePicture(const GalleryEntry& entry, const Orientation& orientation, con
 
 int gallery(const std::vector<std::string>& arguments)
 {
-    if (arguments.size() != 1) {
-        std::fprintf(stderr, "gallery takes the folder to write the pictures into\n");
+    if (arguments.empty()) {
+        std::fprintf(stderr, "gallery takes the folder to write the pictures into, then the entries to draw\n");
         return 2;
     }
     fs::path folder = arguments[0];
@@ -94,8 +95,12 @@ int gallery(const std::vector<std::string>& arguments)
         }
     }
     int written = 0;
+    const std::vector<std::string> named(arguments.begin() + 1, arguments.end());
     for (const GalleryEntry& entry : galleryEntries()) {
         if (only && entry.className.rfind(only, 0) != 0) {
+            continue;
+        }
+        if (!named.empty() && std::find(named.begin(), named.end(), entry.className) == named.end()) {
             continue;
         }
         for (const Orientation& orientation : orientations) {
@@ -111,8 +116,10 @@ int gallery(const std::vector<std::string>& arguments)
 }
 
 const bool REGISTERED = [] {
-    registerCommand({"gallery", "DIR",
-                     "a PNG of every screen and dialog, in portrait and landscape, named after its class", gallery});
+    registerCommand(
+        {"gallery", "DIR [ENTRY...]",
+         "a PNG of every screen and dialog (or of those named), in portrait and landscape, named after its class",
+         gallery});
     return true;
 }();
 

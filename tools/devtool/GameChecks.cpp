@@ -12,8 +12,15 @@
 #include "ui/bottom/BottomFriendItem.h"
 #include "ui/bottom/BottomPanel.h"
 #include "ui/buttons/Button.h"
+#include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/CustomPopup.h"
+#include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/RoadBlockFriendItem.h"
+#include "ui/dialogs/SeeYouDialog.h"
+#include "ui/dialogs/SeedsSaleDialog.h"
+#include "ui/dialogs/SyncDialog.h"
+#include "ui/dialogs/UrgentUpdateDialog.h"
+#include "ui/dialogs/error/ErrorDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
@@ -23,6 +30,7 @@
 #include "ui/panels/MenuPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
 #include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/SubscriptionPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/JsonRead.h"
@@ -69,6 +77,15 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     "IconRecipes",
     "IconMap",
     hd::HelperQX::LAYOUT,
+    hd::SeeYouDialog::LAYOUT,
+    hd::UrgentUpdateDialog::LAYOUT,
+    hd::SyncDialog::LAYOUT,
+    hd::ErrorDialog::LAYOUT,
+    hd::SubscriptionPopUp::LAYOUT,
+    hd::SubscriptionPopUp::STAR_LAYOUT,
+    hd::SeedsSaleDialog::LAYOUT,
+    hd::ActionDialog::LAYOUT,
+    hd::PackLevelFailedLastChanceDialog::LAYOUT,
     // The close button is told by its class; a layout that renames it leaves dialogs without their close action.
     hd::Button::CLOSE_BUTTON_CLASS,
     // The map's level points, decorations and friends' pictures.
@@ -413,6 +430,20 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "booster_description_111",
     "booster_name_112",
     "booster_description_112",
+    // The system dialogs.
+    "pause",
+    "closetitle",
+    "closebtn",
+    "update_now_title_1",
+    "update_now_title_2",
+    "update_now_button",
+    "sync_header",
+    "sync_desc1",
+    "sync_desc2",
+    "sync_select_btn",
+    "sync_lvlLabel",
+    "sync_boostLabel",
+    "sync_seedslLabel",
 };
 
 std::optional<std::string> readText(const fs::path& file)

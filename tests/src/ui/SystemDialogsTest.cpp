@@ -1,0 +1,235 @@
+#include "SampleDialog.h"
+#include "ToolkitFixture.h"
+
+#include "data/SeedPacksList.h"
+#include "data/ShopListItems.h"
+#include "data/User.h"
+#include "managers/StartWindowsManager.h"
+#include "net/Connection.h"
+#include "net/NetworkEvent.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "ui/buttons/Button.h"
+#include "ui/dialogs/ActionDialog.h"
+#include "ui/dialogs/SeeYouDialog.h"
+#include "ui/dialogs/SeedsSaleDialog.h"
+#include "ui/dialogs/SyncDialog.h"
+#include "ui/dialogs/UrgentUpdateDialog.h"
+#include "ui/dialogs/error/ErrorDialog.h"
+
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+using namespace hd;
+using hd::test::SampleDialog;
+using hd::test::ToolkitTest;
+
+namespace {
+
+/// A stand-in for an item view of the shop.
+class Tile : public Container {
+protected:
+    std::string_view parseUIClass() const override { return "ui.flash::CustomPopup"; }
+};
+
+class SystemDialogs : public ToolkitTest {
+protected:
+    void SetUp() override
+    {
+        ToolkitTest::SetUp();
+        start();
+        _level = User::player().level();
+    }
+
+    void TearDown() override
+    {
+        SyncDialog::resetForTests();
+        SeeYouDialog::resetForTests();
+        SeeYouDialog::quit = nullptr;
+        UrgentUpdateDialog::resetForTests();
+        ErrorDialog::resetForTests();
+        SeedsSaleDialog::resetForTests();
+        ActionDialog::resetForTests();
+        ActionDialog::Links::shopItem = nullptr;
+        StartWindowsManager::resetForTests();
+        SeedPacksList::clear();
+        User::player().setLevel(_level);
+        ZelSocApi::network.clear();
+        ToolkitTest::TearDown();
+    }
+
+    void settle() { advanceSeconds(0.8); }
+    int _level = 0;
+
+    static pf::Ref<SyncDialog> openSync(std::function<void()> one, std::function<void()> two)
+    {
+        pf::Ref<SyncDialog> dialog = SyncDialog::getInstance();
+        dialog->show();
+        dialog->initDeviceInfo1(12, 3, 450, "0");
+        dialog->initDeviceInfo2(30, 7, 90, "1");
+        dialog->onDevice1Callback = std::move(one);
+        dialog->onDevice2Callback = std::move(two);
+        return dialog;
+    }
+};
+
+} // namespace
+
+TEST_F(SystemDialogs, TheSaveChoiceKeepsThisDeviceUnlessTheOtherCardIsPicked)
+{
+    int kept = 0;
+    int taken = 0;
+    pf::Ref<SyncDialog> dialog = openSync([&] { ++kept; }, [&] { ++taken; });
+    EXPECT_TRUE(SyncDialog::isSync);
+    settle();
+    auto card2 = dialog->getChild<Container>("deviceInfo2");
+    EXPECT_EQ(card2->getChild<pf::TextField>("lvlTxt")->text(), "30");
+    EXPECT_EQ(card2->getChild<Container>("devicePicture")->frame(), "tablet");
+    EXPECT_EQ(dialog->getChild<Container>("deviceInfo1")->getChild<Container>("devicePicture")->frame(), "nontablet");
+    EXPECT_FALSE(dialog->getChild("close_button")->visible());
+    EXPECT_NEAR(card2->alpha(), SyncDialog::UNSELECTED_ALPHA, 1e-9);
+    EXPECT_FALSE(card2->getChild("selectedSign")->visible());
+
+    dialog->getChild<Button>("selectBtn")->click();
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(taken, 0);
+    settle();
+    EXPECT_FALSE(SyncDialog::isSync);
+    EXPECT_FALSE(SyncDialog::exists()) << "rebuilt for each conflict";
+
+    dialog = openSync([&] { ++kept; }, [&] { ++taken; });
+    settle();
+    dialog->selectDevice2();
+    EXPECT_TRUE(dialog->getChild<Container>("deviceInfo2")->getChild("selectedSign")->visible());
+    dialog->getChild<Button>("selectBtn")->click();
+    dialog->getChild<Button>("selectBtn")->click();
+    EXPECT_EQ(taken, 1) << "the button is let go as the dialog hides";
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_F(SystemDialogs, AConflictWhileAnotherDialogIsQueuedIsNotOffered)
+{
+    auto other = pf::make<SampleDialog>();
+    other->show();
+    pf::Ref<SyncDialog> dialog = SyncDialog::getInstance();
+    dialog->show();
+    EXPECT_FALSE(SyncDialog::isSync);
+    EXPECT_EQ(Dialog::queue().size(), 1u) << "neither shown nor queued";
+}
+
+TEST_F(SystemDialogs, TheForcedUpdateHasNoWayOut)
+{
+    UrgentUpdateDialog::getInstance()->showDialog();
+    settle();
+    EXPECT_TRUE(UrgentUpdateDialog::needUpdate);
+    EXPECT_TRUE(UrgentUpdateDialog::getInstance()->onScreen());
+    EXPECT_FALSE(UrgentUpdateDialog::getInstance()->child("close_button"));
+    UrgentUpdateDialog::getInstance()->getChild<Button>("btnPlay")->click();
+    settle();
+    EXPECT_TRUE(UrgentUpdateDialog::getInstance()->onScreen()) << "the store's page opens and the dialog stays";
+}
+
+TEST_F(SystemDialogs, TheQuitConfirmationLeavesOnlyByItsButton)
+{
+    int quits = 0;
+    SeeYouDialog::quit = [&quits] { ++quits; };
+    const pf::Ref<SeeYouDialog>& dialog = SeeYouDialog::getInstance();
+    dialog->show();
+    settle();
+    EXPECT_EQ(dialog->getChild<pf::TextField>("tfText")->text(), LangManager::get("closetitle"));
+    Dialog::hideAll();
+    settle();
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(dialog->onScreen());
+    dialog->show();
+    settle();
+    dialog->getChild<Button>("btnShare")->click();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(SystemDialogs, TheErrorPanelShrinksByTheSmallerRatioOnlyWhenItDoesNotFit)
+{
+    struct Case {
+        pf::Rectangle bounds;
+        double width;
+        double height;
+        double scale;
+    };
+    const Case cases[] = {
+        {{0, 0, 600, 400}, 760, 1266, 1},
+        {{0, 0, 1000, 400}, 760, 1266, 760.0 / 1060},
+        {{0, 10, 600, 1400}, 760, 1266, 1266.0 / 1460},
+        {{0, 0, 1300, 900}, 1266, 760, 760.0 / 960},
+    };
+    for (const Case& c : cases) {
+        ErrorDialog::Fit fit = ErrorDialog::fit(c.bounds, c.width, c.height);
+        EXPECT_NEAR(fit.scale, c.scale, 1e-9);
+        EXPECT_NEAR(fit.x, (c.width - c.bounds.width * fit.scale) / 2, 1e-9);
+        EXPECT_NEAR(fit.y, (c.height - c.bounds.height * fit.scale) / 2 - c.bounds.y, 1e-9);
+    }
+
+    auto root = pf::make<pf::Sprite>();
+    ErrorDialog::errorData = Json{{"error_code", 7}};
+    ErrorDialog::showError(root.get());
+    ASSERT_TRUE(ErrorDialog::onScreen());
+    EXPECT_EQ(ErrorDialog::panel()->getChild<pf::TextField>("desc_text")->text(), "") << "no message, no text";
+    EXPECT_EQ(root->getChildIndex(ErrorDialog::backdrop().get()), 0);
+    EXPECT_NEAR(ErrorDialog::backdrop()->alpha(), ErrorDialog::BACKDROP_ALPHA, 1e-9);
+    EXPECT_FALSE(ErrorDialog::panel()->child(Dialog::GIZMO));
+}
+
+TEST_F(SystemDialogs, TheGoldSaleNeedsAFirstPurchasePackAndShowsTheNetworksButton)
+{
+    SeedsSaleDialog::getInstance()->show();
+    EXPECT_FALSE(SeedsSaleDialog::getInstance()->actionPack());
+    EXPECT_TRUE(Dialog::queue().empty());
+
+    SeedPacksList::initList(
+        Json{{"0", {{"id", "300"}, {"price", "1.99"}, {"old_price", "5.49"}, {"count", "300"}, {"action", "1"}}}});
+    ZelSocApi::network = "okm";
+    const pf::Ref<SeedsSaleDialog>& sale = SeedsSaleDialog::getInstance();
+    sale->show();
+    settle();
+    EXPECT_TRUE(sale->onScreen());
+    EXPECT_EQ(sale->getChild<Container>("sale")->frame(), "2");
+    EXPECT_TRUE(sale->getChild("button_buy_ok")->visible());
+    EXPECT_FALSE(sale->getChild("button_buy_vk")->visible());
+    EXPECT_EQ(sale->getChild<pf::TextField>("price_old")->text(), "5");
+    EXPECT_EQ(sale->getChild<pf::TextField>("count_new")->text(), "300");
+}
+
+TEST_F(SystemDialogs, TheOfferCountsHoursAndMinutesAndHidesWhenNoItemIsLeft)
+{
+    EXPECT_EQ(ActionDialog::timeLeftText(10000 + 2 * 3600 + 59 * 60 + 59, 10000), "До конца акции: 2 ч 59 мин");
+    EXPECT_EQ(ActionDialog::timeLeftText(10000 + 59, 10000), "До конца акции: 0 ч 0 мин");
+
+    int offerable = 2;
+    ActionDialog::Links::shopItem = [&offerable](const Booster&, bool) -> pf::Ref<Container> {
+        if (offerable-- <= 0) {
+            return nullptr;
+        }
+        return pf::make<Tile>();
+    };
+    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/boosters.json");
+    ShopListItems::getInstance().initList(Json::parse(file));
+    User::player().setLevel(20);
+    SaleAction sale;
+    sale.end_date = 20000;
+    const Booster pick = *ShopListItems::getInstance().getBoosterById("2");
+    sale.boosters = {pick, pick};
+    pf::Ref<ActionDialog> offer = ActionDialog::create(sale);
+    EXPECT_EQ(ActionDialog::instance(), offer);
+    EXPECT_EQ(offer->itemCount(), 2u);
+    EXPECT_TRUE(std::any_cast<SaleAction>(&StartWindowsManager::instance().ActionDialogData));
+    offer->show();
+    settle();
+    Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER_BOOSTERS));
+    EXPECT_EQ(offer->itemCount(), 0u);
+    settle();
+    EXPECT_FALSE(offer->onScreen()) << "no item left, the offer hides";
+    EXPECT_FALSE(ActionDialog::instance());
+}
