@@ -39,8 +39,10 @@ bool collectsLikeIngredient(const BallModel& piece, std::string_view reason)
 
 pf::EventDispatcher& BubbleAnimator::dispatcher()
 {
-    static const pf::Ref<pf::EventDispatcher> shared = pf::make<pf::EventDispatcher>();
-    return *shared;
+    // Never destroyed: a board that outlives the program's statics (a session kept until exit) still stops here.
+    static const pf::Ref<pf::EventDispatcher>* shared =
+        new pf::Ref<pf::EventDispatcher>(pf::make<pf::EventDispatcher>());
+    return **shared;
 }
 
 std::deque<BubbleActionPack>& BubbleAnimator::queue()
