@@ -44,6 +44,8 @@ public:
     static constexpr double SWAP_SLIDE = 66;
     static constexpr double CELL = 71;
     static constexpr double HINT_FONT_SIZE = 24;
+    /// The least room between the hint's bubble and the screen's edge.
+    static constexpr double BUBBLE_MARGIN = 8;
     static constexpr int BOOSTER_ARROW_FRAMES = 2;
     static constexpr int ACCEPT_ARROW_FRAMES = 4;
 
@@ -100,6 +102,8 @@ public:
     void positionHelper(std::string_view kind = "cat", std::optional<pf::Point> point = std::nullopt);
     void setFrameMobile(int pose);
     void createHint(const std::string& text);
+    /// Moves the tutor so that the hint's bubble lies wholly on the screen.
+    void keepBubbleOnScreen();
     void initBigArrow(const pf::Ref<pf::DisplayObject>& object);
     void initBigArrowForMapLevel(pf::Point point);
     void hideBigArrow();

@@ -311,6 +311,7 @@ void HelperQX::positionHelper(std::string_view kind, std::optional<pf::Point> po
     if (auto text = tutor->child("mc_text")) {
         text->setScaleX(mirrored ? -1 : 1);
     }
+    keepBubbleOnScreen();
     _redrawHelper = true;
     _redrawKind = std::string(kind);
     _redrawPoint = point;
@@ -335,6 +336,7 @@ void HelperQX::createHint(const std::string& text)
     auto button = tutor->getChild<Button>("continueBtn");
     if (!_needButton) {
         button->setVisible(false);
+        keepBubbleOnScreen();
         return;
     }
     tutor->setTouchable(true);
@@ -344,7 +346,30 @@ void HelperQX::createHint(const std::string& text)
     button->setVisible(true);
     const pf::Rectangle box = back->getBounds(back->parent());
     button->setPosition(box.x - 5 + (box.width - button->width()) / 2, box.y + textHeight + 10);
+    if (tutor->scaleX() < 0) {
+        // A tutor turned to face the other way turns its bubble with it, but the button's words read as ever.
+        button->setScaleX(-BUTTON_SCALE);
+        button->setX(button->x() + button->width());
+    }
     back->setHeight(textHeight + 30 + button->height());
+    keepBubbleOnScreen();
+}
+
+void HelperQX::keepBubbleOnScreen()
+{
+    pf::Ref<Container> tutor = figure();
+    pf::Ref<pf::DisplayObject> bubble = tutor ? tutor->child("helper_bg") : nullptr;
+    if (!_layout || !bubble) {
+        return;
+    }
+    // The tutor moves in by what of the bubble would stand over the screen's edge; the bubble keeps its tail.
+    const pf::Rectangle box = bubble->getBounds(_layout.get());
+    const double right = Dim::W_S - BUBBLE_MARGIN;
+    if (box.x + box.width > right) {
+        tutor->setX(tutor->x() - (box.x + box.width - right));
+    } else if (box.x < BUBBLE_MARGIN) {
+        tutor->setX(tutor->x() + (BUBBLE_MARGIN - box.x));
+    }
 }
 
 void HelperQX::initBigArrow(const pf::Ref<pf::DisplayObject>& object)
