@@ -1,5 +1,8 @@
 #include "games/bubble/EndGameDialogManager.h"
 
+#include "managers/PackManager.h"
+#include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
+
 #include "Display.h"
 #include "data/Booster.h"
 #include "data/Game.h"
@@ -355,8 +358,14 @@ void EndGameDialogManager::checkDialogEndGame()
     }
     Connection::accept_help_jammed_level(Json{{"action", "status"}}, {});
     SoundManager::playSound(pf::Random::decor().next() < 0.5 ? MSound::VEGETABLE_SAD_1 : MSound::VEGETABLE_SAD_2);
-    // TODO: the pack offers' discount (and their offer dialog) come with the offer packs; without them no level
-    // has a discount.
+    const int discount = PackManager::instance().getPackDiscount(_gdata->level, _gdata->score());
+    if (discount > 0 && _typeEndGame != BubbleMain::END_GAME_NO_POSSIBLES) {
+        pf::Ref<PackLevelFailedLastChanceDialog> pack = PackLevelFailedLastChanceDialog::instance();
+        pack->onHideComplete =
+            _gdata->isType(Game::ON_BOSS) ? onBossLevelFailedLastChanceDialogClosed : onLastChanceClosed;
+        pack->showResults(_typeEndGame, _gdata->level, _gdata->type, discount);
+        return;
+    }
     if (_gdata->isType(Game::ON_BOSS)) {
         SoundManager::playMusic(MSound::MUSIC_LOSE_TO_BOSS, false);
         pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
