@@ -13,6 +13,9 @@
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/RoadBlockFriendItem.h"
+#include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/BossLooseDialog.h"
 #include "ui/map/Chip3d.h"
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MenuPanel.h"
@@ -90,6 +93,10 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     "FieldCellLight",
     "FieldCellDark",
     "FieldCellHarvestMode",
+    // The dialogs that end a boss level.
+    hd::BossLevelFailedLastChanceDialog::LAYOUT,
+    hd::BossLooseDialog::LAYOUT,
+    hd::BossLevelCompletedResultsDialog::LAYOUT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -272,6 +279,23 @@ const std::vector<Picture> PICTURES = {
 
 /// The text keys that the code asks for by name.
 const std::vector<std::string_view> TEXT_KEYS = {
+    // The dialogs that end a boss level.
+    "no_more_moves_new",
+    "header_level_failed_cherrybomb",
+    "yolk_wants_you_dead",
+    "get_5_moves",
+    "to_win",
+    "boss_board_stuck",
+    "button_continue",
+    "game_level",
+    "button_retry",
+    "level_not_complete",
+    "boss_win",
+    "boss_dead",
+    "label_score",
+    "button_continue_2",
+    "button_share",
+    "posting_boss_complete",
     // The toast of a user action that finds no connection, and the gallery's sample popup.
     "no_conn_label",
     // The title, the map panel and the bottom friends bar.
