@@ -50,8 +50,9 @@ const bool REGISTERED = [] {
          }},
         {"BossLooseDialog",
          [](pf::Runtime& runtime) {
+             std::shared_ptr<hd::Game> game = bossLevel(runtime, 15);
              auto lost = hd::BossLooseDialog::instance();
-             lost->game = bossLevel(runtime, 15);
+             lost->game = game;
              lost->show();
          }},
         {"BossLevelCompletedResultsDialog",

@@ -16,7 +16,8 @@ namespace hd {
 
 pf::Ref<BossLevelCompletedResultsDialog> BossLevelCompletedResultsDialog::getInstance()
 {
-    if (!_instance) {
+    // A dialog that the dialogs' reset forgot is not reused.
+    if (!_instance || !Dialog::isCreated(*_instance)) {
         _instance = pf::make<BossLevelCompletedResultsDialog>();
     }
     return _instance;

@@ -28,7 +28,8 @@ void setText(const Container& dialog, std::string_view part, const std::string& 
 
 pf::Ref<BossLevelFailedLastChanceDialog> BossLevelFailedLastChanceDialog::getInstance()
 {
-    if (!_instance) {
+    // A dialog that the dialogs' reset forgot is not reused.
+    if (!_instance || !Dialog::isCreated(*_instance)) {
         _instance = pf::make<BossLevelFailedLastChanceDialog>();
     }
     return _instance;
@@ -68,6 +69,9 @@ void BossLevelFailedLastChanceDialog::fill()
     _useButton = child<Button>("use_button");
     _buyButton = child<Button>("buy_button");
     const bool inStock = UserBoosters::getCountById(std::to_string(ShopListItems::FIVE_MOVES)) > 0;
+    if (auto sign = child("moves_sign")) {
+        sign->setVisible(!deadBoard);
+    }
     if (deadBoard) {
         for (const pf::Ref<Button>& button : {_useButton, _buyButton}) {
             if (button) {

@@ -15,7 +15,8 @@ namespace hd {
 
 pf::Ref<BossLooseDialog> BossLooseDialog::instance()
 {
-    if (!_instance) {
+    // A dialog that the dialogs' reset forgot is not reused.
+    if (!_instance || !Dialog::isCreated(*_instance)) {
         _instance = pf::make<BossLooseDialog>();
     }
     return _instance;
