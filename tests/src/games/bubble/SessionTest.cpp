@@ -355,6 +355,38 @@ TEST_F(LevelSession, ABossLossOffersTheStockedMovesOnceAndTheFirstAnswerWins)
     EXPECT_FALSE(queued("BossLooseDialog"));
 }
 
+TEST_F(LevelSession, ABossLossSellsTheMovesOnceHoweverOftenBuyIsTapped)
+{
+    ShopListItems::getInstance().initList(
+        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
+    User::player().addCoins(100 - User::player().coins());
+    BubbleMain& session = open(levelOf("boss", 15, {{"1", 10}}));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session));
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            return BossLevelFailedLastChanceDialog::exists() &&
+                   BossLevelFailedLastChanceDialog::getInstance()->onScreen() &&
+                   BossLevelFailedLastChanceDialog::getInstance()->touchable();
+        },
+        120));
+    pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
+    ASSERT_TRUE(offer->buyButton() && offer->buyButton()->visible());
+    EXPECT_EQ(offer->buyButton()->label(), "29");
+    offer->buyButton()->click();
+    // Until the order is answered a second tap and the close button do nothing.
+    EXPECT_TRUE(offer->pending());
+    offer->buyButton()->click();
+    offer->getChild<Button>("close_button")->click();
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.gdata()->movesLeft() == 5; }, 600));
+    driver->advance(60);
+    // One purchase, one set of moves, and the close did not report the loss.
+    EXPECT_LT(User::player().coins(), 100);
+    EXPECT_EQ(session.gdata()->movesLeft(), 5);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(queued("BossLooseDialog"));
+}
+
 TEST_F(LevelSession, ABossLostOnADeadBoardSellsNothingAndOnlyCloses)
 {
     BubbleMain& session = open(levelOf("boss", 15, {{"1", 10}}));
