@@ -21,6 +21,9 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
+#include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/BossLooseDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
@@ -134,6 +137,10 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::MoneyBonus::LAYOUT,
     hd::BuySeedsPopupItem::LAYOUT,
     hd::ShopDialog::LAYOUT,
+    // The dialogs that end a boss level.
+    hd::BossLevelFailedLastChanceDialog::LAYOUT,
+    hd::BossLooseDialog::LAYOUT,
+    hd::BossLevelCompletedResultsDialog::LAYOUT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -330,6 +337,23 @@ const std::vector<Picture> PICTURES = {
 
 /// The text keys that the code asks for by name.
 const std::vector<std::string_view> TEXT_KEYS = {
+    // The dialogs that end a boss level.
+    "no_more_moves_new",
+    "header_level_failed_cherrybomb",
+    "yolk_wants_you_dead",
+    "get_5_moves",
+    "to_win",
+    "boss_board_stuck",
+    "button_continue",
+    "game_level",
+    "button_retry",
+    "level_not_complete",
+    "boss_win",
+    "boss_dead",
+    "label_score",
+    "button_continue_2",
+    "button_share",
+    "posting_boss_complete",
     // The toast of a user action that finds no connection, and the gallery's sample popup.
     "no_conn_label",
     // The title, the map panel and the bottom friends bar.

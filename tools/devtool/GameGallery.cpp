@@ -359,12 +359,8 @@ const bool REGISTERED = [] {
              hd::RetryLevelDialog::getInstance()->level = 2;
              hd::RetryLevelDialog::getInstance()->show();
          }},
-        {"BossLevelFailedLastChanceDialog", [] { hd::BossLevelFailedLastChanceDialog::getInstance()->show(); }},
-        {"BossLooseDialog", [] { hd::BossLooseDialog::instance()->show(); }},
         {"LevelCompletedResultsDialog",
          [] { hd::LevelCompletedResultsDialog::getInstance()->showAtEnd(0, hd::BubbleMain::getInstance()->gdata()); }},
-        {"BossLevelCompletedResultsDialog",
-         [] { hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, nullptr); }},
         {"LevelCompletedPopup", [] { hd::LevelCompletedPopup::getInstance()->showNormal(); }},
         {"StartLevelOnTime", [] { hd::StartLevelOnTime::getInstance()->showDialog(); }},
         {"BoosterUnlockedDialog",

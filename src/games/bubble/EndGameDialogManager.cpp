@@ -189,6 +189,7 @@ void EndGameDialogManager::lossNext()
     if (_gdata && _gdata->isType(Game::ON_BOSS)) {
         pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
         offer->onHideComplete = onBossLevelFailedLastChanceDialogClosed;
+        offer->deadBoard = _typeEndGame == BubbleMain::END_GAME_NO_POSSIBLES;
         offer->show();
         return;
     }

@@ -142,6 +142,16 @@ void Dialog::coverWithShadow()
     _shadow->setPosition(r.x + (r.width - side) / 2, r.y + (r.height - side) / 2);
 }
 
+bool Dialog::isCreated(const Dialog& dialog)
+{
+    for (const pf::Ref<Dialog>& created : createdDialogs()) {
+        if (created.get() == &dialog) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Dialog::construct()
 {
     Container::construct();

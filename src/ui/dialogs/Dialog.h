@@ -66,6 +66,7 @@ public:
     static std::vector<pf::Ref<Dialog>>& queue();
     /// Every dialog built whose hide has not completed.
     static std::vector<pf::Ref<Dialog>>& createdDialogs();
+    static bool isCreated(const Dialog& dialog);
     /// The dialog shown last that has not begun to hide.
     static pf::Ref<Dialog> current() { return _current.lock(); }
     /// The popup slot: the popup shown last.

@@ -1,18 +1,23 @@
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 
 #include "data/Game.h"
+#include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/Networks/SocApiNetwork.h"
+#include "net/socialapi/Networks/WallPostImageType.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "platform/core/Bind.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/Timer.h"
+#include "statistics/ZelStatistics.h"
+#include "ui/buttons/Button.h"
 #include "utils/LangManager.h"
 
 namespace hd {
 
-namespace {
-constexpr double COMPLETE_MS = 300;
-} // namespace
-
 pf::Ref<BossLevelCompletedResultsDialog> BossLevelCompletedResultsDialog::getInstance()
 {
-    if (!_instance) {
+    // A dialog that the dialogs' reset forgot is not reused.
+    if (!_instance || !Dialog::isCreated(*_instance)) {
         _instance = pf::make<BossLevelCompletedResultsDialog>();
     }
     return _instance;
@@ -23,32 +28,100 @@ BossLevelCompletedResultsDialog::BossLevelCompletedResultsDialog()
     setName("BossLevelCompletedResultsDialog");
 }
 
-void BossLevelCompletedResultsDialog::showAtEnd(int, std::shared_ptr<Game> game)
+void BossLevelCompletedResultsDialog::showAtEnd(int endCode, std::shared_ptr<Game> game)
 {
-    _game = std::move(game);
-    setMessage(LangManager::get("boss_dead"));
+    _reasonEnd = endCode;
+    _gameData = std::move(game);
+    _scorePlayer = _gameData ? _gameData->score() : 0;
+    _scoreSeedsPlayer = _gameData ? _gameData->scoreSeed : 0;
     show();
+}
+
+void BossLevelCompletedResultsDialog::show()
+{
+    BossEndDialog::show();
+    const int level = _gameData ? _gameData->level : 0;
+    setText("header", LangManager::get("game_level") + " " + std::to_string(level));
+    setText("title_text", LangManager::get("boss_dead"));
+    setText("score_text", LangManager::get("label_score"));
+    setText("scoreCountText", std::to_string(static_cast<long long>(_scorePlayer) * SCORE_FACTOR));
+    if (auto button = child<Button>("btnShare")) {
+        button->setLabel(LangManager::get(level < SHARE_FROM_LEVEL ? "button_continue_2" : "button_share"));
+        button->removeEventListeners(pf::Event::TRIGGERED);
+        button->addEventListener(pf::Event::TRIGGERED, this, &BossLevelCompletedResultsDialog::onShareButton);
+    }
 }
 
 void BossLevelCompletedResultsDialog::afterShown()
 {
-    after(
-        COMPLETE_MS,
-        [](NoticeDialog& self) {
-            if (std::function<void()> complete = static_cast<BossLevelCompletedResultsDialog&>(self)._onComplete) {
+    if (_onComplete && !_completeStarted) {
+        _completeStarted = true;
+        // Keeps itself alive: the report of the level's end goes out even when the dialog has hidden by then.
+        pf::Timer::after(COMPLETE_MS, [me = self<BossLevelCompletedResultsDialog>()] {
+            if (std::function<void()> complete = std::move(me->_onComplete)) {
+                me->_onComplete = nullptr;
                 complete();
             }
-            static_cast<BossLevelCompletedResultsDialog&>(self).after(
-                STAY_MS, [](NoticeDialog& dialog) { static_cast<BossLevelCompletedResultsDialog&>(dialog).close(); });
-        },
-        false);
+        });
+    }
+    // TODO: the friends' top list with the player's new score (TopFriendsPanel) goes into "top_holder" here, with
+    // room made for it and its kind swapped on a turn.
+}
+
+void BossLevelCompletedResultsDialog::onShareButton()
+{
+    const int level = _gameData ? _gameData->level : 0;
+    if (level < SHARE_FROM_LEVEL) {
+        if (takeWayOut()) {
+            if (auto button = child<Button>("btnShare")) {
+                button->removeEventListeners(pf::Event::TRIGGERED);
+            }
+            hide();
+        }
+        return;
+    }
+    if (leaving() || hiding()) {
+        return;
+    }
+    if (ZelSocApi::network == ZelSocApi::NO) {
+        // TODO: the shared connect-a-network button covers "btnShare" here and opens its network choices.
+        return;
+    }
+    NetworkChecker::getInstance().checkNetwork(pf::weak(this,
+                                                        [](BossLevelCompletedResultsDialog& self, bool online) {
+                                                            if (online) {
+                                                                self.share();
+                                                            }
+                                                        }),
+                                               true);
+}
+
+void BossLevelCompletedResultsDialog::share()
+{
+    if (!takeWayOut()) {
+        return;
+    }
+    const int level = _gameData ? _gameData->level : 0;
+    const std::string message = LangManager::getText("posting_boss_complete", std::to_string(level));
+    pf::Timer::after(BOAST_REPORT_MS,
+                     [level] { ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "0"); });
+    if (const pf::Ref<SocApiNetwork>& network = ZelSocApi::api()) {
+        network->sendNoticeOnWall(ZelSocApi::network_user_id(), message, WallPostImageType::LEVEL_COMPLETE_BOSS.id, 0,
+                                  [level] {
+                                      ZelStatistics::trackPost(std::string(WallPostImageType::LEVEL_COMPLETE.name));
+                                      ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "1");
+                                  });
+    }
+    if (auto button = child<Button>("btnShare")) {
+        button->removeEventListeners(pf::Event::TRIGGERED);
+    }
+    hide();
 }
 
 void BossLevelCompletedResultsDialog::onHideCompleteHandler()
 {
     pf::Ref<BossLevelCompletedResultsDialog> me = self<BossLevelCompletedResultsDialog>();
-    _onComplete = nullptr;
-    NoticeDialog::onHideCompleteHandler();
+    BossEndDialog::onHideCompleteHandler();
     if (_instance == me) {
         _instance = nullptr;
     }

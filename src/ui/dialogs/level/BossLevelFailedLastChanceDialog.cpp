@@ -1,16 +1,35 @@
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 
+#include "data/Booster.h"
 #include "data/ShopListItems.h"
+#include "data/UserBoosters.h"
 #include "games/bubble/BubbleEvent.h"
 #include "games/bubble/BubbleMain.h"
+#include "net/Connection.h"
+#include "platform/core/Bind.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/display/TextField.h"
+#include "ui/buttons/Button.h"
+#include "ui/buttons/ButtonWithPrice.h"
 #include "utils/LangManager.h"
 
 namespace hd {
 
+namespace {
+
+void setText(const Container& dialog, std::string_view part, const std::string& text)
+{
+    if (auto field = dialog.child<pf::TextField>(part)) {
+        field->setText(text);
+    }
+}
+
+} // namespace
+
 pf::Ref<BossLevelFailedLastChanceDialog> BossLevelFailedLastChanceDialog::getInstance()
 {
-    if (!_instance) {
+    // A dialog that the dialogs' reset forgot is not reused.
+    if (!_instance || !Dialog::isCreated(*_instance)) {
         _instance = pf::make<BossLevelFailedLastChanceDialog>();
     }
     return _instance;
@@ -23,9 +42,8 @@ BossLevelFailedLastChanceDialog::BossLevelFailedLastChanceDialog()
 
 void BossLevelFailedLastChanceDialog::show()
 {
-    const bool cherry = _endGameType == BubbleMain::END_GAME_CHERRY_BOOM;
-    setMessage(LangManager::get(cherry ? "header_level_failed_cherrybomb" : "no_more_moves_new"));
-    NoticeDialog::show();
+    fill();
+    Dialog::show();
 }
 
 void BossLevelFailedLastChanceDialog::showResults(int endCode)
@@ -34,29 +52,131 @@ void BossLevelFailedLastChanceDialog::showResults(int endCode)
     show();
 }
 
-void BossLevelFailedLastChanceDialog::afterShown()
+void BossLevelFailedLastChanceDialog::fill()
 {
-    after(STAY_MS, [](NoticeDialog& self) { static_cast<BossLevelFailedLastChanceDialog&>(self).close(); });
+    if (!isParsed()) {
+        parse();
+        initDialog();
+    }
+    _booster = ShopListItems::getInstance().getBoosterById(ShopListItems::FIVE_MOVES);
+    const bool cherry = _endGameType == BubbleMain::END_GAME_CHERRY_BOOM;
+    setText(*this, "header", LangManager::get(cherry ? "header_level_failed_cherrybomb" : "no_more_moves_new"));
+    setText(*this, "title_text", LangManager::get("yolk_wants_you_dead"));
+    setText(*this, "desc_text_1", LangManager::get(deadBoard ? "boss_board_stuck" : "get_5_moves"));
+    setText(*this, "desc_text_2", deadBoard ? std::string() : LangManager::get("to_win"));
+
+    disarm();
+    _useButton = child<Button>("use_button");
+    _buyButton = child<Button>("buy_button");
+    const bool inStock = UserBoosters::getCountById(std::to_string(ShopListItems::FIVE_MOVES)) > 0;
+    if (auto sign = child("moves_sign")) {
+        sign->setVisible(!deadBoard);
+    }
+    if (deadBoard) {
+        for (const pf::Ref<Button>& button : {_useButton, _buyButton}) {
+            if (button) {
+                button->setVisible(false);
+            }
+        }
+        return;
+    }
+    if (_useButton) {
+        _useButton->setVisible(inStock);
+        _useButton->setLabel(LangManager::get("button_continue"));
+        if (inStock) {
+            _useButton->addEventListener(pf::Event::TRIGGERED, this, &BossLevelFailedLastChanceDialog::onUse);
+        }
+    }
+    if (_buyButton) {
+        _buyButton->setVisible(!inStock);
+        const std::string price = _booster ? std::to_string(Connection::purchasePrice(*_booster)) : "";
+        if (auto priced = std::dynamic_pointer_cast<ButtonWithPrice>(_buyButton)) {
+            priced->setPrice(price);
+        }
+        // The price doubles as the label, so the button reads as what it costs.
+        _buyButton->setLabel(price);
+        if (!inStock) {
+            _buyButton->addEventListener(pf::Event::TRIGGERED, this, &BossLevelFailedLastChanceDialog::onBuy);
+        }
+    }
+}
+
+void BossLevelFailedLastChanceDialog::disarm()
+{
+    if (_useButton) {
+        _useButton->removeEventListeners(pf::Event::TRIGGERED);
+    }
+    if (_buyButton) {
+        _buyButton->removeEventListeners(pf::Event::TRIGGERED);
+    }
+}
+
+void BossLevelFailedLastChanceDialog::onUse()
+{
+    if (_pending || hiding()) {
+        return;
+    }
+    _pending = true;
+    // Offline the stock is spent on the local save, so either answer gives the moves.
+    Connection::updateBooster(ShopListItems::FIVE_MOVES, pf::weak(this, [](BossLevelFailedLastChanceDialog& self,
+                                                                           bool) { self.onOrderAnswered(true); }));
+}
+
+void BossLevelFailedLastChanceDialog::onBuy()
+{
+    if (_pending || hiding() || !_booster) {
+        return;
+    }
+    _pending = true;
+    // TODO: the purchase confirmation popup goes in front of the order once the shop has it; on too little gold it
+    // opens the gold bank and this dialog stays armed.
+    Connection::buyBoosterForSeeds(
+        _booster, pf::weak(this, [](BossLevelFailedLastChanceDialog& self) { self.onOrderAnswered(true); }),
+        pf::weak(this, [](BossLevelFailedLastChanceDialog& self, Connection::PurchaseFailure) {
+            self.onOrderAnswered(false);
+        }));
+}
+
+void BossLevelFailedLastChanceDialog::onOrderAnswered(bool done)
+{
+    _pending = false;
+    if (done) {
+        onBuyComplete();
+    }
 }
 
 void BossLevelFailedLastChanceDialog::onBuyComplete()
 {
     onHideComplete = nullptr;
-    pf::Ref<Booster> booster = ShopListItems::getInstance().getBoosterById(ShopListItems::FIVE_MOVES);
-    const int count = booster ? booster->getCount() : 0;
+    const int count = _booster ? _booster->getCount() : 0;
     if (BubbleMain* session = BubbleMain::getInstance()) {
         session->dispatcher()->dispatchEventWith(std::string(BubbleEvent::ADD_MOVES), false, count);
     }
+    disarm();
     hide();
+}
+
+void BossLevelFailedLastChanceDialog::onCloseTriggeredHandler()
+{
+    if (_pending) {
+        return;
+    }
+    disarm();
+    Dialog::onCloseTriggeredHandler();
 }
 
 void BossLevelFailedLastChanceDialog::onHideCompleteHandler()
 {
     pf::Ref<BossLevelFailedLastChanceDialog> me = self<BossLevelFailedLastChanceDialog>();
-    NoticeDialog::onHideCompleteHandler();
+    Dialog::onHideCompleteHandler();
+    disarm();
+    _useButton = nullptr;
+    _buyButton = nullptr;
+    _booster = nullptr;
     if (_instance == me) {
         _instance = nullptr;
     }
+    destruct();
 }
 
 } // namespace hd

@@ -1,28 +1,57 @@
 #pragma once
 
-#include "ui/dialogs/level/NoticeDialog.h"
+#include "ui/dialogs/Dialog.h"
+
+#include <string_view>
 
 namespace hd {
 
-/// The last chance after a lost boss level: five more moves from stock or for gold.
-// TODO: the dialog's own layout, texts and buttons come with the level-flow dialogs; until then it is a notice.
-// It declines on its own after a while.
-class BossLevelFailedLastChanceDialog : public NoticeDialog {
+class Booster;
+class Button;
+
+/// The boss level is lost on moves: the Mole King laughs, and five more moves are offered, used from the player's
+/// stock or bought for gold. Closing it without them lets the end chain report the loss (its onHideComplete).
+/// From an order to its answer, use, buy and close do nothing, so that a second tap cannot pay twice and a late
+/// answer cannot revive a level already given up.
+class BossLevelFailedLastChanceDialog : public Dialog {
 public:
+    static constexpr std::string_view LAYOUT = "BossWinNonFinalDialogMobile";
+
     static pf::Ref<BossLevelFailedLastChanceDialog> getInstance();
+    static bool exists() { return static_cast<bool>(_instance); }
 
     BossLevelFailedLastChanceDialog();
+    /// Fills and arms the dialog by the player's stock, then queues it.
     void show() override;
-    /// Keeps the end code (13 gives the cherry-bomb header) and shows; only the older end chain calls it.
+    /// Stores the end code, which chooses the header, and shows.
     void showResults(int endCode);
-    void onBuyComplete();
+
+    /// The board has no move left: more moves would buy nothing, so the dialog offers none and can only be closed.
+    bool deadBoard = false;
+
+    /// An order for the moves went out and has not been answered.
+    bool pending() const { return _pending; }
+    const pf::Ref<Button>& useButton() const { return _useButton; }
+    const pf::Ref<Button>& buyButton() const { return _buyButton; }
 
 protected:
-    void afterShown() override;
+    std::string_view parseUIClass() const override { return LAYOUT; }
+    void onCloseTriggeredHandler() override;
     void onHideCompleteHandler() override;
 
 private:
+    void fill();
+    void onUse();
+    void onBuy();
+    void onOrderAnswered(bool done);
+    void onBuyComplete();
+    void disarm();
+
+    pf::Ref<Booster> _booster;
+    pf::Ref<Button> _useButton;
+    pf::Ref<Button> _buyButton;
     int _endGameType = 0;
+    bool _pending = false;
     static inline pf::Ref<BossLevelFailedLastChanceDialog> _instance;
 };
 

@@ -1,29 +1,38 @@
 #pragma once
 
-#include "ui/dialogs/level/NoticeDialog.h"
+#include "ui/dialogs/level/BossEndDialog.h"
+
 #include <memory>
 
 namespace hd {
 
 class Game;
 
-/// The boss level is given up: retry through the boss-damage choice, or back to the map.
-// TODO: the dialog's own layout, texts and buttons come with the level-flow dialogs; until then it is a notice.
-// It closes on its own after a while, back to the map.
-class BossLooseDialog : public NoticeDialog {
+/// The boss level is given up: the Mole King dances with his crown. Retry goes through the boss-damage choice (or
+/// the no-lives dialog when no life is left); the close button runs the close hook once and goes back to the map.
+class BossLooseDialog : public BossEndDialog {
 public:
+    static constexpr std::string_view LAYOUT = "BossLooseDialogMobile";
+    static constexpr double COMPLETE_MS = 200;
+    static constexpr int CURTAIN_FRAMES = 30;
+
     static pf::Ref<BossLooseDialog> instance();
+    static bool exists() { return static_cast<bool>(_instance); }
 
     BossLooseDialog();
     void show() override;
 
     std::shared_ptr<Game> game;
-    /// Run once, by closing only.
+    /// Run once, by the close button only.
     std::function<void()> onClose;
     /// Run 200 ms after the show has ended.
     std::function<void()> onComplete;
 
+    /// Retry, as its button does.
+    void retry();
+
 protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
     void afterShown() override;
     void onCloseTriggeredHandler() override;
     void onHideCompleteHandler() override;

@@ -19,14 +19,19 @@
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Container.h"
 #include "ui/UIParser.h"
+#include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/BossLooseDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "utils/Dim.h"
+#include "utils/LangManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -143,10 +148,24 @@ protected:
         return driver->advanceUntil([&session] { return session.typeEndGame() >= 0; }, frames);
     }
 
+    /// Taps the close button of a boss dialog that waits on screen for the player.
+    static void closeWaitingBossDialog()
+    {
+        const auto& waiting = Dialog::queue();
+        if (waiting.empty() || !waiting.front()->onScreen() || waiting.front()->hiding() ||
+            !waiting.front()->touchable() || waiting.front()->name().rfind("Boss", 0) != 0) {
+            return;
+        }
+        if (auto close = waiting.front()->child<Button>("close_button")) {
+            close->click();
+        }
+    }
+
     bool backOnTheMap(int frames = 600)
     {
         return driver->advanceUntil(
             [] {
+                closeWaitingBossDialog();
                 return Display::getInstance().screen() == Display::MAP_SCREEN && !LevelLoadingPanel::onScreen &&
                        Dialog::queue().empty() && Dialog::createdDialogs().empty();
             },
@@ -271,7 +290,12 @@ TEST_F(LevelSession, DecliningALastChanceReportsTheLossSoThatTheNextStartCostsAL
     ASSERT_TRUE(ended(boss));
     ASSERT_TRUE(driver->advanceUntil([this] { return queued("BossLevelFailedLastChanceDialog"); }, 60));
     EXPECT_TRUE(reports.empty());
-    ASSERT_TRUE(driver->advanceUntil([this] { return queued("BossLooseDialog"); }, 200));
+    ASSERT_TRUE(driver->advanceUntil(
+        [this] {
+            closeWaitingBossDialog();
+            return queued("BossLooseDialog");
+        },
+        200));
     EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_LOSE_MOVE});
     ASSERT_TRUE(backOnTheMap());
     EXPECT_EQ(reports.size(), 1u);
@@ -304,6 +328,133 @@ TEST_F(LevelSession, AContinueBringsTheLevelBackAndOnlyTheFinalEndIsReported)
         [this, &session] { return Dialog::queue().empty() && session.field()->isEnableMove(); }, 120));
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_LOSE_MOVE);
+}
+
+TEST_F(LevelSession, ABossLossOffersTheStockedMovesOnceAndTheFirstAnswerWins)
+{
+    ShopListItems::getInstance().initList(
+        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
+    UserBoosters::setList(std::vector<UserBooster>{{"1", "", 4, -1}});
+    BubbleMain& session = open(levelOf("boss", 15, {{"1", 10}}));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session));
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            return BossLevelFailedLastChanceDialog::exists() &&
+                   BossLevelFailedLastChanceDialog::getInstance()->touchable() &&
+                   BossLevelFailedLastChanceDialog::getInstance()->onScreen();
+        },
+        120));
+    pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
+    ASSERT_TRUE(offer->useButton() && offer->buyButton());
+    EXPECT_TRUE(offer->useButton()->visible());
+    EXPECT_FALSE(offer->buyButton()->visible());
+    offer->useButton()->click();
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.gdata()->movesLeft() == 5; }, 600));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(queued("BossLooseDialog"));
+}
+
+TEST_F(LevelSession, ABossLossSellsTheMovesOnceHoweverOftenBuyIsTapped)
+{
+    ShopListItems::getInstance().initList(
+        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
+    User::player().addCoins(100 - User::player().coins());
+    BubbleMain& session = open(levelOf("boss", 15, {{"1", 10}}));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session));
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            return BossLevelFailedLastChanceDialog::exists() &&
+                   BossLevelFailedLastChanceDialog::getInstance()->onScreen() &&
+                   BossLevelFailedLastChanceDialog::getInstance()->touchable();
+        },
+        120));
+    pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
+    ASSERT_TRUE(offer->buyButton() && offer->buyButton()->visible());
+    EXPECT_EQ(offer->buyButton()->label(), "29");
+    offer->buyButton()->click();
+    // Until the order is answered a second tap and the close button do nothing.
+    EXPECT_TRUE(offer->pending());
+    offer->buyButton()->click();
+    offer->getChild<Button>("close_button")->click();
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.gdata()->movesLeft() == 5; }, 600));
+    driver->advance(60);
+    // One purchase, one set of moves, and the close did not report the loss.
+    EXPECT_LT(User::player().coins(), 100);
+    EXPECT_EQ(session.gdata()->movesLeft(), 5);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(queued("BossLooseDialog"));
+}
+
+TEST_F(LevelSession, ABossLostOnADeadBoardSellsNothingAndOnlyCloses)
+{
+    BubbleMain& session = open(levelOf("boss", 15, {{"1", 10}}));
+    session.endGame(BubbleMain::END_GAME_NO_POSSIBLES);
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            return BossLevelFailedLastChanceDialog::exists() &&
+                   BossLevelFailedLastChanceDialog::getInstance()->onScreen();
+        },
+        300));
+    pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
+    EXPECT_TRUE(offer->deadBoard);
+    EXPECT_FALSE(offer->useButton() && offer->useButton()->visible());
+    EXPECT_FALSE(offer->buyButton() && offer->buyButton()->visible());
+    ASSERT_TRUE(backOnTheMap());
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_NO_POSSIBLES});
+}
+
+TEST_F(LevelSession, ADefeatedBossShowsTheScoreInThousandsAndReportsWhetherOrNotTapped)
+{
+    struct Case {
+        int level;
+        const char* button;
+    };
+    for (const Case c : {Case{10, "button_continue_2"}, Case{11, "button_share"}}) {
+        SCOPED_TRACE(c.level);
+        reports.clear();
+        BubbleMain& session = open(levelOf("boss", c.level, {{"1", 3}}));
+        linePeppersUp();
+        ASSERT_TRUE(ended(session, 400));
+        ASSERT_TRUE(driver->advanceUntil(
+            [] {
+                return BossLevelCompletedResultsDialog::exists() &&
+                       BossLevelCompletedResultsDialog::getInstance()->onScreen();
+            },
+            400));
+        pf::Ref<BossLevelCompletedResultsDialog> results = BossLevelCompletedResultsDialog::getInstance();
+        const int score = session.gdata()->score();
+        EXPECT_EQ(results->getChild<pf::TextField>("scoreCountText")->text(), std::to_string(score) + "000");
+        EXPECT_EQ(results->getChild<Button>("btnShare")->label(), LangManager::get(c.button));
+        ASSERT_TRUE(driver->advanceUntil([this] { return !reports.empty(); }, 60));
+        EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_WIN});
+        // Continue and close race: the first way out wins, and nothing more is reported.
+        results->getChild<Button>("close_button")->click();
+        results->onShareButton();
+        ASSERT_TRUE(backOnTheMap());
+        EXPECT_EQ(reports.size(), 1u);
+    }
+}
+
+TEST_F(LevelSession, RetryingALostBossWithNoLifeLeftOpensTheNoLivesDialogAndChargesNothing)
+{
+    BubbleMain& session = open(levelOf("boss", 15, {{"1", 10}}));
+    User::player().setLife(0);
+    pf::Ref<BossLooseDialog> lost = BossLooseDialog::instance();
+    lost->game = session.gdata();
+    bool closedHook = false;
+    lost->onClose = [&closedHook] { closedHook = true; };
+    lost->show();
+    ASSERT_TRUE(driver->advanceUntil([&lost] { return lost->onScreen() && lost->touchable(); }, 120));
+    EXPECT_EQ(lost->getChild<pf::TextField>("header")->text(), LangManager::get("game_level") + " 15");
+    lost->retry();
+    lost->getChild<Button>("close_button")->click();
+    lost->retry();
+    driver->advance(60);
+    EXPECT_FALSE(closedHook);
+    EXPECT_FALSE(BossLooseDialog::exists());
+    EXPECT_EQ(User::player().life(), 0);
 }
 
 TEST_F(LevelSession, ALevelThatEndsUnderTheQuitDialogWaitsForPlayToResume)

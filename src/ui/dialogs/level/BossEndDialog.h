@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/dialogs/Dialog.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace hd {
+
+/// What the boss loss and results dialogs share: texts by part name, a timed completion after the first show, the
+/// holder of the friends' top list and a latch that lets only the first way out (a button or the close button) act.
+class BossEndDialog : public Dialog {
+public:
+    /// The bounds grow by this much in portrait (taller) or landscape (wider) to give the top list room.
+    static constexpr double TOP_ROOM_PORTRAIT = 455;
+    static constexpr double TOP_ROOM_LANDSCAPE = 546;
+
+    /// A way out was taken: the buttons and the close button do nothing more.
+    bool leaving() const { return _leaving; }
+
+protected:
+    void setText(std::string_view part, const std::string& text) const;
+    /// Runs call ms after now, unless the dialog is gone by then.
+    void after(double ms, std::function<void()> call);
+    /// Takes the way out when none was taken yet.
+    bool takeWayOut();
+    void onCloseTriggeredHandler() override;
+    void onHideCompleteHandler() override;
+    void onShowCompleteHandler() override;
+    /// Between the show animation's end and the base handling.
+    virtual void afterShown() {}
+
+private:
+    bool _leaving = false;
+};
+
+} // namespace hd

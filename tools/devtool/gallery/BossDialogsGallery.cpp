@@ -1,0 +1,79 @@
+// The dialogs that end a boss level, each over a level open to moves.
+#include "tools/devtool/Gallery.h"
+#include "tools/devtool/GameGalleryScenes.h"
+
+#include "data/Game.h"
+#include "data/UserBoosters.h"
+#include "games/bubble/BubbleMain.h"
+#include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/BossLooseDialog.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace devtool {
+
+namespace {
+
+/// A level open to moves that stands for the boss level of that number.
+std::shared_ptr<hd::Game> bossLevel(pf::Runtime& runtime, int level)
+{
+    hd::BubbleMain& session = scenes::startLevel(runtime, 2);
+    session.gdata()->level = level;
+    return session.gdata();
+}
+
+const bool REGISTERED = [] {
+    using Show = std::function<void(pf::Runtime&)>;
+    const std::pair<const char*, Show> entries[] = {
+        {"BossLevelFailedLastChanceDialog",
+         [](pf::Runtime& runtime) {
+             bossLevel(runtime, 15);
+             hd::UserBoosters::clear();
+             hd::BossLevelFailedLastChanceDialog::getInstance()->show();
+         }},
+        {"BossLevelFailedLastChanceDialogStock",
+         [](pf::Runtime& runtime) {
+             bossLevel(runtime, 15);
+             hd::UserBoosters::setList(std::vector<hd::UserBooster>{{"1", "", 4, -1}});
+             hd::BossLevelFailedLastChanceDialog::getInstance()->show();
+         }},
+        {"BossLevelFailedLastChanceDialogStuck",
+         [](pf::Runtime& runtime) {
+             bossLevel(runtime, 15);
+             auto offer = hd::BossLevelFailedLastChanceDialog::getInstance();
+             offer->deadBoard = true;
+             offer->show();
+         }},
+        {"BossLooseDialog",
+         [](pf::Runtime& runtime) {
+             std::shared_ptr<hd::Game> game = bossLevel(runtime, 15);
+             auto lost = hd::BossLooseDialog::instance();
+             lost->game = game;
+             lost->show();
+         }},
+        {"BossLevelCompletedResultsDialog",
+         [](pf::Runtime& runtime) {
+             auto game = bossLevel(runtime, 10);
+             game->setScore(135);
+             hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, game);
+         }},
+        {"BossLevelCompletedResultsDialogShare",
+         [](pf::Runtime& runtime) {
+             auto game = bossLevel(runtime, 30);
+             game->setScore(212);
+             hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, game);
+         }},
+    };
+    for (const auto& [name, show] : entries) {
+        registerGalleryEntry({name, show, scenes::DIALOG_SETTLE_FRAMES});
+    }
+    return true;
+}();
+
+} // namespace
+
+} // namespace devtool
