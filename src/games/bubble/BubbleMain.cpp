@@ -165,25 +165,27 @@ void BubbleMain::construct()
     _field->dispatcher()->addEventListener(BubbleEvent::FIN_DO_STEP, this, &BubbleMain::onFinDoStep);
     _field->dispatcher()->addEventListener(BubbleEvent::DO_MOVE, this, &BubbleMain::onDoMove);
     // The board lies on the blurred location inside its cell mask, over the cell highlights.
-    _mask = pf::make<BubbleFieldMask>(_gdata->tileMap, _gdata->level);
+    _bgFieldMask = pf::make<BubbleFieldMask>(_gdata->tileMap, _gdata->level);
     if (BubbleFieldMask::_fieldBG) {
         addChildAt(BubbleFieldMask::_fieldBG, 0);
     }
-    _background = pf::make<BubbleBackground>(_gdata->tileMap);
-    _background->setPosition(FIELD_X, FIELD_Y);
-    addChild(_background);
+    fieldBackground = pf::make<BubbleBackground>(_gdata->tileMap);
+    fieldBackground->setPosition(FIELD_X, FIELD_Y);
+    fieldBackground->setTouchable(false);
+    addChild(fieldBackground);
     addChild(_field);
     _field->setPosition(FIELD_X, FIELD_Y);
-    FloatingWordsLayer::instance = pf::make<FloatingWordsLayer>();
-    addChild(FloatingWordsLayer::instance);
+    floatingWords = pf::make<FloatingWordsLayer>();
+    FloatingWordsLayer::instance = floatingWords;
+    addChild(floatingWords);
 
     _dispatcher->addEventListener(BubbleEvent::ADD_MOVES, this, &BubbleMain::onAddMoves);
     _dispatcher->addEventListener(BubbleEvent::ADD_TIME, this, &BubbleMain::onAddTime);
     addEventListener(pf::Event::REMOVED_FROM_STAGE, this, &BubbleMain::onRemovedFromStage);
     // The blurred location lies on the display root, just under the session.
     addEventListener(pf::Event::ADDED_TO_STAGE, this, [](BubbleMain& session) {
-        if (session._mask && session.parent() && !session._mask->parent()) {
-            session.parent()->addChildAt(session._mask, session.parent()->getChildIndex(&session));
+        if (session._bgFieldMask && session.parent() && !session._bgFieldMask->parent()) {
+            session.parent()->addChildAt(session._bgFieldMask, session.parent()->getChildIndex(&session));
         }
     });
     BoardServices::install(this);
@@ -941,8 +943,8 @@ void BubbleMain::surrender()
 
 void BubbleMain::redrawBubbleFieldMask()
 {
-    if (_mask) {
-        _mask->redrawBubbleFieldMask();
+    if (_bgFieldMask) {
+        _bgFieldMask->redrawBubbleFieldMask();
     }
 }
 
@@ -983,13 +985,17 @@ void BubbleMain::destroy()
         _field->destroy();
     }
     SelectionCells::destructor();
-    if (FloatingWordsLayer::instance) {
-        FloatingWordsLayer::instance->removeFromParent();
-        FloatingWordsLayer::instance.reset();
+    if (_bgFieldMask) {
+        _bgFieldMask->destructor();
+        _bgFieldMask->removeFromParent();
+        _bgFieldMask.reset();
     }
-    if (_mask) {
-        _mask->destructor();
-        _mask->removeFromParent();
+    if (floatingWords) {
+        floatingWords->removeFromParent();
+        if (FloatingWordsLayer::instance == floatingWords) {
+            FloatingWordsLayer::instance.reset();
+        }
+        floatingWords.reset();
     }
     _dispatcher->removeListenersOf(this);
     removeListenersOf(this);

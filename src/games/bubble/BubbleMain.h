@@ -20,6 +20,7 @@ namespace hd {
 class BubbleBackground;
 class SessionBoardLink;
 class BubbleFieldMask;
+class FloatingWordsLayer;
 
 class BubbleField;
 class CounterPanel;
@@ -89,6 +90,9 @@ public:
     void initHelper();
 
     const std::shared_ptr<Game>& gdata() const { return _gdata; }
+    /// The cell highlight layer under the board, and the layer of floating texts over it.
+    pf::Ref<BubbleBackground> fieldBackground;
+    pf::Ref<FloatingWordsLayer> floatingWords;
     const pf::Ref<pf::EventDispatcher>& dispatcher() const { return _dispatcher; }
     BubbleField* field() const { return _field.get(); }
     CounterPanel* counter() const;
@@ -203,9 +207,8 @@ private:
     pf::Ref<BubbleField> _field;
     /// The session as its board asks it.
     std::shared_ptr<SessionBoardLink> _boardLink;
-    /// What lies under the board: the blurred location with the cell mask, and the cell highlights.
-    pf::Ref<BubbleFieldMask> _mask;
-    pf::Ref<BubbleBackground> _background;
+    /// The backdrop mask of this session: the blurred location with the cell mask.
+    pf::Ref<BubbleFieldMask> _bgFieldMask;
     /// The goal counter made by the session when the in-level panel made none.
     pf::Ref<CounterPanel> _ownCounter;
     pf::Ref<pf::Timer> _timerCountdown;
