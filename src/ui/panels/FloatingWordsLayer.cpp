@@ -1,5 +1,7 @@
 #include "ui/panels/FloatingWordsLayer.h"
 
+#include "ui/panels/CounterPanel.h"
+
 #include "games/bubble/BubbleCombination.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/balls/BallModel.h"
@@ -211,10 +213,17 @@ void FloatingWordsLayer::addButterflyAt(int column, int row)
             parent->addChild(fly);
             pf::Juggler::main().add(fly);
             const pf::Point goal = parent->globalToLocal(counterPosition ? counterPosition(10) : pf::Point{});
+            // The level's end test waits while the butterfly is on its way to the goal counter.
+            CounterPanel::registerFlyingToCounterElement(fly.get());
             pf::Juggler::main().tween(fly, FLIGHT_SECONDS, {{"x", goal.x}, {"y", goal.y}}, pf::Transitions::EASE_IN, 0,
                                       [fly] {
                                           pf::Juggler::main().remove(fly.get());
                                           fly->removeFromParent(true);
+                                          if (CounterPanel* counter = CounterPanel::instance()) {
+                                              counter->addCollectedButterfly(fly.get());
+                                          } else {
+                                              CounterPanel::unregisterFlyingToCounterElement(fly.get());
+                                          }
                                           if (butterflyArrived) {
                                               butterflyArrived();
                                           }

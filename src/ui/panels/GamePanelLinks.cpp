@@ -1,5 +1,7 @@
 #include "ui/panels/GamePanelLinks.h"
 
+#include "ui/panels/CounterPanel.h"
+
 #include "games/bubble/BubbleEvent.h"
 
 #include "data/Game.h"
@@ -112,6 +114,10 @@ void GamePanelLinks::installDefaults()
     BossPanel::score = [] {
         Game* record = game ? game() : nullptr;
         return record ? record->score() : 0;
+    };
+    FloatingWordsLayer::counterPosition = [](int goal) {
+        CounterPanel* counter = CounterPanel::instance();
+        return counter != nullptr ? counter->getCounterPosition(goal) : pf::Point{};
     };
     FloatingWordsLayer::sessionPosition = [] {
         BubbleMain* session = BubbleMain::getInstance();
