@@ -289,24 +289,10 @@ const bool REGISTERED = [] {
     registerGalleryEntry({"BubbleMain", [](pf::Runtime& runtime) { startLevel(runtime, 2); }, DIALOG_SETTLE_FRAMES});
     registerGalleryEntry(
         {"QuitLevelDialog", [](pf::Runtime& runtime) { startLevel(runtime, 2).pause(true); }, DIALOG_SETTLE_FRAMES});
-    registerGalleryEntry({"LevelFailedLastChanceDialog",
-                          [](pf::Runtime& runtime) {
-                              hd::BubbleMain& session = startLevel(runtime, 2);
-                              session.gdata()->moves = session.gdata()->maxMoves;
-                              session.checkEndGame();
-                          },
-                          DIALOG_SETTLE_FRAMES});
     // The notices that stand for the dialogs around a level's end, over a level.
     const std::pair<const char*, std::function<void()>> notices[] = {
-        {"RetryLevelDialog",
-         [] {
-             hd::RetryLevelDialog::getInstance()->level = 2;
-             hd::RetryLevelDialog::getInstance()->show();
-         }},
         {"BossLevelFailedLastChanceDialog", [] { hd::BossLevelFailedLastChanceDialog::getInstance()->show(); }},
         {"BossLooseDialog", [] { hd::BossLooseDialog::instance()->show(); }},
-        {"LevelCompletedResultsDialog",
-         [] { hd::LevelCompletedResultsDialog::getInstance()->showAtEnd(0, hd::BubbleMain::getInstance()->gdata()); }},
         {"BossLevelCompletedResultsDialog",
          [] { hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, nullptr); }},
         {"LevelCompletedPopup", [] { hd::LevelCompletedPopup::getInstance()->showNormal(); }},
