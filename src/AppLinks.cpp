@@ -32,8 +32,11 @@
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/LevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
+#include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/map/MapLevel.h"
 #include "ui/panels/GamePanel.h"
@@ -237,6 +240,9 @@ void AppLinks::forgetGame()
     SessionLinks::reset();
     Map::resetForTests();
     NoMoreLivesDialog::resetForTests();
+    LevelCompletedResultsDialog::resetForTests();
+    LevelFailedLastChanceDialog::resetForTests();
+    RetryLevelDialog::resetForTests();
     LocationList::getInstance().clear();
     Userlevels::list.clear();
     Timestamp::reset();

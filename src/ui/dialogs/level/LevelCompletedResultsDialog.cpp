@@ -142,7 +142,10 @@ void LevelCompletedResultsDialog::onShowCompleteHandler()
     if (onComplete) {
         // On a real-time timer that outlives the dialog: the level's report must go whatever the player does.
         const double wait = BEFORE_STARS_MS + SHOW_STAR_INTERVAL * _numStar + AFTER_STARS_MS;
-        pf::Timer::after(wait, [complete = onComplete] { complete(); });
+        _completion = pf::Timer::after(wait, [complete = onComplete] {
+            _completion = nullptr;
+            complete();
+        });
         onComplete = nullptr;
     }
     // TODO: the friends' top list (TopFriendsPanel::factory(game, true)) goes into "top_holder" and slides in, once

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Timer.h"
 #include "ui/dialogs/Dialog.h"
 
 #include <functional>
@@ -25,6 +26,16 @@ public:
     static constexpr int SHARE_FROM_LEVEL = 10;
 
     static pf::Ref<LevelCompletedResultsDialog> getInstance();
+    /// Drops the instance; for tests.
+    static void resetForTests()
+    {
+        _instance = nullptr;
+        isOnScreen = false;
+        if (_completion) {
+            _completion->stop();
+            _completion = nullptr;
+        }
+    }
 
     LevelCompletedResultsDialog();
     void showAtEnd(int endCode, std::shared_ptr<Game> game);
@@ -69,6 +80,8 @@ private:
     bool _starsShown = false;
     bool _leaving = false;
     static inline pf::Ref<LevelCompletedResultsDialog> _instance;
+    /// The completion's timer, kept apart from the dialog, which may go first.
+    static inline pf::Ref<pf::Timer> _completion;
 };
 
 } // namespace hd

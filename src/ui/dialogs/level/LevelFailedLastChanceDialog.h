@@ -19,6 +19,8 @@ public:
     static constexpr std::string_view LAYOUT_PORT = "assets.GUI_mob::NoMoreMoviesDialogMobilePort";
 
     static pf::Ref<LevelFailedLastChanceDialog> getInstance();
+    /// Drops the instance; for tests.
+    static void resetForTests() { _instance = nullptr; }
     static bool exists() { return static_cast<bool>(_instance); }
 
     LevelFailedLastChanceDialog();

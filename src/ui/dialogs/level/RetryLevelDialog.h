@@ -15,6 +15,8 @@ public:
     static constexpr int CURTAIN_FRAMES = 30;
 
     static pf::Ref<RetryLevelDialog> getInstance();
+    /// Drops the instance; for tests.
+    static void resetForTests() { _instance = nullptr; }
 
     RetryLevelDialog();
     void show() override;

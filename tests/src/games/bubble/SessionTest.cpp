@@ -13,19 +13,20 @@
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "net/Connection.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/TextField.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Container.h"
 #include "ui/UIParser.h"
+#include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
-#include "ui/buttons/Button.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
-#include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/level/QuitLevelDialog.h"
+#include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
@@ -152,10 +153,9 @@ protected:
     {
         return driver->advanceUntil(
             [this] {
-                if (pf::Ref<Dialog> shown = Dialog::current(); shown && shown->onScreen() && !shown->showing() &&
-                                                               !shown->hiding() && closedByThePlayer(*shown) &&
-                                                               (shown->name() != "LevelCompletedResultsDialog" ||
-                                                                !reports.empty())) {
+                if (pf::Ref<Dialog> shown = Dialog::current();
+                    shown && shown->onScreen() && !shown->showing() && !shown->hiding() && closedByThePlayer(*shown) &&
+                    (shown->name() != "LevelCompletedResultsDialog" || !reports.empty())) {
                     driver->pressBack();
                 }
                 return Display::getInstance().screen() == Display::MAP_SCREEN && !LevelLoadingPanel::onScreen &&
@@ -289,6 +289,7 @@ TEST_F(LevelSession, MovesLeftAfterTheGoalsBecomeBombsFivePointsEach)
         const std::uint32_t subtype = cell->ball() ? cell->ball()->getSubType() : 0;
         EXPECT_TRUE(subtype != BallModel::L_BOMB && subtype != BallModel::T_BOMB) << "a bomb left standing";
     }
+    ASSERT_TRUE(backOnTheMap());
 }
 
 TEST_F(LevelSession, DecliningALastChanceReportsTheLossSoThatTheNextStartCostsALife)
@@ -668,9 +669,8 @@ TEST_F(GoalCounter, OnABossEachArrivalCountsTheChosenExtraDamage)
 
 TEST_F(LevelSession, OutOfMovesTwoQuickTapsOnBuyPayOnceThenDecliningLeadsToRetryAndTheMap)
 {
-    ShopListItems::getInstance().initList(Json::array(
-        {Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
-    User::player().setCoins(58);
+    ShopListItems::getInstance().initList(
+        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
     BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 1));
     linePeppersUp();
     ASSERT_TRUE(ended(session));
@@ -679,6 +679,10 @@ TEST_F(LevelSession, OutOfMovesTwoQuickTapsOnBuyPayOnceThenDecliningLeadsToRetry
     EXPECT_FALSE(driver->isShown("LevelFailedLastChanceDialog/use_button"));
     auto buy = std::dynamic_pointer_cast<Button>(driver->get("LevelFailedLastChanceDialog/buy_button"));
     ASSERT_TRUE(buy);
+    // The local save holds the gold that a purchase without a network charges.
+    Connection::load()["user"]["coins"] = 58;
+    Connection::save(Connection::load());
+    User::player().setCoins(58);
     buy->click();
     buy->click();
     // The back key waits for the order's outcome too.
@@ -711,7 +715,7 @@ TEST_F(LevelSession, TheResultsShowTheStarsOfTheScoreAndTheFirstWayOutWins)
     for (const auto& [score, stars] : cases) {
         SCOPED_TRACE(score);
         reports.clear();
-        BubbleMain& session = open(levelOf("move", 3, {{"1", 3}}, 5));
+        BubbleMain& session = open(levelOf("move", 1, {{"1", 3}}, 5));
         linePeppersUp();
         ASSERT_TRUE(ended(session));
         session.gdata()->setScore(score);
