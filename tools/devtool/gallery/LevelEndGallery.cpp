@@ -4,12 +4,12 @@
 #include "tools/devtool/Gallery.h"
 
 #include "Display.h"
-#include "tools/devtool/GameGalleryScenes.h"
 #include "data/Game.h"
 #include "data/User.h"
 #include "data/UserBoosters.h"
 #include "games/bubble/BubbleMain.h"
 #include "platform/desktop/Runtime.h"
+#include "tools/devtool/GameGalleryScenes.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
@@ -68,8 +68,6 @@ const bool REGISTERED = [] {
                               hd::UserBoosters::setList({plus5});
                               lose(runtime, 2);
                           },
-                          DIALOG_SETTLE_FRAMES});
-    registerGalleryEntry({"LevelFailedLastChanceDialogTime", [](pf::Runtime& runtime) { lose(runtime, 5); },
                           DIALOG_SETTLE_FRAMES});
     registerGalleryEntry({"RetryLevelDialog",
                           [](pf::Runtime& runtime) {

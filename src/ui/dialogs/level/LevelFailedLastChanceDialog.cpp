@@ -98,9 +98,9 @@ void LevelFailedLastChanceDialog::fill()
         header = "header_level_failed_cherrybomb";
     }
     if (bonus) {
-        bonus->setText(onTime ? "+" + std::to_string(_booster ? _booster->getCount() : 0) + " " +
-                                    LangManager::get("sec")
-                              : LangManager::get("booster_description_1"));
+        bonus->setText(onTime
+                           ? "+" + std::to_string(_booster ? _booster->getCount() : 0) + " " + LangManager::get("sec")
+                           : LangManager::get("booster_description_1"));
     }
     if (auto cherry = child<pf::TextField>("prolong_cherrybombs")) {
         BubbleMain* session = BubbleMain::getInstance();
@@ -128,9 +128,7 @@ void LevelFailedLastChanceDialog::fill()
             UIParser::fitIn(image, *holder);
         }
     }
-    if (auto gold = child<pf::TextField>("tfCoinsAvailable")) {
-        gold->setText(std::to_string(User::player().coins()));
-    }
+    showGold();
     _curCount = _booster ? UserBoosters::getCountById(_booster->id()) : -1;
     auto use = getChild<Button>("use_button");
     auto buy = getChild<Button>("buy_button");
@@ -148,14 +146,23 @@ void LevelFailedLastChanceDialog::fill()
     use->setVisible(_curCount > 0);
     buy->setVisible(_curCount <= 0);
     if (onTime) {
-        const std::pair<std::string_view, double> shifts[] = {{"booster_image", 45},  {"add_time_count", 80},
-                                                             {"prolong_cherrybombs", 20}, {"buy_button", -10},
-                                                             {"use_button", -10},     {"coinsBalance", -10}};
+        const std::pair<std::string_view, double> shifts[] = {{"booster_image", 45},       {"add_time_count", 80},
+                                                              {"prolong_cherrybombs", 20}, {"buy_button", -10},
+                                                              {"use_button", -10},         {"coinsBalance", -10}};
         for (const auto& [name, dy] : shifts) {
             if (auto part = child(name)) {
                 part->setY(part->y() + dy);
             }
         }
+    }
+}
+
+void LevelFailedLastChanceDialog::showGold()
+{
+    // The gold's text lies inside the balance plate, a part of its own.
+    auto balance = child<Container>("coinsBalance");
+    if (auto gold = balance ? balance->child<pf::TextField>("tfCoinsAvailable") : nullptr) {
+        gold->setText(std::to_string(User::player().coins()));
     }
 }
 
@@ -181,8 +188,8 @@ void LevelFailedLastChanceDialog::applyNoPossibles()
     use->setAlpha(GREYED);
     const bool affordable = _booster && _booster->getPrice() <= User::player().coins();
     if (auto side = child("sub_bg_hd"); side && affordable) {
-        for (std::string_view name : {"sub_bg_hd", "free_text", "friends_holder", "request_button", "ask_friends",
-                                      "have_moves"}) {
+        for (std::string_view name :
+             {"sub_bg_hd", "free_text", "friends_holder", "request_button", "ask_friends", "have_moves"}) {
             if (auto part = child(name)) {
                 part->setVisible(false);
             }
@@ -252,9 +259,7 @@ void LevelFailedLastChanceDialog::onBuy()
 void LevelFailedLastChanceDialog::release()
 {
     _pending = false;
-    if (auto gold = child<pf::TextField>("tfCoinsAvailable")) {
-        gold->setText(std::to_string(User::player().coins()));
-    }
+    showGold();
 }
 
 void LevelFailedLastChanceDialog::onBuyComplete()

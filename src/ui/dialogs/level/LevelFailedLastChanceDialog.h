@@ -44,6 +44,7 @@ protected:
 
 private:
     void fill();
+    void showGold();
     void applyNoPossibles();
     void arm();
     void onUse();
