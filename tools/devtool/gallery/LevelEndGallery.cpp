@@ -29,6 +29,7 @@ void showResults(pf::Runtime& runtime, int level, int score)
     startToMap(runtime, level + 1);
     runtime.advanceFrames(MAP_SETTLE_FRAMES);
     auto game = std::make_shared<hd::Game>(hd::Game::Params{hd::Game::getLevelById(level), {}});
+    game->level = level;
     game->scoreTargets = std::array<int, 3>{40, 80, 120};
     game->setScore(score);
     auto results = hd::LevelCompletedResultsDialog::getInstance();
