@@ -47,8 +47,11 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
+#include "ui/dialogs/level/LevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
+#include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopItem.h"
 #include "ui/event/GuiEvent.h"
@@ -425,6 +428,9 @@ void AppLinks::forgetGame()
     SessionLinks::reset();
     Map::resetForTests();
     NoMoreLivesDialog::resetForTests();
+    LevelCompletedResultsDialog::resetForTests();
+    LevelFailedLastChanceDialog::resetForTests();
+    RetryLevelDialog::resetForTests();
     LocationList::getInstance().clear();
     Userlevels::list.clear();
     Timestamp::reset();

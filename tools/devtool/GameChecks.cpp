@@ -24,6 +24,9 @@
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
+#include "ui/dialogs/level/LevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
@@ -141,6 +144,11 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::BossLevelFailedLastChanceDialog::LAYOUT,
     hd::BossLooseDialog::LAYOUT,
     hd::BossLevelCompletedResultsDialog::LAYOUT,
+    // The dialogs after a level: the results, the last chance in its two forms and the failed level.
+    hd::LevelCompletedResultsDialog::LAYOUT,
+    hd::LevelFailedLastChanceDialog::LAYOUT,
+    hd::LevelFailedLastChanceDialog::LAYOUT_PORT,
+    hd::RetryLevelDialog::LAYOUT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -312,6 +320,7 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_ICONS, "icon2_plus1"},
     {hd::Root3dAsset::ATLAS_ICONS, "icon2_cat"},
     {hd::Root3dAsset::ATLAS_ICONS, "icon_plus5"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_plusTime"},
     {hd::Root3dAsset::ATLAS_ICONS, "Crystal_1_icon"},
     {hd::Root3dAsset::ATLAS_ICONS, "Crystal_6_icon"},
     {hd::Root3dAsset::ATLAS_ICONS, "worm_3_icon"},

@@ -345,13 +345,6 @@ const bool REGISTERED = [] {
     registerGalleryEntry({"BubbleMain", [](pf::Runtime& runtime) { startLevel(runtime, 2); }, DIALOG_SETTLE_FRAMES});
     registerGalleryEntry(
         {"QuitLevelDialog", [](pf::Runtime& runtime) { startLevel(runtime, 2).pause(true); }, DIALOG_SETTLE_FRAMES});
-    registerGalleryEntry({"LevelFailedLastChanceDialog",
-                          [](pf::Runtime& runtime) {
-                              hd::BubbleMain& session = startLevel(runtime, 2);
-                              session.gdata()->moves = session.gdata()->maxMoves;
-                              session.checkEndGame();
-                          },
-                          DIALOG_SETTLE_FRAMES});
     // The notices that stand for the dialogs around a level's end, over a level.
     const std::pair<const char*, std::function<void()>> notices[] = {
         {"RetryLevelDialog",
@@ -361,6 +354,10 @@ const bool REGISTERED = [] {
          }},
         {"LevelCompletedResultsDialog",
          [] { hd::LevelCompletedResultsDialog::getInstance()->showAtEnd(0, hd::BubbleMain::getInstance()->gdata()); }},
+        {"BossLevelFailedLastChanceDialog", [] { hd::BossLevelFailedLastChanceDialog::getInstance()->show(); }},
+        {"BossLooseDialog", [] { hd::BossLooseDialog::instance()->show(); }},
+        {"BossLevelCompletedResultsDialog",
+         [] { hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, nullptr); }},
         {"LevelCompletedPopup", [] { hd::LevelCompletedPopup::getInstance()->showNormal(); }},
         {"StartLevelOnTime", [] { hd::StartLevelOnTime::getInstance()->showDialog(); }},
         {"BoosterUnlockedDialog",

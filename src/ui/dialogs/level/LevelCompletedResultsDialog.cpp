@@ -1,15 +1,35 @@
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 
 #include "data/Game.h"
-#include "platform/core/EventDispatcher.h"
+#include "data/User.h"
+#include "net/mobile/MobileNetworkingManager.h"
+#include "net/mobile/RateBoxApp.h"
+#include "platform/core/Timer.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/TextField.h"
+#include "platform/display/Transitions.h"
+#include "platform/display/Tween.h"
+#include "statistics/ZelStatistics.h"
+#include "ui/Map.h"
+#include "ui/buttons/Button.h"
+#include "ui/buttons/DialogHeader.h"
+#include "utils/Dim.h"
 #include "utils/LangManager.h"
+#include "utils/MSound.h"
+#include "utils/SoundManager.h"
+#include "utils/TimeoutUtil.h"
+
+#include <array>
 
 namespace hd {
 
 namespace {
-constexpr double BEFORE_STARS_MS = 200;
-constexpr double PER_STAR_MS = 250;
-constexpr double AFTER_STARS_MS = 250;
+constexpr int STAR_COUNT = 3;
+constexpr double POP_SCALE = 0.8;
+constexpr double POP_ALPHA = 0.5;
+constexpr double POP_TIME = 0.3;
+constexpr int CONTINUE_FRAMES = 2;
+constexpr int DETAILED_LEVELS = 10;
 } // namespace
 
 pf::Ref<LevelCompletedResultsDialog> LevelCompletedResultsDialog::getInstance()
@@ -25,52 +45,249 @@ LevelCompletedResultsDialog::LevelCompletedResultsDialog()
     setName("LevelCompletedResultsDialog");
 }
 
-int LevelCompletedResultsDialog::stars() const
+void LevelCompletedResultsDialog::initDialog()
 {
-    // TODO: the map's star rule, once the map has it.
-    if (!_game || !_game->scoreTargets) {
-        return 0;
+    Dialog::initDialog();
+    if (_gameData) {
+        fill();
     }
-    int count = 0;
-    for (int target : *_game->scoreTargets) {
-        count += _game->score() >= target ? 1 : 0;
+    placeTopHolder();
+}
+
+pf::Rectangle LevelCompletedResultsDialog::dialogBounds() const
+{
+    pf::Rectangle bounds = Dialog::dialogBounds();
+    if (Dim::isPortrait()) {
+        bounds.height += TOP_ROOM_PORTRAIT;
+    } else {
+        bounds.width += TOP_ROOM_LANDSCAPE;
     }
-    return count;
+    return bounds;
+}
+
+void LevelCompletedResultsDialog::placeTopHolder()
+{
+    // The top list stands under the dialog on a tall screen and at its right on a wide one.
+    if (auto holder = child("top_holder")) {
+        const pf::Rectangle own = Dialog::dialogBounds();
+        if (Dim::isPortrait()) {
+            holder->setPosition(own.x, own.y + own.height + 20);
+        } else {
+            holder->setPosition(own.x + own.width + 20, own.y + 60);
+        }
+    }
 }
 
 void LevelCompletedResultsDialog::showAtEnd(int endCode, std::shared_ptr<Game> game)
 {
-    _endCode = endCode;
-    _game = std::move(game);
-    setMessage(LangManager::getText("level_complete_score", _game ? _game->score() : 0));
+    _reasonEnd = endCode;
+    _gameData = std::move(game);
+    _playerLevel = User::player().level();
+    fill();
     show();
 }
 
-void LevelCompletedResultsDialog::afterShown()
+void LevelCompletedResultsDialog::fill()
+{
+    const int level = _gameData ? _gameData->level : 0;
+    if (auto header = child<DialogHeader>("header")) {
+        header->setLabel(LangManager::get("game_level") + " " + std::to_string(level));
+    }
+    if (auto text = child<pf::TextField>("completed_text")) {
+        text->setText(LangManager::get("message_quest_completed"));
+    }
+    _scorePlayer = _gameData ? _gameData->score() : 0;
+    std::array<int, 3> targets{};
+    if (_gameData && _gameData->scoreTargets) {
+        for (std::size_t i = 0; i < targets.size() && i < _gameData->scoreTargets->size(); ++i) {
+            targets[i] = (*_gameData->scoreTargets)[i];
+        }
+    }
+    _numStar = Map::getStar(static_cast<int>(_scorePlayer), targets);
+    if (auto text = child<pf::TextField>("scoreText")) {
+        text->setText(LangManager::get("label_score"));
+    }
+    if (auto text = child<pf::TextField>("scoreCountText")) {
+        text->setText(std::to_string(static_cast<long long>(_scorePlayer) * 1000));
+    }
+    pf::Ref<Button> share = getChild<Button>("btnShare");
+    pf::Ref<Button> next = getChild<Button>("btnContinue");
+    share->setLabel(LangManager::get("button_share"));
+    next->setLabel(LangManager::get("button_continue"));
+    share->removeEventListeners(pf::Event::TRIGGERED);
+    next->removeEventListeners(pf::Event::TRIGGERED);
+    const bool canShare = _playerLevel >= SHARE_FROM_LEVEL;
+    share->setVisible(canShare);
+    next->setVisible(!canShare);
+    if (canShare) {
+        share->addEventListener(pf::Event::TRIGGERED, this, &LevelCompletedResultsDialog::onShare);
+    } else {
+        next->addEventListener(pf::Event::TRIGGERED, this, &LevelCompletedResultsDialog::onContinue);
+    }
+}
+
+void LevelCompletedResultsDialog::onShow()
+{
+    for (int n = 1; n <= STAR_COUNT; ++n) {
+        if (auto star = child("star" + std::to_string(n))) {
+            star->setVisible(false);
+        }
+    }
+    Dialog::onShow();
+}
+
+void LevelCompletedResultsDialog::onShowCompleteHandler()
 {
     isOnScreen = true;
-    const double wait = BEFORE_STARS_MS + PER_STAR_MS * stars() + AFTER_STARS_MS;
-    after(
-        wait,
-        [](NoticeDialog& self) {
-            if (std::function<void()> complete = static_cast<LevelCompletedResultsDialog&>(self).onComplete) {
-                complete();
-            }
-            static_cast<LevelCompletedResultsDialog&>(self).after(
-                STAY_MS, [](NoticeDialog& dialog) { static_cast<LevelCompletedResultsDialog&>(dialog).close(); });
-        },
-        false);
+    if (onComplete) {
+        // On a real-time timer that outlives the dialog: the level's report must go whatever the player does.
+        const double wait = BEFORE_STARS_MS + SHOW_STAR_INTERVAL * _numStar + AFTER_STARS_MS;
+        _completion = pf::Timer::after(wait, [complete = onComplete] {
+            _completion = nullptr;
+            complete();
+        });
+        onComplete = nullptr;
+    }
+    // TODO: the friends' top list (TopFriendsPanel::factory(game, true)) goes into "top_holder" and slides in, once
+    // the top list is on main; the room for it is kept by the bounds.
+    Dialog::onShowCompleteHandler();
+}
+
+void LevelCompletedResultsDialog::showStarProgress()
+{
+    _starsShown = true;
+    if (auto first = child("star1")) {
+        first->setVisible(true);
+    }
+    const int step = static_cast<int>(SHOW_STAR_INTERVAL / 30);
+    TimeoutUtil::timeout(step, this, [](LevelCompletedResultsDialog& self) { self.onRevealStep(); });
+    TimeoutUtil::timeout(2 * step, this, [](LevelCompletedResultsDialog& self) { self.onRevealStep(); });
+    _currentRecievedStarID = 1;
+    popStar(1);
+}
+
+void LevelCompletedResultsDialog::popStar(int number)
+{
+    pf::Ref<pf::DisplayObject> star = child("star" + std::to_string(number));
+    if (!star) {
+        return;
+    }
+    star->setVisible(true);
+    const double scale = star->scaleX();
+    pf::Juggler::main().removeTweens(star.get());
+    star->setScale(scale * POP_SCALE);
+    star->setAlpha(POP_ALPHA);
+    auto pop = pf::make<pf::Tween>(star, POP_TIME, pf::Transitions::EASE_OUT_BACK);
+    pop->scaleTo(scale);
+    pop->fadeTo(1);
+    pf::Juggler::main().add(pop);
+    SoundManager::playSound(MSound::GET_STAR_IN_DIALOG);
+    ++_currentRecievedStarID;
+}
+
+void LevelCompletedResultsDialog::onRevealStep()
+{
+    if (!onScreen() || !_gameData) {
+        return;
+    }
+    if (auto first = child("star1")) {
+        first->setVisible(true);
+    }
+    const int targets = _gameData->scoreTargets ? static_cast<int>(_gameData->scoreTargets->size()) : 0;
+    if (_currentRecievedStarID == targets) {
+        MobileNetworkingManager::submitScore(targets);
+    }
+    if (_currentRecievedStarID > targets ||
+        _scorePlayer < (*_gameData->scoreTargets)[static_cast<std::size_t>(_currentRecievedStarID - 1)]) {
+        return;
+    }
+    popStar(_currentRecievedStarID);
+}
+
+int LevelCompletedResultsDialog::starsVisible() const
+{
+    int count = 0;
+    for (int n = 1; n <= STAR_COUNT; ++n) {
+        auto star = child("star" + std::to_string(n));
+        count += star && star->visible() ? 1 : 0;
+    }
+    return count;
+}
+
+void LevelCompletedResultsDialog::onResize()
+{
+    Dialog::onResize();
+    placeTopHolder();
+    for (int n = 1; n <= _numStar; ++n) {
+        if (auto star = child("star" + std::to_string(n))) {
+            star->setVisible(true);
+        }
+    }
+}
+
+void LevelCompletedResultsDialog::onContinue()
+{
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    TimeoutUtil::timeout(CONTINUE_FRAMES, this, [](LevelCompletedResultsDialog& self) { self.Dialog::hide(); });
+}
+
+void LevelCompletedResultsDialog::onShare()
+{
+    if (_leaving) {
+        return;
+    }
+    // TODO: the wall post (connectivity check, the network chooser on "no", the "level_win_boast" reports) once
+    // the networks' post is wired for the phone; until then sharing leaves as continue does.
+    onContinue();
+}
+
+void LevelCompletedResultsDialog::onCloseTriggeredHandler()
+{
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    Dialog::onCloseTriggeredHandler();
+}
+
+void LevelCompletedResultsDialog::hide()
+{
+    _leaving = true;
+    if (auto next = child<Button>("btnContinue")) {
+        next->removeEventListeners(pf::Event::TRIGGERED);
+    }
+    if (auto share = child<Button>("btnShare")) {
+        share->removeEventListeners(pf::Event::TRIGGERED);
+    }
+    setTouchable(false);
+    Dialog::hide();
 }
 
 void LevelCompletedResultsDialog::onHideCompleteHandler()
 {
     pf::Ref<LevelCompletedResultsDialog> me = self<LevelCompletedResultsDialog>();
-    onComplete = nullptr;
+    const int level = _gameData ? _gameData->level : 0;
     isOnScreen = false;
-    NoticeDialog::onHideCompleteHandler();
     if (_instance == me) {
         _instance = nullptr;
     }
+    Dialog::onHideCompleteHandler();
+    if (level >= 1 && level <= DETAILED_LEVELS) {
+        ZelStatistics::trackCustom("detailed_track", 1, "level_" + std::to_string(level) + "_win");
+    }
+    for (int n = 1; n <= STAR_COUNT; ++n) {
+        if (auto star = child("star" + std::to_string(n))) {
+            pf::Juggler::main().removeTweens(star.get());
+        }
+    }
+    destruct();
+    if (Map::exists()) {
+        Map::getInstance()->mapOpen();
+    }
+    RateBoxApp::showRatingDialog(User::player().level());
 }
 
 } // namespace hd

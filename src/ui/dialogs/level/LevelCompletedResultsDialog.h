@@ -1,42 +1,87 @@
 #pragma once
 
-#include "ui/dialogs/level/NoticeDialog.h"
+#include "platform/core/Timer.h"
+#include "ui/dialogs/Dialog.h"
+
+#include <functional>
 #include <memory>
 
 namespace hd {
 
 class Game;
 
-/// The results of a won level: the score and its stars.
-// TODO: the dialog's own layout, texts and buttons come with the level-flow dialogs; until then it is a notice.
-// It closes on its own once its completion has run.
-class LevelCompletedResultsDialog : public NoticeDialog {
+/// The results of a won level: its number, the score, the stars revealed one by one, and continue (or share from
+/// player level 10). The friends' top list of the level sits in "top_holder", under the dialog on a tall screen and
+/// beside it on a wide one. The completion set by the end chain runs at a fixed delay after the drop-in, whatever
+/// becomes of the dialog afterwards; the first way out (continue, share, close, back key) wins.
+class LevelCompletedResultsDialog : public Dialog {
 public:
+    static constexpr std::string_view LAYOUT = "assets.GUI_mob::LevelCompletedResultsDialogMobile";
+    static constexpr double SHOW_STAR_INTERVAL = 250;
+    static constexpr double BEFORE_STARS_MS = 200;
+    static constexpr double AFTER_STARS_MS = 250;
+    /// Room kept for the top list: under the dialog in portrait, beside it in landscape.
+    static constexpr double TOP_ROOM_PORTRAIT = 455;
+    static constexpr double TOP_ROOM_LANDSCAPE = 546;
+    static constexpr int SHARE_FROM_LEVEL = 10;
+
     static pf::Ref<LevelCompletedResultsDialog> getInstance();
+    /// Drops the instance; for tests.
+    static void resetForTests()
+    {
+        _instance = nullptr;
+        isOnScreen = false;
+        if (_completion) {
+            _completion->stop();
+            _completion = nullptr;
+        }
+    }
 
     LevelCompletedResultsDialog();
     void showAtEnd(int endCode, std::shared_ptr<Game> game);
-    /// Starts the star reveal.
-    void showStarProgress() { _starsShown = true; }
+    /// Starts the star reveal; meant for the moment the loading curtain has gone.
+    void showStarProgress();
     bool starProgressShown() const { return _starsShown; }
-    /// The stars of the record's score against its three targets.
-    int stars() const;
+    /// The stars of the score by the map's rule.
+    int stars() const { return _numStar; }
+    /// The stars that stand revealed now.
+    int starsVisible() const;
+    void hide() override;
+    pf::Rectangle dialogBounds() const override;
 
     /// The dialog is showing: the map waits with the avatar's walk until it has gone.
     static inline bool isOnScreen = false;
-
-    /// Run 200 ms + 250 ms per star + 250 ms after the show has ended.
+    /// Run 200 ms + 250 ms per star + 250 ms after the drop-in has ended.
     std::function<void()> onComplete;
 
 protected:
-    void afterShown() override;
+    std::string_view parseUIClass() const override { return LAYOUT; }
+    void initDialog() override;
+    void onShow() override;
+    void onShowCompleteHandler() override;
     void onHideCompleteHandler() override;
+    void onCloseTriggeredHandler() override;
+    void onResize() override;
 
 private:
-    std::shared_ptr<Game> _game;
-    int _endCode = 0;
+    void fill();
+    void placeTopHolder();
+    void popStar(int number);
+    void onRevealStep();
+    void onContinue();
+    void onShare();
+
+    std::shared_ptr<Game> _gameData;
+    int _reasonEnd = 0;
+    double _scorePlayer = 0;
+    int _numStar = 0;
+    int _playerLevel = 0;
+    int _currentRecievedStarID = 1;
     bool _starsShown = false;
+    bool _leaving = false;
     static inline pf::Ref<LevelCompletedResultsDialog> _instance;
+    /// The completion's timer, kept apart from the dialog, which may go first.
+    static inline pf::Ref<pf::Timer> _completion;
 };
 
 } // namespace hd

@@ -20,6 +20,11 @@ public:
     /// Shows the dialog for the level record {"id", "top"}.
     static void createAndShow(bool boss, const Json& levelData);
 
+    /// Plays the level shown last once more: with no life left the no-lives dialog opens for it over the map;
+    /// otherwise "new_game" goes and the level starts behind the curtain.
+    // TODO: the real dialog restarts its own level record; this uses the last one shown, or the given level.
+    static void restartLevel(int fallbackLevel);
+
     /// The last level record shown; for tests.
     static Json& levelData();
     static inline int shown = 0;

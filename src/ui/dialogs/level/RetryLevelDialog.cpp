@@ -1,16 +1,16 @@
 #include "ui/dialogs/level/RetryLevelDialog.h"
 
 #include "Display.h"
-#include "platform/core/EventDispatcher.h"
+#include "platform/core/Timer.h"
+#include "platform/display/TextField.h"
+#include "ui/Map.h"
+#include "ui/buttons/Button.h"
+#include "ui/buttons/DialogHeader.h"
+#include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "utils/LangManager.h"
 
 namespace hd {
-
-namespace {
-constexpr double COMPLETE_MS = 100;
-constexpr int CURTAIN_FRAMES = 30;
-} // namespace
 
 pf::Ref<RetryLevelDialog> RetryLevelDialog::getInstance()
 {
@@ -25,30 +25,124 @@ RetryLevelDialog::RetryLevelDialog()
     setName("RetryLevelDialog");
 }
 
-void RetryLevelDialog::show()
+void RetryLevelDialog::initDialog()
 {
-    setMessage(LangManager::getText("level_failed", level));
-    NoticeDialog::show();
+    Dialog::initDialog();
+    fill();
 }
 
-void RetryLevelDialog::afterShown()
+void RetryLevelDialog::fill()
 {
-    if (onComplete) {
-        after(
-            COMPLETE_MS,
-            [](NoticeDialog& self) {
-                if (std::function<void()> complete = static_cast<RetryLevelDialog&>(self).onComplete) {
-                    complete();
-                }
-            },
-            false);
+    if (auto header = child<DialogHeader>("header")) {
+        header->setLabel(LangManager::get("retry_level"));
     }
-    after(STAY_MS, [](NoticeDialog& self) { static_cast<RetryLevelDialog&>(self).close(); });
+    if (auto text = child<pf::TextField>("failed_text")) {
+        text->setText(LangManager::getText("level_failed", level));
+    }
+    if (auto text = child<pf::TextField>("desc_text")) {
+        text->setText(LangManager::get(hardcore ? "retry_desk_hardcore" : "retry_desk"));
+    }
+    if (auto ok = child<Button>("ok_button")) {
+        ok->setLabel(LangManager::get("button_retry"));
+        ok->removeEventListeners(pf::Event::TRIGGERED);
+        ok->addEventListener(pf::Event::TRIGGERED, this, &RetryLevelDialog::onRetry);
+    }
+    if (auto invite = child<Button>("invite_button")) {
+        invite->setLabel(LangManager::get(hardcore ? "surrender_hardcore" : "invite"));
+        invite->removeEventListeners(pf::Event::TRIGGERED);
+        invite->addEventListener(pf::Event::TRIGGERED, this, &RetryLevelDialog::onInvite);
+    }
+}
+
+void RetryLevelDialog::show()
+{
+    fill();
+    Dialog::show();
+}
+
+void RetryLevelDialog::onShowCompleteHandler()
+{
+    Dialog::onShowCompleteHandler();
+    if (onComplete) {
+        pf::Timer::after(COMPLETE_MS, pf::weak(this, [](RetryLevelDialog& self) {
+                             if (std::function<void()> complete = self.onComplete) {
+                                 complete();
+                             }
+                         }));
+    }
+}
+
+void RetryLevelDialog::onRetry()
+{
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    if (auto ok = child<Button>("ok_button")) {
+        ok->removeEventListeners(pf::Event::TRIGGERED);
+    }
+    setTouchable(false);
+    if (!hardcore) {
+        pf::WeakRef<RetryLevelDialog> weak = self<RetryLevelDialog>();
+        const int failed = level;
+        LevelLoadingPanel::getInstance().show([weak, failed] {
+            if (auto me = weak.lock()) {
+                me->showNext();
+            } else {
+                Display::getInstance().hideMainGame();
+                LevelLoadingPanel::getInstance().canBeHidden = false;
+                LevelInfoDialog::restartLevel(failed);
+            }
+        });
+    }
+    hide();
+}
+
+void RetryLevelDialog::showNext()
+{
+    Display::getInstance().hideMainGame();
+    LevelLoadingPanel::getInstance().canBeHidden = false;
+    LevelInfoDialog::restartLevel(level);
+    if (Display::getInstance().screen() == Display::MAP_SCREEN && Map::exists()) {
+        Map::getInstance()->updateMap();
+    }
+}
+
+void RetryLevelDialog::onInvite()
+{
+    if (_leaving) {
+        return;
+    }
+    if (auto invite = child<Button>("invite_button")) {
+        invite->removeEventListeners(pf::Event::TRIGGERED);
+    }
+    if (hardcore) {
+        _leaving = true;
+        hide();
+        return;
+    }
+    // TODO: the invite dialog (SendInvitesToFriendsDialog::getInstance()->showNext()) once it is on main; until
+    // then invite leaves as the close button does.
+    onCloseTriggeredHandler();
+}
+
+void RetryLevelDialog::runOnClose()
+{
+    if (std::function<void()> hook = std::move(onClose)) {
+        onClose = nullptr;
+        hook();
+    }
 }
 
 void RetryLevelDialog::onCloseTriggeredHandler()
 {
-    NoticeDialog::onCloseTriggeredHandler();
+    // The close button and the back key both come here.
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    Dialog::onCloseTriggeredHandler();
+    runOnClose();
     LevelLoadingPanel::getInstance().show(
         [] {
             Display::switchScreen(Display::MAP_SCREEN, Display::Params{CURTAIN_FRAMES, {}, {}});
@@ -59,11 +153,19 @@ void RetryLevelDialog::onCloseTriggeredHandler()
 void RetryLevelDialog::onHideCompleteHandler()
 {
     pf::Ref<RetryLevelDialog> me = self<RetryLevelDialog>();
+    if (auto ok = child<Button>("ok_button")) {
+        ok->removeEventListeners(pf::Event::TRIGGERED);
+    }
+    if (auto invite = child<Button>("invite_button")) {
+        invite->removeEventListeners(pf::Event::TRIGGERED);
+    }
     onComplete = nullptr;
-    NoticeDialog::onHideCompleteHandler();
+    Dialog::onHideCompleteHandler();
     if (_instance == me) {
         _instance = nullptr;
     }
+    destruct();
+    runOnClose();
 }
 
 } // namespace hd

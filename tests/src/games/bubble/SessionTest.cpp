@@ -13,6 +13,7 @@
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "net/Connection.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/TextField.h"
@@ -25,8 +26,10 @@
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
+#include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/QuitLevelDialog.h"
+#include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
@@ -161,15 +164,40 @@ protected:
         }
     }
 
+    /// Waits for the map with no dialog left; the player closes each dialog after a level as it stands shown: a boss
+    /// dialog with its close button, the others with the back key (the results once the level was reported, so that
+    /// the checks that follow see the report).
     bool backOnTheMap(int frames = 600)
     {
         return driver->advanceUntil(
-            [] {
+            [this] {
                 closeWaitingBossDialog();
+                if (pf::Ref<Dialog> shown = Dialog::current();
+                    shown && shown->onScreen() && !shown->showing() && !shown->hiding() && closedByThePlayer(*shown) &&
+                    (shown->name() != "LevelCompletedResultsDialog" || !reports.empty())) {
+                    driver->pressBack();
+                }
                 return Display::getInstance().screen() == Display::MAP_SCREEN && !LevelLoadingPanel::onScreen &&
                        Dialog::queue().empty() && Dialog::createdDialogs().empty();
             },
             frames);
+    }
+
+    /// Waits until the dialog heads the queue and its drop-in has ended.
+    bool standsShown(std::string_view name, int frames = 120)
+    {
+        return driver->advanceUntil(
+            [name] {
+                pf::Ref<Dialog> shown = Dialog::current();
+                return shown && shown->name() == name && shown->onScreen() && !shown->showing();
+            },
+            frames);
+    }
+
+    static bool closedByThePlayer(const Dialog& dialog)
+    {
+        return dialog.name() == "LevelCompletedResultsDialog" || dialog.name() == "LevelFailedLastChanceDialog" ||
+               dialog.name() == "RetryLevelDialog";
     }
 
     bool queued(std::string_view name) const
@@ -280,6 +308,7 @@ TEST_F(LevelSession, MovesLeftAfterTheGoalsBecomeBombsFivePointsEach)
         const std::uint32_t subtype = cell->ball() ? cell->ball()->getSubType() : 0;
         EXPECT_TRUE(subtype != BallModel::L_BOMB && subtype != BallModel::T_BOMB) << "a bomb left standing";
     }
+    ASSERT_TRUE(backOnTheMap());
 }
 
 TEST_F(LevelSession, DecliningALastChanceReportsTheLossSoThatTheNextStartCostsALife)
@@ -306,6 +335,8 @@ TEST_F(LevelSession, DecliningALastChanceReportsTheLossSoThatTheNextStartCostsAL
     cherry.endGame(BubbleMain::END_GAME_CHERRY_BOOM);
     EXPECT_EQ(cherry.typeEndGame(), BubbleMain::END_GAME_CHERRY_BOOM);
     ASSERT_TRUE(queued("LevelFailedLastChanceDialog"));
+    ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog"));
+    driver->pressBack();
     ASSERT_TRUE(driver->advanceUntil([this] { return queued("RetryLevelDialog"); }, 200));
     EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_CHERRY_BOOM});
     ASSERT_TRUE(backOnTheMap());
@@ -657,6 +688,8 @@ TEST_F(LevelSession, TheOlderChainTurnsAnUnknownClearIntoItsCodeAndOffersTheLast
     EndGameDialogManager::endGameDialogs();
     EXPECT_EQ(EndGameDialogManager::typeEndGame(), BubbleMain::END_GAME_CLEAR_NO_SCORE);
     ASSERT_TRUE(queued("LevelFailedLastChanceDialog"));
+    ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog"));
+    driver->pressBack();
     ASSERT_TRUE(driver->advanceUntil([this] { return queued("RetryLevelDialog"); }, 200));
     EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_CLEAR_NO_SCORE});
 }
@@ -783,6 +816,75 @@ TEST_F(GoalCounter, OnABossEachArrivalCountsTheChosenExtraDamage)
     EXPECT_FALSE(goals->checkTargets());
     arrive(CounterPanel::PEPPER);
     EXPECT_TRUE(goals->checkTargets());
+}
+
+TEST_F(LevelSession, OutOfMovesTwoQuickTapsOnBuyPayOnceThenDecliningLeadsToRetryAndTheMap)
+{
+    ShopListItems::getInstance().initList(
+        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
+    BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 1));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session));
+    ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog"));
+    EXPECT_TRUE(driver->isShown("LevelFailedLastChanceDialog/buy_button"));
+    EXPECT_FALSE(driver->isShown("LevelFailedLastChanceDialog/use_button"));
+    auto buy = std::dynamic_pointer_cast<Button>(driver->get("LevelFailedLastChanceDialog/buy_button"));
+    ASSERT_TRUE(buy);
+    // The local save holds the gold that a purchase without a network charges.
+    Connection::load()["user"]["coins"] = 58;
+    Connection::save(Connection::load());
+    User::player().setCoins(58);
+    buy->click();
+    buy->click();
+    // The back key waits for the order's outcome too.
+    driver->pressBack();
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.gdata()->movesLeft() == 5; }, 120));
+    driver->advance(60);
+    EXPECT_EQ(User::player().coins(), 29);
+    EXPECT_EQ(session.gdata()->movesLeft(), 5);
+    EXPECT_TRUE(reports.empty());
+
+    // Out of moves again: the second offer is declined with the close button.
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.field()->isEnableMove(); }, 200));
+    session.gdata()->moves = session.gdata()->maxMoves + 5;
+    session.checkEndGame();
+    ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog", 200));
+    driver->tap("LevelFailedLastChanceDialog/close_button");
+    ASSERT_TRUE(standsShown("RetryLevelDialog", 200));
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_LOSE_MOVE});
+    EXPECT_EQ(User::player().coins(), 29);
+    // The back key does what the close button does: the curtain and the map, and no second report.
+    driver->pressBack();
+    driver->pressBack();
+    ASSERT_TRUE(backOnTheMap());
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(LevelSession, TheResultsShowTheStarsOfTheScoreAndTheFirstWayOutWins)
+{
+    const std::pair<int, int> cases[] = {{1500, 1}, {2500, 2}, {3500, 3}};
+    for (const auto& [score, stars] : cases) {
+        SCOPED_TRACE(score);
+        reports.clear();
+        BubbleMain& session = open(levelOf("move", 1, {{"1", 3}}, 5));
+        linePeppersUp();
+        ASSERT_TRUE(ended(session));
+        session.gdata()->setScore(score);
+        ASSERT_TRUE(standsShown("LevelCompletedResultsDialog", 400));
+        ASSERT_TRUE(LevelCompletedResultsDialog::isOnScreen);
+        ASSERT_TRUE(driver->advanceUntil([] { return !LevelLoadingPanel::onScreen; }, 200));
+        driver->advance(40);
+        EXPECT_EQ(LevelCompletedResultsDialog::getInstance()->starsVisible(), stars);
+        EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_WIN});
+        auto next = std::dynamic_pointer_cast<Button>(driver->get("LevelCompletedResultsDialog/btnContinue"));
+        ASSERT_TRUE(next);
+        next->click();
+        next->click();
+        driver->pressBack();
+        ASSERT_TRUE(backOnTheMap());
+        EXPECT_FALSE(LevelCompletedResultsDialog::isOnScreen);
+        EXPECT_EQ(reports.size(), 1u);
+    }
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+// The dialogs after a level: the results over the map, the last chance over the lost board (bought, from stock and
+// on a timed level) and the failed level.
+
+#include "tools/devtool/Gallery.h"
+
+#include "Display.h"
+#include "data/Game.h"
+#include "data/User.h"
+#include "data/UserBoosters.h"
+#include "games/bubble/BubbleMain.h"
+#include "platform/desktop/Runtime.h"
+#include "tools/devtool/GameGalleryScenes.h"
+#include "ui/dialogs/level/LevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/RetryLevelDialog.h"
+
+#include <memory>
+
+namespace devtool {
+
+namespace {
+
+using namespace scenes;
+
+constexpr int REVEAL_FRAMES = 40;
+
+void showResults(pf::Runtime& runtime, int level, int score)
+{
+    startToMap(runtime, level + 1);
+    runtime.advanceFrames(MAP_SETTLE_FRAMES);
+    auto game = std::make_shared<hd::Game>(hd::Game::Params{hd::Game::getLevelById(level), {}});
+    game->level = level;
+    game->scoreTargets = std::array<int, 3>{40, 80, 120};
+    game->setScore(score);
+    auto results = hd::LevelCompletedResultsDialog::getInstance();
+    results->showAtEnd(hd::BubbleMain::END_GAME_WIN, game);
+    runtime.advanceFrames(DIALOG_SETTLE_FRAMES);
+    results->showStarProgress();
+    runtime.advanceFrames(REVEAL_FRAMES);
+}
+
+void lose(pf::Runtime& runtime, int level)
+{
+    hd::BubbleMain& session = startLevel(runtime, level);
+    if (session.gdata()->isType(hd::Game::ON_TIME)) {
+        session.gdata()->setTimeLeft(0);
+    } else {
+        session.gdata()->moves = session.gdata()->maxMoves;
+    }
+    session.checkEndGame();
+}
+
+const bool REGISTERED = [] {
+    registerGalleryEntry({"LevelCompletedResultsDialog", [](pf::Runtime& runtime) { showResults(runtime, 7, 130); },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"LevelCompletedResultsDialogTwoStars",
+                          [](pf::Runtime& runtime) {
+                              hd::User::player().setLevel(12);
+                              showResults(runtime, 12, 90);
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry(
+        {"LevelFailedLastChanceDialog", [](pf::Runtime& runtime) { lose(runtime, 2); }, DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"LevelFailedLastChanceDialogStock",
+                          [](pf::Runtime& runtime) {
+                              hd::UserBooster plus5;
+                              plus5.booster_id = "1";
+                              plus5.count = 3;
+                              hd::UserBoosters::setList({plus5});
+                              lose(runtime, 2);
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"RetryLevelDialog",
+                          [](pf::Runtime& runtime) {
+                              startLevel(runtime, 2);
+                              auto failed = hd::RetryLevelDialog::getInstance();
+                              failed->level = 2;
+                              failed->show();
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    return true;
+}();
+
+} // namespace
+
+} // namespace devtool
