@@ -13,6 +13,8 @@
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/RoadBlockFriendItem.h"
+#include "ui/dialogs/lists/TopFriendsPanel.h"
+#include "ui/dialogs/lists/TopListItem.h"
 #include "ui/map/Chip3d.h"
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MenuPanel.h"
@@ -56,6 +58,9 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::BottomFriendItem::PLAYING_LAYOUT,
     hd::BottomFriendItem::INVITE_LAYOUT,
     hd::RoadBlockFriendItem::LAYOUT,
+    hd::TopListItem::LAYOUT,
+    hd::TopFriendsPanelMobile::LAYOUT,
+    hd::TopFriendsPanelMobilePort::LAYOUT,
     "IconPresent",
     "IconCollect",
     "IconProgress",
@@ -272,6 +277,11 @@ const std::vector<Picture> PICTURES = {
 
 /// The text keys that the code asks for by name.
 const std::vector<std::string_view> TEXT_KEYS = {
+    "bests_friends",
+    "post_send_life",
+    "life_sent",
+    "life_already_sent",
+    "desc_text_invite_no_friend_hint",
     // The toast of a user action that finds no connection, and the gallery's sample popup.
     "no_conn_label",
     // The title, the map panel and the bottom friends bar.

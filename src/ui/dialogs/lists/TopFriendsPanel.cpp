@@ -63,7 +63,7 @@ pf::Ref<TopFriendsPanel> TopFriendsPanel::factory(int levelId, int newScore, boo
     return panel;
 }
 
-pf::Ref<TopFriendsPanel> TopFriendsPanel::replace(const pf::Ref<TopFriendsPanel>& old, Dialog& dialog)
+pf::Ref<TopFriendsPanel> TopFriendsPanel::replace(const pf::Ref<TopFriendsPanel>& old, Dialog* dialog)
 {
     if (!old) {
         return nullptr;
@@ -165,13 +165,13 @@ void TopFriendsPanel::buildList()
     }
 }
 
-void TopFriendsPanel::init(Dialog& dialog)
+void TopFriendsPanel::init(Dialog* dialog)
 {
     if (_destroyed || _built) {
         return;
     }
     _built = true;
-    _parentDialog = &dialog;
+    _parentDialog = dialog;
     setAlpha(1);
     _top_list = pf::make<pf::Sprite>();
     friendsData = getSortedData();
@@ -180,7 +180,7 @@ void TopFriendsPanel::init(Dialog& dialog)
     initScrollBar();
 }
 
-void TopFriendsPanel::show(Dialog& dialog)
+void TopFriendsPanel::show(Dialog* dialog)
 {
     init(dialog);
     tween();

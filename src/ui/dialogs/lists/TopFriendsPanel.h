@@ -20,7 +20,7 @@ class TopListItem;
 /// How a dialog holds it:
 ///   - when the dialog has appeared: `_top = TopFriendsPanel::factory(level, score, afterLevel);`, add `_top` to the
 ///     dialog's "top_holder" part, then `_top->show(*this)` (slides in over TWEEN_DURATION);
-///   - on a rotation that leaves the list in the wrong variant: `_top = TopFriendsPanel::replace(_top, *this);` (the
+///   - on a rotation that leaves the list in the wrong variant: `_top = TopFriendsPanel::replace(_top, this);` (the
 ///     same level, score and flag, placed at once);
 ///   - before the dialog's own hide: `_top->hideWithTween([dialog] { dialog->hide(); })`; the callback runs once the
 ///     list has slid out and been taken down. Taking a list down twice is harmless.
@@ -36,12 +36,15 @@ public:
     static pf::Ref<TopFriendsPanel> factory(int levelId, int newScore = 0, bool afterLevel = false);
     /// Takes old down and puts a list for the current orientation, with old's level, score and flag, into the same
     /// holder, placed at once. Null when old was null.
-    static pf::Ref<TopFriendsPanel> replace(const pf::Ref<TopFriendsPanel>& old, Dialog& dialog);
+    static pf::Ref<TopFriendsPanel> replace(const pf::Ref<TopFriendsPanel>& old, Dialog* dialog);
 
     /// Builds the rows, places the panel and fills the scroller; the panel must be in its holder already.
-    void init(Dialog& dialog);
+    void init(Dialog& dialog) { init(&dialog); }
+    /// The same without a dialog to hide (a list shown on its own).
+    void init(Dialog* dialog);
     /// init, then the slide-in.
-    void show(Dialog& dialog);
+    void show(Dialog& dialog) { show(&dialog); }
+    void show(Dialog* dialog);
     /// Fades the panel out, then hide().
     void smartHide(std::function<void()> call = {});
     /// Runs the pending call, takes the panel off its parent and down.
