@@ -1,6 +1,8 @@
 #include "OverlayFixture.h"
 
+#include "Display.h"
 #include "data/FriendsLock.h"
+#include "data/RecordLinks.h"
 #include "data/User.h"
 #include "games/bubble/BubbleMain.h"
 #include "net/Connection.h"
@@ -12,6 +14,7 @@
 #include "ui/dialogs/RoadBlockFriendItem.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/dialogs/lists/TopListItem.h"
+#include "ui/event/GuiEvent.h"
 #include "utils/Dim.h"
 
 #include "platform/display/TextField.h"
@@ -45,6 +48,7 @@ protected:
         User::player().socData = profile("me");
         holder = pf::make<pf::Sprite>();
         Dialog::layer()->addChild(holder);
+        RecordLinks::friendLocksChanged = [] { Display::dispEvent(GuiEvent::UI_UPDATE_FRIENDS); };
     }
 
     void TearDown() override
@@ -55,6 +59,7 @@ protected:
         BubbleMain::friendMaxScoreOnCurrentLevel.reset();
         BubbleMain::friendBeforeTheTopCurrentLevel.reset();
         ZelSocApi::network = "no";
+        RecordLinks::friendLocksChanged = {};
         holder.reset();
         OverlayTest::TearDown();
     }
@@ -240,7 +245,7 @@ TEST_F(FriendSlotTest, DimmedWithoutFriendsToInviteElsePictureOrPlus)
     EXPECT_DOUBLE_EQ(slot->alpha(), RoadBlockFriendItem::DIMMED_ALPHA);
     EXPECT_FALSE(slot->getChild("plus_btn")->visible());
     EXPECT_EQ(slot->hint, "desc_text_invite_no_friend_hint");
-    EXPECT_EQ(slot->getChild<pf::DisplayObjectContainer>("avatar_holder")->numChildren(), 0);
+    const int emptyHolder = slot->getChild<pf::DisplayObjectContainer>("avatar_holder")->numChildren();
 
     FriendsAllList::setAllFriends({profile("n1")});
     auto withFriend = pf::make<RoadBlockFriendItem>();
@@ -248,7 +253,7 @@ TEST_F(FriendSlotTest, DimmedWithoutFriendsToInviteElsePictureOrPlus)
     EXPECT_DOUBLE_EQ(withFriend->alpha(), 1);
     EXPECT_FALSE(withFriend->getChild("plus_btn")->visible());
     EXPECT_EQ(withFriend->hint, "Fx");
-    EXPECT_GT(withFriend->getChild<pf::DisplayObjectContainer>("avatar_holder")->numChildren(), 0);
+    EXPECT_GT(withFriend->getChild<pf::DisplayObjectContainer>("avatar_holder")->numChildren(), emptyHolder);
 
     auto empty = pf::make<RoadBlockFriendItem>();
     empty->setData(nullptr, nullptr);

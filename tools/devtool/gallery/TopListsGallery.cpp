@@ -1,7 +1,7 @@
 // The friends' top list of a level, over a plain dim background, with a few friends and the player among them.
 
-#include "Gallery.h"
-#include "GameGalleryScenes.h"
+#include "../Gallery.h"
+#include "../GameGalleryScenes.h"
 #include "data/User.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
