@@ -35,6 +35,11 @@ void addPlayingFriends()
         all.push_back(user);
         ids.push_back(id);
     }
+    auto me = std::make_shared<hd::SocApiUser>();
+    me->network_id = hd::User::player().user_id;
+    me->first_name = "Маша";
+    me->setPhoto("https://example.invalid/stub_50x50.gif");
+    hd::User::player().socData = me;
     hd::FriendsAllList::setAllFriends(all);
     hd::FriendsAppList::setAppFriends(ids);
     hd::FriendsAppList::setTopScoresForLevel(
@@ -55,9 +60,8 @@ void showList(pf::Runtime& runtime, bool offline)
     }
     const pf::Ref<pf::Sprite>& layer = hd::Dialog::layer();
     const pf::Rectangle gui = hd::Dim::guiRect;
-    auto dim = pf::make<pf::Quad>(gui.width, gui.height, 0x2b1204);
+    auto dim = pf::make<pf::Quad>(gui.width, gui.height, 0x4a3526);
     dim->setPosition(gui.x, gui.y);
-    dim->setAlpha(0.6);
     layer->addChild(dim);
     auto holder = pf::make<pf::Sprite>();
     layer->addChild(holder);
