@@ -6,6 +6,7 @@
 #include "data/User.h"
 #include "games/bubble/BubbleMain.h"
 #include "net/Connection.h"
+#include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/SocApiUser.h"
@@ -17,7 +18,12 @@
 #include "ui/event/GuiEvent.h"
 #include "utils/Dim.h"
 
+#include "platform/desktop/DeploymentSettings.h"
 #include "platform/display/TextField.h"
+#include "platform/http/HttpClient.h"
+#include "tests/support/FakeSocialNetwork.h"
+#include "tests/support/GameServerPeer.h"
+#include "ui/panels/LevelLoadingPanel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -220,6 +226,49 @@ TEST_F(TopListTest, SlideOutTakesTheListDownOnceAndCallsBack)
     FriendsLock::instance().addToLock("a", Connection::FRIEND_REQUEST_SEND_LIFE);
     panel->hide();
     panel->destroy();
+}
+
+TEST_F(TopListTest, HeartSendsALifeAndIsFreedWhenTheNetworkFails)
+{
+    pf::DeploymentSettings settings;
+    settings.set("signing_suffix", "k3y");
+    pf::DeploymentSettings::setCurrent(settings);
+    hd::test::GameServerPeer server("k3y");
+    Connection::getUrlsFromJson(server.configuration());
+    ZelSocApi::network = std::string(ZelSocApi::OKMOBILE);
+    auto network = pf::make<hd::test::FakeSocialNetwork>("77", 1e9);
+    ZelSocApi::setApi(network);
+    auto runUntil = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 400 && !done(); ++frame) {
+            advance();
+            if (pf::HttpClient::instance().pending() > 0) {
+                pf::HttpClient::instance().poll(10);
+            }
+        }
+        return done();
+    };
+
+    friends({{"a", 10}});
+    auto panel = shown();
+    const auto& row = panel->rows()[0];
+    row->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    EXPECT_FALSE(row->enabled()) << "greyed as soon as pressed";
+    EXPECT_TRUE(LevelLoadingPanel::shownWithoutCook);
+    ASSERT_TRUE(runUntil([&] { return network->requests.size() == 1; }));
+    network->requests[0].onFail();
+    EXPECT_TRUE(row->enabled()) << "a failed request frees the heart";
+    EXPECT_FALSE(LevelLoadingPanel::shownWithoutCook);
+
+    row->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    ASSERT_TRUE(runUntil([&] { return network->requests.size() == 2; }));
+    network->requests[1].onOk({"a"});
+    EXPECT_TRUE(FriendsLock::instance().isLocked("a", Connection::FRIEND_REQUEST_SEND_LIFE));
+    EXPECT_FALSE(row->enabled());
+    panel->hide();
+    ZelSocApi::setApi(nullptr);
+    pf::HttpClient::instance().cancelAll();
+    NetworkChecker::resetForTests();
+    pf::DeploymentSettings::setCurrent({});
 }
 
 class FriendSlotTest : public OverlayTest {
