@@ -99,10 +99,16 @@ std::vector<std::string> Connection::sendRequestsToFriends(const std::vector<std
 {
     Log::add("sendRequestsToFriends::", requestId, value, ids.size());
     const std::string key = requestTextKey(requestId, value);
-    if (const std::string toast = toastKey(requestId, value); !toast.empty() && ConnectionLinks::showToast) {
+    const std::string toast = toastKey(requestId, value);
+    // A life counts as sent only once the network has taken the request; the other toasts go with the asking.
+    const bool toastOnSuccess = requestId == FRIEND_REQUEST_SEND_LIFE;
+    if (!toast.empty() && !toastOnSuccess && ConnectionLinks::showToast) {
         ConnectionLinks::showToast(LangManager::get(toast), false);
     }
-    auto handlerOk = [ids, requestId, value, key, onOk](const std::vector<std::string>& sent) {
+    auto handlerOk = [ids, requestId, value, key, onOk, toast, toastOnSuccess](const std::vector<std::string>& sent) {
+        if (toastOnSuccess && !toast.empty() && ConnectionLinks::showToast) {
+            ConnectionLinks::showToast(LangManager::get(toast), false);
+        }
         if (requestId == FRIEND_REQUEST_INVITE) {
             ZelStatistics::trackRequest(User::player().user_id, joined(ids));
         }

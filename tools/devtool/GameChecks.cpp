@@ -27,6 +27,8 @@
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
+#include "ui/dialogs/lists/TopFriendsPanel.h"
+#include "ui/dialogs/lists/TopListItem.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
@@ -77,6 +79,9 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::BottomFriendItem::PLAYING_LAYOUT,
     hd::BottomFriendItem::INVITE_LAYOUT,
     hd::RoadBlockFriendItem::LAYOUT,
+    hd::TopListItem::LAYOUT,
+    hd::TopFriendsPanelMobile::LAYOUT,
+    hd::TopFriendsPanelMobilePort::LAYOUT,
     "IconPresent",
     "IconCollect",
     "IconProgress",
@@ -363,6 +368,11 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "button_continue_2",
     "button_share",
     "posting_boss_complete",
+    "bests_friends",
+    "post_send_life",
+    "life_sent",
+    "life_already_sent",
+    "desc_text_invite_no_friend_hint",
     // The toast of a user action that finds no connection, and the gallery's sample popup.
     "no_conn_label",
     // The title, the map panel and the bottom friends bar.

@@ -216,7 +216,7 @@ TEST_F(Shop, ALifeForThreeFriendsIsRecordedOnceTheNetworkSendsIt)
         Connection::sendRequestsToFriends({"a", "b", "c"}, Connection::FRIEND_REQUEST_SEND_LIFE, 1,
                                           [&reported](const std::vector<std::string>& sent) { reported = sent; });
     EXPECT_EQ(taken, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(toasts.size(), 1u) << "the toast comes at once, before the network's own dialog";
+    EXPECT_TRUE(toasts.empty()) << "a life is not sent before the network has taken it";
     ASSERT_EQ(network().requests.size(), 1u);
     EXPECT_FALSE(FriendsLock::instance().isLocked("a", 6));
     runFrames(5);
@@ -234,6 +234,15 @@ TEST_F(Shop, ALifeForThreeFriendsIsRecordedOnceTheNetworkSendsIt)
         EXPECT_TRUE(FriendsLock::instance().isLocked(id, 6)) << id;
     }
     EXPECT_EQ(reported, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(toasts.size(), 1u) << "the toast once the network took the request";
+
+    // A life the player calls off on the network's dialog says nothing.
+    Connection::friendRequest(
+        "e", Connection::FRIEND_REQUEST_SEND_LIFE, 1, {}, [] {}, [] {});
+    network().requests.back().onCancel();
+    runFrames(5);
+    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_FALSE(FriendsLock::instance().isLocked("e", 6));
 
     bool cancelled = false;
     Connection::friendRequest("d", Connection::FRIEND_REQUEST_INVITE, 1, {}, {}, [&cancelled] { cancelled = true; });

@@ -1,0 +1,373 @@
+#include "ui/dialogs/lists/TopFriendsPanel.h"
+
+#include "Display.h"
+#include "data/Game.h"
+#include "data/User.h"
+#include "games/bubble/BubbleMain.h"
+#include "net/Connection.h"
+#include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/SocApiUser.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/TextField.h"
+#include "ui/containers/MobileScroll.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/lists/TopListItem.h"
+#include "ui/event/GuiEvent.h"
+#include "ui/panels/LevelLoadingPanel.h"
+#include "utils/Dim.h"
+#include "utils/LangManager.h"
+#include "utils/Log.h"
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace hd {
+
+namespace {
+
+FriendData fromProfile(const SocApiUser& profile)
+{
+    FriendData record;
+    record.firstName = profile.first_name;
+    record.secondName = profile.last_name;
+    record.network_id = profile.network_id;
+    record.photoUrl = profile.photo();
+    record.score = profile.score;
+    record.online = profile.online;
+    return record;
+}
+
+FriendData emptyRecord()
+{
+    FriendData record;
+    record.score = 0;
+    record.currentLevelScore = 0;
+    return record;
+}
+
+} // namespace
+
+pf::Ref<TopFriendsPanel> TopFriendsPanel::factory(int levelId, int newScore, bool afterLevel)
+{
+    pf::Ref<TopFriendsPanel> panel;
+    if (Dim::isPortrait()) {
+        panel = pf::make<TopFriendsPanelMobilePort>();
+    } else {
+        panel = pf::make<TopFriendsPanelMobile>();
+    }
+    panel->_levelId = levelId;
+    panel->_newScore = newScore;
+    panel->_needMeAfterLevelComplete = afterLevel;
+    return panel;
+}
+
+pf::Ref<TopFriendsPanel> TopFriendsPanel::replace(const pf::Ref<TopFriendsPanel>& old, Dialog* dialog)
+{
+    if (!old) {
+        return nullptr;
+    }
+    pf::DisplayObjectContainer* holder = old->parent();
+    // The new list keeps the old one's level, new score and flag, so a turn of the screen keeps the player's score.
+    auto next = factory(old->_levelId, old->_newScore, old->_needMeAfterLevelComplete);
+    old->removeFromParent(true);
+    old->hide();
+    if (holder != nullptr) {
+        holder->addChild(next);
+        next->init(dialog);
+    }
+    return next;
+}
+
+int TopFriendsPanel::getLevelScore(const std::string& id) const
+{
+    const std::optional<Json> top = FriendsAppList::getTopScoresForLevel(_levelId);
+    if (!top || !top->is_array()) {
+        return 0;
+    }
+    for (const Json& entry : *top) {
+        if (JsonRead::textAt(entry, "user_id") == id) {
+            return JsonRead::intAt(entry, "score");
+        }
+    }
+    return 0;
+}
+
+std::vector<FriendData> TopFriendsPanel::getSortedData() const
+{
+    std::vector<FriendData> records;
+    std::vector<pf::Ref<SocApiUser>> friends = FriendsAppList::getFullFriendsInfo();
+    if (friends.size() > MAX_FRIENDS) {
+        friends.resize(MAX_FRIENDS);
+    }
+    if (friends.empty()) {
+        return records;
+    }
+    User& player = User::player();
+    const int myScore = getLevelScore(player.user_id);
+    auto myRecord = [&](int score) {
+        FriendData me = player.socData ? fromProfile(*player.socData) : FriendData{};
+        me.network_id = player.socData ? player.socData->network_id : player.user_id;
+        me.me = true;
+        me.currentLevelScore = score;
+        return me;
+    };
+    if (myScore > 0) {
+        records.push_back(myRecord(_needMeAfterLevelComplete && _newScore > myScore ? _newScore : myScore));
+    } else if (_needMeAfterLevelComplete) {
+        records.push_back(myRecord(_newScore));
+    }
+    for (const pf::Ref<SocApiUser>& profile : friends) {
+        if (!profile) {
+            continue;
+        }
+        FriendData record = fromProfile(*profile);
+        record.currentLevelScore = getLevelScore(record.network_id);
+        records.push_back(std::move(record));
+    }
+    std::stable_sort(records.begin(), records.end(), [](const FriendData& a, const FriendData& b) {
+        return a.currentLevelScore > b.currentLevelScore;
+    });
+    return records;
+}
+
+void TopFriendsPanel::buildList()
+{
+    // Both fields start afresh with every list, also an empty one, so the best friend of a list built before (on
+    // another network, say) never stands for this level.
+    BubbleMain::friendMaxScoreOnCurrentLevel = emptyRecord();
+    BubbleMain::friendBeforeTheTopCurrentLevel = emptyRecord();
+    if (friendsData.empty()) {
+        return;
+    }
+    BubbleMain* session = BubbleMain::getInstance();
+    const bool onLevel = Display::getInstance().screen() == Display::GAME_SCREEN && session && session->gdata();
+    for (std::size_t i = 0; i < friendsData.size(); ++i) {
+        FriendData copy = FriendData::copy(friendsData[i]);
+        if (copy.me && onLevel && session->gdata()->level == _levelId &&
+            session->gdata()->score() > copy.currentLevelScore) {
+            copy.currentLevelScore = session->gdata()->score();
+        }
+        auto row = TopListItem::factory(copy, static_cast<int>(i));
+        row->addEventListener(pf::Event::TRIGGERED, this, &TopFriendsPanel::changeItemSelection);
+        if (!copy.me && copy.currentLevelScore > BubbleMain::friendMaxScoreOnCurrentLevel->currentLevelScore) {
+            BubbleMain::friendMaxScoreOnCurrentLevel = copy;
+        }
+        _friendsViews.push_back(row);
+        _top_list->addChild(row);
+    }
+    for (const FriendData& record : friendsData) {
+        if (!record.me && record.currentLevelScore > BubbleMain::friendBeforeTheTopCurrentLevel->currentLevelScore &&
+            record.network_id != BubbleMain::friendMaxScoreOnCurrentLevel->network_id) {
+            BubbleMain::friendBeforeTheTopCurrentLevel = record;
+        }
+    }
+}
+
+void TopFriendsPanel::init(Dialog* dialog)
+{
+    if (_destroyed || _built) {
+        return;
+    }
+    _built = true;
+    _parentDialog = dialog;
+    setAlpha(1);
+    _top_list = pf::make<pf::Sprite>();
+    friendsData = getSortedData();
+    buildList();
+    initView();
+    initScrollBar();
+}
+
+void TopFriendsPanel::show(Dialog* dialog)
+{
+    init(dialog);
+    tween();
+}
+
+pf::Rectangle TopFriendsPanel::panelBounds() const
+{
+    if (auto gizmo = child("gizmo")) {
+        return gizmo->getBounds(this);
+    }
+    return getBounds(this);
+}
+
+pf::Point TopFriendsPanel::layerToHolder(pf::Point inLayer) const
+{
+    const pf::Ref<pf::Sprite>& layer = Dialog::layer();
+    const pf::DisplayObjectContainer* holder = parent();
+    if (!layer || holder == nullptr) {
+        return inLayer;
+    }
+    return holder->globalToLocal(layer->localToGlobal(inLayer));
+}
+
+pf::Point TopFriendsPanel::restingPlace() const
+{
+    const pf::Rectangle gui = Dim::guiRect;
+    const pf::Rectangle bounds = panelBounds();
+    if (portrait()) {
+        return layerToHolder({gui.x + (gui.width - bounds.width) / 2, gui.y + gui.height - bounds.height});
+    }
+    return layerToHolder({gui.x + gui.width - bounds.width, gui.y + (gui.height - bounds.height) / 2});
+}
+
+pf::Point TopFriendsPanel::offScreenPlace() const
+{
+    const pf::Rectangle gui = Dim::guiRect;
+    const pf::Rectangle bounds = panelBounds();
+    if (portrait()) {
+        return layerToHolder({gui.x + (gui.width - bounds.width) / 2, gui.y + gui.height});
+    }
+    return layerToHolder({gui.x + gui.width, gui.y + (gui.height - bounds.height) / 2});
+}
+
+void TopFriendsPanel::initView()
+{
+    const pf::Point place = restingPlace();
+    setPosition(place.x, place.y);
+    if (auto text = child<pf::TextField>("tfConnection")) {
+        text->setText(LangManager::get("bests_friends"));
+    }
+    const bool offline = ZelSocApi::network == "no";
+    auto back = child(backName());
+    if (back) {
+        back->setVisible(offline);
+    }
+    if (auto text = child("tfConnection")) {
+        text->setVisible(offline);
+    }
+    if (!offline || !socNetworkTopInstance) {
+        return;
+    }
+    pf::Ref<pf::DisplayObject> chooser = socNetworkTopInstance();
+    if (!chooser) {
+        return;
+    }
+    addChild(chooser);
+    if (portrait()) {
+        chooser->setPosition(343, 290);
+    } else if (back) {
+        chooser->setPosition(back->x() + (back->width() - chooser->width()) * 0.5,
+                             back->y() + back->height() - 1.3 * chooser->height());
+        // TODO: once the network chooser exists, its on-connected action here hides _parentDialog.
+    }
+}
+
+void TopFriendsPanel::initScrollBar()
+{
+    _scroll = child<MobileScroll>("scroll");
+    auto viewport = child<pf::Sprite>("items_holder");
+    if (!_scroll || !viewport) {
+        return;
+    }
+    _scroll->setOrientation(portrait() ? MobileScroll::HORIZONTAL : MobileScroll::VERTICAL);
+    _scroll->setContent(viewport, _top_list);
+    _scroll->scrollTo(0);
+}
+
+void TopFriendsPanel::tween()
+{
+    const pf::Point rest = restingPlace();
+    const pf::Point from = offScreenPlace();
+    setPosition(from.x, from.y);
+    pf::Juggler::main().tween(self<TopFriendsPanel>(), TWEEN_DURATION, {{"x", rest.x}, {"y", rest.y}},
+                              pf::Transitions::EASE_OUT_BACK);
+}
+
+void TopFriendsPanel::hideWithTween(std::function<void()> onDone)
+{
+    const pf::Point to = offScreenPlace();
+    pf::Juggler::main().removeTweens(this);
+    pf::Juggler::main().tween(self<TopFriendsPanel>(), TWEEN_DURATION, {{"x", to.x}, {"y", to.y}},
+                              pf::Transitions::EASE_IN_BACK, 0,
+                              [keep = self<TopFriendsPanel>(), onDone = std::move(onDone)] {
+                                  keep->destroy();
+                                  if (onDone) {
+                                      onDone();
+                                  }
+                              });
+}
+
+void TopFriendsPanel::smartHide(std::function<void()> call)
+{
+    _call = std::move(call);
+    pf::Juggler::main().removeTweens(this);
+    pf::Juggler::main().tween(self<TopFriendsPanel>(), FADE_TIME, {{"alpha", 0.0}, {"x", 0.0}, {"y", 0.0}},
+                              pf::Transitions::EASE_IN, 0, [keep = self<TopFriendsPanel>()] { keep->hide(); });
+}
+
+void TopFriendsPanel::hide()
+{
+    auto keep = self<TopFriendsPanel>();
+    if (_call) {
+        auto call = std::move(_call);
+        _call = {};
+        call();
+    }
+    removeFromParent(true);
+    destroy();
+}
+
+void TopFriendsPanel::onUpdateFriends()
+{
+    for (const auto& row : _friendsViews) {
+        row->checkSentAndUpdate();
+    }
+}
+
+void TopFriendsPanel::changeItemSelection(pf::Event& event)
+{
+    auto* row = dynamic_cast<TopListItem*>(event.currentTarget());
+    if (row == nullptr || _destroyed) {
+        return;
+    }
+    const std::string id = row->friendData().network_id;
+    Log::add("TopFriendsPanel: a life for", id);
+    LevelLoadingPanel::getInstance().showWithoutCook();
+    row->setEnabled(false);
+    auto rowRef = row->self<TopListItem>();
+    // On failure or cancel the heart is free again and the overlay goes; success locks the friend.
+    auto release = [weakRow = std::weak_ptr<TopListItem>(rowRef)] {
+        LevelLoadingPanel::getInstance().hideWithoutCook();
+        if (auto alive = weakRow.lock()) {
+            alive->checkSentAndUpdate();
+        }
+    };
+    NetworkChecker::getInstance().checkNetwork(
+        [id, release](bool online) {
+            if (!online) {
+                LevelLoadingPanel::getInstance().hideWithoutCook();
+                return;
+            }
+            Connection::friendRequest(id, Connection::FRIEND_REQUEST_SEND_LIFE, 1, {}, release, release);
+        },
+        true);
+}
+
+void TopFriendsPanel::destroy()
+{
+    if (socNetworkTopInstance) {
+        if (auto chooser = socNetworkTopInstance(); chooser && chooser->parent() == this) {
+            chooser->removeFromParent();
+        }
+    }
+    if (_destroyed) {
+        return;
+    }
+    _destroyed = true;
+    pf::Juggler::main().removeTweens(this);
+    while (!_friendsViews.empty()) {
+        pf::Ref<TopListItem> row = _friendsViews.back();
+        _friendsViews.pop_back();
+        row->removeFromParent();
+        row->removeEventListener(pf::Event::TRIGGERED, this, &TopFriendsPanel::changeItemSelection);
+        row->destroy();
+    }
+    destruct();
+    _scroll.reset();
+}
+
+} // namespace hd

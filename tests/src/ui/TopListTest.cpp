@@ -1,0 +1,312 @@
+#include "OverlayFixture.h"
+
+#include "Display.h"
+#include "data/FriendsLock.h"
+#include "data/RecordLinks.h"
+#include "data/User.h"
+#include "games/bubble/BubbleMain.h"
+#include "net/Connection.h"
+#include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/FriendsAllList.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/SocApiUser.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/RoadBlockFriendItem.h"
+#include "ui/dialogs/lists/TopFriendsPanel.h"
+#include "ui/dialogs/lists/TopListItem.h"
+#include "ui/event/GuiEvent.h"
+#include "utils/Dim.h"
+
+#include "platform/desktop/DeploymentSettings.h"
+#include "platform/display/TextField.h"
+#include "platform/http/HttpClient.h"
+#include "tests/support/FakeSocialNetwork.h"
+#include "tests/support/GameServerPeer.h"
+#include "ui/panels/LevelLoadingPanel.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace hd;
+using hd::test::OverlayTest;
+
+namespace {
+
+constexpr int LEVEL = 4;
+
+pf::Ref<SocApiUser> profile(const std::string& id)
+{
+    auto user = std::make_shared<SocApiUser>();
+    user->network_id = id;
+    user->first_name = "F" + id;
+    user->setPhoto("https://example.invalid/stub_50x50.gif");
+    return user;
+}
+
+class TopListTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        start();
+        ZelSocApi::network = "vkm";
+        User::player().user_id = "me";
+        User::player().socData = profile("me");
+        holder = pf::make<pf::Sprite>();
+        Dialog::layer()->addChild(holder);
+        RecordLinks::friendLocksChanged = [] { Display::dispEvent(GuiEvent::UI_UPDATE_FRIENDS); };
+    }
+
+    void TearDown() override
+    {
+        FriendsAppList::clear();
+        FriendsAllList::clear();
+        FriendsLock::instance().clear();
+        BubbleMain::friendMaxScoreOnCurrentLevel.reset();
+        BubbleMain::friendBeforeTheTopCurrentLevel.reset();
+        ZelSocApi::network = "no";
+        RecordLinks::friendLocksChanged = {};
+        holder.reset();
+        OverlayTest::TearDown();
+    }
+
+    /// Friends who play, with their stored scores on LEVEL (absent for a negative score).
+    void friends(const std::vector<std::pair<std::string, int>>& rows, int myScore = -1)
+    {
+        std::vector<pf::Ref<SocApiUser>> all;
+        std::vector<std::string> ids;
+        Json top = Json::array();
+        for (const auto& [id, score] : rows) {
+            all.push_back(profile(id));
+            ids.push_back(id);
+            if (score >= 0) {
+                top.push_back({{"user_id", id}, {"score", score}});
+            }
+        }
+        if (myScore >= 0) {
+            top.push_back({{"user_id", "me"}, {"score", myScore}});
+        }
+        FriendsAllList::setAllFriends(all);
+        FriendsAppList::setAppFriends(ids);
+        FriendsAppList::setTopScoresForLevel(LEVEL, top);
+    }
+
+    pf::Ref<TopFriendsPanel> shown(int newScore = 0, bool after = false)
+    {
+        auto panel = TopFriendsPanel::factory(LEVEL, newScore, after);
+        holder->addChild(panel);
+        panel->init(nullptr);
+        return panel;
+    }
+
+    static const TopListItem* mine(const TopFriendsPanel& panel)
+    {
+        for (const auto& row : panel.rows()) {
+            if (row->friendData().me) {
+                return row.get();
+            }
+        }
+        return nullptr;
+    }
+
+    pf::Ref<pf::Sprite> holder;
+};
+
+TEST_F(TopListTest, PlayerScoreAfterALevel)
+{
+    struct Case {
+        int stored;
+        int newScore;
+        bool after;
+        int shown; // -1: the player is not listed
+    };
+    const Case cases[] = {
+        {120, 150, true, 150}, {120, 90, true, 120}, {-1, 0, true, 0}, {-1, 0, false, -1}, {120, 150, false, 120},
+    };
+    for (const Case& c : cases) {
+        friends({{"a", 10}, {"b", -1}}, c.stored);
+        auto panel = shown(c.newScore, c.after);
+        const TopListItem* row = mine(*panel);
+        if (c.shown < 0) {
+            EXPECT_EQ(row, nullptr) << c.stored << " " << c.newScore;
+        } else {
+            ASSERT_NE(row, nullptr) << c.stored << " " << c.newScore;
+            EXPECT_EQ(row->friendData().currentLevelScore, c.shown);
+            EXPECT_FALSE(row->enabled());
+        }
+        panel->hide();
+    }
+}
+
+TEST_F(TopListTest, RowsSortedWithScoreTextsAndAtMostAHundredFriends)
+{
+    std::vector<std::pair<std::string, int>> many;
+    for (int i = 0; i < 150; ++i) {
+        many.emplace_back("f" + std::to_string(i), i == 0 ? 135 : (i == 3 ? 200 : -1));
+    }
+    friends(many);
+    auto panel = shown();
+    ASSERT_EQ(panel->rows().size(), 100U);
+    EXPECT_EQ(panel->rows()[0]->friendData().network_id, "f3");
+    EXPECT_EQ(panel->rows()[1]->getChild<pf::TextField>("txt_score")->text(), "135000");
+    EXPECT_EQ(panel->rows()[2]->getChild<pf::TextField>("txt_score")->text(), "");
+    EXPECT_EQ(BubbleMain::friendMaxScoreOnCurrentLevel->network_id, "f3");
+    EXPECT_EQ(BubbleMain::friendBeforeTheTopCurrentLevel->network_id, "f0");
+    panel->hide();
+}
+
+TEST_F(TopListTest, NoPlayingFriendsClearsTheBestFriendOfAnEarlierList)
+{
+    friends({{"a", 50}}, 20);
+    shown()->hide();
+    ASSERT_EQ(BubbleMain::friendMaxScoreOnCurrentLevel->network_id, "a");
+
+    // Another network with no friends who play: no rows, not even the player's, and no best friend left over.
+    FriendsAppList::clear();
+    auto panel = shown(300, true);
+    EXPECT_TRUE(panel->rows().empty());
+    EXPECT_EQ(BubbleMain::friendMaxScoreOnCurrentLevel->network_id, "-1");
+    EXPECT_EQ(BubbleMain::friendBeforeTheTopCurrentLevel->currentLevelScore, 0);
+    panel->hide();
+}
+
+TEST_F(TopListTest, LockedFriendHasADimHeartUntilAndAfterTheLock)
+{
+    friends({{"a", 10}, {"b", 5}});
+    FriendsLock::instance().addToLock("a", Connection::FRIEND_REQUEST_SEND_LIFE);
+    auto panel = shown();
+    ASSERT_EQ(panel->rows().size(), 2U);
+    const auto& a = panel->rows()[0];
+    const auto& b = panel->rows()[1];
+    EXPECT_FALSE(a->enabled());
+    EXPECT_DOUBLE_EQ(a->heart()->alpha(), TopListItem::DISABLED_ALPHA);
+    EXPECT_TRUE(b->enabled());
+    // A lock of another type leaves the heart alone; a life sent later greys it at once.
+    FriendsLock::instance().addToLock("b", Connection::FRIEND_REQUEST_ASK);
+    EXPECT_TRUE(b->enabled());
+    FriendsLock::instance().addToLock("b", Connection::FRIEND_REQUEST_SEND_LIFE);
+    EXPECT_FALSE(b->enabled());
+    panel->hide();
+}
+
+TEST_F(TopListTest, TurnKeepsTheNewScoreAndTheVariantFollowsTheScreen)
+{
+    friends({{"a", 10}}, 40);
+    auto panel = TopFriendsPanel::factory(LEVEL, 90, true);
+    holder->addChild(panel);
+    panel->show(nullptr);
+    advanceSeconds(0.5);
+    EXPECT_EQ(Dim::isPortrait(), dynamic_cast<TopFriendsPanelMobilePort*>(panel.get()) != nullptr);
+
+    // The same list made again for a turned screen keeps the player's new score.
+    auto next = TopFriendsPanel::replace(panel, nullptr);
+    EXPECT_TRUE(panel->destroyed());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->parent(), holder.get());
+    const TopListItem* row = mine(*next);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->friendData().currentLevelScore, 90);
+    next->hide();
+}
+
+TEST_F(TopListTest, SlideOutTakesTheListDownOnceAndCallsBack)
+{
+    friends({{"a", 10}, {"b", 20}});
+    auto panel = shown();
+    auto row = panel->rows()[0];
+    int calls = 0;
+    panel->hideWithTween([&] { ++calls; });
+    panel->hideWithTween([&] { ++calls; });
+    EXPECT_FALSE(panel->destroyed());
+    advanceSeconds(TopFriendsPanel::TWEEN_DURATION + 0.1);
+    EXPECT_TRUE(panel->destroyed());
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(panel->rows().empty());
+    // A friend update after the take-down reaches no released row.
+    FriendsLock::instance().addToLock("a", Connection::FRIEND_REQUEST_SEND_LIFE);
+    panel->hide();
+    panel->destroy();
+}
+
+TEST_F(TopListTest, HeartSendsALifeAndIsFreedWhenTheNetworkFails)
+{
+    pf::DeploymentSettings settings;
+    settings.set("signing_suffix", "k3y");
+    pf::DeploymentSettings::setCurrent(settings);
+    hd::test::GameServerPeer server("k3y");
+    Connection::getUrlsFromJson(server.configuration());
+    ZelSocApi::network = std::string(ZelSocApi::OKMOBILE);
+    auto network = pf::make<hd::test::FakeSocialNetwork>("77", 1e9);
+    ZelSocApi::setApi(network);
+    auto runUntil = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 400 && !done(); ++frame) {
+            advance();
+            if (pf::HttpClient::instance().pending() > 0) {
+                pf::HttpClient::instance().poll(10);
+            }
+        }
+        return done();
+    };
+
+    friends({{"a", 10}});
+    auto panel = shown();
+    const auto& row = panel->rows()[0];
+    row->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    EXPECT_FALSE(row->enabled()) << "greyed as soon as pressed";
+    EXPECT_TRUE(LevelLoadingPanel::shownWithoutCook);
+    ASSERT_TRUE(runUntil([&] { return network->requests.size() == 1; }));
+    network->requests[0].onFail();
+    EXPECT_TRUE(row->enabled()) << "a failed request frees the heart";
+    EXPECT_FALSE(LevelLoadingPanel::shownWithoutCook);
+
+    row->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    ASSERT_TRUE(runUntil([&] { return network->requests.size() == 2; }));
+    network->requests[1].onOk({"a"});
+    EXPECT_TRUE(FriendsLock::instance().isLocked("a", Connection::FRIEND_REQUEST_SEND_LIFE));
+    EXPECT_FALSE(row->enabled());
+    panel->hide();
+    ZelSocApi::setApi(nullptr);
+    pf::HttpClient::instance().cancelAll();
+    NetworkChecker::resetForTests();
+    pf::DeploymentSettings::setCurrent({});
+}
+
+class FriendSlotTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        start();
+    }
+    void TearDown() override
+    {
+        FriendsAllList::clear();
+        FriendsAppList::clear();
+        RoadBlockFriendItem::showOpenLocationRequest = {};
+        OverlayTest::TearDown();
+    }
+};
+
+TEST_F(FriendSlotTest, DimmedWithoutFriendsToInviteElsePictureOrPlus)
+{
+    auto slot = pf::make<RoadBlockFriendItem>();
+    slot->setData(nullptr, profile("x"));
+    EXPECT_DOUBLE_EQ(slot->alpha(), RoadBlockFriendItem::DIMMED_ALPHA);
+    EXPECT_FALSE(slot->getChild("plus_btn")->visible());
+    EXPECT_EQ(slot->hint, "desc_text_invite_no_friend_hint");
+    const int emptyHolder = slot->getChild<pf::DisplayObjectContainer>("avatar_holder")->numChildren();
+
+    FriendsAllList::setAllFriends({profile("n1")});
+    auto withFriend = pf::make<RoadBlockFriendItem>();
+    withFriend->setData(nullptr, profile("x"));
+    EXPECT_DOUBLE_EQ(withFriend->alpha(), 1);
+    EXPECT_FALSE(withFriend->getChild("plus_btn")->visible());
+    EXPECT_EQ(withFriend->hint, "Fx");
+    EXPECT_GT(withFriend->getChild<pf::DisplayObjectContainer>("avatar_holder")->numChildren(), emptyHolder);
+
+    auto empty = pf::make<RoadBlockFriendItem>();
+    empty->setData(nullptr, nullptr);
+    EXPECT_TRUE(empty->getChild("plus_btn")->visible());
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+// The friends' top list of a level, over a plain dim background, with a few friends and the player among them.
+
+#include "../Gallery.h"
+#include "../GameGalleryScenes.h"
+#include "data/User.h"
+#include "net/socialapi/FriendsAllList.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/SocApiUser.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/display/Quad.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/lists/TopFriendsPanel.h"
+#include "utils/Dim.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr int LEVEL = 7;
+constexpr int SETTLE_FRAMES = 30;
+
+void addPlayingFriends()
+{
+    const std::pair<const char*, const char*> names[] = {{"21", "Алёна"}, {"22", "Михаил"}, {"23", "Дарья"},
+                                                         {"24", "Фёдор"}, {"25", "Ксения"}, {"26", "Пётр"}};
+    std::vector<pf::Ref<hd::SocApiUser>> all;
+    std::vector<std::string> ids;
+    for (const auto& [id, name] : names) {
+        auto user = std::make_shared<hd::SocApiUser>();
+        user->network_id = id;
+        user->first_name = name;
+        user->level = LEVEL + 3;
+        user->setPhoto("https://example.invalid/stub_50x50.gif");
+        all.push_back(user);
+        ids.push_back(id);
+    }
+    auto me = std::make_shared<hd::SocApiUser>();
+    me->network_id = hd::User::player().user_id;
+    me->first_name = "Маша";
+    me->setPhoto("https://example.invalid/stub_50x50.gif");
+    hd::User::player().socData = me;
+    hd::FriendsAllList::setAllFriends(all);
+    hd::FriendsAppList::setAppFriends(ids);
+    hd::FriendsAppList::setTopScoresForLevel(
+        LEVEL, hd::Json::array({{{"user_id", "21"}, {"score", 142}},
+                                {{"user_id", "22"}, {"score", 118}},
+                                {{"user_id", "23"}, {"score", 97}},
+                                {{"user_id", "25"}, {"score", 64}},
+                                {{"user_id", hd::User::player().user_id}, {"score", 105}}}));
+}
+
+void showList(pf::Runtime& runtime, bool offline)
+{
+    devtool::scenes::startToTitle(runtime);
+    runtime.advanceFrames(devtool::scenes::TITLE_SETTLE_FRAMES);
+    if (!offline) {
+        addPlayingFriends();
+        hd::ZelSocApi::network = "vkm";
+    }
+    const pf::Ref<pf::Sprite>& layer = hd::Dialog::layer();
+    const pf::Rectangle gui = hd::Dim::guiRect;
+    auto dim = pf::make<pf::Quad>(gui.width, gui.height, 0x4a3526);
+    dim->setPosition(gui.x, gui.y);
+    layer->addChild(dim);
+    auto holder = pf::make<pf::Sprite>();
+    layer->addChild(holder);
+    auto list = hd::TopFriendsPanel::factory(LEVEL, 0, false);
+    holder->addChild(list);
+    list->show(nullptr);
+}
+
+const bool REGISTERED = [] {
+    devtool::registerGalleryEntry(
+        {"TopFriendsPanel", [](pf::Runtime& runtime) { showList(runtime, false); }, SETTLE_FRAMES});
+    devtool::registerGalleryEntry(
+        {"TopFriendsPanelOffline", [](pf::Runtime& runtime) { showList(runtime, true); }, SETTLE_FRAMES});
+    return true;
+}();
+
+} // namespace
