@@ -138,6 +138,8 @@ BubbleMain::BubbleMain(std::any level, std::any amulets)
     }
     mushroomsInfected = false;
     gameWithMushrooms = false;
+    // A level never starts in the bonus of the one before, whatever of that one's banner came late.
+    megaHarvester = false;
     try {
         User::player().addLevelToPlayed(_gdata->level);
     } catch (const std::exception& error) {

@@ -90,6 +90,8 @@ public:
     void initHelper();
 
     const std::shared_ptr<Game>& gdata() const { return _gdata; }
+    /// The session has been taken down: its level is over and gone.
+    bool destroyed() const { return _destroyed; }
     /// The cell highlight layer under the board, and the layer of floating texts over it.
     pf::Ref<BubbleBackground> fieldBackground;
     pf::Ref<FloatingWordsLayer> floatingWords;

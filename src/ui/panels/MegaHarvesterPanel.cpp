@@ -161,7 +161,12 @@ void MegaHarvesterPanel::onHideCompleteHandler()
     }
     Dialog::onHideCompleteHandler();
     PanelOnScreen = false;
-    BubbleMain::megaHarvester = true;
+    // Hero mode belongs to a level that is still played; a banner hidden after its level has gone starts nothing.
+    const BubbleMain* session = BubbleMain::getInstance();
+    const bool levelGoesOn = session == nullptr || !session->destroyed();
+    if (levelGoesOn) {
+        BubbleMain::megaHarvester = true;
+    }
     listenToResizes(false);
     if (_instance == me) {
         _instance = nullptr;
@@ -169,7 +174,7 @@ void MegaHarvesterPanel::onHideCompleteHandler()
     destruct();
     Log::n("MegaHarvestPanel hide complete");
     try {
-        if (startHeroMode) {
+        if (levelGoesOn && startHeroMode) {
             startHeroMode();
         }
     } catch (const std::exception&) {
