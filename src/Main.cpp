@@ -37,6 +37,7 @@
 #include "ui/UIParser.h"
 #include "ui/WebBrowser.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
@@ -511,9 +512,8 @@ void Main::onKeys(pf::Event& event)
 bool Main::onBackKey()
 {
     // TODO: before these, in order: an open shop hides; a forced update, a level's info being opened, the
-    // level-completed popup, a save sync, the tutorial overlay and the timed-start dialog each make the key do
-    // nothing (their issues bring them).
-    if (HelperQX::onScreen || HelperQX::onScreenSessionHelper) {
+    // level-completed popup and a save sync each make the key do nothing (their issues bring them).
+    if (HelperQX::onScreen || HelperQX::onScreenSessionHelper || StartLevelOnTime::onScreenLvOnTime) {
         return false;
     }
     if (BubbleMain::megaHarvester || MegaHarvesterPanel::PanelOnScreen) {

@@ -13,6 +13,10 @@
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/RoadBlockFriendItem.h"
+#include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/level/QuestConditions.h"
+#include "ui/dialogs/level/QuitLevelDialog.h"
+#include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/map/Chip3d.h"
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MenuPanel.h"
@@ -62,6 +66,11 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     "IconRecipes",
     "IconMap",
     hd::HelperQX::LAYOUT,
+    // The dialogs before and around the start of a level.
+    hd::LevelInfoDialogMobile::LAYOUT,
+    hd::StartLevelOnTime::LAYOUT,
+    hd::QuitLevelDialog::LAYOUT,
+    hd::QuestConditionMobile::LAYOUT,
     // The close button is told by its class; a layout that renames it leaves dialogs without their close action.
     hd::Button::CLOSE_BUTTON_CLASS,
     // The map's level points, decorations and friends' pictures.

@@ -40,9 +40,7 @@
 #include "ui/dialogs/level/LevelCompletedPopup.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
-#include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
-#include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CookCollectsVegetables.h"
@@ -287,8 +285,6 @@ const bool REGISTERED = [] {
                           },
                           MAP_SETTLE_FRAMES});
     registerGalleryEntry({"BubbleMain", [](pf::Runtime& runtime) { startLevel(runtime, 2); }, DIALOG_SETTLE_FRAMES});
-    registerGalleryEntry(
-        {"QuitLevelDialog", [](pf::Runtime& runtime) { startLevel(runtime, 2).pause(true); }, DIALOG_SETTLE_FRAMES});
     registerGalleryEntry({"LevelFailedLastChanceDialog",
                           [](pf::Runtime& runtime) {
                               hd::BubbleMain& session = startLevel(runtime, 2);
@@ -310,7 +306,6 @@ const bool REGISTERED = [] {
         {"BossLevelCompletedResultsDialog",
          [] { hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, nullptr); }},
         {"LevelCompletedPopup", [] { hd::LevelCompletedPopup::getInstance()->showNormal(); }},
-        {"StartLevelOnTime", [] { hd::StartLevelOnTime::getInstance()->showDialog(); }},
         {"BoosterUnlockedDialog",
          [] {
              auto cat = hd::ShopListItems::getInstance().getBoosterById(hd::ShopListItems::BOOST_CAT);
