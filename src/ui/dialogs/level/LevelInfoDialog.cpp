@@ -58,10 +58,8 @@ pf::Ref<LevelInfoDialog> LevelInfoDialog::getInstanceInfo()
 
 void LevelInfoDialog::prepare(bool boss)
 {
-    if (boss) {
-        // TODO: boss levels open the boss intro here once it exists.
-        return;
-    }
+    // TODO: a boss level's answer opens the boss intro once it exists; until then it opens this dialog too.
+    (void)boss;
     if (Map::exists()) {
         Map::getInstance()->levelDialogComing();
     }
