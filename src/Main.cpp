@@ -40,6 +40,7 @@
 #include "ui/dialogs/SeeYouDialog.h"
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
+#include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
@@ -529,12 +530,12 @@ bool Main::onBackKey()
         }
         return true;
     }
-    // TODO: a level's info being opened, the level-completed popup and the timed-start dialog each make the key do
-    // nothing too, once those dialogs are whole.
+    // TODO: a level's info being opened and the level-completed popup make the key do nothing too, once those
+    // dialogs are whole.
     if (UrgentUpdateDialog::needUpdate || SyncDialog::isSync) {
         return false;
     }
-    if (HelperQX::onScreen || HelperQX::onScreenSessionHelper) {
+    if (HelperQX::onScreen || HelperQX::onScreenSessionHelper || StartLevelOnTime::onScreenLvOnTime) {
         return false;
     }
     if (BubbleMain::megaHarvester || MegaHarvesterPanel::PanelOnScreen) {

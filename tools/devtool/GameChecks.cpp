@@ -26,7 +26,11 @@
 #include "ui/dialogs/level/BossLooseDialog.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/level/QuestConditions.h"
+#include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
+#include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/dialogs/lists/TopListItem.h"
 #include "ui/dialogs/shop/ShopDialog.h"
@@ -97,6 +101,11 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::SeedsSaleDialog::LAYOUT,
     hd::ActionDialog::LAYOUT,
     hd::PackLevelFailedLastChanceDialog::LAYOUT,
+    // The dialogs before and around the start of a level.
+    hd::LevelInfoDialogMobile::LAYOUT,
+    hd::StartLevelOnTime::LAYOUT,
+    hd::QuitLevelDialog::LAYOUT,
+    hd::QuestConditionMobile::LAYOUT,
     // The close button is told by its class; a layout that renames it leaves dialogs without their close action.
     hd::Button::CLOSE_BUTTON_CLASS,
     // The map's level points, decorations and friends' pictures.

@@ -40,7 +40,6 @@
 #include "ui/dialogs/level/LevelCompletedPopup.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
-#include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/shop/ShopDialog.h"
@@ -345,6 +344,13 @@ const bool REGISTERED = [] {
     registerGalleryEntry({"BubbleMain", [](pf::Runtime& runtime) { startLevel(runtime, 2); }, DIALOG_SETTLE_FRAMES});
     registerGalleryEntry(
         {"QuitLevelDialog", [](pf::Runtime& runtime) { startLevel(runtime, 2).pause(true); }, DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"LevelFailedLastChanceDialog",
+                          [](pf::Runtime& runtime) {
+                              hd::BubbleMain& session = startLevel(runtime, 2);
+                              session.gdata()->moves = session.gdata()->maxMoves;
+                              session.checkEndGame();
+                          },
+                          DIALOG_SETTLE_FRAMES});
     // The notices that stand for the dialogs around a level's end, over a level.
     const std::pair<const char*, std::function<void()>> notices[] = {
         {"RetryLevelDialog",
@@ -359,7 +365,6 @@ const bool REGISTERED = [] {
         {"BossLevelCompletedResultsDialog",
          [] { hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, nullptr); }},
         {"LevelCompletedPopup", [] { hd::LevelCompletedPopup::getInstance()->showNormal(); }},
-        {"StartLevelOnTime", [] { hd::StartLevelOnTime::getInstance()->showDialog(); }},
         {"BoosterUnlockedDialog",
          [] {
              auto cat = hd::ShopListItems::getInstance().getBoosterById(hd::ShopListItems::BOOST_CAT);

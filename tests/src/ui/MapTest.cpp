@@ -35,6 +35,7 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
+#include "ui/dialogs/level/QuestConditions.h"
 #include "ui/map/Chip3d.h"
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/map/MapLevel.h"
@@ -81,6 +82,7 @@ protected:
         hd::FriendsAppList::clear();
         hd::ImageLoader::resetForTests();
         hd::LevelInfoDialog::shown = 0;
+        hd::LevelInfoDialog::started = 0;
         hd::LevelLoadingPanel::resetForTests();
     }
 
@@ -420,16 +422,85 @@ TEST_F(MapTest, ATapAsksOnceForTheLevelAndItsInfoStartsTheLevel)
     map().showLevelInfo("2");
     map().showLevelInfo("3");
     ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
-    driver->advance(10);
+    driver->advance(30);
     EXPECT_EQ(hd::LevelInfoDialog::shown, 1);
     EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 2);
+    // The dialog waits for Play; the map keeps refusing taps meanwhile.
+    EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
+    // Two quick taps on Play start the level once.
+    driver->tap("LevelInfoDialog/btnPlay");
+    hd::LevelInfoDialog::getInstanceInfo()->onPlayTriggeredHandler();
     EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
+    ASSERT_TRUE(
+        driver->advanceUntil([] { return hd::Display::getInstance().screen() == hd::Display::GAME_SCREEN; }, 60));
+    EXPECT_EQ(hd::LevelInfoDialog::started, 1);
     EXPECT_FALSE(hd::LevelLoadingPanel::shownWithoutCook);
-    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::GAME_SCREEN);
     // The map is cleared for the level, its buttons kept.
     driver->advance(40);
     EXPECT_TRUE(button(2).cleaned());
     EXPECT_EQ(map().levels().size(), 90u);
+}
+
+TEST_F(MapTest, ClosingTheLevelInfoSendsNothingAndPlayAfterItIsIgnored)
+{
+    startMap(3);
+    driver->tap("lvlBacks/2");
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
+    driver->advance(30);
+    pf::Ref<hd::LevelInfoDialog> dialog = hd::LevelInfoDialog::getInstanceInfo();
+    driver->pressBack();
+    dialog->onPlayTriggeredHandler();
+    driver->advance(60);
+    EXPECT_EQ(hd::LevelInfoDialog::started, 0);
+    EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
+    EXPECT_TRUE(hd::Dialog::queue().empty());
+}
+
+TEST_F(MapTest, TheLevelInfoShowsStarsOnlyOnPassedLevels)
+{
+    startMap(12);
+    hd::Userlevels::setLevels(
+        hd::Json::array({{{"level_id", 11}, {"score", 10000}}, {{"level_id", 12}, {"score", 10000}}}));
+    const hd::Json record = {{"scoreTargets", {100, 200, 300}}};
+    const std::pair<int, int> cases[] = {{11, 3}, {12, 0}, {10, 0}};
+    for (const auto& [level, stars] : cases) {
+        EXPECT_EQ(hd::LevelInfoDialog::starsFor(level, record), stars) << level;
+    }
+    hd::Userlevels::setLevels(hd::Json::array({{{"level_id", 11}, {"score", 150}}}));
+    EXPECT_EQ(hd::LevelInfoDialog::starsFor(11, record), 1);
+}
+
+TEST_F(MapTest, TheGoalRowShowsTheKnownKindsOfTheLevelInItsOrder)
+{
+    const hd::Json level = {{"ingredientsForCompleteQuest", {{"1", 3}, {"7", 9}, {"2", 5}, {"700", 4}}}};
+    auto records = hd::QuestConditionsStat::getConditionsDataList(
+        level, hd::Json::array({{{"id", 1}, {"count", 4}}, {{"id", 1}, {"count", 2}}}));
+    ASSERT_EQ(records.size(), 3u);
+    const std::tuple<int, int, int, std::string> expected[] = {
+        {1, 3, 2, "BlueBall"}, {2, 5, -1, "GreenBall"}, {700, 4, -1, "basket"}};
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto& [id, target, current, name] = expected[i];
+        EXPECT_EQ(records[i]->id, id);
+        EXPECT_EQ(records[i]->questTargetValue, target);
+        EXPECT_EQ(records[i]->questCurrentValue, current);
+        EXPECT_EQ(records[i]->name, name);
+    }
+    EXPECT_TRUE(hd::QuestConditionsStat::getConditionsDataList(hd::Json::object()).empty());
+    // The dialog of level 2 carries one icon per goal of the levels file, the number asked for on each.
+    startMap(3);
+    driver->tap("lvlBacks/2");
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
+    pf::Ref<hd::LevelInfoDialog> dialog = hd::LevelInfoDialog::getInstanceInfo();
+    auto goals = hd::QuestConditionsStat::getConditionsDataList(*hd::Game::getLevelById(2));
+    ASSERT_TRUE(dialog->conditions());
+    const auto& icons = dialog->conditions()->icons();
+    ASSERT_EQ(icons.size(), goals.size());
+    for (size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_EQ(icons[i]->x(), 220.0 * static_cast<double>(i));
+        EXPECT_EQ(icons[i]->getChild<pf::TextField>("count")->text(), std::to_string(goals[i]->questTargetValue));
+    }
 }
 
 TEST_F(MapTest, WithoutLivesATapSendsNothingAndAsksForTheNoLivesDialog)

@@ -1,17 +1,39 @@
 #include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/level/NoMoreLivesDialog.h"
+#include "utils/JsonRead.h"
 
 #include "Display.h"
 #include "Main.h"
+#include "data/Game.h"
 #include "data/User.h"
+#include "data/Userlevels.h"
+#include "modules/Root3d.h"
 #include "net/Connection.h"
+#include "platform/core/Event.h"
+#include "platform/core/Timer.h"
+#include "platform/display/TextField.h"
 #include "ui/Map.h"
-#include "ui/dialogs/level/NoMoreLivesDialog.h"
+#include "ui/buttons/Button.h"
+#include "ui/dialogs/level/QuestConditions.h"
+#include "ui/dialogs/level/StartLevelOnTime.h"
+#include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "utils/Dim.h"
+#include "utils/LangManager.h"
 #include "utils/Log.h"
 
 #include <nlohmann/json.hpp>
 
 namespace hd {
+
+namespace {
+void setText(Container& dialog, std::string_view part, const std::string& text)
+{
+    if (auto field = dialog.child<pf::TextField>(part)) {
+        field->setText(text);
+    }
+}
+} // namespace
 
 Json& LevelInfoDialog::levelData()
 {
@@ -19,24 +41,241 @@ Json& LevelInfoDialog::levelData()
     return data;
 }
 
+Json& LevelInfoDialog::fullLevelData()
+{
+    static Json data;
+    return data;
+}
+
+pf::Ref<LevelInfoDialog> LevelInfoDialog::getInstanceInfo()
+{
+    if (!_instance) {
+        _instance = pf::make<LevelInfoDialogMobile>();
+        if (LevelLoadingPanel::onScreen) {
+            LevelLoadingPanel::getInstance().hideNow();
+        }
+    }
+    return _instance;
+}
+
 void LevelInfoDialog::prepare(bool boss)
 {
+    // TODO: a boss level's answer opens the boss intro once it exists; until then it opens this dialog too.
     (void)boss;
     if (Map::exists()) {
         Map::getInstance()->levelDialogComing();
     }
+    getInstanceInfo();
 }
 
 void LevelInfoDialog::createAndShow(bool boss, const Json& data)
 {
     Log::add(std::string("LevelInfoDialog::createAndShow ") + (boss ? "boss " : "") + JsonRead::dump(data));
     levelData() = data;
+    if (_instance) {
+        _instance->showLevelInfo(data);
+        return;
+    }
+    pf::Ref<LevelInfoDialog> dialog = getInstanceInfo();
+    pf::Timer::after(CREATE_SHOW_MS, [weak = pf::WeakRef<LevelInfoDialog>(dialog)] {
+        if (pf::Ref<LevelInfoDialog> alive = weak.lock()) {
+            alive->showLevelInfo(levelData());
+        }
+    });
+}
+
+int LevelInfoDialog::starsFor(int levelId, const Json& record)
+{
+    if (Main::player().level() <= levelId) {
+        return 0;
+    }
+    const LevelRecord* stored = Userlevels::getLevelById(levelId);
+    if (!stored || !stored->score) {
+        return 0;
+    }
+    std::array<int, 3> targets{};
+    const Json& list = record.contains("scoreTargets") ? record["scoreTargets"] : Json();
+    for (size_t i = 0; i < targets.size() && list.is_array() && i < list.size(); ++i) {
+        targets[i] = list[i].get<int>();
+    }
+    return Map::getStar(*stored->score, targets);
+}
+
+void LevelInfoDialog::showLevelInfo(const Json& answer)
+{
+    levelData() = answer;
+    const int id = JsonRead::intAt(answer, "id");
+    std::shared_ptr<Json> record = Game::getLevelById(id);
+    fullLevelData() = record ? *record : Json::object();
+    fullLevelData()["id"] = id;
+    show();
+}
+
+void LevelInfoDialog::initDialog()
+{
+    Dialog::initDialog();
+    setName("LevelInfoDialog");
+}
+
+void LevelInfoDialog::show()
+{
+    if (Display::getInstance().screen() == Display::MENU_SCREEN) {
+        return;
+    }
+    if (LevelLoadingPanel::onScreen) {
+        LevelLoadingPanel::getInstance().hide();
+    }
+    _startLevel = false;
+    _leaving = false;
+    const Json& record = fullLevelData();
+    const int id = JsonRead::intAt(record, "id");
+    if (auto play = child<Button>("btnPlay")) {
+        play->setLabel(LangManager::get("button_play"));
+    }
+    setText(*this, "header", LangManager::getText("level_info_header", id));
+    setText(*this, "goals_text", LangManager::get("goals_text"));
+    fillGoals();
+    updateStars();
     ++shown;
+    Dialog::show();
+}
+
+void LevelInfoDialog::fillGoals()
+{
+    const Json& record = fullLevelData();
+    const std::string type =
+        record.contains("type") && record["type"].is_string() ? record["type"].get<std::string>() : std::string();
+    if (type == Game::ON_QUEST) {
+        setText(*this, "text_checkBox1", LangManager::get("quest_achieve_100_growth"));
+    } else if (type == Game::ON_INGRID) {
+        setText(*this, "text_checkBox1", LangManager::get("quest_lower_items"));
+    } else if (type == Game::ON_TIME) {
+        setText(*this, "text_checkBox1", LangManager::get("be_in_time"));
+    }
+    setText(*this, "text_checkBox2", LangManager::get("quest_collect_items"));
+    if (_conditions) {
+        _conditions->destroy();
+        _conditions = nullptr;
+    }
+    _goals = QuestConditionsStat::getConditionsDataList(record);
+    auto holder = child<pf::DisplayObjectContainer>("conditions_holder");
+    if (!_goals.empty() && holder) {
+        _conditions = QuestConditions::makeTargetConditions(_goals, *holder);
+    }
+}
+
+void LevelInfoDialog::updateStars()
+{
+    const Json& record = fullLevelData();
+    const int stars = starsFor(JsonRead::intAt(record, "id"), record);
+    for (int i = 1; i <= 3; ++i) {
+        if (auto star = child("star" + std::to_string(i))) {
+            star->setVisible(i == 3 ? stars == 3 : stars >= i);
+        }
+    }
+}
+
+void LevelInfoDialog::onShowCompleteHandler()
+{
+    if (Display::getInstance().screen() == Display::MENU_SCREEN) {
+        hide();
+    }
+    // TODO: the friends' top list (TopFriendsPanel::factory from fullLevelData()) goes into "top_holder" here once it
+    // exists; the dialog's bounds already leave room for it.
+    Dialog::onShowCompleteHandler();
+    const Json& record = fullLevelData();
+    if (JsonRead::intAt(record, "id") == HINT_LEVEL && Main::player().level() == HINT_LEVEL && !helperWasShow) {
+        helperWasShow = true;
+        // TODO: the tutorial's pointer at "gray_bg" (the level-15 booster hint) runs here once it exists.
+    }
+    if (auto play = child<Button>("btnPlay"); play && !_playWired) {
+        _playWired = true;
+        play->addEventListener(pf::Event::TRIGGERED, this, &LevelInfoDialog::onPlayTriggeredHandler);
+    }
+}
+
+void LevelInfoDialog::onPlayTriggeredHandler()
+{
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    _startLevel = true;
+    setTouchable(false);
+    hide();
+}
+
+void LevelInfoDialog::onCloseTriggeredHandler()
+{
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    Dialog::onCloseTriggeredHandler();
+}
+
+void LevelInfoDialog::hide()
+{
+    // The first way out wins: whatever hides the dialog stops Play from starting the level afterwards.
+    _leaving = true;
+    if (_startLevel && Root3d::exists()) {
+        Display::getInstance().startLoadingLevel();
+    }
     Map::IS_LEVEL_INFO_SHOWN = false;
-    const int level = JsonRead::intAt(data, "id");
-    LevelLoadingPanel::getInstance().show();
+    Dialog::hide();
+}
+
+void LevelInfoDialog::startTheLevel()
+{
+    const Json& record = fullLevelData();
+    const int level = JsonRead::intAt(record, "id");
+    const std::string type =
+        record.contains("type") && record["type"].is_string() ? record["type"].get<std::string>() : std::string();
+    if (type == Game::ON_TIME) {
+        StartLevelOnTime::getInstance();
+    }
+    ++started;
     Display::switchScreen(Display::GAME_SCREEN, Display::Params{START_FRAMES, level, {}});
+    // TODO: GamePanel::top takes the answer's top list once the friends' top list gives its entries.
     Connection::startLevel(Json::object(), {});
+    LevelLoadingPanel::getInstance().show();
+    if (Root3d::exists()) {
+        Display::getInstance().startLoadingLevel();
+    }
+}
+
+void LevelInfoDialog::onHideCompleteHandler()
+{
+    pf::Ref<LevelInfoDialog> me = self<LevelInfoDialog>();
+    const bool start = _startLevel;
+    _startLevel = false;
+    if (start) {
+        startTheLevel();
+    }
+    if (auto play = child<Button>("btnPlay")) {
+        play->removeEventListener(pf::Event::TRIGGERED, this, &LevelInfoDialog::onPlayTriggeredHandler);
+    }
+    _playWired = false;
+    Dialog::onHideCompleteHandler();
+    if (_conditions) {
+        _conditions->destroy();
+        _conditions = nullptr;
+    }
+    if (_instance == me) {
+        _instance = nullptr;
+    }
+    destruct();
+}
+
+pf::Rectangle LevelInfoDialogMobile::dialogBounds() const
+{
+    pf::Rectangle bounds = _dialogBounds;
+    if (Dim::isPortrait()) {
+        bounds.height += ROOM_PORTRAIT;
+    } else {
+        bounds.width += ROOM_LANDSCAPE;
+    }
+    return bounds;
 }
 
 void LevelInfoDialog::restartLevel(int fallbackLevel)

@@ -1,33 +1,88 @@
 #pragma once
 
+#include "ui/dialogs/Dialog.h"
 #include "utils/JsonRead.h"
+
+#include <memory>
+#include <vector>
 
 namespace hd {
 
-/// The dialog that opens a level from the map: its goals, its stars and the friends' top list, and Play.
-// TODO: the dialog itself (and the boss intro for boss levels) comes with the level dialogs. Until then it stands
-// for a dialog whose Play is pressed at once: it clears the map's guard as the real one does when it starts to hide,
-// switches to the level behind the curtain 60 frames later and sends "new_game" at the same moment, not waiting for
-// its answer.
-class LevelInfoDialog {
+class QuestConditions;
+struct QuestConditionsData;
+
+/// The dialog that opens a level from the map: the level's goals, the stars the player holds on it, room for the
+/// friends' top list, and Play. Play hides it and the hide's end switches to the level and sends "new_game"; closing it
+/// sends nothing. Only the phone form (LevelInfoDialogMobile) is made.
+class LevelInfoDialog : public Dialog {
 public:
-    LevelInfoDialog() = delete;
-
     static constexpr int START_FRAMES = 60;
+    static constexpr double CREATE_SHOW_MS = 30;
+    static constexpr int HINT_LEVEL = 15;
 
+    /// The dialog, made on first use; making it takes the loading curtain away.
+    static pf::Ref<LevelInfoDialog> getInstanceInfo();
     /// The reply to a level request will open the dialog (the boss intro when boss).
     static void prepare(bool boss);
-    /// Shows the dialog for the level record {"id", "top"}.
+    /// Shows the dialog for the answer {"id", "top"}.
     static void createAndShow(bool boss, const Json& levelData);
-
-    /// Plays the level shown last once more: with no life left the no-lives dialog opens for it over the map;
-    /// otherwise "new_game" goes and the level starts behind the curtain.
-    // TODO: the real dialog restarts its own level record; this uses the last one shown, or the given level.
+    /// Plays the level shown last once more (the retry dialog's way): with no life left the no-lives dialog opens
+    /// for it over the map; otherwise "new_game" goes and the level starts behind the curtain.
     static void restartLevel(int fallbackLevel);
 
-    /// The last level record shown; for tests.
+    /// The last answer shown (the level's id and its top list).
     static Json& levelData();
+    /// The levels file's record of the last level shown, its "id" set; it outlives the dialog.
+    static Json& fullLevelData();
+    /// How many times a dialog was shown in this run.
     static inline int shown = 0;
+    /// How many levels Play started in this run.
+    static inline int started = 0;
+    /// The level-15 hint was shown in this run.
+    static inline bool helperWasShow = false;
+
+    /// The stars shown for a level: none unless the player has passed it.
+    static int starsFor(int levelId, const Json& record);
+
+    void showLevelInfo(const Json& answer);
+    void show() override;
+    void hide() override;
+    /// Play: the first way out wins; a second tap, or a tap after close, does nothing.
+    void onPlayTriggeredHandler();
+    bool startingLevel() const { return _startLevel; }
+    /// The goal row while the dialog is up.
+    const std::shared_ptr<QuestConditions>& conditions() const { return _conditions; }
+
+protected:
+    void initDialog() override;
+    void onShowCompleteHandler() override;
+    void onHideCompleteHandler() override;
+    void onCloseTriggeredHandler() override;
+
+    void updateStars();
+    void fillGoals();
+    void startTheLevel();
+
+    bool _startLevel = false;
+    bool _leaving = false;
+    bool _playWired = false;
+    std::vector<std::shared_ptr<QuestConditionsData>> _goals;
+    std::shared_ptr<QuestConditions> _conditions;
+
+    static inline pf::Ref<LevelInfoDialog> _instance;
+};
+
+/// The phone form: its own layout, room beside or under it for the top list.
+class LevelInfoDialogMobile : public LevelInfoDialog {
+public:
+    static constexpr std::string_view LAYOUT = "assets.GUI_mob::LevelInfoDialogMobile";
+    static constexpr double ROOM_PORTRAIT = 455;
+    static constexpr double ROOM_LANDSCAPE = 546;
+
+    pf::Rectangle dialogBounds() const override;
+
+protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
 };
 
 } // namespace hd

@@ -4,9 +4,12 @@
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "modules/Root3d.h"
+#include "platform/core/Event.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "statistics/AnalyticsEvents.h"
+#include "ui/buttons/Button.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "utils/LangManager.h"
@@ -38,24 +41,57 @@ QuitLevelDialog::QuitLevelDialog()
     setName("QuitLevelDialog");
 }
 
+void QuitLevelDialog::initDialog()
+{
+    Dialog::initDialog();
+    if (auto header = child<pf::TextField>("header_text")) {
+        header->setText(LangManager::get("want_to_go"));
+    }
+    if (auto bottom = child<pf::TextField>("bottomText")) {
+        bottom->setText(LangManager::get("loss_of_life"));
+    }
+    if (auto cancel = child<Button>("btnCancel")) {
+        cancel->setLabel(LangManager::get("button_quit"));
+        cancel->addEventListener(pf::Event::TRIGGERED, this, &QuitLevelDialog::quit);
+    }
+    if (auto go = child<Button>("btnContinue")) {
+        go->setLabel(LangManager::get("button_continue"));
+        go->addEventListener(pf::Event::TRIGGERED, this, &QuitLevelDialog::continueLevel);
+    }
+}
+
 void QuitLevelDialog::show()
 {
     onScreenNow = true;
-    NoticeDialog::show();
+    Dialog::show();
     if (Root3d::exists()) {
         Root3d::instance().addChild(Dialog::layer());
     }
 }
 
-void QuitLevelDialog::beforeShow()
+void QuitLevelDialog::hide()
 {
-    setMessage(LangManager::get("quit_level_question"));
+    Dialog::hide();
+    if (_hiding) {
+        onScreenNow = false;
+    }
+}
+
+void QuitLevelDialog::continueLevel()
+{
+    if (_quit || hiding()) {
+        return;
+    }
+    if (BubbleMain* session = BubbleMain::getInstance()) {
+        session->pause(false);
+    }
+    hide();
 }
 
 void QuitLevelDialog::quit()
 {
     BubbleMain* session = BubbleMain::getInstance();
-    if (_quit || !session) {
+    if (_quit || !session || hiding()) {
         return;
     }
     _quit = true;
@@ -78,14 +114,20 @@ void QuitLevelDialog::quit()
         failed->onHideComplete = surrenderTheLevel;
         failed->show();
     }
-    close();
+    if (auto cancel = child<Button>("btnCancel")) {
+        cancel->removeEventListener(pf::Event::TRIGGERED, this, &QuitLevelDialog::quit);
+    }
+    if (auto go = child<Button>("btnContinue")) {
+        go->removeEventListener(pf::Event::TRIGGERED, this, &QuitLevelDialog::continueLevel);
+    }
+    hide();
 }
 
 void QuitLevelDialog::onHideCompleteHandler()
 {
     pf::Ref<QuitLevelDialog> me = self<QuitLevelDialog>();
     onScreenNow = false;
-    NoticeDialog::onHideCompleteHandler();
+    Dialog::onHideCompleteHandler();
     // Continue, the back key and Quit all hide it; the level runs on until the chosen end takes it.
     if (BubbleMain* session = BubbleMain::getInstance()) {
         session->pause(false);
@@ -93,6 +135,7 @@ void QuitLevelDialog::onHideCompleteHandler()
     if (_instance == me) {
         _instance = nullptr;
     }
+    destruct();
 }
 
 } // namespace hd

@@ -1,26 +1,31 @@
 #pragma once
 
-#include "ui/dialogs/level/NoticeDialog.h"
+#include "ui/dialogs/Dialog.h"
 
 namespace hd {
 
 /// The leave-level confirmation over a paused level. Closing it (Continue) resumes the level; Quit shows the
 /// level-failed dialog, the boss-lost one on boss levels, whose closing surrenders the level.
-// TODO: the dialog's own layout, texts and buttons come with the level-flow dialogs; until then it is a notice.
-// The notice waits for the player: the back key closes it, which continues.
-class QuitLevelDialog : public NoticeDialog {
+/// The back key closes it, which continues.
+class QuitLevelDialog : public Dialog {
 public:
+    static constexpr std::string_view LAYOUT = "assets.GUI_mob::QuitLevelDialogMobile";
+
     static pf::Ref<QuitLevelDialog> getInstance();
     /// The confirmation is up.
     static inline bool onScreenNow = false;
 
     QuitLevelDialog();
     void show() override;
+    void hide() override;
     /// The player leaves the level.
     void quit();
+    /// The player goes on with the level.
+    void continueLevel();
 
 protected:
-    void beforeShow() override;
+    std::string_view parseUIClass() const override { return LAYOUT; }
+    void initDialog() override;
     void onHideCompleteHandler() override;
 
 private:

@@ -1,28 +1,32 @@
 #pragma once
 
-#include "ui/dialogs/level/NoticeDialog.h"
+#include "ui/dialogs/Dialog.h"
 
 namespace hd {
 
-/// The timed level's start: the time limit, and Start, after which the clock runs.
-// TODO: the dialog's own layout, texts and buttons come with the level-flow dialogs; until then it is a notice.
-// It starts on its own after a while.
-class StartLevelOnTime : public NoticeDialog {
+/// The timed level's start: the time limit under a clock, and Start, after which the level's clock runs. Every way
+/// out (Start, the close button, the back key) clears the hold on the clock.
+class StartLevelOnTime : public Dialog {
 public:
+    static constexpr std::string_view LAYOUT = "assets.GUI_mob::StartLevelTimeMobile";
+
     static pf::Ref<StartLevelOnTime> getInstance();
-    /// The dialog is up.
+    /// The dialog is up; the session's countdown waits while it is set.
     static inline bool onScreenLvOnTime = false;
 
     StartLevelOnTime();
     void showDialog();
     /// The player taps Start.
     void start();
+    void hide() override;
 
 protected:
-    void afterShown() override;
+    std::string_view parseUIClass() const override { return LAYOUT; }
+    void onShowCompleteHandler() override;
     void onHideCompleteHandler() override;
 
 private:
+    bool _wired = false;
     static inline pf::Ref<StartLevelOnTime> _instance;
 };
 

@@ -30,6 +30,7 @@
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
+#include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
@@ -200,7 +201,20 @@ protected:
                dialog.name() == "RetryLevelDialog";
     }
 
-    bool queued(std::string_view name) const
+    /// Taps Start on the timed level's start dialog once it has dropped in; the clock then runs.
+    bool startTheClock(BubbleMain& session)
+    {
+        if (!driver->advanceUntil(
+                [] { return queued("StartLevelOnTime") && StartLevelOnTime::getInstance()->onScreen(); }, 120)) {
+            return false;
+        }
+        // The drop-in ends before the button takes touches.
+        driver->advance(25);
+        driver->tap("StartLevelOnTime/btnStart");
+        return driver->advanceUntil([&session] { return session.countdownRunning(); }, 60);
+    }
+
+    static bool queued(std::string_view name)
     {
         for (const auto& dialog : Dialog::queue()) {
             if (dialog->name() == name) {
@@ -255,7 +269,12 @@ TEST_F(LevelSession, EachKindOfLevelIsWonAndLostWithItsEndCodeAndReportedOnce)
             // The clock waits for the start dialog.
             ASSERT_TRUE(queued("StartLevelOnTime"));
             EXPECT_FALSE(session.countdownRunning());
-            ASSERT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 120));
+            driver->advance(60);
+            EXPECT_FALSE(session.countdownRunning());
+            driver->pressBack();
+            EXPECT_TRUE(StartLevelOnTime::onScreenLvOnTime);
+            driver->tap("StartLevelOnTime/btnStart");
+            ASSERT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 60));
         }
         if (c.win || c.type != "time") {
             linePeppersUp();
@@ -551,7 +570,7 @@ TEST_F(LevelSession, ATimedLevelWithTwoAmuletsStartsAt79AndStandsStillUnderDialo
     BubbleMain& session = open(levelOf("time", 12, {{"1", 10}}, 1, 60));
     EXPECT_EQ(session.gdata()->timeLimit, 79);
     EXPECT_EQ(session.gdata()->timeLeft(), 79);
-    ASSERT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 120));
+    ASSERT_TRUE(startTheClock(session));
     driver->advance(61);
     const int running = session.gdata()->timeLeft();
     EXPECT_LT(running, 79);
@@ -601,7 +620,7 @@ TEST_F(LevelSession, AmuletsAddToTheLimitOfTheirKindOfLevel)
 TEST_F(LevelSession, BoughtSecondsCapTheBonusButTheBonusNeverTakesTimeAway)
 {
     BubbleMain& session = open(levelOf("time", 12, {{"1", 10}}, 1, 60));
-    ASSERT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 120));
+    ASSERT_TRUE(startTheClock(session));
     session.gdata()->setTimeLeft(0);
     session.dispatcher()->dispatchEventWith(std::string(BubbleEvent::ADD_TIME), false, 15);
     EXPECT_EQ(session.gdata()->timeLeft(), 15);
@@ -620,7 +639,7 @@ TEST_F(LevelSession, BoughtSecondsCapTheBonusButTheBonusNeverTakesTimeAway)
 TEST_F(LevelSession, ATimeOutDuringARefusedSwapEndsTheLevelOnceTheBoardRests)
 {
     BubbleMain& session = open(levelOf("time", 12, {{"1", 10}}, 1, 60));
-    ASSERT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 120));
+    ASSERT_TRUE(startTheClock(session));
     // (5, 5) and (6, 5) make no line: the pieces swing back.
     swap(5, 5, 6, 5);
     ASSERT_FALSE(session.field()->isAtRest());
