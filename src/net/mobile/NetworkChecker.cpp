@@ -35,14 +35,15 @@ bool& constructing()
     return flag;
 }
 
-/// One probe under way: the first of its outcomes decides and the others find it settled.
-struct Probe {
+} // namespace
+
+/// One probe under way: the first of its outcomes decides and the others find it settled. The checker holds it
+/// until then; its request and watchdog only point to it.
+struct NetworkChecker::Probe {
     bool settled = false;
     pf::Ref<pf::HttpRequest> request;
     pf::Ref<RealTimer> watchdog;
 };
-
-} // namespace
 
 bool NetworkChecker::networkAvailable = false;
 std::string NetworkChecker::url;
@@ -105,12 +106,15 @@ void NetworkChecker::onTick()
 void NetworkChecker::checkNetwork(Callback callback, bool canShowLabel)
 {
     dispatchEventWith(std::string(NetworkEvent::STARTED_NET_CKECKING));
-    auto probe = std::make_shared<Probe>();
-    auto finish = [probe, callback](NetworkChecker& checker, bool online) {
-        if (probe->settled) {
+    auto held = std::make_shared<Probe>();
+    _probes.push_back(held);
+    auto finish = [weakProbe = std::weak_ptr<Probe>(held), callback](NetworkChecker& checker, bool online) {
+        std::shared_ptr<Probe> probe = weakProbe.lock();
+        if (!probe || probe->settled) {
             return;
         }
         probe->settled = true;
+        std::erase(checker._probes, probe);
         if (probe->watchdog) {
             probe->watchdog->stop();
         }
@@ -131,10 +135,10 @@ void NetworkChecker::checkNetwork(Callback callback, bool canShowLabel)
         checker.dispatchEventWith(std::string(NetworkEvent::NET_CHECKED), false,
                                   Json{{"networkAvailable", networkAvailable}, {"isFifthCheckAtARow", fifth}});
     };
-    probe->watchdog = RealTimer::after(
+    held->watchdog = RealTimer::after(
         TIME_FOR_CHECKING, pf::weak(this, [finish](NetworkChecker& checker) mutable { finish(checker, false); }));
     std::string address = url + "?v=" + std::to_string(pf::Clock::instance().wallMilliseconds());
-    probe->request = pf::HttpClient::instance().get(
+    held->request = pf::HttpClient::instance().get(
         address,
         pf::weak(this, [finish, canShowLabel](NetworkChecker& checker, const pf::HttpResponse& response) mutable {
             if (response.ok()) {

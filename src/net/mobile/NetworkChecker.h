@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pf {
 class HttpRequest;
@@ -51,6 +52,9 @@ private:
     void onTick();
 
     pf::Ref<RealTimer> _checkingTimer;
+    struct Probe;
+    /// The probes under way.
+    std::vector<std::shared_ptr<Probe>> _probes;
     bool _isChecking = false;
 };
 
