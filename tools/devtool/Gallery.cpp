@@ -64,7 +64,7 @@ bool writePicture(const GalleryEntry& entry, const Orientation& orientation, con
 
 int gallery(const std::vector<std::string>& arguments)
 {
-    if (arguments.empty()) {
+    if (arguments.empty() || arguments[0].starts_with("-")) {
         std::fprintf(stderr, "gallery takes the folder to write the pictures into, then the entries to draw\n");
         return 2;
     }
