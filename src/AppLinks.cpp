@@ -14,6 +14,7 @@
 #include "data/ShopListItems.h"
 #include "data/Userlevels.h"
 #include "games/bubble/BubbleMain.h"
+#include "games/bubble/LevelLinks.h"
 #include "games/bubble/SessionBoardLink.h"
 #include "games/bubble/SessionLinks.h"
 #include "games/bubble/balls/BallImage.h"
@@ -53,12 +54,15 @@
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
+#include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
+#include "ui/dialogs/shop/ShopItemKinds.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/map/MapLevel.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/GamePanelLinks.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MapPanelLinks.h"
 #include "ui/panels/NotificationToaster.h"
 #include "ui/popup/PurchaseProofPopUp.h"
@@ -204,6 +208,20 @@ void installDialogLinks()
             offer->show();
         }
     };
+    ActionDialog::Links::shopItem = [](const Booster& item, bool free) -> pf::Ref<Container> {
+        pf::Ref<ShopItem> tile = shopItemFactory(std::make_shared<Booster>(item));
+        if (free) {
+            tile->hideButton();
+            tile->showFreeText();
+        }
+        return tile;
+    };
+    ActionDialog::Links::goldPackTile = [](const SeedPack& pack) -> pf::Ref<Container> {
+        auto tile = pf::make<ShopSeedsItem>();
+        tile->setData(pack);
+        return tile;
+    };
+    ShopDialogMobile::onClosed = [] { MainPanelMobile::isShowingPopup = false; };
     StartWindowsManager::Links::showers["SeedsSaleDialog"] = [] { SeedsSaleDialog::getInstance()->show(); };
     RecordLinks::queueSaleAction = [](const SaleAction& action) {
         ActionDialog::create(action);
@@ -388,6 +406,7 @@ void AppLinks::install()
     installRecordLinks();
     SandWorm::installFactory();
     SessionBoardLink::installBoardMechanics();
+    LevelLinks::install();
     installTutorialLinks();
     installNetworkLinks();
     APN::install();

@@ -9,6 +9,7 @@
 #include "data/Game.h"
 #include "data/LocationList.h"
 #include "data/User.h"
+#include "managers/StartWindowsManager.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "net/PhotoSO.h"
@@ -20,6 +21,8 @@
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/map/MapLevel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanelMobile.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/JsonRead.h"
@@ -205,8 +208,7 @@ void Map::showLevelInfo(const std::string& levelId, bool force)
         NoMoreLivesDialog::getInstance()->showAndStart(levelId);
         return;
     }
-    // TODO: the map panel's opening of the shop (MainPanelMobile.isShowingPopup) holds level opens too.
-    if (IS_LEVEL_INFO_SHOWN) {
+    if (IS_LEVEL_INFO_SHOWN || MainPanelMobile::isShowingPopup) {
         return;
     }
     IS_LEVEL_INFO_SHOWN = true;
@@ -424,9 +426,7 @@ void Map::onWalkComplete()
 
 void Map::startCurrentLevel()
 {
-    // TODO: nothing opens while the start-window scheduler's popup is up (StartWindowsManager.isPopupActive) or the
-    // tutorial overlay is (HelperQX.onScreen), once they exist.
-    if (!Dialog::queue().empty()) {
+    if (StartWindowsManager::instance().isPopupActive || HelperQX::onScreen || !Dialog::queue().empty()) {
         return;
     }
     showLevelInfo(std::to_string(Main::player().level()));
@@ -458,11 +458,13 @@ void Map::addlvlShineToCurrentLevel(MapLevel* button)
 
 void Map::loadMe(bool fromStore)
 {
-    // TODO: the network's own picture of the player (MobileAvaLoader.loadAva) comes with the networks; until then the
-    // stored picture stands for it, else the built-in one.
-    (void)fromStore;
-    std::optional<pf::Bitmap> stored = PhotoSO::getPhoto();
-    onAvatarPicture(stored ? *stored : MobileAvaLoader::defaultAvatar());
+    // The loaders may answer later; a map gone by then takes no picture.
+    auto onPicture = pf::weak(this, [](Map& map, const pf::Bitmap& picture) { map.onAvatarPicture(picture); });
+    if (fromStore) {
+        MobileAvaLoader::loadFromSO(onPicture);
+    } else {
+        MobileAvaLoader::loadAva(onPicture);
+    }
 }
 
 void Map::onAvatarPicture(const pf::Bitmap& picture)

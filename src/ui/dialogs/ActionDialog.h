@@ -20,8 +20,6 @@ public:
 
     /// The views of the items, which the shop makes.
     struct Links {
-        // TODO: the shop installs its ShopItem.factory and ShopSeedsItem here once they are on main; until then the
-        // offer's holder stays empty.
         /// A shop item of the booster; free marks the gift of a gold pack (its buttons hidden, "free_text_booster").
         static inline std::function<pf::Ref<Container>(const Booster& item, bool free)> shopItem;
         /// The tile of a gold pack, with its "-N%" badge when the pack has a discount.

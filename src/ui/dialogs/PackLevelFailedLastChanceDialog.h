@@ -20,7 +20,6 @@ public:
     /// What the offer asks of the level on screen.
     struct Links {
         /// The board holds a cherry bomb.
-        // TODO: the board's own test (BubbleField.hasCherryBomb) once the cherry bombs' queries are on main.
         static inline std::function<bool()> hasCherryBomb;
         /// The running level session, which hears ADD_MOVES and ADD_TIME; null when none runs.
         static inline std::function<pf::EventDispatcher*()> session;

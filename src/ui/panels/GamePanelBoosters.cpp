@@ -335,7 +335,6 @@ void GamePanel::proceedTouch(const pf::Ref<Booster>& b)
     _currentBooster = b;
     if (tryUseInstantBooster(b)) {
         if (b->id() == std::to_string(ShopListItems::BOOST_PLUS_1)) {
-            GamePanelLinks::plusOneInGameHintWasShown = true;
             if (GamePanelLinks::tutorialSaveFlag) {
                 GamePanelLinks::tutorialSaveFlag("plusOneInGameHintWasShown", true);
             }
@@ -438,9 +437,11 @@ void GamePanel::setBoosterButtonSelected(const std::string& name, bool on)
     wireBoosterButtons(on);
     unselectBoosterTarget();
     const int level = levelNumber();
-    if ((level == 3 && !GamePanelLinks::pickInGameHintWasShown) ||
-        (level == 5 && !GamePanelLinks::locustInGameHintWasShown) ||
-        (level == 9 && !GamePanelLinks::catInGameHintWasShown)) {
+    const auto shown = [](const std::string& key) {
+        return GamePanelLinks::tutorialFlag && GamePanelLinks::tutorialFlag(key);
+    };
+    if ((level == 3 && !shown("pickInGameHintWasShown")) || (level == 5 && !shown("locustInGameHintWasShown")) ||
+        (level == 9 && !shown("catInGameHintWasShown"))) {
         if (GamePanelLinks::tutorialHintForBooster) {
             GamePanelLinks::tutorialHintForBooster();
         }

@@ -158,10 +158,7 @@ void GamePanelLinks::reset()
     tutorialHintForBooster = {};
     tutorialHoldsTarget = {};
     tutorialSaveFlag = {};
-    pickInGameHintWasShown = false;
-    locustInGameHintWasShown = false;
-    catInGameHintWasShown = false;
-    plusOneInGameHintWasShown = false;
+    tutorialFlag = {};
 }
 
 } // namespace hd

@@ -79,11 +79,9 @@ struct GamePanelLinks {
     static inline std::function<void()> tutorialHintForBooster;
     /// The lesson holds the pick or the locust on its target.
     static inline std::function<bool()> tutorialHoldsTarget;
-    /// The booster lessons already shown, kept in the tutorial's store.
-    static inline bool pickInGameHintWasShown = false;
-    static inline bool locustInGameHintWasShown = false;
-    static inline bool catInGameHintWasShown = false;
-    static inline bool plusOneInGameHintWasShown = false;
+    /// A flag of the tutorial's store, such as "pickInGameHintWasShown" (a booster's lesson was shown). Empty:
+    /// false.
+    static inline std::function<bool(const std::string& key)> tutorialFlag;
     /// Stores a flag of the tutorial's store.
     static inline std::function<void(const std::string& key, bool value)> tutorialSaveFlag;
 

@@ -33,7 +33,6 @@ public:
     static constexpr double PLACEMENT_DROP = 5;
 
     /// True while a booster is being played on the board; the exit is refused then.
-    // TODO: the manual boosters fill this with their boosterPlay flag.
     static inline std::function<bool()> boosterPlay;
 
     SettingsPanelMobile();

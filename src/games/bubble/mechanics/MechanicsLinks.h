@@ -39,7 +39,6 @@ struct MechanicsLinks {
     /// The stage point lies over the panel's accept button. Empty: never.
     static inline std::function<bool(pf::Point)> overAcceptButton;
     /// The boss panel plays its shot and then calls BossHitManager::startShootAnimate once.
-    // TODO: the boss panel's shooting clip; until it installs this, a shot starts at once.
     static inline std::function<void()> bossShoot;
 
     // The tutorial: the lessons of the boosters on levels 3, 5 and 9 (booster id 2, 3, 5).

@@ -88,7 +88,6 @@ protected:
 
 public:
     /// What the shop does outside itself: the map panel's flag that a window is on its way; empty until installed.
-    // TODO: the map panel clears its isShowingPopup here once it exists.
     static inline std::function<void()> onClosed;
 
 protected:

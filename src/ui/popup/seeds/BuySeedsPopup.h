@@ -109,7 +109,6 @@ public:
 
     /// The level's clock, installed by the level screen: whether a timed level is on screen, and its stop and
     /// start. Empty links leave the clock alone.
-    // TODO: the level session installs these once its countdown exists.
     struct LevelClock {
         std::function<bool()> timedLevelOnScreen;
         /// Whether the level can run its clock again: it has not ended and no dialog stands over it.

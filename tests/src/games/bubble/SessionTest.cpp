@@ -12,6 +12,7 @@
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/boosters/ManualBooster.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "net/Connection.h"
 #include "platform/core/EventDispatcher.h"
@@ -33,6 +34,7 @@
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CounterPanel.h"
+#include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
@@ -904,6 +906,62 @@ TEST_F(LevelSession, TheResultsShowTheStarsOfTheScoreAndTheFirstWayOutWins)
         EXPECT_FALSE(LevelCompletedResultsDialog::isOnScreen);
         EXPECT_EQ(reports.size(), 1u);
     }
+}
+
+} // namespace
+} // namespace hd
+
+namespace hd {
+namespace {
+
+/// The centre of a display object on the stage.
+pf::Point stageCentre(const pf::DisplayObject& object)
+{
+    const pf::Rectangle box = object.getBounds(nullptr);
+    return {box.x + box.width / 2, box.y + box.height / 2};
+}
+
+TEST_F(LevelSession, APickFromTheBoosterBarClearsTheAimedPieceWithoutCostingAMove)
+{
+    ShopListItems::getInstance().initList(Json::array({Json{{"id", "2"},
+                                                            {"name", "pick"},
+                                                            {"type", "booster"},
+                                                            {"price", "59"},
+                                                            {"price_level", "29"},
+                                                            {"need", "3"},
+                                                            {"count", "3"},
+                                                            {"count_level", "1"},
+                                                            {"texture_atlas", "AtlasBoosterPick"}}}));
+    // Two picks in stock, in the local save that a level without a network spends from.
+    Connection::load()["user_boosters"] = Json::array({Json{{"booster_id", "2"}, {"count", 2}}});
+    Connection::save(Connection::load());
+    UserBoosters::setList(std::vector<UserBooster>{{"2", "", 2, 0}});
+    User::player().setLevel(20);
+    BubbleMain& session = open(levelOf("move", 20, {{"1", 10}}, 9));
+    pf::Ref<pf::DisplayObject> pick = GamePanel::returnBooster("pick");
+    ASSERT_TRUE(pick);
+    const pf::Point pickAt = stageCentre(*pick);
+    driver->tapAt(pickAt.x, pickAt.y);
+
+    // The cursor zooms in over the board; the player then aims at the piece in cell 5, 5 and accepts.
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.field()->currentBoosterId == 2; }, 60));
+    driver->advance(30);
+    const BallRef aimed = session.field()->cellAt(5, 5).ball();
+    ASSERT_TRUE(aimed);
+    const pf::Point target = centreOf(5, 5);
+    driver->tapAt(target.x, target.y);
+    driver->advance(20);
+    pf::Ref<pf::DisplayObject> accept = GamePanel::returnAcceptBoosterBtn();
+    ASSERT_TRUE(accept && accept->visible());
+    const pf::Point acceptAt = stageCentre(*accept);
+    driver->tapAt(acceptAt.x, acceptAt.y);
+
+    ASSERT_TRUE(driver->advanceUntil(
+        [&session, &aimed] { return session.field()->cellAt(5, 5).ball() != aimed && session.field()->isEnableMove(); },
+        300));
+    EXPECT_EQ(UserBoosters::getCountById("2"), 1);
+    EXPECT_EQ(session.gdata()->movesLeft(), 9);
+    EXPECT_FALSE(ManualBooster::boosterPlay);
 }
 
 } // namespace
