@@ -228,10 +228,10 @@ public:
     void startSuperPowerAnimation(const IBubbleCell& cell, std::uint32_t subtype,
                                   const std::vector<BubblePosition>& area, std::function<void()> onComplete) override;
     bool checkElementForExtraValue(const BallModel& ball) const override;
-    // TODO: the boss damage, the combination's score and the combo sounds come with the level session and the
-    // in-level panel.
-    int extraDamagePerPiece() const override { return 0; }
-    void showComboScore(int, const BallModel&) override {}
+    /// The chosen extra damage of a boss level, for each piece of a combination; 0 elsewhere.
+    int extraDamagePerPiece() const override;
+    /// Hands a combination's value to the floating-words layer at its middle piece, when that piece is shown.
+    void showComboScore(int value, const BallModel& at) override;
     void addButterfly(const BubbleCombination& combination) override;
     void affectElementsAdjacentToCombination(const BubbleCombination& combination) override;
     void resetExtraValues(const BubbleCombination& combination) override;

@@ -3,6 +3,7 @@
 #include "games/bubble/BubbleField.h"
 
 #include "data/Game.h"
+#include "games/bubble/BoardMechanics.h"
 #include "games/bubble/BoardServices.h"
 #include "games/bubble/BoardSounds.h"
 #include "games/bubble/IBoardSession.h"
@@ -10,6 +11,7 @@
 #include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "platform/core/Random.h"
+#include "ui/panels/FloatingWordsLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,6 +165,23 @@ void BubbleField::upgradeRandomVegetableToSuper(const std::vector<int>& types)
     } else {
         chosen->applyTransform(BallModel::SUPERBOMB);
     }
+}
+
+int BubbleField::extraDamagePerPiece() const
+{
+    return BoardMechanics::isBossMode && BoardMechanics::isBossMode() ? Game::extraDamageToBoss : 0;
+}
+
+void BubbleField::showComboScore(int value, const BallModel& at)
+{
+    const pf::Ref<FloatingWordsLayer>& layer = FloatingWordsLayer::instance;
+    pf::Ref<BaseBall> piece = BaseBall::existing(at);
+    if (!layer || !piece || piece->stage() == nullptr) {
+        return;
+    }
+    const pf::Point centre =
+        layer->globalToLocal(piece->localToGlobal({IBubbleCell::CELL_SIZE / 2.0, IBubbleCell::CELL_SIZE / 2.0}));
+    FloatingWordsLayer::showComboScore(value, centre.x, centre.y);
 }
 
 } // namespace hd

@@ -16,6 +16,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
+#include "ui/panels/GamePanel.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -97,7 +98,6 @@ void BubbleField::checkAmuletTimer(bool value)
 
 bool BubbleField::refusedByState()
 {
-    // TODO: the in-level panel's chosen booster target (the first refusal, which keeps the count of touches).
     if (BubbleMain* session = BubbleMain::getInstance(); session && session->paused()) {
         logRefusal("BubbleMain.getInstance().paused");
         return true;
@@ -156,6 +156,11 @@ void BubbleField::resetSelection()
 
 void BubbleField::click(BaseBall& target, bool isMove, int xOffset, int yOffset)
 {
+    // A booster aimed at a cell waits for its confirmation: piece taps are ignored, and the count of touches kept.
+    if (GamePanel* panel = GamePanel::instance(); panel && panel->boosterTargetWasChosen) {
+        logRefusal("GamePanel.instance.boosterTargetWasChosen");
+        return;
+    }
     if (refusedByState()) {
         // The selection and the count of touches stay in step: a refused touch counts for nothing.
         dropSelection();

@@ -14,6 +14,7 @@
 #include "games/bubble/BubbleAnimator.h"
 #include "games/bubble/BubbleEvent.h"
 #include "games/bubble/BubbleField.h"
+#include "games/bubble/Config.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/SessionLinks.h"
 #include "games/bubble/animations/mushroom/MushroomInfectionAnimation.h"
@@ -48,6 +49,9 @@
 
 #include "games/bubble/BubbleFieldMask.h"
 #include "platform/display/Image.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/TextField.h"
+#include "platform/display/Transitions.h"
 #include <algorithm>
 #include <cmath>
 
@@ -661,15 +665,40 @@ void BubbleMain::addExtraTime(int seconds)
 
 void BubbleMain::onAddBonusTime(pf::Event& event)
 {
-    // TODO: the bonus text flies to the clock through the floating-words layer once it exists; the seconds count
-    // at once until then. No piece of the board carries bonus seconds yet.
+    // No piece of the board is given bonus seconds today; the flight is kept for levels that will.
     const auto* piece = std::any_cast<BallRef>(&event.data());
-    if (!piece || !*piece) {
+    if (!piece || !*piece || (*piece)->bonusTime <= 0) {
         return;
     }
     const int seconds = (*piece)->bonusTime;
     (*piece)->bonusTime = 0;
-    addExtraTime(seconds);
+    const pf::Ref<FloatingWordsLayer>& layer = FloatingWordsLayer::instance;
+    pf::Ref<BaseBall> view = BaseBall::existing(**piece);
+    if (!layer || !view || view->stage() == nullptr) {
+        addExtraTime(seconds);
+        return;
+    }
+    // The piece's "+N" flies to the clock and fades; the seconds count when it arrives.
+    auto text = pf::make<pf::TextField>(BONUS_TEXT_WIDTH, BONUS_TEXT_HEIGHT, "+" + std::to_string(seconds), "Comfortaa",
+                                        BONUS_TEXT_SIZE, BONUS_TEXT_COLOR, true);
+    text->setHAlign(pf::HAlign::Center);
+    text->setVAlign(pf::VAlign::Center);
+    text->setPivotX(BONUS_TEXT_WIDTH / 2);
+    text->setPivotY(BONUS_TEXT_HEIGHT / 2);
+    const pf::Point from =
+        layer->globalToLocal(view->localToGlobal({IBubbleCell::CELL_SIZE / 2.0, IBubbleCell::CELL_SIZE / 2.0}));
+    text->setPosition(from.x, from.y);
+    FloatingWordsLayer::addMiscItem(text);
+    pf::WeakRef<pf::TextField> flying = text;
+    auto arrived = pf::weak(this, [seconds, flying](BubbleMain& alive) {
+        alive.addExtraTime(seconds);
+        if (pf::Ref<pf::TextField> done = flying.lock()) {
+            done->removeFromParent(true);
+        }
+    });
+    pf::Juggler::main().tween(
+        text, Config::FLY_BONUS_TIME_TO_CLOCK, {{"x", BONUS_CLOCK_POINT.x}, {"y", BONUS_CLOCK_POINT.y}, {"alpha", 0.0}},
+        pf::Transitions::EASE_OUT, 0, arrived);
 }
 
 void BubbleMain::convertMoveToScore()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "games/bubble/BoardServices.h"
+#include "platform/core/Geometry.h"
 #include "platform/display/Sprite.h"
 #include "ui/dialogs/lists/FriendData.h"
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +57,13 @@ public:
     static constexpr int END_GAME_BOMB = 11;
     static constexpr int END_GAME_NO_POSSIBLES = 12;
     static constexpr int END_GAME_CHERRY_BOOM = 13;
+
+    /// The "+N" of a piece's bonus seconds, and the point by the clock it flies to in the floating-words layer.
+    static constexpr double BONUS_TEXT_WIDTH = 120;
+    static constexpr double BONUS_TEXT_HEIGHT = 60;
+    static constexpr double BONUS_TEXT_SIZE = 40;
+    static constexpr std::uint32_t BONUS_TEXT_COLOR = 0xfff4c2;
+    static constexpr pf::Point BONUS_CLOCK_POINT = {-120, 195};
 
     static constexpr double COUNTDOWN_MS = 1000;
     static constexpr double FROZEN_COUNTDOWN_MS = 2000;

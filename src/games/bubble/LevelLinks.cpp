@@ -11,8 +11,10 @@
 #include "games/bubble/cells/BubbleCell.h"
 #include "games/bubble/mechanics/MechanicsLinks.h"
 #include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CounterPanel.h"
+#include "ui/panels/FloatingWordsLayer.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/GamePanelLinks.h"
 #include "ui/panels/SettingsPanelMobile.h"
@@ -162,6 +164,19 @@ void installPanelLinks()
             *flag = value;
         }
         HelperQX::savePropertyToSO(key, value);
+    };
+    FloatingWordsLayer::quitDialogOnScreen = [] { return QuitLevelDialog::onScreenNow; };
+    // The goal panel's pictures that a boss level's lesson uncovers; a redraw takes them out before adding its
+    // step's items again.
+    HelperLinks::goalBackdrops = [] {
+        std::vector<pf::Ref<pf::DisplayObject>> backdrops;
+        for (pf::Ref<pf::DisplayObject> item :
+             {GamePanel::returnVegetablesBg(), GamePanel::returnVegetableFirst(), GamePanel::returnVegetableTwo()}) {
+            if (item) {
+                backdrops.push_back(std::move(item));
+            }
+        }
+        return backdrops;
     };
     HelperLinks::setAcceptBoosterBtnAvailable = [](bool available) {
         if (GamePanel* panel = GamePanel::instance()) {

@@ -224,9 +224,6 @@ void FloatingWordsLayer::addButterflyAt(int column, int row)
                                           } else {
                                               CounterPanel::unregisterFlyingToCounterElement(fly.get());
                                           }
-                                          if (butterflyArrived) {
-                                              butterflyArrived();
-                                          }
                                       });
             clip.removeFromParent(true);
         });

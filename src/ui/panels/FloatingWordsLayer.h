@@ -28,10 +28,8 @@ public:
     static inline pf::Ref<FloatingWordsLayer> instance;
     /// The quit-level dialog is on screen; its owner fills it.
     static inline std::function<bool()> quitDialogOnScreen;
-    /// The screen position of a goal's counter (the butterfly goal is 10), and the arrival of a butterfly there;
-    /// the goal counter fills them.
+    /// The screen position of a goal's counter (the butterfly goal is 10); the goal counter fills it.
     static inline std::function<pf::Point(int goal)> counterPosition;
-    static inline std::function<void()> butterflyArrived;
     /// The session sprite's position, which the booster word is placed by.
     static inline std::function<pf::Point()> sessionPosition;
 

@@ -20,7 +20,7 @@ namespace hd {
 ///
 /// What it needs of the level (the session, its banner and its board) comes through links, which the session fills
 /// when the level starts; a link left empty does nothing (a question answers no).
-// TODO: the banner calls act() once it has gone; until the banner exists the level session's showBanner link does.
+// The first act() shows the hero-mode banner; the banner calls act() again once it has gone.
 class MegaHarvest : public pf::Object {
 public:
     static constexpr int MODE_ADD_EXTRABONUSES = 1;
