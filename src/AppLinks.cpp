@@ -24,6 +24,7 @@
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "managers/PackManager.h"
 #include "managers/StartWindowsManager.h"
+#include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "net/ConnectionLinks.h"
@@ -271,6 +272,25 @@ void installNetworkLinks()
     };
     ConnectionLinks::showWaitOverlay = [] { LevelLoadingPanel::getInstance().showWithoutCook(); };
     ConnectionLinks::hideWaitOverlay = [] { LevelLoadingPanel::getInstance().hideWithoutCook(); };
+    ConnectionLinks::hideLoadingCurtain = [] { LevelLoadingPanel::getInstance().hide(); };
+    ConnectionLinks::setRootTouchable = [](bool touchable) {
+        if (Root3d::exists()) {
+            Root3d::instance().setTouchable(touchable);
+        }
+    };
+    ConnectionLinks::levelOnScreen = [] {
+        BubbleMain* session = BubbleMain::getInstance();
+        const bool level = Display::getInstance().screen() == Display::GAME_SCREEN && session && session->gdata();
+        return level ? session->gdata()->level : 0;
+    };
+    ConnectionLinks::setCosts = [](int lifeCost, int locationCost) {
+        if (lifeCost >= 0) {
+            Game::life_cost = lifeCost;
+        }
+        if (locationCost >= 0) {
+            Game::location_cost = locationCost;
+        }
+    };
     ConnectionLinks::showToast = [](const std::string& text, bool cross) {
         NotificationToaster::getInstance().show(text, cross ? NotificationToaster::CROSS_MARK
                                                             : NotificationToaster::CHECK_MARK);

@@ -185,6 +185,9 @@ void Main::init()
     Log::add(runtime.osDescription() + "," + runtime.appVersion() + "," + textOf(Dim::W) + "x" + textOf(Dim::H) + "@" +
              textOf(Dim::DPI));
     stg = &runtime;
+    if (const pf::Ref<pf::Stage>& stage = runtime.stage()) {
+        stage->addChild(Log::getInstance().layer());
+    }
     ADX_CLIENTID = pf::DeploymentSettings::current().get(std::string(TRACKER_CLIENT_SETTING));
     runtime.addEventListener(pf::Runtime::KEY_DOWN, this, &Main::onKeys);
     // The oldest phone systems cannot schedule reminders.

@@ -11,7 +11,7 @@ namespace hd {
 /// exist apart from it. Each link is empty until its owner installs it, and an empty link does nothing (or answers as
 /// noted), so the server link runs and is tested on its own.
 struct ConnectionLinks {
-    // TODO: the toolkit installs these (wait overlay, loading curtain, toast, the display root's touch).
+    // The toolkit: the wait overlay, the loading curtain, the toast, the display root's touch.
     static std::function<void()> showWaitOverlay;
     static std::function<void()> hideWaitOverlay;
     static std::function<void()> hideLoadingCurtain;
@@ -43,7 +43,7 @@ struct ConnectionLinks {
     static std::function<void()> setRoadBlockDelayShow;
     static std::function<void()> setWheelDelayShow;
 
-    // TODO: the shell and the map install these.
+    // The shell and the map.
     /// The current screen: 0 the title, 1 the map, 2 a level; 1 while unknown.
     static std::function<int()> currentScreen;
     /// The number of the level being played, 0 when none is on screen.

@@ -10,7 +10,6 @@ pf::EventDispatcher& ToolkitHooks::resizeSource()
 
 void ToolkitHooks::sound(std::string_view name)
 {
-    // TODO: the sound manager fills this hook once it exists.
     if (playSound) {
         playSound(name);
     }

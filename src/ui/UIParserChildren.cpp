@@ -57,7 +57,6 @@ struct PlaceHolderPicture {
     std::string_view texture;
 };
 
-// TODO: "bg_veg" becomes the level's goal plate once the in-level panel exists; until then it is an empty holder.
 // The portrait boss paper shows the texture named for landscape and the landscape one the portrait texture; the
 // pictures are drawn to suit.
 constexpr PlaceHolderPicture PLACEHOLDER_PICTURES[] = {

@@ -1,5 +1,7 @@
 #include "utils/Log.h"
 
+#include "platform/display/Sprite.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/storage/AppendFile.h"
@@ -68,7 +70,12 @@ std::int64_t secondsOf(const std::tm& time)
 
 } // namespace
 
-Log::Log(Key) {}
+Log::Log(Key) : _layer(pf::make<pf::Sprite>())
+{
+    _layer->setName("LogLayer");
+    _layer->setVisible(false);
+    _layer->setTouchable(false);
+}
 
 Log::~Log() = default;
 
@@ -177,12 +184,14 @@ std::string Log::dateLine(std::int64_t wallMilliseconds)
 void Log::show(std::string_view text)
 {
     _visible = true;
+    _layer->setVisible(true);
     add(text);
 }
 
 void Log::hide()
 {
     _visible = false;
+    _layer->setVisible(false);
 }
 
 } // namespace hd

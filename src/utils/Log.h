@@ -11,7 +11,8 @@
 
 namespace pf {
 class AppendFile;
-}
+class Sprite;
+} // namespace pf
 
 namespace hd {
 
@@ -23,8 +24,8 @@ namespace hd {
 /// report sent after a crash still carries it. Lines logged before that reach the memory tail only. Logging never
 /// fails: a file that cannot be written is ignored. The platform's own lines come here too, once the log exists.
 ///
-/// The instance is also the hidden log layer that a debug key shows with the application's state.
-// TODO: make the layer a node of the native stage once the scene tree is in; until then it only keeps its visibility.
+/// The instance is also the log layer, an empty node that the application puts on top of the stage, hidden; a debug
+/// key shows it with the application's state. It draws nothing of its own.
 class Log : public pf::Object {
     struct Key {
         explicit Key() = default;
@@ -84,6 +85,8 @@ public:
     void show(std::string_view text = {});
     void hide();
     bool visible() const { return _visible; }
+    /// The layer's node on the stage; made with the instance.
+    const pf::Ref<pf::Sprite>& layer() const { return _layer; }
 
     /// The local date and time as the log's first line gives it: "Mon Dec 28 21:05:39 GMT+0100 2026".
     static std::string dateLine(std::int64_t wallMilliseconds);
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<pf::AppendFile> _file;
     bool _writingFile = false;
     bool _visible = false;
+    pf::Ref<pf::Sprite> _layer;
 };
 
 } // namespace hd

@@ -7,6 +7,7 @@
 #include "games/bubble/Config.h"
 #include "games/bubble/balls/BallModel.h"
 #include "modules/Root3dAsset.h"
+#include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Sprite.h"
@@ -46,6 +47,9 @@ constexpr double JUMP_SCALE = 1.2;
 constexpr int JUMP_REPEATS = 2;
 constexpr double JUMP_REPEAT_DELAY = 0.1;
 constexpr double SHADOW_ALPHA = 0.5;
+// The white glow that addColorGlow lays under an icon.
+constexpr double GLOW_SCALE = 1.18;
+constexpr double GLOW_ALPHA = 0.85;
 
 bool isVegetable(int id)
 {
@@ -447,8 +451,27 @@ pf::Ref<pf::DisplayObject> CounterPanel::returnBoss()
 
 void CounterPanel::addColorGlow(Element& row)
 {
-    // TODO: a white glow filter on the icon, once the display has glow filters.
-    (void)row;
+    // The glow is a white silhouette of the icon, a little larger, laid under it once.
+    if (!row.image || row.image->getChildByName("glow")) {
+        return;
+    }
+    auto icon = std::dynamic_pointer_cast<pf::Image>(
+        row.image->getChildByName("counterPicture" + std::to_string(row.idElement)));
+    if (!icon) {
+        return;
+    }
+    auto glow = pf::make<pf::Image>(icon->texture());
+    glow->setName("glow");
+    glow->setSmoothing(pf::TextureSmoothing::Bilinear);
+    glow->setPivotX(icon->pivotX());
+    glow->setPivotY(icon->pivotY());
+    glow->setPosition(icon->x(), icon->y());
+    glow->setScale(icon->scaleX() * GLOW_SCALE);
+    glow->setAlpha(GLOW_ALPHA);
+    // Every colour becomes white; the alpha of the picture stays.
+    glow->setFilter(std::make_shared<pf::ColorMatrixFilter>(
+        pf::ColorMatrixFilter::Values{0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    row.image->addChildAt(glow, row.image->getChildIndex(icon.get()));
 }
 
 void CounterPanel::destructor()
