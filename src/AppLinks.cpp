@@ -63,6 +63,7 @@
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/GamePanelLinks.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanel.h"
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MapPanelLinks.h"
 #include "ui/panels/NotificationToaster.h"
@@ -255,8 +256,12 @@ void installRecordLinks()
     };
     RecordLinks::readStoreFlag = readStoreFlag;
     RecordLinks::writeStoreFlag = writeStoreFlag;
-    // TODO: the game-server commands, the server link's inventory event, the map panel's refreshes, the network
-    // registry's friends and posts, and the local save install their links once they exist.
+    RecordLinks::newYearHintChanged = [] { MainPanel::updateHintNewYearAmulet(); };
+    RecordLinks::viralActionChanged = [] {
+        if (pf::Ref<MainPanel> panel = MainPanel::instance()) {
+            panel->checkViralAction();
+        }
+    };
 }
 
 void installNetworkLinks()

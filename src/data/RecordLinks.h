@@ -42,8 +42,6 @@ struct RecordLinks {
     static std::function<void(const std::string& giftId, std::function<void()> done)> sendOpenGift;
 
     // The application installs the ones that the screens' bus and the dialogs answer.
-    // TODO: the server link's dispatcher (inventoryUpdated) and the map panel (the hint, the viral button and the
-    // sale) install theirs once they exist.
     /// The inventory's minute tick ended without an item running out (an "update_user_boosters" event).
     static std::function<void()> inventoryUpdated;
     /// A friend was newly locked for a request (the screens' "UI_UPDATE_FRIENDS").

@@ -3,6 +3,7 @@
 #include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "platform/desktop/Runtime.h"
+#include "ui/WebBrowser.h"
 #include "ui/panels/CookCollectsVegetables.h"
 #include "ui/panels/MegaHarvesterPanel.h"
 #include "utils/Dim.h"
@@ -117,7 +118,7 @@ void DimensionManager::init(pf::Runtime& runtime)
     measure();
     if (runtime.hasAccelerometer() && !current.poll) {
         current.poll = pf::Timer::every(ORIENTATION_POLL_MS, [] {
-            // TODO: read the device's orientation once a runtime reports one; the desktop has no sensor.
+            // Only a runtime with a sensor starts the poll; the desktop window has none, and turns by its shape.
             refreshOrientation(DeviceOrientation::Unknown);
         });
     }
@@ -210,9 +211,8 @@ void DimensionManager::recalculate()
 
 void DimensionManager::refreshOrientation(DeviceOrientation held)
 {
-    // TODO: the web view holds the screen still too, once it says so.
     if (!Dim::autoOrient() || BubbleMain::megaHarvester || CookCollectsVegetables::onScreen ||
-        MegaHarvesterPanel::PanelOnScreen) {
+        MegaHarvesterPanel::PanelOnScreen || WebBrowser::onScreen) {
         return;
     }
     StageOrientation wanted;

@@ -9,9 +9,11 @@
 #include "particle/ParticlesPreset.h"
 #include "particle/ParticlesSystem.h"
 #include "ui/ImageLoaderA.h"
+#include "ui/Map.h"
 #include "ui/bottom/BottomPanel.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
+#include "ui/map/MapLevel.h"
 #include "ui/panels/MainPanel.h"
 #include "ui/panels/MapPanelLinks.h"
 #include "utils/Dim.h"
@@ -45,7 +47,12 @@ std::string statusValueText(const Json& value)
 
 bool BottomPanel::isTimedLevel(int level)
 {
-    // TODO: the map's level button (typeLevel) decides once the map has its buttons; its type comes from this record.
+    // The map's button knows the level's type; without the map the levels file says it.
+    if (Map::exists()) {
+        if (MapLevel* button = Map::getInstance()->getMapLevelByID(level)) {
+            return button->typeLevel() == Game::ON_TIME;
+        }
+    }
     std::shared_ptr<Json> record = Game::getLevelById(level);
     return record && record->is_object() && record->value("type", std::string()) == Game::ON_TIME;
 }

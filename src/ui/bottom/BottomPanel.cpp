@@ -1,4 +1,5 @@
 #include "ui/bottom/BottomPanel.h"
+#include "ui/Map.h"
 
 #include "data/Actions.h"
 #include "data/User.h"
@@ -490,7 +491,9 @@ void BottomPanel::onShop()
 {
     Connection::getUserBoosterData();
     LevelLoadingPanel::getInstance().showWithoutCook();
-    // TODO: a pending automatic level start of the map is cancelled here (Map::destroyTimer) once the map has one.
+    if (Map::exists()) {
+        Map::getInstance()->destroyTimer();
+    }
 }
 
 void BottomPanel::addListenerFromBtn()
