@@ -696,9 +696,9 @@ void BubbleMain::onAddBonusTime(pf::Event& event)
             done->removeFromParent(true);
         }
     });
-    pf::Juggler::main().tween(
-        text, Config::FLY_BONUS_TIME_TO_CLOCK, {{"x", BONUS_CLOCK_POINT.x}, {"y", BONUS_CLOCK_POINT.y}, {"alpha", 0.0}},
-        pf::Transitions::EASE_OUT, 0, arrived);
+    pf::Juggler::main().tween(text, Config::FLY_BONUS_TIME_TO_CLOCK,
+                              {{"x", BONUS_CLOCK_POINT.x}, {"y", BONUS_CLOCK_POINT.y}, {"alpha", 0.0}},
+                              pf::Transitions::EASE_OUT, 0, arrived);
 }
 
 void BubbleMain::convertMoveToScore()
