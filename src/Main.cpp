@@ -41,6 +41,8 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
+#include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
+#include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
@@ -633,8 +635,14 @@ void Main::onShortcut(char letter)
         const pf::Ref<Map>& shown = Map::getInstance();
         shown->setCloudsVisible(!shown->cloudsVisible());
     }
-    // TODO: Shift+Q, W, R, T, Y, U and I open their dialogs and panels once their issues bring them; they wait for
-    // the title like the back key.
+    // TODO: Shift+Q, W, R, U and I open their dialogs and panels once their issues bring them; they wait for the
+    // title like the back key.
+    if (letter == 't' && screensReady) {
+        SendOpenLocationRequestDialog::getInstance()->show();
+    }
+    if (letter == 'y' && screensReady) {
+        SendAskLifeRequestDialog::getInstance()->show();
+    }
     if (letter == 'p') {
         UIParser::traceAll();
     }
