@@ -12,8 +12,10 @@
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/desktop/Runtime.h"
-#include "ui/dialogs/lists/UserIdSelector.h"
+#include "platform/display/Sprite.h"
+#include "ui/dialogs/lists/Pager.h"
 #include "ui/dialogs/requests/InviteFriendsDialog.h"
+#include "ui/dialogs/requests/RequestDialogFriendItem.h"
 #include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
 #include "ui/dialogs/requests/SendGiftsToFriendsDialog.h"
 #include "ui/dialogs/requests/SendInvitesToFriendsDialog.h"
@@ -94,15 +96,21 @@ const bool REGISTERED = [] {
                                        hd::SendOpenLocationRequestDialog::getInstance()->show();
                                    },
                                    SETTLE_FRAMES});
-    devtool::registerGalleryEntry({"SendInvitesToFriendsDialog",
-                                   [](pf::Runtime& runtime) {
-                                       overMap(runtime);
-                                       hd::SendInvitesToFriendsDialog::getInstance()->show();
-                                       // Two friends ticked; their tiles show it.
-                                       hd::UserIdSelector::instance().select("50");
-                                       hd::UserIdSelector::instance().select("53");
-                                   },
-                                   SETTLE_FRAMES});
+    devtool::registerGalleryEntry(
+        {"SendInvitesToFriendsDialog",
+         [](pf::Runtime& runtime) {
+             overMap(runtime);
+             const auto dialog = hd::SendInvitesToFriendsDialog::getInstance();
+             dialog->show();
+             // Two friends ticked, as taps tick them.
+             const auto& page = dialog->grid()->currentPage()->children();
+             for (std::size_t index : {0U, 4U}) {
+                 if (auto tile = std::dynamic_pointer_cast<hd::RequestDialogFriendItem>(page.at(index))) {
+                     tile->click();
+                 }
+             }
+         },
+         SETTLE_FRAMES});
     devtool::registerGalleryEntry({"SendGiftsToFriendsDialog",
                                    [](pf::Runtime& runtime) {
                                        overMap(runtime);
