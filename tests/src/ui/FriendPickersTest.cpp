@@ -7,6 +7,7 @@
 #include "data/GiftManager.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
+#include "data/ShopListItems.h"
 #include "data/User.h"
 #include "net/Connection.h"
 #include "net/NetworkEvent.h"
@@ -16,6 +17,7 @@
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "ui/buttons/Button.h"
+#include "ui/buttons/natives/RewardsForFriend.h"
 #include "ui/containers/HScroll.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/RoadBlockFriendItem.h"
@@ -31,6 +33,7 @@
 #include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
+#include "utils/JsonRead.h"
 
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/display/TextField.h"
@@ -41,7 +44,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 using namespace hd;
 using hd::test::OverlayTest;
@@ -475,6 +480,94 @@ TEST_F(FriendPickersTest, FriendSlotPlusOpensTheRequestDialogOnceItsDialogHasGon
     EXPECT_FALSE(InviteFriendsDialog::exists());
     ASSERT_TRUE(SendOpenLocationRequestDialog::exists());
     EXPECT_TRUE(SendOpenLocationRequestDialog::getInstance()->onScreen());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FriendPickersTest, TilePressTapsUnlessDraggedFarOffTheTile)
+{
+    friends(0, 1);
+    auto tile = std::dynamic_pointer_cast<RequestDialogFriendItem>(
+        SendInvitesDialogFriendItem::factory(FriendsAllList::getNotAppFriends().front()));
+    driver().stage().addChild(tile);
+    tile->setPosition(100, 300);
+    advance();
+    int taps = 0;
+    tile->addEventListener(pf::Event::TRIGGERED, tile.get(), [&taps](RequestDialogFriendItem&) { ++taps; });
+    auto at = [&](double x, double y) { return tile->localToGlobal({x, y}); };
+
+    // Across the tile, farther than the threshold, and back up on it: a tap.
+    pf::Point from = at(20, 50);
+    pf::Point to = at(290, 50);
+    ASSERT_GT(to.x - from.x, Container::SCROLL_THRESHOLD);
+    touch(Kind::Down, from.x, from.y);
+    touch(Kind::Move, to.x, to.y);
+    touch(Kind::Up, to.x, to.y);
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(UserIdSelector::instance().isSelected("n0"));
+
+    // Dragged far off the tile: no tap, even when released back on it.
+    const pf::Point away = at(150, 600);
+    touch(Kind::Down, from.x, from.y);
+    touch(Kind::Move, away.x, away.y);
+    touch(Kind::Move, from.x, from.y);
+    touch(Kind::Up, from.x, from.y);
+    EXPECT_EQ(taps, 1);
+    tile->destruct();
+}
+
+TEST_F(FriendPickersTest, TurnRebuildsTheAskListInTheOtherLayoutWithoutTicks)
+{
+    friends(3, 0);
+    auto dialog = shown(SendAskLifeRequestDialog::getInstance());
+    const std::string before = dialog->config()->cls;
+    tap(dialog->tiles()[0]);
+    resize(1280, 720);
+    advance(5);
+    EXPECT_NE(dialog->config()->cls, before);
+    ASSERT_EQ(dialog->tiles().size(), 3U);
+    EXPECT_FALSE(dialog->tiles()[0]->selected());
+    EXPECT_FALSE(dialog->getChild<Button>("accept_all_button")->touchable());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FriendPickersTest, RewardsRowShowsEachBoosterWithItsCount)
+{
+    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/boosters.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    ShopListItems::getInstance().initList(JsonRead::parse(text.str()));
+    auto row = pf::make<RewardsForFriend>();
+    row->setData();
+    EXPECT_EQ(textOf(*row, "and_text"), LangManager::get("and"));
+    EXPECT_EQ(textOf(*row, "text_reward_1"), "x1");
+    EXPECT_EQ(textOf(*row, "text_reward_2"), "x1");
+    auto place = row->getChild<pf::DisplayObjectContainer>("place_reward_1");
+    EXPECT_NE(place->getChildByName("use_booster_2"), nullptr);
+    EXPECT_NE(row->getChild<pf::DisplayObjectContainer>("place_reward_2")->getChildByName("use_booster_3"), nullptr);
+    row->destruct();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FriendPickersTest, AskListOpensOneStepInOnlyWhenItOverflows)
+{
+    for (const auto& [count, position] : {std::pair{3, 0.0}, std::pair{14, 1.0}}) {
+        FriendsAllList::clear();
+        friends(count, 0);
+        auto dialog = SendAskLifeRequestDialog::getInstance();
+        EXPECT_DOUBLE_EQ(dialog->scroller()->scrollPos(), position) << count;
+        dialog->forceHide();
+        advance(3);
+        FriendPickers::resetForTests();
+    }
 }
 
 } // namespace

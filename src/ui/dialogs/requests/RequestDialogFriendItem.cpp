@@ -86,6 +86,7 @@ void RequestDialogFriendItem::init()
         return;
     }
     _pressBase = pf::Point{box->x(), box->y()};
+    _restArea = getBounds(this);
     if (_friendData) {
         ImageLoaderA::loadAva(_friendData->photo(), {}, box->getChild<pf::DisplayObjectContainer>(AVATAR));
         box->getChild<pf::TextField>(NAME)->setText(_friendData->first_name);
@@ -157,8 +158,8 @@ void RequestDialogFriendItem::showTick(bool ticked)
 
 bool RequestDialogFriendItem::isInside(double globalX, double globalY) const
 {
-    const pf::Point local = globalToLocal({globalX, globalY});
-    return getBounds(this).contains(local);
+    // Against the tile at rest: the press shrinks its card.
+    return _restArea.contains(globalToLocal({globalX, globalY}));
 }
 
 void RequestDialogFriendItem::onTouch(pf::Event& event)

@@ -80,6 +80,7 @@ private:
     std::optional<pf::Point> _pressPoint;
     /// Where the inner container rests.
     pf::Point _pressBase;
+    pf::Rectangle _restArea;
 };
 
 /// The tile of the ask-for-lives and open-location pickers.

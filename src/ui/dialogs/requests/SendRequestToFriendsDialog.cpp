@@ -304,8 +304,9 @@ void SendRequestToFriendsDialog::sendToAllSelected(pf::Event* /*event*/)
                 Connection::friendRequest(ids.front(), type, value, onSuccess);
             }
             UserIdSelector::instance().clear();
+            // A network may have answered inside the call, while the ids were still selected: count again.
             if (auto dialog = weak.lock()) {
-                dialog->updateSendState();
+                dialog->changeItemSelection(nullptr);
             }
         },
         true);
