@@ -635,8 +635,8 @@ void Main::onShortcut(char letter)
         const pf::Ref<Map>& shown = Map::getInstance();
         shown->setCloudsVisible(!shown->cloudsVisible());
     }
-    // TODO: Shift+Q, W, R, U and I open their dialogs and panels once their issues bring them; they wait for the
-    // title like the back key.
+    // TODO: Shift+Q, W, R, U and I open their dialogs and panels once those exist; they wait for the title like the
+    // back key.
     if (letter == 't' && screensReady) {
         SendOpenLocationRequestDialog::getInstance()->show();
     }
