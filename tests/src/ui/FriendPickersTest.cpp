@@ -36,6 +36,7 @@
 #include "utils/JsonRead.h"
 
 #include "platform/desktop/DeploymentSettings.h"
+#include "platform/display/Juggler.h"
 #include "platform/display/TextField.h"
 #include "platform/http/HttpClient.h"
 #include "tests/support/FakeSocialNetwork.h"
@@ -343,6 +344,20 @@ TEST_F(FriendPickersTest, InviteGridPagesTicksAndLocks)
     EXPECT_FALSE(dialog->getChild("right_page_button")->visible());
 }
 
+TEST_F(FriendPickersTest, InviteSelectAllWithEveryFriendInvitedSelectsNobody)
+{
+    friends(0, 3);
+    for (const char* id : {"n0", "n1", "n2"}) {
+        FriendsLock::instance().addToLock(id, Connection::FRIEND_REQUEST_INVITE);
+    }
+    auto dialog = shown(SendInvitesToFriendsDialog::getInstance());
+    auto box = dialog->getChild<Button>("check_all");
+    box->setSelected(true);
+    tap(box);
+    EXPECT_TRUE(UserIdSelector::instance().getSelected().empty());
+    EXPECT_FALSE(dialog->getChild("accept_all_button")->touchable());
+}
+
 TEST_F(FriendPickersTest, InvitePickerSendsToTheTickedFriends)
 {
     friends(0, 5);
@@ -463,6 +478,15 @@ TEST_F(FriendPickersTest, GoldBalanceFreezesAndTheStickerNeverShows)
     view->isFreezing = false;
     view->updateUserSeeds();
     EXPECT_EQ(textOf(*view, "tfTime"), "90");
+
+    // The sticker's sparkle, which nothing starts, stops with all it made.
+    const int parts = view->numChildren();
+    view->addMagicToSeedsSticker();
+    advanceSeconds(1);
+    EXPECT_EQ(view->numChildren(), parts + 1);
+    view->removeMagicToSeedsSticker();
+    EXPECT_EQ(view->numChildren(), parts);
+    EXPECT_FALSE(pf::Juggler::main().containsTweens(view->getChild("seedsSale").get()));
     view->destruct();
 }
 
