@@ -84,6 +84,18 @@ const bool REGISTERED = [] {
                                        hd::SendAskLifeRequestDialog::getInstance()->show();
                                    },
                                    SETTLE_FRAMES});
+    devtool::registerGalleryEntry({"SendAskLifeRequestDialogManyFriends",
+                                   [](pf::Runtime& runtime) {
+                                       overMap(runtime);
+                                       // Every friend plays: more than the list shows, so it opens one step in.
+                                       std::vector<std::string> ids;
+                                       for (const auto& user : hd::FriendsAllList::allFriends()) {
+                                           ids.push_back(user->network_id);
+                                       }
+                                       hd::FriendsAppList::setAppFriends(ids);
+                                       hd::SendAskLifeRequestDialog::getInstance()->show();
+                                   },
+                                   SETTLE_FRAMES});
     devtool::registerGalleryEntry({"SendAskLifeRequestDialogNoFriends",
                                    [](pf::Runtime& runtime) {
                                        devtool::scenes::startToMap(runtime, MAP_LEVEL);
