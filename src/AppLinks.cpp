@@ -44,6 +44,7 @@
 #include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/PromotionLinks.h"
 #include "ui/dialogs/SeeYouDialog.h"
 #include "ui/dialogs/SeedsSaleDialog.h"
 #include "ui/dialogs/SyncDialog.h"
@@ -258,7 +259,8 @@ void installRecordLinks()
     RecordLinks::writeStoreFlag = writeStoreFlag;
     RecordLinks::newYearHintChanged = [] { MainPanel::updateHintNewYearAmulet(); };
     RecordLinks::viralActionChanged = [] {
-        if (pf::Ref<MainPanel> panel = MainPanel::instance()) {
+        // The phone's panel has no bonus button to check; a new viral task must not fail on it.
+        if (pf::Ref<MainPanel> panel = MainPanel::instance(); panel && panel->hasChild("bonusButton")) {
             panel->checkViralAction();
         }
     };
@@ -438,6 +440,7 @@ void AppLinks::install()
     SocialNetworks::install();
     MobileNetworkingManager::Links::initRatingPrompt = [] { RateBoxApp::init(); };
     installMapLinks();
+    PromotionLinks::install();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -457,6 +460,7 @@ void AppLinks::forgetGame()
     BuySeedsPopup::resetForTests();
     SeeYouDialog::resetForTests();
     ActionDialog::resetForTests();
+    PromotionLinks::forget();
     StartWindowsManager::Links::reset();
     SeedsSaleDialog::resetForTests();
     PackLevelFailedLastChanceDialog::resetForTests();
