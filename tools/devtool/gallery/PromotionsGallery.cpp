@@ -74,9 +74,14 @@ void openWheel(pf::Runtime& runtime)
     runtime.advanceFrames(scenes::DIALOG_SETTLE_FRAMES);
 }
 
-void showPrize(pf::Runtime& runtime, int index)
+void showPrize(pf::Runtime& runtime, int index, bool withFriend)
 {
     openWheel(runtime);
+    if (withFriend) {
+        addStranger();
+    } else {
+        hd::FriendsAllList::clear();
+    }
     hd::WheelOfFortunePopup::getInstance()->setPrize(
         hd::WheelOfFortuneManager::instance().getPrizes()[static_cast<std::size_t>(index)], 1);
 }
@@ -113,16 +118,8 @@ const bool REGISTERED = [] {
              hd::WheelDialog::instance()->rollButton()->click();
              runtime.advanceFrames(SPIN_FRAMES);
          }},
-        {"WheelPrizeDialog",
-         [](pf::Runtime& runtime) {
-             addStranger();
-             showPrize(runtime, 4);
-         }},
-        {"WheelPrizeDialog-alone",
-         [](pf::Runtime& runtime) {
-             hd::FriendsAllList::clear();
-             showPrize(runtime, 1);
-         }},
+        {"WheelPrizeDialog", [](pf::Runtime& runtime) { showPrize(runtime, 4, true); }},
+        {"WheelPrizeDialog-alone", [](pf::Runtime& runtime) { showPrize(runtime, 1, false); }},
         {"ViralityDialog",
          [](pf::Runtime& runtime) {
              scenes::startToMap(runtime, LEVEL);
