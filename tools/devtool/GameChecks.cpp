@@ -529,7 +529,6 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "wheel_of_fortune_win_text_1",
     "wheel_of_fortune_win_text_1_m",
     "wheel_of_fortune_win_text_1_f",
-    "no_conn_label",
     // The viral tasks.
     "bonus_header",
     "bonus_title",
