@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -266,6 +267,37 @@ TEST_F(PromotionsTest, AWinAboveLevelTenOffersTheWheelOnceAndItStopsOnEachOfTheS
     EXPECT_FALSE(WheelDialog::exists());
 }
 
+TEST_F(PromotionsTest, TheWheelStopsOnThePrizeWhereverAndHoweverFastItTurnsWhenThePrizeComes)
+{
+    startMap(12);
+    fillWheel(WheelDialog::SECTORS);
+    WheelDialog::showWheel();
+    ASSERT_TRUE(runUntil(wheelShown, 60));
+    driver->advance(15);
+    pf::Ref<WheelDialog> wheel = WheelDialog::instance();
+    // Frames from the tap to the prize: during the speed-up, at full speed, and at every place within a sector.
+    const int delays[] = {2, 31, 57, 88, 104, 131, 149, 176};
+    for (int k = 0; k < WheelDialog::SECTORS; ++k) {
+        SCOPED_TRACE(k);
+        const int prize = (k * 3 + 1) % WheelDialog::SECTORS;
+        wheel->rollButton()->click();
+        ASSERT_TRUE(wheel->spinning());
+        driver->advance(delays[k]);
+        hd::WheelOfFortuneManager::instance().setData({{"prize", prize}});
+        const double angle = wheel->angleLeft();
+        EXPECT_GE(angle, 415 - 5.0);
+        EXPECT_LE(angle, 1045 + 5.0);
+        ASSERT_TRUE(runUntil(popupShown, SPIN_FRAMES));
+        const int slot = WheelDialog::slotAt(wheel->wheelRotation());
+        EXPECT_EQ(wheel->sectors()[static_cast<std::size_t>(slot)], prize);
+        // It rests just inside the prize's sector, clear of the next one.
+        const double into = std::fmod(wheel->wheelRotation() + 360, WheelDialog::SECTOR_DEGREES);
+        EXPECT_LT(into, 20) << wheel->wheelRotation();
+        WheelOfFortunePopup::getInstance()->forceHide();
+        driver->advance(5);
+    }
+}
+
 TEST_F(PromotionsTest, ASpinWithoutItsPrizeStopsKeepsTheFreeTryAndTheWheelCloses)
 {
     startMap(12);
@@ -417,6 +449,7 @@ TEST_F(PromotionsTest, TheCompetitionNoticeShowsOncePerAnnouncementAndOpensOnlyW
 TEST_F(PromotionsTest, TheViralTasksListTheirRowsAndTheRewardOpensOnlyWhenComplete)
 {
     startMap(12);
+    useServer();
     hd::ViralityDialog::getInstance()->show();
     driver->advance(20);
     EXPECT_FALSE(hd::ViralityDialog::getInstance()->onScreen());
@@ -471,6 +504,21 @@ TEST_F(PromotionsTest, TheViralTasksListTheirRowsAndTheRewardOpensOnlyWhenComple
     driver->tap("ViralityDialog/close_button");
     ASSERT_TRUE(driver->advanceUntil([] { return !hd::ViralityDialog::exists(); }, 60));
 
+    // A complete action's reward is paid out once and the dialog closes.
+    action.setAction({{"conditions", {{"group", {{"ready", true}}}}},
+                      {"order", {"group"}},
+                      {"reward", 300},
+                      {"complete", true},
+                      {"payed", false}});
+    hd::ViralityDialog::getInstance()->show();
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::ViralityDialog::getInstance()->onScreen(); }, 30));
+    driver->advance(20);
+    driver->tap("ViralityDialog/takeBtn");
+    hd::ViralityDialog::getInstance()->getChild<hd::Button>("takeBtn")->click();
+    ASSERT_TRUE(runUntil([] { return !hd::ViralityDialog::exists(); }, 60));
+    runUntil([&] { return commandsWith("v_action_pay_out", "") >= 1; }, 200);
+    EXPECT_EQ(commandsWith("v_action_pay_out", ""), 1U);
+
     // A group task not yet done is polled while the dialog is open, and no longer once it has closed.
     action.setAction({{"conditions", {{"group", {{"ready", false}}}}}, {"order", {"group"}}, {"reward", 300}});
     hd::ViralityDialog::getInstance()->show();
@@ -478,6 +526,26 @@ TEST_F(PromotionsTest, TheViralTasksListTheirRowsAndTheRewardOpensOnlyWhenComple
     driver->tap("ViralityDialog/close_button");
     ASSERT_TRUE(driver->advanceUntil([] { return !hd::ViralityDialog::exists(); }, 60));
     EXPECT_FALSE(action.pollingTimer());
+}
+
+TEST_F(PromotionsTest, TheStartWindowsShowTheWheelAndTheNoticeByName)
+{
+    startMap(12);
+    fillWheel(1);
+    hd::CompetitionDialog::setParam({{"flag", 2}, {"level", 4}, {"time", 3}});
+    hd::StartWindowsManager& windows = hd::StartWindowsManager::instance();
+    EXPECT_EQ(hd::StartWindowsManager::delayOf("WheelDialog"), WheelDialog::DELAY_SHOW);
+    EXPECT_EQ(hd::StartWindowsManager::delayOf("CompetitionDialog"), hd::CompetitionDialog::DELAY_SHOW);
+    windows.add_to_show("WheelDialog");
+    windows.add_to_show("CompetitionDialog");
+    ASSERT_TRUE(runUntil(wheelShown, 60));
+    driver->advance(15);
+    EXPECT_FALSE(hd::CompetitionDialog::exists());
+    // The notice follows once the wheel has closed.
+    driver->tap("WheelDialog/close_button");
+    ASSERT_TRUE(
+        runUntil([] { return hd::CompetitionDialog::exists() && hd::CompetitionDialog::instance()->onScreen(); }, 90));
+    EXPECT_FALSE(WheelDialog::exists());
 }
 
 } // namespace
