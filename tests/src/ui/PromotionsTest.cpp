@@ -283,6 +283,13 @@ TEST_F(PromotionsTest, TheWheelStopsOnThePrizeWhereverAndHoweverFastItTurnsWhenT
         wheel->rollButton()->click();
         ASSERT_TRUE(wheel->spinning());
         driver->advance(delays[k]);
+        if (k == 3) {
+            // Turning the phone mid-spin keeps the same wheel turning.
+            driver->resize(1280, 720);
+            driver->advance(10);
+            ASSERT_TRUE(wheel->spinning());
+            ASSERT_EQ(wheel->sectorsList().size(), static_cast<std::size_t>(WheelDialog::SECTORS));
+        }
         hd::WheelOfFortuneManager::instance().setData({{"prize", prize}});
         const double angle = wheel->angleLeft();
         EXPECT_GE(angle, 415 - 5.0);
