@@ -44,6 +44,7 @@
 #include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/PromotionLinks.h"
 #include "ui/dialogs/SeeYouDialog.h"
 #include "ui/dialogs/SeedsSaleDialog.h"
 #include "ui/dialogs/SyncDialog.h"
@@ -259,7 +260,8 @@ void installRecordLinks()
     RecordLinks::writeStoreFlag = writeStoreFlag;
     RecordLinks::newYearHintChanged = [] { MainPanel::updateHintNewYearAmulet(); };
     RecordLinks::viralActionChanged = [] {
-        if (pf::Ref<MainPanel> panel = MainPanel::instance()) {
+        // The phone's panel has no bonus button to check; a new viral task must not fail on it.
+        if (pf::Ref<MainPanel> panel = MainPanel::instance(); panel && panel->hasChild("bonusButton")) {
             panel->checkViralAction();
         }
     };
@@ -440,6 +442,7 @@ void AppLinks::install()
     MobileNetworkingManager::Links::initRatingPrompt = [] { RateBoxApp::init(); };
     installMapLinks();
     FriendPickers::install();
+    PromotionLinks::install();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -459,6 +462,7 @@ void AppLinks::forgetGame()
     BuySeedsPopup::resetForTests();
     SeeYouDialog::resetForTests();
     ActionDialog::resetForTests();
+    PromotionLinks::forget();
     StartWindowsManager::Links::reset();
     SeedsSaleDialog::resetForTests();
     PackLevelFailedLastChanceDialog::resetForTests();

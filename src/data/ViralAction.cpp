@@ -31,6 +31,10 @@ ViralAction::Task ViralAction::Task::read(const Json& task)
         for (const auto& [type, condition] : conditions->items()) {
             read.conditions[type] = truthyAt(condition, "ready");
         }
+        if (const Json* invite = find(*conditions, "invite"); invite && invite->is_object()) {
+            read.inviteHave = intAt(*invite, "have");
+            read.inviteNeed = intAt(*invite, "need");
+        }
     }
     if (const Json* order = find(task, "order"); order && order->is_array()) {
         for (const Json& type : *order) {

@@ -33,6 +33,9 @@ public:
         /// The condition types in the order the dialog shows them.
         std::vector<std::string> order;
         int reward = 0;
+        /// The invite task's friends invited so far and friends to invite.
+        int inviteHave = 0;
+        int inviteNeed = 0;
 
         static Task read(const Json& task);
     };

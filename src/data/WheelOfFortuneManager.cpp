@@ -60,7 +60,8 @@ void WheelOfFortuneManager::setData(const Json& data)
     }
     if (const Json* prizes = find(data, "prizes"); prizes && truthy(*prizes) && !prizes->is_primitive()) {
         _prizes = bySector<Prize>(*prizes, [](const Json& prize) {
-            return Prize{textAt(prize, "image"), textAt(prize, "hint"), textAt(prize, "text")};
+            return Prize{textAt(prize, "image"), textAt(prize, "hint"), textAt(prize, "text"), textAt(prize, "name"),
+                         textAt(prize, "type")};
         });
     }
     if (truthyAt(data, "game_type")) {

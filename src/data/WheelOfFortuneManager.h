@@ -11,11 +11,14 @@ namespace hd {
 /// counts it shows on each sector, the price of a spin and the free spins left.
 class WheelOfFortuneManager {
 public:
-    /// One sector of the wheel.
+    /// One sector of the wheel: its picture, the text key of its tooltip, the count it shows, the text key of its
+    /// name and its kind.
     struct Prize {
         std::string image;
         std::string hint;
         std::string text;
+        std::string name;
+        std::string type;
     };
 
     static constexpr int SECTORS = 8;

@@ -40,10 +40,16 @@
 #include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
 #include "ui/dialogs/requests/SendInvitesToFriendsDialog.h"
 #include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
+#include "ui/dialogs/promo/CompetitionDialog.h"
+#include "ui/dialogs/promo/ViralActionConditionView.h"
+#include "ui/dialogs/promo/ViralityDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
 #include "ui/dialogs/shop/ShopItemKinds.h"
+#include "ui/dialogs/wheel/WheelDialog.h"
+#include "ui/dialogs/wheel/WheelOfFortunePopup.h"
+#include "ui/dialogs/wheel/WlItemView.h"
 #include "ui/map/Chip3d.h"
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MenuPanel.h"
@@ -180,6 +186,13 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::InviteFriendsDialog::LAYOUT,
     hd::GoldBalanceView::LAYOUT,
     hd::RewardsForFriend::LAYOUT,
+    // The promotions: the wheel of fortune with its sectors and prize, the viral tasks and the competition notice.
+    hd::WheelDialog::LAYOUT,
+    hd::WlItemView::LAYOUT,
+    hd::WheelOfFortunePopup::LAYOUT,
+    hd::ViralityDialog::LAYOUT,
+    hd::ViralActionConditionView::LAYOUT,
+    hd::CompetitionDialog::LAYOUT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -373,6 +386,13 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_BOSS, "shot", true},
     {hd::Root3dAsset::ATLAS_COOK_RUN, "witch_fly", true},
     {hd::Root3dAsset::TEXTURE_MAP_1_BLUR, hd::Root3dAsset::TEXTURE_MAP_1_BLUR},
+    // The wheel of fortune's prizes that its sectors treat apart, and the viral tasks' spinner.
+    {hd::Root3dAsset::ATLAS_ICONS, "heap_of_seeds"},
+    {hd::Root3dAsset::ATLAS_ICONS, "bag_of_seeds"},
+    {hd::Root3dAsset::ATLAS_ICONS, "bags_of_seeds"},
+    {hd::Root3dAsset::ATLAS_ICONS, "vip_sign"},
+    {hd::Root3dAsset::ATLAS_ICONS, "icon_cat"},
+    {hd::Root3dAsset::ATLAS_ICONS, hd::ViralActionConditionView::SPINNER_TEXTURE},
 };
 
 /// The text keys that the code asks for by name.
@@ -540,6 +560,44 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "sync_lvlLabel",
     "sync_boostLabel",
     "sync_seedslLabel",
+    // The wheel of fortune and its prize.
+    "wheelBtn_hint",
+    "wheel_of_fortune_description_text_1",
+    "roll",
+    "wheel_of_fortune_win",
+    "button_take",
+    "booster",
+    "set_status",
+    "friend_booster_tell",
+    "wheel_invite_request",
+    "wheel_of_fortune_win_text_1",
+    "wheel_of_fortune_win_text_1_m",
+    "wheel_of_fortune_win_text_1_f",
+    // The viral tasks.
+    "bonus_header",
+    "bonus_title",
+    "bonus_title_2",
+    "take_reward",
+    "take_reward_open",
+    "take_reward_close",
+    "posting_special_bonus",
+    "task_complete",
+    "install_game",
+    "invite_in_group",
+    "like_game_mm",
+    "like_game_vk",
+    "like_game_ok",
+    "tell_friends",
+    "invite_friends_virality",
+    "status_playing",
+    // The competition notice.
+    "header_competition_dialog",
+    "desc_1_competition_dialog",
+    "desc_2_competition_dialog",
+    "btn_competition_dialog",
+    "header_interview_dialog",
+    "interview_1_interview_dialog",
+    "interview_2_interview_dialog",
 };
 
 std::optional<std::string> readText(const fs::path& file)

@@ -9,6 +9,7 @@
 #include "data/LocationList.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
+#include "data/WheelOfFortuneManager.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
 #include "net/Connection.h"
@@ -31,9 +32,11 @@
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
+#include "ui/dialogs/wheel/WheelDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanel.h"
 #include "utils/Log.h"
 #include "utils/MSound.h"
 #include "utils/SoundManager.h"
@@ -303,7 +306,13 @@ void EndGameDialogManager::endGameCallBack()
             }
         }
     }
-    // TODO: the map panel's wheel button shows, and the wheel of fortune queues, once the map panel has them.
+    // The wheel is offered once per map panel: the button it reveals stays shown while that panel lives.
+    pf::Ref<MainPanel> panel = MainPanel::instance();
+    pf::Ref<pf::DisplayObject> wheelButton = panel ? panel->child("wheelBtn") : nullptr;
+    if (wheelButton && !wheelButton->visible() && WheelOfFortuneManager::canShow()) {
+        wheelButton->setVisible(true);
+        WheelDialog::instance()->addToShow();
+    }
 }
 
 void EndGameDialogManager::endGameDialogs()
