@@ -54,6 +54,7 @@
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
+#include "ui/dialogs/mail/MailLinks.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
@@ -438,6 +439,7 @@ void AppLinks::install()
     SocialNetworks::install();
     MobileNetworkingManager::Links::initRatingPrompt = [] { RateBoxApp::init(); };
     installMapLinks();
+    MailLinks::install();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -475,6 +477,7 @@ void AppLinks::forgetGame()
     LevelCompletedResultsDialog::resetForTests();
     LevelFailedLastChanceDialog::resetForTests();
     RetryLevelDialog::resetForTests();
+    MailLinks::forget();
     LocationList::getInstance().clear();
     Userlevels::list.clear();
     Timestamp::reset();

@@ -3,6 +3,7 @@
 #include "AppLinks.h"
 #include "Display.h"
 #include "PrePreloaderMobile.h"
+#include "data/LocationList.h"
 #include "data/RecordLinks.h"
 #include "data/User.h"
 #include "games/bubble/BubbleAnimator.h"
@@ -41,6 +42,7 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
+#include "ui/dialogs/roadblock/RoadBlockDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
@@ -633,7 +635,10 @@ void Main::onShortcut(char letter)
         const pf::Ref<Map>& shown = Map::getInstance();
         shown->setCloudsVisible(!shown->cloudsVisible());
     }
-    // TODO: Shift+Q, W, R, T, Y, U and I open their dialogs and panels once their issues bring them; they wait for
+    if (letter == 'q' && screensReady) {
+        RoadBlockDialog::getInstance()->initAndShow(LocationList::getInstance().getUnlockersFriend());
+    }
+    // TODO: Shift+W, R, T, Y, U and I open their dialogs and panels once their issues bring them; they wait for
     // the title like the back key.
     if (letter == 'p') {
         UIParser::traceAll();
