@@ -16,6 +16,7 @@
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "platform/core/Timer.h"
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
@@ -253,7 +254,8 @@ TEST_F(MailTest, ListsFriendsRequestsAnswersEachAndClosesAfterTheLast)
     ASSERT_TRUE(runUntil([this] { return sent("accept").size() == 1; }));
     EXPECT_EQ(hd::JsonRead::textAt(sent("accept")[0].request, "friend_id"), "11");
     const std::string lifeText = hd::LangManager::getText("post_send_life", playerName());
-    EXPECT_EQ(std::count(messages().begin(), messages().end(), lifeText), 2);
+    const std::vector<std::string> handed = messages();
+    EXPECT_EQ(std::count(handed.begin(), handed.end(), lifeText), 2);
     ASSERT_FALSE(network->requests.empty());
     network->requests.front().onOk({"11"});
     ASSERT_TRUE(runUntil([this] { return sent("request_friends").size() == 1; }));
@@ -311,7 +313,10 @@ TEST_F(MailTest, NoConnectionKeepsTheRow)
 {
     startMap(3);
     auto mailbox = openMailbox(hd::Json::array({mail("11", 6)}));
-    server->setProbe(hd::test::PeerReply{500, "0"});
+    hd::test::PeerReply refused;
+    refused.status = 500;
+    refused.body = "0";
+    server->setProbe(refused);
     mailbox->messageList()[0]->getChild<hd::Button>("btn_accept")->click();
     runUntil([] { return false; }, 120);
     EXPECT_EQ(mailbox->messageList().size(), 1U);
@@ -374,7 +379,10 @@ TEST_F(MailTest, AGiftRowOpensOneGiftDialogAndSendsNoAccept)
     EXPECT_TRUE(showsPicture(*gift, "gift_icon_holder"));
 
     // A failed exchange arms the open button again; the next answer closes the dialog.
-    server->misbehave(hd::test::PeerReply{500, "nonsense"});
+    hd::test::PeerReply broken;
+    broken.status = 500;
+    broken.body = "nonsense";
+    server->misbehave(broken);
     gift->getChild<hd::Button>("okBtn")->click();
     gift->getChild<hd::Button>("okBtn")->click();
     ASSERT_TRUE(runUntil([this] { return server->commands().size() > 0 && sent("open_gift").size() == 1; }));
