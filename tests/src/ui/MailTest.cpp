@@ -9,6 +9,7 @@
 #include "data/User.h"
 #include "data/UserMail.h"
 #include "data/Userlevels.h"
+#include "managers/StartWindowsManager.h"
 #include "net/Connection.h"
 #include "net/ImageLoader.h"
 #include "net/mobile/NetworkChecker.h"
@@ -283,12 +284,16 @@ TEST_F(MailTest, ListsFriendsRequestsAnswersEachAndClosesAfterTheLast)
     EXPECT_EQ(hd::UserMail::getInMail()[0]->user_id, "99");
 }
 
-TEST_F(MailTest, EmptyMailboxSaysSoAndStaysOpen)
+TEST_F(MailTest, TheMapPanelsMailButtonOpensTheMailboxAndEmptyItSaysSo)
 {
     startMap(3);
-    auto mailbox = openMailbox(hd::Json::array({mail("99", 5)}));
+    hd::UserMail::setInMail(hd::Json::array({mail("99", 5)}));
+    driver->tap("btnMail");
+    ASSERT_TRUE(runUntil(mailboxUp));
+    auto mailbox = hd::MailDialog::getInstance();
     EXPECT_TRUE(mailbox->messageList().empty());
     EXPECT_EQ(textOf(*mailbox, "nomail_txt"), hd::LangManager::get("mailno"));
+    EXPECT_FALSE(mailbox->getChild("accept_all_button")->visible());
     driver->advance(60);
     EXPECT_TRUE(mailboxUp());
 }
@@ -296,7 +301,11 @@ TEST_F(MailTest, EmptyMailboxSaysSoAndStaysOpen)
 TEST_F(MailTest, ALocationRequestIsAnsweredOnTheNetworkOnly)
 {
     startMap(3);
-    auto mailbox = openMailbox(hd::Json::array({mail("12", 1), mail("12", 1)}));
+    // The mailbox as a start window.
+    hd::UserMail::setInMail(hd::Json::array({mail("12", 1), mail("12", 1)}));
+    hd::StartWindowsManager::instance().add_to_show("MailDialog");
+    ASSERT_TRUE(runUntil(mailboxUp));
+    auto mailbox = hd::MailDialog::getInstance();
     ASSERT_EQ(mailbox->messageList().size(), 2U);
     accept(mailbox->messageList()[0]);
     ASSERT_TRUE(runUntil([this] { return sent("accept").size() == 1; }));
@@ -445,9 +454,13 @@ TEST_F(MailTest, GiftContentMakesACentredRowAndLeadsToTheShop)
     };
     for (const Case& c : cases) {
         network->requests.clear();
-        auto dialog = pf::make<hd::GiftContentDialog>(c.content);
-        dialog->show();
-        ASSERT_TRUE(runUntil([dialog] { return dialog->onScreen(); }));
+        // The gift manager's data update shows what a gift held.
+        hd::GiftManager::instance().setData(hd::Json{{"gift_content", c.content}});
+        ASSERT_TRUE(runUntil([] {
+            auto current = hd::Dialog::current();
+            return current && current->onScreen() && dynamic_cast<hd::GiftContentDialog*>(current.get());
+        }));
+        auto dialog = std::dynamic_pointer_cast<hd::GiftContentDialog>(hd::Dialog::current());
         EXPECT_EQ(dialog->getChild<hd::Button>("okBtn")->label(), hd::LangManager::get(c.button));
         const auto& tiles = dialog->tiles();
         ASSERT_EQ(tiles.size(), c.content["content"].size());
