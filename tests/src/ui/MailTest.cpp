@@ -37,6 +37,7 @@
 #include "ui/dialogs/mail/MailDialog.h"
 #include "ui/dialogs/mail/MailItem.h"
 #include "ui/dialogs/roadblock/RoadBlockDialog.h"
+#include "ui/dialogs/roadblock/RoadBlockDialogFriend.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/gifts/GiftContentDialog.h"
 #include "ui/gifts/GiftContentItemView.h"
@@ -298,6 +299,54 @@ TEST_F(MailTest, TheMapPanelsMailButtonOpensTheMailboxAndEmptyItSaysSo)
     EXPECT_TRUE(mailboxUp());
 }
 
+TEST_F(MailTest, EachRequestTypeIsWordedByItsTable)
+{
+    startMap(3);
+    hd::User::player().socData = profile("77", "Ivan");
+    using hd::LangManager;
+    struct Case {
+        hd::Json message;
+        std::string button; // "" for the layout's words
+        std::string title;
+        std::string description;
+    };
+    const std::string layoutTitle = "Весточка от друга";
+    const std::string layoutText = "Друг кое-что прислал тебе. Загляни!";
+    const Case cases[] = {
+        {mail("12", 1), "button_send_lives", LangManager::get("location_locked"),
+         "Petya " + LangManager::get("location_locked_desc")},
+        {mail("12", 3, "11"), "button_accept", LangManager::get("life_recieved_bonus"),
+         "Petya " + LangManager::get("life_recieved_bonus_desc")},
+        {mail("12", 3, "2"), "button_accept", layoutTitle, layoutText},
+        {mail("12", 6), "button_accept", LangManager::get("life_recieved"),
+         "Petya " + LangManager::get("life_recieved_desc")},
+        {mail("12", 8), "button_accept", LangManager::get("mail_title_thx"), LangManager::get("invite_request")},
+        {hd::Json{{"user_id", "12"}, {"request_id", "5"}}, "button_send_lives", LangManager::get("life_asked"),
+         "Petya " + LangManager::get("life_asked_desc")},
+        {mail("12", 1010, "7"), "", layoutTitle, layoutText},
+        {mail("12", 1003), "button_accept", LangManager::get("seeds_received"),
+         "Ivan" + LangManager::get("invite_response_gift")},
+        {mail("12", 1002), "button_accept", LangManager::get("seeds_received"),
+         "Ivan" + LangManager::get("invite_response_gift")},
+        {mail("12", 2), "", layoutTitle, layoutText},
+    };
+    hd::Json incoming = hd::Json::array();
+    for (const Case& c : cases) {
+        incoming.push_back(c.message);
+    }
+    auto mailbox = openMailbox(incoming);
+    ASSERT_EQ(mailbox->messageList().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const hd::MailItem& row = *mailbox->messageList()[i];
+        EXPECT_EQ(row.getChild<hd::Button>("btn_accept")->label(),
+                  c.button.empty() ? "Принять" : LangManager::get(c.button))
+            << c.message.dump();
+        EXPECT_EQ(textOf(row, "title_txt"), c.title) << c.message.dump();
+        EXPECT_EQ(textOf(row, "desc_txt"), c.description) << c.message.dump();
+    }
+}
+
 TEST_F(MailTest, ALocationRequestIsAnsweredOnTheNetworkOnly)
 {
     startMap(3);
@@ -530,6 +579,22 @@ TEST_F(MailTest, BuyingTheWayOnHidesTheRoadBlock)
     ASSERT_TRUE(runUntil([this] { return !sent("buy_booster").empty(); }));
     EXPECT_EQ(hd::JsonRead::textAt(sent("buy_booster")[0].request, "booster_id"), "102");
     EXPECT_TRUE(runUntil([] { return !hd::RoadBlockDialog::exists(); }));
+}
+
+TEST_F(MailTest, TheFriendWhoOpenedTheRoadIsShownAndTheShareClosesTheNotice)
+{
+    startMap(GATE_LEVEL + 1);
+    hd::LocationList::getInstance().initFriendsUnlock(hd::Json::array(
+        {{{"who_unlock_user_id", "11"}, {"level_id", 30}}, {{"who_unlock_user_id", "12"}, {"level_id", GATE_LEVEL}}}));
+    auto notice = hd::RoadBlockDialogFriend::getInstance();
+    notice->initAndShow();
+    ASSERT_TRUE(runUntil([notice] { return notice->onScreen(); }));
+    ASSERT_TRUE(notice->friendItem());
+    ASSERT_TRUE(notice->friendItem()->friendProfile());
+    EXPECT_EQ(notice->friendItem()->friendProfile()->network_id, "12");
+    EXPECT_EQ(textOf(*notice, "title_text"), hd::LangManager::get("open_roadblock_title"));
+    notice->getChild<hd::Button>("share_button")->click();
+    EXPECT_TRUE(runUntil([] { return !hd::RoadBlockDialogFriend::exists(); }, 60));
 }
 
 TEST_F(MailTest, TheCountdownFollowsTheLockAndItsEndOpensTheLocation)
