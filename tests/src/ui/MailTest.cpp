@@ -43,6 +43,7 @@
 #include "ui/gifts/GiftContentItemView.h"
 #include "ui/gifts/OpenGiftDialog.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanel.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
@@ -281,6 +282,10 @@ TEST_F(MailTest, ListsFriendsRequestsAnswersEachAndClosesAfterTheLast)
     EXPECT_EQ(messages(), std::vector<std::string>{hd::LangManager::get("post_send_life_thanks")});
     EXPECT_TRUE(runUntil([] { return !hd::MailDialog::exists(); }, 60));
     EXPECT_EQ(hd::UserMail::hasMail(), 0);
+    // The map panel's counter went down with each row and is gone now.
+    auto mailButton = hd::MainPanel::instance()->getChild<hd::Button>("btnMail");
+    EXPECT_EQ(mailButton->label(), "");
+    EXPECT_FALSE(mailButton->getChild("counter")->visible());
     ASSERT_EQ(hd::UserMail::getInMail().size(), 1U);
     EXPECT_EQ(hd::UserMail::getInMail()[0]->user_id, "99");
 }
