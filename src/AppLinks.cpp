@@ -55,6 +55,7 @@
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/mail/MailLinks.h"
+#include "ui/dialogs/requests/FriendPickers.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
@@ -439,6 +440,7 @@ void AppLinks::install()
     SocialNetworks::install();
     MobileNetworkingManager::Links::initRatingPrompt = [] { RateBoxApp::init(); };
     installMapLinks();
+    FriendPickers::install();
     MailLinks::install();
 }
 
@@ -477,6 +479,7 @@ void AppLinks::forgetGame()
     LevelCompletedResultsDialog::resetForTests();
     LevelFailedLastChanceDialog::resetForTests();
     RetryLevelDialog::resetForTests();
+    FriendPickers::resetForTests();
     MailLinks::forget();
     LocationList::getInstance().clear();
     Userlevels::list.clear();

@@ -42,6 +42,8 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
+#include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
+#include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
 #include "ui/dialogs/roadblock/RoadBlockDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/event/GuiEvent.h"
@@ -638,8 +640,14 @@ void Main::onShortcut(char letter)
     if (letter == 'q' && screensReady) {
         RoadBlockDialog::getInstance()->initAndShow(LocationList::getInstance().getUnlockersFriend());
     }
-    // TODO: Shift+W, R, T, Y, U and I open their dialogs and panels once their issues bring them; they wait for
-    // the title like the back key.
+    // TODO: Shift+W, R, U and I open their dialogs and panels once those exist; they wait for the title like the
+    // back key.
+    if (letter == 't' && screensReady) {
+        SendOpenLocationRequestDialog::getInstance()->show();
+    }
+    if (letter == 'y' && screensReady) {
+        SendAskLifeRequestDialog::getInstance()->show();
+    }
     if (letter == 'p') {
         UIParser::traceAll();
     }

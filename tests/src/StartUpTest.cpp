@@ -28,6 +28,8 @@
 #include "ui/Map.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
+#include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/MenuPanel.h"
@@ -492,4 +494,26 @@ TEST_F(StartUpTest, WithoutSettingsTheStartPlaysOfflineAtLevelOneAndKnowsNoAddre
     EXPECT_EQ(hd::NetworkChecker::url, "");
     EXPECT_EQ(hd::MobileNetworkingManager::CDN_JSONs_URL(), "");
     EXPECT_FALSE(hd::MobileNetworkingManager::gotJSONsFromCDN);
+}
+
+TEST_F(StartUpTest, ShiftYAndShiftTOpenTheFriendPickersOnceTheTitleIsUp)
+{
+    start(720, 1280);
+    driver->advanceUntil([&] { return hd::Main::instance() != nullptr; }, 200);
+    ASSERT_FALSE(hd::Main::instance()->titleBuilt());
+    driver->runtime().injectKey(pf::Key::Letter, 'y', true);
+    driver->advance();
+    EXPECT_FALSE(hd::SendAskLifeRequestDialog::exists()) << "keys wait for the title";
+
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    driver->runtime().injectKey(pf::Key::Letter, 'Y', true);
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            return hd::SendAskLifeRequestDialog::exists() && hd::SendAskLifeRequestDialog::getInstance()->onScreen();
+        },
+        60));
+    driver->runtime().injectKey(pf::Key::Letter, 't', true);
+    driver->advance();
+    ASSERT_TRUE(hd::SendOpenLocationRequestDialog::exists());
+    EXPECT_FALSE(hd::SendOpenLocationRequestDialog::getInstance()->onScreen()) << "it waits its turn in the queue";
 }

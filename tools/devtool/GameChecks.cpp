@@ -12,6 +12,7 @@
 #include "ui/bottom/BottomFriendItem.h"
 #include "ui/bottom/BottomPanel.h"
 #include "ui/buttons/Button.h"
+#include "ui/buttons/natives/RewardsForFriend.h"
 #include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
@@ -35,6 +36,12 @@
 #include "ui/dialogs/lists/TopListItem.h"
 #include "ui/dialogs/mail/MailDialog.h"
 #include "ui/dialogs/mail/MailItem.h"
+#include "ui/dialogs/requests/GoldBalanceView.h"
+#include "ui/dialogs/requests/InviteFriendsDialog.h"
+#include "ui/dialogs/requests/RequestDialogFriendItem.h"
+#include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
+#include "ui/dialogs/requests/SendInvitesToFriendsDialog.h"
+#include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
 #include "ui/dialogs/roadblock/RoadBlockDialog.h"
 #include "ui/dialogs/roadblock/RoadBlockDialogFriend.h"
 #include "ui/dialogs/shop/ShopDialog.h"
@@ -181,6 +188,16 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::OpenGiftDialog::LAYOUT,
     hd::GiftContentDialog::LAYOUT,
     hd::GiftContentItemView::LAYOUT,
+    // The friend pickers, their tile, the invite offer, the gold at hand and the invite's rewards.
+    hd::RequestDialogFriendItem::LAYOUT,
+    hd::SendAskLifeRequestDialog::LAYOUT,
+    hd::SendAskLifeRequestDialog::LAYOUT_PORT,
+    hd::SendOpenLocationRequestDialog::LAYOUT,
+    hd::SendOpenLocationRequestDialog::LAYOUT_PORT,
+    hd::SendInvitesToFriendsDialog::LAYOUT,
+    hd::InviteFriendsDialog::LAYOUT,
+    hd::GoldBalanceView::LAYOUT,
+    hd::RewardsForFriend::LAYOUT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -404,6 +421,33 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "desc_text_invite_no_friend_hint",
     // The toast of a user action that finds no connection, and the gallery's sample popup.
     "no_conn_label",
+    // The friend pickers and the requests they send.
+    "send_to_all",
+    "button_send_lives",
+    "no_lives",
+    "ask_friends_to_send_you_life",
+    "ask_button_hint_no_friends",
+    "ask_button_hint_closed",
+    "open_location",
+    "ask_friends_to_open_location",
+    "ask_friends_to_open_location_desc",
+    "invite_first",
+    "invite_friends_header",
+    "invite_friends",
+    "invite_friends_title",
+    "invite_friends_first_desc",
+    "invite_friends_second_desc",
+    "invite_friends_second_desc_2",
+    "gift_friends_header",
+    "gift_friends_title",
+    "gift_friends_desc",
+    "ny_gift_request",
+    "and",
+    "post_simple_ask_life",
+    "post_unlock",
+    "post_invite_friend",
+    "life_ask",
+    "seeds",
     // The title, the map panel and the bottom friends bar.
     "button_play",
     "shop_title",

@@ -26,8 +26,7 @@ public:
     const pf::Ref<SocApiUser>& friendProfile() const { return _friend; }
     void destruct() override;
 
-    /// Brings up the dialog that asks friends to open the location.
-    // TODO: the open-location request dialog installs its show() here.
+    /// Brings up the dialog that asks friends to open the location; the friend pickers install it.
     static inline std::function<void()> showOpenLocationRequest;
 
 protected:

@@ -36,6 +36,7 @@
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/mail/MailDialog.h"
 #include "ui/dialogs/mail/MailItem.h"
+#include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
 #include "ui/dialogs/roadblock/RoadBlockDialog.h"
 #include "ui/dialogs/roadblock/RoadBlockDialogFriend.h"
 #include "ui/dialogs/shop/ShopDialog.h"
@@ -544,8 +545,6 @@ TEST_F(MailTest, ShiftQOpensTheRoadBlockWhoseAskLeadsToTheRequestDialog)
     startMap(GATE_LEVEL);
     hd::LocationList::getInstance().initFriendsUnlock(hd::Json::array(
         {{{"who_unlock_user_id", "11"}, {"level_id", GATE_LEVEL}}, {{"who_unlock_user_id", "12"}, {"level_id", 30}}}));
-    int asked = 0;
-    hd::RoadBlockFriendItem::showOpenLocationRequest = [&asked] { ++asked; };
     pressShiftQ();
     auto dialog = roadBlock();
     EXPECT_EQ(textOf(*dialog, "desc_text_spam_friend"), hd::LangManager::getText("desc_text_spam_friend", "2/3"));
@@ -554,16 +553,26 @@ TEST_F(MailTest, ShiftQOpensTheRoadBlockWhoseAskLeadsToTheRequestDialog)
     EXPECT_EQ(textOf(*dialog, "time_text"), "-:--:--");
     EXPECT_EQ(dialog->child<hd::Button>("ask_button")->alpha(), 1);
     dialog->child<hd::Button>("ask_button")->click();
-    EXPECT_EQ(asked, 1);
+    // The request dialog comes up once the road block has gone.
     ASSERT_TRUE(runUntil([] { return !hd::RoadBlockDialog::exists(); }, 60));
+    ASSERT_TRUE(runUntil(
+        [] {
+            return hd::SendOpenLocationRequestDialog::exists() &&
+                   hd::SendOpenLocationRequestDialog::getInstance()->onScreen();
+        },
+        60));
+    hd::SendOpenLocationRequestDialog::getInstance()->hide();
+    ASSERT_TRUE(runUntil([] { return hd::Dialog::queue().empty(); }));
 
     // Without friends who play the ask does nothing.
+    int asked = 0;
+    hd::RoadBlockFriendItem::showOpenLocationRequest = [&asked] { ++asked; };
     hd::FriendsAppList::setAppFriends({});
     pressShiftQ();
     EXPECT_EQ(roadBlock()->child<hd::Button>("ask_button")->alpha(), hd::RoadBlockDialog::DISABLED_ALPHA);
     roadBlock()->child<hd::Button>("ask_button")->click();
     driver->advance(10);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 0);
     EXPECT_TRUE(roadBlockUp());
 }
 

@@ -1,12 +1,14 @@
 #include "ui/dialogs/level/RetryLevelDialog.h"
 
 #include "Display.h"
+#include "net/socialapi/ZelSocApi.h"
 #include "platform/core/Timer.h"
 #include "platform/display/TextField.h"
 #include "ui/Map.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/requests/SendInvitesToFriendsDialog.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "utils/LangManager.h"
 
@@ -121,8 +123,15 @@ void RetryLevelDialog::onInvite()
         hide();
         return;
     }
-    // TODO: the invite dialog (SendInvitesToFriendsDialog::getInstance()->showNext()) once it is on main; until
-    // then invite leaves as the close button does.
+    // The web networks invite in batches; on the phone the invite picker comes up over the map once the curtain
+    // has gone.
+    if (ZelSocApi::network == ZelSocApi::OK) {
+        SendInvitesToFriendsDialog::sendInviteRequestsOK();
+    } else if (ZelSocApi::network == ZelSocApi::MM) {
+        SendInvitesToFriendsDialog::sendInviteRequestsMM();
+    } else {
+        SendInvitesToFriendsDialog::getInstance()->showNext();
+    }
     onCloseTriggeredHandler();
 }
 

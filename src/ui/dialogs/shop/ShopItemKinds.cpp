@@ -203,7 +203,6 @@ void ShopItemGift::onBuyGift()
     if (showGiftPicker) {
         showGiftPicker();
     }
-    // TODO: the gift-sending friend picker installs showGiftPicker once it exists.
     if (pf::Ref<ShopDialog> shop = ShopDialog::instance()) {
         shop->hide();
     }

@@ -964,5 +964,20 @@ TEST_F(LevelSession, APickFromTheBoosterBarClearsTheAimedPieceWithoutCostingAMov
     EXPECT_FALSE(ManualBooster::boosterPlay);
 }
 
+TEST_F(LevelSession, InviteOnTheRetryDialogBringsTheInvitePickerOverTheMap)
+{
+    BubbleMain& cherry = open(levelOf("move", 16, {{"1", 10}}, 9));
+    cherry.isCherryBoomTime = true;
+    cherry.endGame(BubbleMain::END_GAME_CHERRY_BOOM);
+    ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog"));
+    driver->pressBack();
+    ASSERT_TRUE(standsShown("RetryLevelDialog", 300));
+    driver->advance(25);
+    driver->tap("RetryLevelDialog/invite_button");
+    ASSERT_TRUE(standsShown("SendInvitesToFriendsDialog", 600));
+    EXPECT_EQ(Display::getInstance().screen(), Display::MAP_SCREEN);
+    EXPECT_FALSE(LevelLoadingPanel::onScreen);
+}
+
 } // namespace
 } // namespace hd
