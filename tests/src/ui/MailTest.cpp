@@ -373,6 +373,23 @@ TEST_F(MailTest, ALocationRequestIsAnsweredOnTheNetworkOnly)
     EXPECT_TRUE(mailboxUp());
 }
 
+TEST_F(MailTest, RemovingByTypeSendsNothingAndAcceptAllAnswersNoOne)
+{
+    startMap(3);
+    auto mailbox = openMailbox(hd::Json::array({mail("11", 6), mail("12", 5), mail("13", 6), mail("11", 8)}));
+    ASSERT_EQ(mailbox->messageList().size(), 4U);
+    mailbox->removeMailsByRequestId(6);
+    ASSERT_EQ(mailbox->messageList().size(), 2U);
+    EXPECT_EQ(hd::UserMail::getInMail().size(), 2U);
+    mailbox->acceptAll();
+    EXPECT_TRUE(mailbox->messageList().empty());
+    ASSERT_TRUE(runUntil([this] { return sent("accept").size() == 2; }));
+    EXPECT_EQ(hd::JsonRead::intAt(sent("accept")[0].request, "request_id"), 5);
+    EXPECT_EQ(hd::JsonRead::intAt(sent("accept")[1].request, "request_id"), 8);
+    EXPECT_TRUE(network->requests.empty());
+    EXPECT_TRUE(runUntil([] { return !hd::MailDialog::exists(); }, 60));
+}
+
 TEST_F(MailTest, NoConnectionKeepsTheRow)
 {
     startMap(3);
