@@ -55,6 +55,7 @@
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
+#include "ui/dialogs/mail/MailLinks.h"
 #include "ui/dialogs/requests/FriendPickers.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
@@ -443,6 +444,7 @@ void AppLinks::install()
     installMapLinks();
     FriendPickers::install();
     PromotionLinks::install();
+    MailLinks::install();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -482,6 +484,7 @@ void AppLinks::forgetGame()
     LevelFailedLastChanceDialog::resetForTests();
     RetryLevelDialog::resetForTests();
     FriendPickers::resetForTests();
+    MailLinks::forget();
     LocationList::getInstance().clear();
     Userlevels::list.clear();
     Timestamp::reset();

@@ -3,6 +3,7 @@
 #include "AppLinks.h"
 #include "Display.h"
 #include "PrePreloaderMobile.h"
+#include "data/LocationList.h"
 #include "data/RecordLinks.h"
 #include "data/User.h"
 #include "games/bubble/BubbleAnimator.h"
@@ -43,6 +44,7 @@
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
 #include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
+#include "ui/dialogs/roadblock/RoadBlockDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
@@ -635,7 +637,10 @@ void Main::onShortcut(char letter)
         const pf::Ref<Map>& shown = Map::getInstance();
         shown->setCloudsVisible(!shown->cloudsVisible());
     }
-    // TODO: Shift+Q, W, R, U and I open their dialogs and panels once those exist; they wait for the title like the
+    if (letter == 'q' && screensReady) {
+        RoadBlockDialog::getInstance()->initAndShow(LocationList::getInstance().getUnlockersFriend());
+    }
+    // TODO: Shift+W, R, U and I open their dialogs and panels once those exist; they wait for the title like the
     // back key.
     if (letter == 't' && screensReady) {
         SendOpenLocationRequestDialog::getInstance()->show();

@@ -41,11 +41,11 @@ GiftManager& GiftManager::instance()
     return manager;
 }
 
-void GiftManager::openGift(const Gift& gift, std::function<void()> done)
+void GiftManager::openGift(const Gift& gift, std::function<void()> done, std::function<void()> failed)
 {
     std::string id = gift.id;
     if (RecordLinks::sendOpenGift) {
-        RecordLinks::sendOpenGift(id, std::move(done));
+        RecordLinks::sendOpenGift(id, std::move(done), std::move(failed));
     }
     removeOpenedGift(id);
 }

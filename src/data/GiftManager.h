@@ -28,8 +28,9 @@ public:
     /// The gift chosen in the shop; the send-gift dialog charges and shows its price.
     std::optional<Gift> gift_to_buy;
 
-    /// Opens a gift from a friend on the server and drops it from the player's gifts.
-    void openGift(const Gift& gift, std::function<void()> done);
+    /// Opens a gift from a friend on the server and drops it from the player's gifts; failed runs in place of done
+    /// when the exchange fails.
+    void openGift(const Gift& gift, std::function<void()> done, std::function<void()> failed = {});
     const Gift* getGiftById(std::string_view id) const;
     /// Adds "gifts_lib" to the library, takes "user_gifts" as the player's gifts and shows a "gift_content".
     void setData(const Json& data);

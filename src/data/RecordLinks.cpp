@@ -22,7 +22,7 @@ std::function<void()> RecordLinks::sendAmuletUpdate;
 std::function<void()> RecordLinks::sendRefresh;
 std::function<void()> RecordLinks::sendOpenLocation;
 std::function<void(const Json&)> RecordLinks::sendViralProgress;
-std::function<void(const std::string&, std::function<void()>)> RecordLinks::sendOpenGift;
+std::function<void(const std::string&, std::function<void()>, std::function<void()>)> RecordLinks::sendOpenGift;
 std::function<void()> RecordLinks::inventoryUpdated;
 std::function<void()> RecordLinks::friendLocksChanged;
 std::function<void()> RecordLinks::newYearHintChanged;

@@ -38,8 +38,9 @@ struct RecordLinks {
     static std::function<void()> sendOpenLocation;
     /// "v_action" with the progress of the viral task, such as {"va_group": 1}.
     static std::function<void(const Json& progress)> sendViralProgress;
-    /// "open_gift" with {"r_id": id}; done runs with the reply.
-    static std::function<void(const std::string& giftId, std::function<void()> done)> sendOpenGift;
+    /// "open_gift" with {"r_id": id}; done runs with the reply, failed when the exchange fails.
+    static std::function<void(const std::string& giftId, std::function<void()> done, std::function<void()> failed)>
+        sendOpenGift;
 
     // The application installs the ones that the screens' bus and the dialogs answer.
     /// The inventory's minute tick ended without an item running out (an "update_user_boosters" event).

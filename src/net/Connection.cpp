@@ -160,8 +160,9 @@ void Connection::installRecordLinks()
     RecordLinks::sendRefresh = [] { up(); };
     RecordLinks::sendOpenLocation = [] { openLocation(); };
     RecordLinks::sendViralProgress = [](const Json& progress) { viralActionProgress(progress); };
-    RecordLinks::sendOpenGift = [](const std::string& giftId, std::function<void()> done) {
-        openGift(giftId, std::move(done));
+    RecordLinks::sendOpenGift = [](const std::string& giftId, std::function<void()> done,
+                                   std::function<void()> failed) {
+        openGift(giftId, std::move(done), std::move(failed));
     };
     RecordLinks::inventoryUpdated = [] {
         GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER_BOOSTERS));

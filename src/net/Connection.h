@@ -141,8 +141,9 @@ public:
     static void accept_help_jammed_level(const Json& params, std::function<void(const Json&)> callback);
     static void viralActionProgress(const Json& params);
     static void viralActionPayOut();
-    static void openGift(const std::string& giftId, Callback callback);
-    static void accept_NY_Gift(const std::string& mailValue, Callback callback);
+    /// onFail runs instead of the callback when the exchange fails.
+    static void openGift(const std::string& giftId, Callback callback, Callback onFail = {});
+    static void accept_NY_Gift(const std::string& mailValue, Callback callback, Callback onFail = {});
     static void acceptRequest(const Json& mail);
     static void openLocation();
     static void updateAmulet();

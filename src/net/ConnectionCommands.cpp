@@ -79,6 +79,18 @@ void sendApplied(const std::string& command)
     Connection::sendCommand(command, ConnectionDetail::applyReply);
 }
 
+/// The error callback of an exchange whose completion waits in slot: a failed exchange drops that completion, so
+/// that a later reply does not run it, and runs onFail instead.
+Connection::Callback failedOnce(Connection::Callback& slot, Connection::Callback onFail)
+{
+    return [&slot, onFail = std::move(onFail)] {
+        slot = {};
+        if (onFail) {
+            onFail();
+        }
+    };
+}
+
 } // namespace
 
 bool Connection::startLevelBeenCalled = false;
@@ -327,7 +339,7 @@ void Connection::viralActionPayOut()
     sendApplied("v_action_pay_out");
 }
 
-void Connection::openGift(const std::string& giftId, Callback callback)
+void Connection::openGift(const std::string& giftId, Callback callback, Callback onFail)
 {
     ConnectionDetail::openGiftCall = std::move(callback);
     long long id = 0;
@@ -342,15 +354,16 @@ void Connection::openGift(const std::string& giftId, Callback callback)
                 done();
             }
         },
-        Json{{"r_id", id}});
+        Json{{"r_id", id}}, failedOnce(ConnectionDetail::openGiftCall, std::move(onFail)));
 }
 
-void Connection::accept_NY_Gift(const std::string& mailValue, Callback callback)
+void Connection::accept_NY_Gift(const std::string& mailValue, Callback callback, Callback onFail)
 {
     ConnectionDetail::openNYGiftCall = std::move(callback);
     long long id = 0;
     idNumber(mailValue, id);
-    sendApplied("accept_ny_gift", Json{{"r_id", id}});
+    sendCommand("accept_ny_gift", ConnectionDetail::applyReply, Json{{"r_id", id}},
+                failedOnce(ConnectionDetail::openNYGiftCall, std::move(onFail)));
 }
 
 void Connection::acceptRequest(const Json& mail)

@@ -34,6 +34,8 @@
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/dialogs/lists/TopListItem.h"
+#include "ui/dialogs/mail/MailDialog.h"
+#include "ui/dialogs/mail/MailItem.h"
 #include "ui/dialogs/requests/GoldBalanceView.h"
 #include "ui/dialogs/requests/InviteFriendsDialog.h"
 #include "ui/dialogs/requests/RequestDialogFriendItem.h"
@@ -43,6 +45,8 @@
 #include "ui/dialogs/promo/CompetitionDialog.h"
 #include "ui/dialogs/promo/ViralActionConditionView.h"
 #include "ui/dialogs/promo/ViralityDialog.h"
+#include "ui/dialogs/roadblock/RoadBlockDialog.h"
+#include "ui/dialogs/roadblock/RoadBlockDialogFriend.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
@@ -50,6 +54,9 @@
 #include "ui/dialogs/wheel/WheelDialog.h"
 #include "ui/dialogs/wheel/WheelOfFortunePopup.h"
 #include "ui/dialogs/wheel/WlItemView.h"
+#include "ui/gifts/GiftContentDialog.h"
+#include "ui/gifts/GiftContentItemView.h"
+#include "ui/gifts/OpenGiftDialog.h"
 #include "ui/map/Chip3d.h"
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MenuPanel.h"
@@ -176,6 +183,17 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::LevelFailedLastChanceDialog::LAYOUT,
     hd::LevelFailedLastChanceDialog::LAYOUT_PORT,
     hd::RetryLevelDialog::LAYOUT,
+    // The mailbox and its rows, the road block, the notice of a friend's help and the New Year gifts.
+    hd::MailDialogMobile::LAYOUT_LAND,
+    hd::MailDialogMobile::LAYOUT_PORT,
+    hd::MailItemMobile::LAYOUT_LAND,
+    hd::MailItemMobile::LAYOUT_PORT,
+    hd::RoadBlockDialog::LAYOUT,
+    hd::RoadBlockDialogMobile::LAYOUT_PORT,
+    hd::RoadBlockDialogFriend::LAYOUT,
+    hd::OpenGiftDialog::LAYOUT,
+    hd::GiftContentDialog::LAYOUT,
+    hd::GiftContentItemView::LAYOUT,
     // The friend pickers, their tile, the invite offer, the gold at hand and the invite's rewards.
     hd::RequestDialogFriendItem::LAYOUT,
     hd::SendAskLifeRequestDialog::LAYOUT,
@@ -393,6 +411,8 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_ICONS, "vip_sign"},
     {hd::Root3dAsset::ATLAS_ICONS, "icon_cat"},
     {hd::Root3dAsset::ATLAS_ICONS, hd::ViralActionConditionView::SPINNER_TEXTURE},
+    // The gold of an opened gift.
+    {hd::Root3dAsset::ATLAS_ICONS, hd::GiftContentItemView::SEEDS_ICON},
 };
 
 /// The text keys that the code asks for by name.
@@ -598,6 +618,57 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "header_interview_dialog",
     "interview_1_interview_dialog",
     "interview_2_interview_dialog",
+    // The mailbox, the road block and the gifts.
+    "mail",
+    "mailno",
+    "button_accept_all",
+    "location_locked",
+    "location_locked_desc",
+    "button_send_lives",
+    "button_accept",
+    "life_recieved_bonus",
+    "life_recieved_bonus_desc",
+    "life_recieved",
+    "life_recieved_desc",
+    "mail_title_thx",
+    "invite_request",
+    "life_asked",
+    "life_asked_desc",
+    "seeds_received",
+    "invite_response_gift",
+    "post_accept",
+    "post_send_life_thanks",
+    "post_send_life",
+    "obstacle",
+    "ask_or_buy_level",
+    "desc_text_invite",
+    "desc_text_invite_hint",
+    "or_text",
+    "desc_text_spam_friend",
+    "ask_button",
+    "desc_text_spam_friend_hint",
+    "desc_text_spam_no_friend_hint",
+    "desc_text_buy",
+    "button_buy",
+    "wait_open_location",
+    "obstacle_open",
+    "open_roadblock_title",
+    "open_roadblock_description",
+    "button_continue_2",
+    "posting_i_begin_explore",
+    "ny_gift",
+    "ny_open_gift_title_man_1",
+    "ny_open_gift_title_man_2",
+    "ny_open_gift_title_woman_1",
+    "ny_open_gift_title_woman_2",
+    "ny31_open_gift_title1",
+    "ny31_open_gift_title2",
+    "open",
+    "ny_gift_header",
+    "ny_gift_opened_title",
+    "ny_thanks_button",
+    "new_year31_dialog_button",
+    "ny_thanks_request",
 };
 
 std::optional<std::string> readText(const fs::path& file)

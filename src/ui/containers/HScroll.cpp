@@ -145,6 +145,15 @@ void HScroll::setContentPosition()
     }
 }
 
+void HScroll::updateCount()
+{
+    if (!_content) {
+        return;
+    }
+    measureGrid(vertical() ? 0 : _step, customW, customH);
+    scrollTo(_scrollPos);
+}
+
 void HScroll::scrollTo(double position)
 {
     if (_scrollMax <= 0) {

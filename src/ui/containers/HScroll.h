@@ -38,6 +38,9 @@ public:
                             int itemWidth = 0, int itemHeight = 0, bool placeContentEvenlyOnY = true);
     /// Lays the items out again, after the owner changed them.
     virtual void setContentPosition();
+    /// Counts the items again after the owner took some out or put some in, so that the list scrolls no further
+    /// than its items reach; the items stay where the owner put them.
+    void updateCount();
 
     /// Clamps the position to 0 ... scrollMax and shows it; with nothing to scroll both become 0.
     void scrollTo(double position);

@@ -192,7 +192,9 @@ TEST_F(SocialRecords, OpeningAGiftAsksTheServerAndDropsIt)
     EXPECT_EQ(gifts.getGiftById("3"), nullptr);
 
     std::string opened;
-    RecordLinks::sendOpenGift = [&opened](const std::string& id, std::function<void()>) { opened = id; };
+    RecordLinks::sendOpenGift = [&opened](const std::string& id, std::function<void()>, std::function<void()>) {
+        opened = id;
+    };
     gifts.openGift(gifts.getGiftsList()[0], nullptr);
     EXPECT_EQ(opened, "1");
     ASSERT_EQ(gifts.getGiftsList().size(), 1u);
