@@ -1,0 +1,60 @@
+#include "ui/dialogs/level/WallShare.h"
+
+#include "data/User.h"
+#include "net/mobile/NetworkChecker.h"
+#include "net/socialapi/Networks/SocApiNetwork.h"
+#include "net/socialapi/Networks/WallPostImageType.h"
+#include "net/socialapi/SocApiUser.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "ui/ToolkitHooks.h"
+#include "ui/dialogs/Dialog.h"
+#include "utils/LangManager.h"
+#include "utils/Log.h"
+
+namespace hd {
+
+void WallShare::check(std::function<void(bool)> answer)
+{
+    NetworkChecker::getInstance().checkNetwork(std::move(answer), true);
+}
+
+bool WallShare::withoutNetwork()
+{
+    return ZelSocApi::network == ZelSocApi::NO;
+}
+
+bool WallShare::playerIsMale()
+{
+    const pf::Ref<SocApiUser>& profile = User::player().socData;
+    return profile && profile->sex == SocApiUser::MALE;
+}
+
+std::string WallShare::bySex(std::string_view manKey, std::string_view womanKey)
+{
+    return LangManager::get(playerIsMale() ? manKey : womanKey);
+}
+
+bool WallShare::post(const std::string& message, const WallPostImageType& picture, std::function<void()> onSuccess)
+{
+    const pf::Ref<SocApiNetwork>& network = ZelSocApi::api();
+    if (!network) {
+        Log::w("WallShare: no network to post with");
+        return false;
+    }
+    network->sendNoticeOnWall(
+        ZelSocApi::network_user_id(), message, picture.id, 0, onSuccess ? std::move(onSuccess) : [] {});
+    return true;
+}
+
+void WallShare::coverWithConnectButton(Dialog& dialog, std::string_view button, bool open)
+{
+    if (!withoutNetwork()) {
+        return;
+    }
+    // TODO: the network chooser fills this hook with its shared connect button once it is built.
+    if (ToolkitHooks::coverWithSocNetworkButton) {
+        ToolkitHooks::coverWithSocNetworkButton(dialog, button, open);
+    }
+}
+
+} // namespace hd
