@@ -11,7 +11,6 @@
 #include "platform/core/Timer.h"
 #include "platform/display/TextField.h"
 #include "statistics/ZelStatistics.h"
-#include "ui/ImageLoaderA.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
 #include "ui/dialogs/level/WallShare.h"
@@ -32,16 +31,6 @@ void setText(const Dialog& dialog, std::string_view part, const std::string& tex
     if (auto field = dialog.child<pf::TextField>(part)) {
         field->setText(text);
     }
-}
-
-void loadInto(const Dialog& dialog, std::string_view holderName, const std::string& url)
-{
-    auto holder = dialog.child<pf::DisplayObjectContainer>(holderName);
-    if (!holder) {
-        return;
-    }
-    holder->removeChildren();
-    ImageLoaderA::loadAva(url, {}, holder);
 }
 
 std::string scoreText(int score)
@@ -137,14 +126,14 @@ void BeatFriendOnLevelDialog::fill()
     const pf::Ref<SocApiUser>& me = User::player().socData;
     setText(*this, "winner_name", me ? me->first_name : "");
     setText(*this, "winner_score", scoreText(std::max(LevelData ? LevelData->score() : 0, storedScore())));
-    loadInto(*this, "winner_avatar", me ? me->photo() : "");
+    WallShare::showPicture(*this, "winner_avatar", me ? me->photo() : "");
 
     const auto& best = BubbleMain::friendMaxScoreOnCurrentLevel;
     _beaten = best;
     if (best) {
         setText(*this, "looser_name", best->firstName);
         setText(*this, "looser_score", scoreText(best->currentLevelScore));
-        loadInto(*this, "looser_avatar", best->photoUrl);
+        WallShare::showPicture(*this, "looser_avatar", best->photoUrl);
     }
     const auto& second = BubbleMain::friendBeforeTheTopCurrentLevel;
     const bool showSecond =
@@ -155,7 +144,7 @@ void BeatFriendOnLevelDialog::fill()
         }
     }
     if (showSecond) {
-        loadInto(*this, "looser_avatar_2", second->photoUrl);
+        WallShare::showPicture(*this, "looser_avatar_2", second->photoUrl);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "platform/display/TextField.h"
 #include "statistics/ZelStatistics.h"
 #include "ui/Container.h"
-#include "ui/ImageLoaderA.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
 #include "ui/dialogs/level/WallShare.h"
@@ -21,14 +20,6 @@ pf::Ref<BeatFriendOnMapDialog>& instanceSlot()
 {
     static pf::Ref<BeatFriendOnMapDialog> instance;
     return instance;
-}
-
-void loadInto(const Dialog& dialog, std::string_view holderName, const std::string& url)
-{
-    if (auto holder = dialog.child<pf::DisplayObjectContainer>(holderName)) {
-        holder->removeChildren();
-        ImageLoaderA::loadAva(url, {}, holder);
-    }
 }
 
 } // namespace
@@ -65,9 +56,9 @@ void BeatFriendOnMapDialog::show()
     }
     setTexts();
     const pf::Ref<SocApiUser>& me = User::player().socData;
-    loadInto(*this, "winner_avatar", me ? me->photo() : "");
+    WallShare::showPicture(*this, "winner_avatar", me ? me->photo() : "");
     if (friendProfile) {
-        loadInto(*this, "looser_avatar", friendProfile->photo());
+        WallShare::showPicture(*this, "looser_avatar", friendProfile->photo());
         if (auto frame = child<Container>("looser_frame")) {
             frame->hint = friendProfile->first_name + " " + friendProfile->last_name;
         }
@@ -156,9 +147,7 @@ void BeatFriendOnMapDialog::onHideCompleteHandler()
 {
     pf::Ref<BeatFriendOnMapDialog> me = self<BeatFriendOnMapDialog>();
     for (std::string_view holder : {"winner_avatar", "looser_avatar"}) {
-        if (auto shown = child<pf::DisplayObjectContainer>(holder)) {
-            shown->removeChildren();
-        }
+        WallShare::clearPicture(*this, holder);
     }
     if (instanceSlot() == me) {
         instanceSlot() = nullptr;

@@ -9,7 +9,6 @@
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/display/TextField.h"
 #include "statistics/ZelStatistics.h"
-#include "ui/ImageLoaderA.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
 #include "ui/dialogs/level/WallShare.h"
@@ -18,18 +17,6 @@
 #include <vector>
 
 namespace hd {
-
-namespace {
-
-void loadInto(const Dialog& dialog, std::string_view holderName, const std::string& url)
-{
-    if (auto holder = dialog.child<pf::DisplayObjectContainer>(holderName)) {
-        holder->removeChildren();
-        ImageLoaderA::loadAva(url, {}, holder);
-    }
-}
-
-} // namespace
 
 pf::Ref<BeatFriendOnTournament> BeatFriendOnTournament::instance()
 {
@@ -85,11 +72,11 @@ void BeatFriendOnTournament::show()
     setText("winner_score", std::to_string(static_cast<long long>(_winner_score) * SCORE_FACTOR));
     setText("looser_name", leaderTournament ? leaderTournament->first_name : "");
     setText("looser_score", std::to_string(static_cast<long long>(_looser_score) * SCORE_FACTOR));
-    loadInto(*this, "winner_avatar", me ? me->photo() : "");
+    WallShare::showPicture(*this, "winner_avatar", me ? me->photo() : "");
     if (auto badge = child("winner_vip_sticker")) {
         badge->setVisible(UserBoosters::hasAmulet(std::to_string(ShopListItems::VIP_SUBSCRIPTION)));
     }
-    loadInto(*this, "looser_avatar", leaderTournament ? leaderTournament->photo() : "");
+    WallShare::showPicture(*this, "looser_avatar", leaderTournament ? leaderTournament->photo() : "");
     if (auto badge = child("looser_vip_sticker")) {
         badge->setVisible(leaderTournament && leaderTournament->vip);
     }

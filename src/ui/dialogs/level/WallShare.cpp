@@ -6,6 +6,8 @@
 #include "net/socialapi/Networks/WallPostImageType.h"
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "ui/ImageLoaderA.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/dialogs/Dialog.h"
 #include "utils/LangManager.h"
@@ -54,6 +56,22 @@ void WallShare::coverWithConnectButton(Dialog& dialog, std::string_view button, 
     // TODO: the network chooser fills this hook with its shared connect button once it is built.
     if (ToolkitHooks::coverWithSocNetworkButton) {
         ToolkitHooks::coverWithSocNetworkButton(dialog, button, open);
+    }
+}
+
+void WallShare::clearPicture(const Dialog& dialog, std::string_view holder)
+{
+    // The holder's first child is the box that gives it its size.
+    if (auto box = dialog.child<pf::DisplayObjectContainer>(holder)) {
+        box->removeChildren(1);
+    }
+}
+
+void WallShare::showPicture(const Dialog& dialog, std::string_view holder, const std::string& url)
+{
+    clearPicture(dialog, holder);
+    if (auto box = dialog.child<pf::DisplayObjectContainer>(holder); box && !url.empty()) {
+        ImageLoaderA::loadAva(url, {}, box);
     }
 }
 

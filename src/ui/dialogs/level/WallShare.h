@@ -10,8 +10,8 @@ class Dialog;
 class WallPostImageType;
 
 /// What the dialogs that post good news to the player's wall do alike: the connectivity check with its toast, the
-/// player's sex that picks a text, the post through the active network and the connect-a-network button that stands
-/// over a share button while the player plays without a network.
+/// player's sex that picks a text, the post through the active network, the connect-a-network button that stands
+/// over a share button while the player plays without a network, and the pictures of the player and the friends.
 class WallShare {
 public:
     WallShare() = delete;
@@ -33,6 +33,12 @@ public:
     /// Lays the connect button over the dialog's button while the player plays without a network, opening its choices
     /// at once with open; with a network it leaves the button alone.
     static void coverWithConnectButton(Dialog& dialog, std::string_view button, bool open = false);
+
+    /// Shows the picture of url in the dialog's holder of that name, in place of one shown there before; empty
+    /// gives nothing.
+    static void showPicture(const Dialog& dialog, std::string_view holder, const std::string& url);
+    /// Takes the pictures out of the holder.
+    static void clearPicture(const Dialog& dialog, std::string_view holder);
 
 private:
     static void check(std::function<void(bool)> answer);
