@@ -28,6 +28,7 @@
 #include "tests/support/FakeTracker.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
+#include "ui/Map.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
@@ -477,6 +478,9 @@ TEST_F(GoodNews, ThePicturesAndTextsOfThePosts)
 TEST_F(GoodNews, TheAmuletOfLevel16SharesAndOnNoItsButtonIsCovered)
 {
     User::player().setLevel(16);
+    // The avatar has walked to the level.
+    Map::getInstance()->updateMap(true);
+    ASSERT_TRUE(runUntil([] { return !Map::playerAvaIsMoving; }, 200));
     BoosterUnlockedDialog::getInstance()->showBooster(ShopListItems::getInstance().getBoosterById("101"));
     ASSERT_TRUE(standsShown("BoosterUnlockedDialog"));
     EXPECT_EQ(headerOf("BoosterUnlockedDialog"), LangManager::get("amulet_open"));
@@ -485,6 +489,11 @@ TEST_F(GoodNews, TheAmuletOfLevel16SharesAndOnNoItsButtonIsCovered)
     ASSERT_EQ(covers.size(), 1u);
     EXPECT_EQ(covers[0].target, "ok_button");
     EXPECT_FALSE(covers[0].open);
+    // Closed on the map with no level info open, it has the info of the player's level asked for.
+    ASSERT_FALSE(Map::IS_LEVEL_INFO_SHOWN);
+    click("BoosterUnlockedDialog/close_button");
+    ASSERT_TRUE(runUntil([] { return !BoosterUnlockedDialog::getInstance()->onScreen(); }, 60));
+    EXPECT_TRUE(runUntil([] { return Map::IS_LEVEL_INFO_SHOWN; }, 30));
 }
 
 TEST_F(GoodNews, TheLevelBragNeedsLevel11AndAFriendWithTen)

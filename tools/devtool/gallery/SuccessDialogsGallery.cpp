@@ -39,6 +39,8 @@ using namespace scenes;
 constexpr int BRAG_LEVEL = 12;
 /// The top list's slide-in after the dialog's drop-in.
 constexpr int TOP_LIST_FRAMES = 30;
+/// The light rays' fade-in behind the dialog.
+constexpr int RAYS_FRAMES = 30;
 constexpr const char* PHOTO = "https://example.invalid/stub_50x50.gif";
 
 pf::Ref<hd::SocApiUser> profile(const std::string& id, const std::string& first, const std::string& last)
@@ -108,7 +110,7 @@ const bool REGISTERED = [] {
     // Level 2 won at the top: the pick, and going on.
     registerGalleryEntry({"BoosterUnlockedDialog",
                           [](pf::Runtime& runtime) { showBooster(runtime, 2, hd::ShopListItems::BOOST_PICK); },
-                          DIALOG_SETTLE_FRAMES});
+                          DIALOG_SETTLE_FRAMES + RAYS_FRAMES});
     // Level 16 won at the top: the amulet of life, and telling friends.
     registerGalleryEntry({"BoosterUnlockedDialogAmulet", [](pf::Runtime& runtime) { showBooster(runtime, 16, 101); },
                           DIALOG_SETTLE_FRAMES});
