@@ -313,6 +313,18 @@ protected:
         return names;
     }
 
+    /// Shows the amulet of level 16 and taps its share button twice.
+    void shareAmulet()
+    {
+        User::player().setLevel(16);
+        BoosterUnlockedDialog::getInstance()->showBooster(ShopListItems::getInstance().getBoosterById("101"));
+        ASSERT_TRUE(standsShown("BoosterUnlockedDialog"));
+        EXPECT_TRUE(covers.empty()) << "a network needs no connect button";
+        click("BoosterUnlockedDialog/ok_button");
+        click("BoosterUnlockedDialog/ok_button");
+        ASSERT_TRUE(runUntil([] { return !BoosterUnlockedDialog::getInstance()->onScreen(); }));
+    }
+
     /// Presses the button as a tap on it would; the launch screen's last picture lingers over the map in these runs.
     void click(std::string_view path) const
     {
@@ -494,6 +506,23 @@ TEST_F(GoodNews, TheAmuletOfLevel16SharesAndOnNoItsButtonIsCovered)
     click("BoosterUnlockedDialog/close_button");
     ASSERT_TRUE(runUntil([] { return !BoosterUnlockedDialog::getInstance()->onScreen(); }, 60));
     EXPECT_TRUE(runUntil([] { return Map::IS_LEVEL_INFO_SHOWN; }, 30));
+}
+
+TEST_F(GoodNews, SharingAnAmuletOfflineHidesWithoutAPost)
+{
+    PostingNetwork& network = onANetwork(false);
+    shareAmulet();
+    EXPECT_TRUE(network.posts.empty());
+}
+
+TEST_F(GoodNews, SharingAnAmuletOnlinePostsItsPictureOnceAndHides)
+{
+    PostingNetwork& network = onANetwork(true);
+    shareAmulet();
+    ASSERT_EQ(network.posts.size(), 1u);
+    EXPECT_EQ(network.posts[0].image, WallPostImageType::OPEN_AMULET_OF_LIFE.id);
+    EXPECT_EQ(network.posts[0].message,
+              LangManager::get("posting_i_open_woman") + " " + LangManager::get("posting_amulet_explore"));
 }
 
 TEST_F(GoodNews, TheLevelBragNeedsLevel11AndAFriendWithTen)

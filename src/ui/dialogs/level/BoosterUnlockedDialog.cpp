@@ -173,10 +173,15 @@ void BoosterUnlockedDialog::onShare(bool online)
             WallShare::bySex("posting_i_open_man", "posting_i_open_woman") + " " +
             LangManager::get(isAmulet(*_booster) ? "posting_amulet_explore" : "posting_common_explore");
         const std::string name(picture.name);
-        WallShare::post(message, picture, [name] { ZelStatistics::trackPost(name); });
+        WallShare::post(message, picture, [name] { onPostSuccess(name); });
     }
     // Online or not, the news has been told.
     hide();
+}
+
+void BoosterUnlockedDialog::onPostSuccess(const std::string& picture)
+{
+    ZelStatistics::trackPost(picture);
 }
 
 void BoosterUnlockedDialogMobile::onCloseTriggeredHandler()

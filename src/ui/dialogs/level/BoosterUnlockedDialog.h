@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/Dialog.h"
 
+#include <string>
 #include <string_view>
 
 namespace hd {
@@ -39,6 +40,8 @@ protected:
 
     void onOk();
     void onShare(bool online);
+    /// The network has posted the news with the picture of that name.
+    static void onPostSuccess(const std::string& picture);
     void fill();
     /// Takes the way out once: later taps of either button and the close button do nothing.
     bool takeWayOut();

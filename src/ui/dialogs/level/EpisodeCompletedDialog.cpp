@@ -141,11 +141,16 @@ void EpisodeCompletedDialog::postAndHide()
     const WallPostImageType& picture = postPicture(_location);
     wallPost = &picture;
     const std::string name(picture.name);
-    WallShare::post(postText(_location), picture, [name] { ZelStatistics::trackPost(name); });
+    WallShare::post(postText(_location), picture, [name] { onPostSuccess(name); });
     if (auto share = child<Button>("play_button")) {
         share->removeEventListeners(pf::Event::TRIGGERED);
     }
     hide();
+}
+
+void EpisodeCompletedDialog::onPostSuccess(const std::string& picture)
+{
+    ZelStatistics::trackPost(picture);
 }
 
 void EpisodeCompletedDialog::onHideCompleteHandler()

@@ -40,6 +40,8 @@ protected:
     virtual void onButtonTriggeredHandler();
     /// Posts the location's news and hides.
     void postAndHide();
+    /// The network has posted the news with the picture of that name.
+    static void onPostSuccess(const std::string& picture);
 
 private:
     void fill();
