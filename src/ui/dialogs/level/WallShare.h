@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Bind.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,12 +45,6 @@ public:
 private:
     static void check(std::function<void(bool)> answer);
 };
-
-} // namespace hd
-
-#include "platform/core/Bind.h"
-
-namespace hd {
 
 template <class D>
 void WallShare::whenChecked(D& dialog, std::function<void(D&, bool online)> online)
