@@ -452,6 +452,20 @@ TEST_F(GoodNews, WinningLevel15AtTheFirstTryCompletesTheFirstLocation)
               LangManager::getText("message_episode_completed", 1));
 }
 
+TEST_F(GoodNews, WinningTheLastLevelOfTheGameSaysSeeYouSoon)
+{
+    const int last = static_cast<int>(Main::MAX_LVL_AVAILABLE);
+    ASSERT_GT(last, 15);
+    win(last, 1);
+    ASSERT_TRUE(pastTheResults());
+    ASSERT_TRUE(standsShown("EpisodeCompletedDialog"));
+    EXPECT_EQ(headerOf("EpisodeCompletedDialog"), LangManager::get("see_you_soon"));
+    EXPECT_EQ(textOf("EpisodeCompletedDialog/congratulation_text"), LangManager::get("congratulation_text_last_level"));
+    EXPECT_EQ(queuedNames(), std::vector<std::string>{"EpisodeCompletedDialog"});
+    click("EpisodeCompletedDialog/close_button");
+    EXPECT_TRUE(runUntil([] { return Dialog::queue().empty(); }, 60));
+}
+
 TEST_F(GoodNews, SharingTheLocationOnANetworkSetsTheStatusPostsItsPictureAndCloses)
 {
     PostingNetwork& network = onANetwork(true);
