@@ -41,6 +41,7 @@
 #include "ui/dialogs/SeeYouDialog.h"
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
+#include "ui/dialogs/level/LevelCompletedPopup.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
 #include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
@@ -537,8 +538,10 @@ bool Main::onBackKey()
         }
         return true;
     }
-    // TODO: a level's info being opened and the level-completed popup make the key do nothing too, once those
-    // dialogs are whole.
+    // TODO: a level's info being opened makes the key do nothing too, once that dialog is whole.
+    if (LevelCompletedPopup::isShowing()) {
+        return false;
+    }
     if (UrgentUpdateDialog::needUpdate || SyncDialog::isSync) {
         return false;
     }

@@ -36,6 +36,7 @@ void ToolkitHooks::reset()
     deactivateManualBooster = nullptr;
     removeSocNetworkButton = nullptr;
     socNetworkPanel = nullptr;
+    coverWithSocNetworkButton = nullptr;
     updateBtnsFrames = nullptr;
     networkLanguage = nullptr;
     checkNetwork = nullptr;

@@ -51,6 +51,9 @@ struct ToolkitHooks {
     // that layouts with a part for it receive.
     static inline std::function<void()> removeSocNetworkButton;
     static inline std::function<pf::Ref<pf::DisplayObject>()> socNetworkPanel;
+    /// Lays the connect button over the dialog's button of that name while the player plays without a network; with
+    /// open its network choices open at once. It gives the button back once the network registry has started again.
+    static inline std::function<void(Dialog& parent, std::string_view target, bool open)> coverWithSocNetworkButton;
     /// Refreshes the frames of the network buttons on the chooser panel on screen (the title's, else the map panel's).
     static inline std::function<void()> updateBtnsFrames;
 

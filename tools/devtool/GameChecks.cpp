@@ -22,9 +22,15 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
+#include "ui/dialogs/level/BeatFriendOnLevelDialog.h"
+#include "ui/dialogs/level/BeatFriendOnMapDialog.h"
+#include "ui/dialogs/level/BeatFriendOnTournament.h"
+#include "ui/dialogs/level/BoosterUnlockedDialog.h"
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
+#include "ui/dialogs/level/EpisodeCompletedDialog.h"
+#include "ui/dialogs/level/LevelCompletedPopup.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
@@ -121,6 +127,14 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::SeedsSaleDialog::LAYOUT,
     hd::ActionDialog::LAYOUT,
     hd::PackLevelFailedLastChanceDialog::LAYOUT,
+    // The good news after a level: the banner, the booster or amulet opened, the location completed, the brags.
+    hd::LevelCompletedPopupMobile::LAYOUT,
+    hd::BoosterUnlockedDialogMobile::LAYOUT,
+    hd::EpisodeCompletedDialogMobile::LAYOUT,
+    hd::EpisodeCompletedDialogMobile::LAYOUT_PORTRAIT,
+    hd::BeatFriendOnLevelDialogMobile::LAYOUT,
+    hd::BeatFriendOnMapDialogMobile::LAYOUT,
+    hd::BeatFriendOnTournament::LAYOUT,
     // The dialogs before and around the start of a level.
     hd::LevelInfoDialogMobile::LAYOUT,
     hd::StartLevelOnTime::LAYOUT,
@@ -417,6 +431,48 @@ const std::vector<Picture> PICTURES = {
 
 /// The text keys that the code asks for by name.
 const std::vector<std::string_view> TEXT_KEYS = {
+    // The good news after a level and its wall posts.
+    "message_level_completed",
+    "yelk",
+    "defeated",
+    "message_episode_completed",
+    "see_you_soon",
+    "congrats",
+    "congratulation_text_last_level",
+    "congratulation_text_no_yellow",
+    "location_name_1",
+    "location_name_2",
+    "location_name_3",
+    "location_name_4",
+    "location_name_5",
+    "location_name_6",
+    "all_loc_complete_post",
+    "posting_i_complete_lockation_man",
+    "posting_i_complete_lockation_woman",
+    "posting_i_begin_explore",
+    "posting_i_begin_explore_2",
+    "posting_i_begin_explore_3",
+    "posting_i_begin_explore_man",
+    "posting_i_begin_explore_woman",
+    "posting_i_begin_explore_1_m",
+    "posting_i_begin_explore_1_f",
+    "button_say",
+    "booster_open",
+    "amulet_open",
+    "posting_i_open_man",
+    "posting_i_open_woman",
+    "posting_amulet_explore",
+    "posting_common_explore",
+    "beat_friend_on_level",
+    "posting_i_beat_man",
+    "posting_i_beat_woman",
+    "you_ahead",
+    "you_ahead_of_friend",
+    "posting_i_beat_on_map_man",
+    "posting_i_beat_on_map_woman",
+    "posting_i_beat_on_map_lvl",
+    "posting_i_beat_on_map_end",
+    "tournament_header_text",
     // The dialogs that end a boss level.
     "no_more_moves_new",
     "header_level_failed_cherrybomb",

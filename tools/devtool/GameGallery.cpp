@@ -32,12 +32,9 @@
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
-#include "ui/dialogs/level/BoosterUnlockedDialog.h"
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
-#include "ui/dialogs/level/EpisodeCompletedDialog.h"
-#include "ui/dialogs/level/LevelCompletedPopup.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
@@ -364,21 +361,6 @@ const bool REGISTERED = [] {
         {"BossLooseDialog", [] { hd::BossLooseDialog::instance()->show(); }},
         {"BossLevelCompletedResultsDialog",
          [] { hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, nullptr); }},
-        {"LevelCompletedPopup", [] { hd::LevelCompletedPopup::getInstance()->showNormal(); }},
-        {"BoosterUnlockedDialog",
-         [] {
-             auto cat = hd::ShopListItems::getInstance().getBoosterById(hd::ShopListItems::BOOST_CAT);
-             if (!cat) {
-                 cat = std::make_shared<hd::Booster>();
-                 cat->setId(std::to_string(hd::ShopListItems::BOOST_CAT));
-             }
-             hd::BoosterUnlockedDialog::getInstance()->showBooster(cat);
-         }},
-        {"EpisodeCompletedDialog",
-         [] {
-             hd::EpisodeCompletedDialog::_location = 1;
-             hd::EpisodeCompletedDialog::getInstance()->show();
-         }},
     };
     for (const auto& [name, show] : notices) {
         registerGalleryEntry({name,

@@ -180,7 +180,7 @@ void EndGameDialogManager::onResultsShown()
     }
     LocationList& locations = LocationList::getInstance();
     const int location = locations.levelOfLocation(level);
-    if (location != 0 && location == locations.lastLevelOfLocation(level) && !player.isLevelPlayed(level) &&
+    if (location != 0 && level == locations.lastLevelOfLocation(location) && !player.isLevelPlayed(level) &&
         level == player.level()) {
         EpisodeCompletedDialog::_location = location;
         EpisodeCompletedDialog::getInstance()->show();
@@ -350,7 +350,7 @@ void EndGameDialogManager::checkDialogEndGame()
             User& player = User::player();
             LocationList& locations = LocationList::getInstance();
             const int location = locations.levelOfLocation(level);
-            if (location != 0 && location == locations.lastLevelOfLocation(level) && !player.isLevelPlayed(level) &&
+            if (location != 0 && level == locations.lastLevelOfLocation(location) && !player.isLevelPlayed(level) &&
                 level == player.level()) {
                 EpisodeCompletedDialog::_location = location;
                 EpisodeCompletedDialog::getInstance()->show();

@@ -2,7 +2,9 @@
 
 #include "Display.h"
 #include "data/User.h"
-#include "platform/core/EventDispatcher.h"
+#include "platform/core/Bind.h"
+#include "platform/core/Timer.h"
+#include "platform/display/TextField.h"
 #include "ui/event/GuiEvent.h"
 #include "utils/LangManager.h"
 
@@ -11,43 +13,71 @@ namespace hd {
 pf::Ref<LevelCompletedPopup> LevelCompletedPopup::getInstance()
 {
     if (!_instance) {
-        _instance = pf::make<LevelCompletedPopup>();
+        _instance = pf::make<LevelCompletedPopupMobile>();
     }
     return _instance;
 }
 
-LevelCompletedPopup::LevelCompletedPopup()
+LevelCompletedPopupMobile::LevelCompletedPopupMobile()
 {
     setName("LevelCompletedPopup");
 }
 
 void LevelCompletedPopup::showNormal()
 {
+    setWords(LangManager::get("message_level_completed"));
+    // The stored count follows with the answer to the level's report.
     User& player = User::player();
     player.setLife(player.life() + 1);
     Display::dispEvent(GuiEvent::UI_UPDATE_USER);
-    setMessage(LangManager::get("level_complete"));
     show();
 }
 
 void LevelCompletedPopup::showBoss()
 {
-    setMessage(LangManager::get("boss_dead"));
+    setWords(LangManager::get("yelk"), LangManager::get("defeated"));
     show();
 }
 
-void LevelCompletedPopup::afterShown()
+void LevelCompletedPopup::setWords(const std::string& text)
 {
-    after(SHOWN_MS, [](NoticeDialog& self) { self.hide(); });
+    const std::size_t bar = text.find('|');
+    if (bar == std::string::npos) {
+        setWords(text, "");
+        return;
+    }
+    setWords(text.substr(0, bar), text.substr(bar + 1));
+}
+
+void LevelCompletedPopup::setWords(const std::string& first, const std::string& second)
+{
+    if (auto word = child<pf::TextField>("tfWord1")) {
+        word->setText(first);
+    }
+    if (auto word = child<pf::TextField>("tfWord2")) {
+        word->setText(second);
+    }
+}
+
+void LevelCompletedPopup::onShowCompleteHandler()
+{
+    Dialog::onShowCompleteHandler();
+    // A real-time wait, not a frame count.
+    pf::Timer::after(SHOWN_MS, pf::weak(this, [](LevelCompletedPopup& banner) {
+                         if (banner.onScreen() && !banner.hiding()) {
+                             banner.hide();
+                         }
+                     }));
 }
 
 void LevelCompletedPopup::onHideCompleteHandler()
 {
     pf::Ref<LevelCompletedPopup> me = self<LevelCompletedPopup>();
-    NoticeDialog::onHideCompleteHandler();
     if (_instance == me) {
         _instance = nullptr;
     }
+    Dialog::onHideCompleteHandler();
+    destruct();
 }
 
 } // namespace hd
