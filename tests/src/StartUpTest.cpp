@@ -239,6 +239,11 @@ TEST_F(StartUpTest, BackOnTheMapDropsOnlyTheMapsCallsAndReturnsToTheTitle)
     bool mapsRan = false;
     hd::TimeoutUtil::timeout(3, [&] { othersRan = true; });
     hd::TimeoutUtil::timeout(3, hd::Map::getInstance().get(), [&] { mapsRan = true; });
+    // A level's info on its way holds the key back, before the map's calls are dropped.
+    hd::Map::IS_LEVEL_INFO_SHOWN = true;
+    driver->pressBack();
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
+    hd::Map::IS_LEVEL_INFO_SHOWN = false;
     driver->pressBack();
     EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MENU_SCREEN);
     EXPECT_TRUE(driver->isShown("Root3d/MenuPanel/menu_portrait"));
