@@ -4,6 +4,8 @@
 // and friends the peer gives.
 #include "../ui/OverlayFixture.h"
 
+#include "net/Connection.h"
+#include "net/IpManager.h"
 #include "net/mobile/MobileNetworkingManager.h"
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/FriendsAppList.h"
@@ -11,6 +13,7 @@
 #include "net/socialapi/ZelSocApi.h"
 #include "net/socialapi/connect/SocialNetworks.h"
 #include "net/socialapi/connect/VKConnect.h"
+#include "tests/support/GameServerPeer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/PrivateDisplay.h"
@@ -56,7 +59,6 @@ protected:
         pf::DeviceServices::setWebViewFactory([] { return pf::make<pf::DesktopWebView>(HD_WEBVIEW_PROGRAM, 0); });
         driver().runtime().addFramePoll(&pf::DesktopWebView::pollAll);
 
-        peer.reply("GET", "/probe", PeerReply::text("1"));
         // The login page sends the browser on to the redirect page, the token in the fragment, as the network does.
         peer.on("GET", "/oauth/authorize", [this](const PeerRequest& request) {
             pageClient = request.queryField("client_id");
@@ -74,7 +76,8 @@ protected:
         peer.reply("GET", "/method/friends.getAppUsers", PeerReply::text(R"({"response":["11","12"]})"));
         peer.reply("GET", "/method/friends.get", PeerReply::text(R"({"response":["12","13"]})"));
 
-        NetworkChecker::url = peer.url("/probe");
+        Connection::getUrlsFromJson(server.configuration());
+        NetworkChecker::url = server.probeUrl();
         pf::DeploymentSettings settings;
         settings.set("vk.oauth_host", peer.url("/oauth"));
         settings.set("vk.api_host", peer.url("/"));
@@ -101,6 +104,8 @@ protected:
         MobileNetworkingManager::reset();
         NetworkChecker::resetForTests();
         pf::HttpClient::instance().cancelAll();
+        Connection::resetForTests();
+        IpManager::reset();
         pf::DeploymentSettings::setCurrent({});
         OverlayTest::TearDown();
     }
@@ -127,6 +132,7 @@ protected:
 
     static hd::test::PrivateDisplay* display;
     LoopbackPeer peer{LoopbackPeer::Options{.tls = false, .keepAlive = false}};
+    hd::test::GameServerPeer server{"k3y"};
     std::string pageClient;
 };
 
@@ -153,6 +159,18 @@ TEST_F(WebLoginTest, ChoosingVkOnTheChooserLogsInThroughThePageAndBringsTheProfi
     EXPECT_EQ(VKConnect::uid, "77");
     EXPECT_EQ(pf::TokenStore::instance().get("_vkconnect/access_token"), std::optional<std::string>(TOKEN));
     EXPECT_TRUE(runUntil([] { return FriendsAppList::appFriends() == std::vector<std::string>{"11", "12"}; }));
+
+    // The game server's login goes out signed for the network, and the server's own check of the signature holds.
+    Connection::auth();
+    auto signedAuth = [this] {
+        for (const hd::test::ReceivedCommand& command : server.commands()) {
+            if (command.act == "auth") {
+                return command.signatureValid;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(runUntil(signedAuth));
     for (const std::string& line : log.lines()) {
         EXPECT_EQ(line.find(TOKEN), std::string::npos) << "the token reached the platform's log: " << line;
     }
