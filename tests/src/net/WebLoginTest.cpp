@@ -110,10 +110,10 @@ protected:
         OverlayTest::TearDown();
     }
 
-    /// Frames in real time, since the page comes from another process: up to thirty seconds.
+    /// Frames in real time, since the page comes from another process: up to a minute, for a slow first start.
     bool runUntil(const std::function<bool()>& done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done() && std::chrono::steady_clock::now() < end) {
             advance();
             pf::HttpClient::instance().poll(5);
