@@ -31,6 +31,7 @@
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/MenuPanel.h"
+#include "ui/panels/NotificationToaster.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -168,6 +169,11 @@ TEST_F(StartUpTest, KeysWaitForTheTitleAndDraggingTheWindowTurnsTheScene)
     EXPECT_NE(savedText.find("BubbleField is NULL"), std::string::npos);
 
     ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    // Shift+L, a toaster check, works once the title is up.
+    driver->runtime().injectKey(pf::Key::Letter, 'l', true);
+    driver->advance();
+    EXPECT_TRUE(hd::NotificationToaster::getInstance().isShown);
+    EXPECT_EQ(hd::NotificationToaster::getInstance().getChild<pf::TextField>("txt")->text(), "FFFUUUUU");
     int recalculated = 0;
     struct Counter : pf::Object {
         int* count;
