@@ -10,6 +10,7 @@
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/SocApiUser.h"
+#include "net/socialapi/ZelSocApi.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/TextField.h"
@@ -199,6 +200,14 @@ TEST_F(MapPanelsTest, TheTitleAndThenTheMapPanelHoldTheOneNetworkChooser)
     EXPECT_TRUE(chooser->visible()) << "the map shows the chooser while the player plays without a network";
     EXPECT_FALSE(chooser->stripVisible());
     EXPECT_EQ(chooser->mainButton()->frame(), "socials");
+
+    // After a switch to a network the map panel's chooser shows it, and off the title it goes.
+    hd::ZelSocApi::network = std::string(hd::ZelSocApi::VKMOBILE);
+    hd::Main::updateGameState();
+    EXPECT_EQ(chooser->mainButton()->frame(), "vkm");
+    EXPECT_DOUBLE_EQ(chooser->mainButton()->alpha(), hd::SocNetworkPanelMobile::CONNECTED_ALPHA);
+    EXPECT_FALSE(chooser->visible());
+    hd::ZelSocApi::network = std::string(hd::ZelSocApi::NO);
 }
 
 TEST_F(MapPanelsTest, TheSettingsStripSlidesOutClosesOnAnOutsideTouchAndKeepsTheMusicSetting)
