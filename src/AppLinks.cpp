@@ -72,11 +72,14 @@
 #include "ui/panels/NotificationToaster.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
+#include "ui/social/SocNetworkButtonMobile.h"
+#include "ui/social/SocNetworkPanelMobile.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
+#include "utils/ReportLinks.h"
 #include "utils/SharedManager.h"
 #include "utils/TextOf.h"
 #include "utils/TimeoutUtil.h"
@@ -160,8 +163,22 @@ void installToolkitHooks()
     ToolkitHooks::tutorialOnScreen = [] { return HelperQX::onScreen; };
     ToolkitHooks::tutorialFullScreenStep = [] { return HelperQX::onScreenFullScreen; };
     HelperQX::installBoardLinks();
-    // TODO: the sound manager, the loading curtain, the start-window scheduler, the level session's clock, the
-    // in-level panel's booster and the social-network widgets fill their hooks once they exist.
+    // The shared social-network widgets: layouts with a place for the chooser receive the one chooser, every dialog's
+    // hide takes the connect button back, and a login change refreshes the chooser on screen. The sound manager, the
+    // loading curtain and the in-level panel fill their own hooks as they start.
+    ToolkitHooks::socNetworkPanel = []() -> pf::Ref<pf::DisplayObject> {
+        const pf::Ref<SocNetworkPanelMobile>& chooser = Main::socNetworkPanelInstance;
+        if (chooser) {
+            chooser->ensureBuilt();
+        }
+        return chooser;
+    };
+    ToolkitHooks::removeSocNetworkButton = [] {
+        if (const pf::Ref<SocNetworkButtonMobile>& connect = Main::socNetworkButtonInstance) {
+            connect->removeFromParent();
+        }
+    };
+    ToolkitHooks::updateBtnsFrames = [] { Main::refreshNetworkChooser(); };
 }
 
 /// The system dialogs and the start-window scheduler answer the server link and the dialog framework.
@@ -282,6 +299,12 @@ void installNetworkLinks()
     ConnectionLinks::showWaitOverlay = [] { LevelLoadingPanel::getInstance().showWithoutCook(); };
     ConnectionLinks::hideWaitOverlay = [] { LevelLoadingPanel::getInstance().hideWithoutCook(); };
     ConnectionLinks::hideLoadingCurtain = [] { LevelLoadingPanel::getInstance().hide(); };
+    // The support report waits under the overlay and says a failure with the toast.
+    ReportLinks::current().showWait = [] { LevelLoadingPanel::getInstance().showWithoutCook(); };
+    ReportLinks::current().hideWait = [] { LevelLoadingPanel::getInstance().hideWithoutCook(); };
+    ReportLinks::current().showCrossToast = [](const std::string& text) {
+        NotificationToaster::getInstance().show(text, NotificationToaster::CROSS_MARK);
+    };
     ConnectionLinks::setRootTouchable = [](bool touchable) {
         if (Root3d::exists()) {
             Root3d::instance().setTouchable(touchable);

@@ -21,6 +21,7 @@
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MenuPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/social/SocNetworkPanelMobile.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/Log.h"
@@ -163,7 +164,9 @@ void Display::runSwitch(int screen, std::optional<Params> params)
         strip->removeFromParent();
         strip->inner().setScale(1);
     }
-    // TODO: the network chooser comes off the display here too, once the controller makes it.
+    if (const pf::Ref<SocNetworkPanelMobile>& chooser = Main::socNetworkPanelInstance) {
+        chooser->removeFromParent();
+    }
     switch (screen) {
     case MENU_SCREEN:
         showMenu();
@@ -507,7 +510,11 @@ void Display::unfreezeAll()
 
 void Display::startLoadingLevel()
 {
-    // TODO: the loading curtain goes on top of the root first, once the toolkit has it.
+    // Order only: the curtain, when it is up, and then the dialogs above everything else.
+    LevelLoadingPanel& curtain = LevelLoadingPanel::getInstance();
+    if (curtain.parent() == &Root3d::instance()) {
+        Root3d::instance().addChild(curtain.self<LevelLoadingPanel>());
+    }
     Root3d::instance().addChild(Dialog::layer());
 }
 

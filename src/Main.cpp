@@ -42,6 +42,8 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/level/LevelCompletedPopup.h"
+#include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
 #include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
@@ -51,12 +53,16 @@
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MainPanel.h"
+#include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MegaHarvesterPanel.h"
 #include "ui/panels/MenuPanel.h"
+#include "ui/panels/NotificationToaster.h"
 #include "ui/panels/SettingsPanelMobile.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/SubscriptionPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
+#include "ui/social/SocNetworkButtonMobile.h"
+#include "ui/social/SocNetworkPanelMobile.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Base64.h"
 #include "utils/Dim.h"
@@ -100,6 +106,18 @@ Main*& current()
 {
     static Main* controller = nullptr;
     return controller;
+}
+
+/// The dialog of that kind in the dialog queue or the popup slot, without making one; null when there is none.
+template <class Kind>
+pf::Ref<Kind> dialogOfKind()
+{
+    for (const pf::Ref<Dialog>& queued : Dialog::queue()) {
+        if (auto found = std::dynamic_pointer_cast<Kind>(queued)) {
+            return found;
+        }
+    }
+    return std::dynamic_pointer_cast<Kind>(Dialog::popup());
 }
 
 std::optional<std::string> startParameter(const std::string& name)
@@ -230,7 +248,9 @@ void Main::init()
     Log::add("HTPPS " + textOf(IpManager::secure));
     // The first strip is placed by no screen; each screen makes its own current.
     settingsPanelInstance = pf::make<SettingsPanelMobile>();
-    // TODO: the network chooser and the two connect buttons are made here once their issue brings them.
+    socNetworkPanelInstance = pf::make<SocNetworkPanelMobile>();
+    socNetworkButtonInstance = pf::make<SocNetworkButtonMobile>();
+    socNetworkTopInstance = pf::make<SocNetworkButtonMobile>();
     start();
 }
 
@@ -353,7 +373,7 @@ void Main::updateGameState()
         Map::getInstance()->loadMe(ZelSocApi::network == ZelSocApi::NO);
     }
     Connection::auth();
-    // TODO: the network panel's buttons refresh on the title or the map panel.
+    refreshNetworkChooser();
     if (Display::getInstance().screen() == Display::MAP_SCREEN) {
         const pf::Ref<Map>& shown = Map::getInstance();
         TimeoutUtil::timeout(MAP_REFRESH_FRAMES, shown.get(), [](Map& target) {
@@ -364,7 +384,25 @@ void Main::updateGameState()
         TimeoutUtil::timeout(MAP_REFRESH_FRAMES, shown.get(), [] { refreshMapIfShown(); });
         TimeoutUtil::timeout(MAP_REFRESH_AGAIN_FRAMES, shown.get(), [] { refreshMapIfShown(); });
     }
-    // TODO: with a social network and off the title, the network chooser hides.
+    if (ZelSocApi::network != ZelSocApi::NO && Display::getInstance().screen() != Display::MENU_SCREEN &&
+        socNetworkPanelInstance) {
+        socNetworkPanelInstance->setVisible(false);
+    }
+}
+
+void Main::refreshNetworkChooser()
+{
+    if (const pf::Ref<MenuPanel>& title = Display::getInstance().mainSplash()) {
+        if (pf::Ref<SocNetworkPanelMobile> chooser = title->socNetworkPanel()) {
+            chooser->updateBtnsFrames();
+        }
+        return;
+    }
+    if (auto panel = std::dynamic_pointer_cast<MainPanelMobile>(MainPanel::instance())) {
+        if (pf::Ref<SocNetworkPanelMobile> chooser = panel->socNetworkPanel()) {
+            chooser->updateBtnsFrames();
+        }
+    }
 }
 
 void Main::close()
@@ -538,11 +576,20 @@ bool Main::onBackKey()
         }
         return true;
     }
-    // TODO: a level's info being opened makes the key do nothing too, once that dialog is whole.
-    if (LevelCompletedPopup::isShowing()) {
+    if (UrgentUpdateDialog::needUpdate) {
         return false;
     }
-    if (UrgentUpdateDialog::needUpdate || SyncDialog::isSync) {
+    // A level's info on its way (asked for, not yet shown) and the level-completed popup hold the key back.
+    if (Map::IS_LEVEL_INFO_SHOWN) {
+        const pf::Ref<LevelInfoDialog> info = dialogOfKind<LevelInfoDialog>();
+        if (!info || !info->onScreen()) {
+            return false;
+        }
+    }
+    if (const pf::Ref<LevelCompletedPopup> popup = dialogOfKind<LevelCompletedPopup>(); popup && popup->onScreen()) {
+        return false;
+    }
+    if (SyncDialog::isSync) {
         return false;
     }
     if (HelperQX::onScreen || HelperQX::onScreenSessionHelper || StartLevelOnTime::onScreenLvOnTime) {
@@ -588,7 +635,10 @@ bool Main::onBackKey()
         return true;
     }
     if (display.screen() == Display::GAME_SCREEN) {
-        // TODO: unless the quit-level dialog is showing or hiding.
+        const pf::Ref<QuitLevelDialog> quit = dialogOfKind<QuitLevelDialog>();
+        if (quit && (quit->showing() || quit->hiding())) {
+            return true;
+        }
         if (display.game()) {
             display.game()->pause(true);
         }
@@ -655,7 +705,7 @@ void Main::onShortcut(char letter)
         UIParser::traceAll();
     }
     if (letter == 'l' && screensReady) {
-        // TODO: the toast "FFFUUUUU" (NotificationToaster) once the toolkit has it.
+        NotificationToaster::getInstance().show("FFFUUUUU");
     }
     if (letter == 'f') {
         saveLog();
@@ -686,6 +736,9 @@ void Main::resetForTests()
     stg = nullptr;
     map.reset();
     settingsPanelInstance.reset();
+    socNetworkPanelInstance.reset();
+    socNetworkButtonInstance.reset();
+    socNetworkTopInstance.reset();
     MainPanel::stopRefillTimer();
     MAX_LVL_AVAILABLE = 0;
     MAX_LOC_AVAILABLE = 0;

@@ -18,6 +18,8 @@ namespace hd {
 
 class Map;
 class SettingsPanelMobile;
+class SocNetworkButtonMobile;
+class SocNetworkPanelMobile;
 class User;
 
 /// The application controller: the one object that lives from the end of the launcher's loading to the end of the
@@ -61,6 +63,11 @@ public:
     static pf::Ref<Map> map;
     /// The current settings strip: the title, the map panel and the in-level panel each make their own current.
     static inline pf::Ref<SettingsPanelMobile> settingsPanelInstance;
+    /// The network chooser that the title and the map panel show, made at set-up before the start chain.
+    static inline pf::Ref<SocNetworkPanelMobile> socNetworkPanelInstance;
+    /// The connect-a-network button that dialogs lay over one of their buttons, and the one of the friends' top lists.
+    static inline pf::Ref<SocNetworkButtonMobile> socNetworkButtonInstance;
+    static inline pf::Ref<SocNetworkButtonMobile> socNetworkTopInstance;
 
     void fadeInFromScreen(pf::Ref<pf::Texture> picture) override;
 
@@ -68,6 +75,8 @@ public:
     void update_user(pf::Event& event);
     /// After the player switched social network: dialogs down, the login again, the map refreshed.
     static void updateGameState();
+    /// Refreshes the network chooser's buttons on the title when it is built, else on the map panel.
+    static void refreshNetworkChooser();
     /// Schedules the away reminders and quits; a failure on the way is ignored.
     void close();
     /// The state text of the support report.

@@ -19,7 +19,7 @@ struct ConnectionLinks {
     static std::function<void(const std::string& text, bool cross)> showToast;
     static std::function<void(bool touchable)> setRootTouchable;
 
-    // TODO: the dialogs install these.
+    // The dialogs install these.
     /// The server-error overlay for the reply's "error" value; it freezes the game.
     static std::function<void(const Json& errorData)> showErrorOverlay;
     /// The forced-update dialog, without a close button.
@@ -37,6 +37,7 @@ struct ConnectionLinks {
     static std::function<void(const std::string& itemId, std::function<void()> callback)> setLastOrder;
     /// The offer packs already bought (reply key "pack_data").
     static std::function<void(const Json& packs)> setPackData;
+    // TODO: the competition notice, the road block and the wheel of fortune install these three as they come.
     /// The competition notice's parameters (reply key "interview").
     static std::function<void(const Json& param)> setCompetition;
     /// The road-block dialog's and the wheel dialog's delayed-show flags; nothing acts on them.
@@ -79,7 +80,7 @@ struct ConnectionLinks {
     /// A plain "save" of the active network's save to the mobile backend.
     static std::function<void()> sendSaveToMobServer;
 
-    // TODO: the save-conflict dialog and the refund popup install these.
+    // The save-conflict dialog and the refund popup install these.
     /// Whether the save-conflict dialog is on screen (SyncDialog.isSync).
     static std::function<bool()> isSync;
     /// Offers the save-conflict dialog with one card per device ({"level", "boosters", "gold", "tablet"}) and the

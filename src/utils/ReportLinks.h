@@ -17,11 +17,10 @@ struct ReportLinks {
     std::function<std::string(std::string_view language)> supportAddress = [](std::string_view) {
         return std::string();
     };
-    // TODO: the loading panel installs its showWithoutCook and hideWithoutCook.
+    /// The wait overlay, which the loading panel installs.
     std::function<void()> showWait = [] {};
     std::function<void()> hideWait = [] {};
-    /// Shows the toast with the text and the cross mark.
-    // TODO: the toaster installs its show with CROSS_MARK.
+    /// Shows the toast with the text and the cross mark; the toaster installs it.
     std::function<void(const std::string& text)> showCrossToast = [](const std::string&) {};
     // TODO: analytics installs its trackError.
     std::function<void(const std::string& kind, const std::string& name)> trackError = [](const std::string&,

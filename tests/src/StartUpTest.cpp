@@ -33,6 +33,7 @@
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/MenuPanel.h"
+#include "ui/panels/NotificationToaster.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
@@ -170,6 +171,11 @@ TEST_F(StartUpTest, KeysWaitForTheTitleAndDraggingTheWindowTurnsTheScene)
     EXPECT_NE(savedText.find("BubbleField is NULL"), std::string::npos);
 
     ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    // Shift+L, a toaster check, works once the title is up.
+    driver->runtime().injectKey(pf::Key::Letter, 'l', true);
+    driver->advance();
+    EXPECT_TRUE(hd::NotificationToaster::getInstance().isShown);
+    EXPECT_EQ(hd::NotificationToaster::getInstance().getChild<pf::TextField>("txt")->text(), "FFFUUUUU");
     int recalculated = 0;
     struct Counter : pf::Object {
         int* count;
@@ -241,6 +247,11 @@ TEST_F(StartUpTest, BackOnTheMapDropsOnlyTheMapsCallsAndReturnsToTheTitle)
     bool mapsRan = false;
     hd::TimeoutUtil::timeout(3, [&] { othersRan = true; });
     hd::TimeoutUtil::timeout(3, hd::Map::getInstance().get(), [&] { mapsRan = true; });
+    // A level's info on its way holds the key back, before the map's calls are dropped.
+    hd::Map::IS_LEVEL_INFO_SHOWN = true;
+    driver->pressBack();
+    EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
+    hd::Map::IS_LEVEL_INFO_SHOWN = false;
     driver->pressBack();
     EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MENU_SCREEN);
     EXPECT_TRUE(driver->isShown("Root3d/MenuPanel/menu_portrait"));

@@ -70,6 +70,9 @@
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/SubscriptionPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
+#include "ui/social/NetCheckLoading.h"
+#include "ui/social/SocNetworkButtonMobile.h"
+#include "ui/social/SocNetworkPanelMobile.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -105,6 +108,10 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::MainPanel::WIDE_LAYOUT,
     hd::SettingsPanelMobile::LAYOUT_THREE,
     hd::SettingsPanelMobile::LAYOUT_FOUR,
+    // The network chooser, the connect button and the connection spinner.
+    hd::SocNetworkPanelMobile::LAYOUT,
+    hd::SocNetworkButtonMobile::LAYOUT,
+    hd::NetCheckLoading::LAYOUT,
     hd::BottomPanel::LAYOUT,
     hd::BottomFriendItem::PLAYING_LAYOUT,
     hd::BottomFriendItem::INVITE_LAYOUT,

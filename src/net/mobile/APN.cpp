@@ -39,7 +39,12 @@ void APN::subscribe(std::function<void()> onDone)
     push->addEventListener(pf::IPushService::PERMISSION_REFUSED, &APN::onPermissionRefused);
     push->addEventListener(pf::IPushService::OPENED_FROM_NOTIFICATION, &APN::onComingFromNotification);
     push->setInForeground(false);
-    push->subscribe(pf::DeploymentSettings::current().get(std::string(SENDER_ID_SETTING)));
+    push->subscribe(GOOGLE_PID());
+}
+
+std::string APN::GOOGLE_PID()
+{
+    return pf::DeploymentSettings::current().get(std::string(SENDER_ID_SETTING));
 }
 
 void APN::onPushToken(pf::Event& event)
@@ -51,12 +56,12 @@ void APN::onPushToken(pf::Event& event)
 
 void APN::onPermissionRefused(pf::Event&)
 {
-    Log::add("APN onPermissionRefused::");
+    Log::add("APN onPermissionRefusedEvent::");
 }
 
 void APN::onComingFromNotification(pf::Event&)
 {
-    Log::add("APN onComingFromNotification::");
+    Log::add("APN onComingFromNotificationEvent::");
 }
 
 std::string APN::timeZoneField(int utcOffsetMinutes)

@@ -21,6 +21,8 @@ public:
 
     static constexpr std::string_view SENDER_ID_SETTING = "push.sender_id";
     static constexpr std::string_view TOKEN_SETTING = "pushtoken";
+    /// The push sender id under which the app registers: the setting SENDER_ID_SETTING.
+    static std::string GOOGLE_PID();
 
     /// The last token sent was accepted.
     static bool isInited;

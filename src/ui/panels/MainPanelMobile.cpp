@@ -10,6 +10,7 @@
 #include "ui/buttons/Button.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/social/SocNetworkPanelMobile.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
@@ -78,11 +79,9 @@ pf::Ref<Container> MainPanelMobile::panelLife() const
     return getChild<Container>("panelLife");
 }
 
-pf::Ref<pf::DisplayObject> MainPanelMobile::socNetworkPanel() const
+pf::Ref<SocNetworkPanelMobile> MainPanelMobile::socNetworkPanel() const
 {
-    // TODO: the network chooser (Main::socNetworkPanelInstance) fills this part once it exists; until then the layout
-    // keeps its place empty.
-    return child("socNetworkPanel");
+    return child<SocNetworkPanelMobile>("socNetworkPanel");
 }
 
 void MainPanelMobile::init()
@@ -110,7 +109,7 @@ void MainPanelMobile::init()
         pf::Ref<pf::DisplayObject> part = getChild(name);
         _initPositions[std::string(name)] = {part->x(), part->y()};
     }
-    if (pf::Ref<pf::DisplayObject> chooser = socNetworkPanel()) {
+    if (pf::Ref<SocNetworkPanelMobile> chooser = socNetworkPanel()) {
         chooser->setVisible(ZelSocApi::network == ZelSocApi::NO);
     }
     onResize();

@@ -9,6 +9,8 @@
 
 namespace hd {
 
+class SocNetworkPanelMobile;
+
 /// The phone's panel over the map, the one that the screen switcher creates: the lives with their wait and a "+" to
 /// the no-lives dialog, the gold with a "+" to the bank, the shop, the mailbox with its counter, the settings button
 /// with its strip and the network chooser while the player plays without a network. Its layout is drawn on the
@@ -45,7 +47,7 @@ public:
     pf::Ref<Container> panelSeeds() const;
     pf::Ref<Container> panelLife() const;
     /// The shared network chooser placed in the layout, or null while there is none.
-    pf::Ref<pf::DisplayObject> socNetworkPanel() const;
+    pf::Ref<SocNetworkPanelMobile> socNetworkPanel() const;
 
 protected:
     std::string_view parseUIClass() const override { return LAYOUT; }

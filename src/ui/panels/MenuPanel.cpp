@@ -8,6 +8,7 @@
 #include "ui/buttons/Button.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/social/SocNetworkPanelMobile.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/TimeoutUtil.h"
@@ -100,11 +101,9 @@ pf::Ref<Button> MenuPanel::btnSettings() const
     return getChild<Button>("btnSettings");
 }
 
-pf::Ref<pf::DisplayObject> MenuPanel::socNetworkPanel() const
+pf::Ref<SocNetworkPanelMobile> MenuPanel::socNetworkPanel() const
 {
-    // TODO: the network chooser (Main::socNetworkPanelInstance) fills this part once it exists; until then the layout
-    // keeps its place empty.
-    return child("socNetworkPanel");
+    return child<SocNetworkPanelMobile>("socNetworkPanel");
 }
 
 void MenuPanel::onAddedToStage()
@@ -123,7 +122,7 @@ void MenuPanel::onAddedToStage()
             _initPositions[anchor.name] = {part->x(), part->y()};
         }
     }
-    if (pf::Ref<pf::DisplayObject> chooser = socNetworkPanel()) {
+    if (pf::Ref<SocNetworkPanelMobile> chooser = socNetworkPanel()) {
         chooser->setVisible(true);
     }
     TimeoutUtil::timeout(CHOOSER_REFRESH_FRAMES, this, [] {

@@ -14,6 +14,7 @@ class Image;
 namespace hd {
 
 class Button;
+class SocNetworkPanelMobile;
 
 /// The title screen: the garden of the current orientation with the game's two title pictures over its sky, the Play
 /// button, the settings button with its strip, and the network chooser. Play covers the screen with the loading
@@ -39,7 +40,7 @@ public:
     pf::Ref<Button> btnPlay() const;
     pf::Ref<Button> btnSettings() const;
     /// The shared network chooser placed in the layout, or null while there is none.
-    pf::Ref<pf::DisplayObject> socNetworkPanel() const;
+    pf::Ref<SocNetworkPanelMobile> socNetworkPanel() const;
 
     void destruct() override;
 

@@ -26,6 +26,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackPeer.h"
 #include "utils/Digest.h"
+#include "utils/Log.h"
 
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/http/FormEncoding.h"
@@ -301,6 +302,7 @@ TEST_F(SocialNetworksTest, VkLogsInOnItsPageThenNeedsNoPageAfterARestart)
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_EQ(views.size(), viewsBefore);
     EXPECT_EQ(VKConnect::uid, "77");
+    EXPECT_EQ(Log::getInstance().getLog().find(VK_TOKEN), std::string::npos);
 }
 
 TEST_F(SocialNetworksTest, ARefusedVkTokenIsDroppedAndAFailedCheckKeepsIt)
@@ -352,8 +354,10 @@ TEST_F(SocialNetworksTest, OkSignsEveryCallAndReachesItsEndWithoutFriends)
     EXPECT_EQ(ZelSocApi::socApiUser()->sex, "1");
     EXPECT_EQ(FriendsAppList::appFriends(), (std::vector<std::string>{"21", "22"}));
 
+    // Neither the platform's lines nor the game's own log, which the support report uploads, hold a secret.
     for (const char* secret : {OK_TOKEN, OK_AUTH, OK_KEY}) {
         EXPECT_FALSE(log.contains(secret)) << secret;
+        EXPECT_EQ(Log::getInstance().getLog().find(secret), std::string::npos) << secret;
     }
 }
 
@@ -390,6 +394,9 @@ TEST_F(SocialNetworksTest, MailRuTakesItsKeyFromTheRelayAndARelayWithoutOneFails
     ASSERT_TRUE(ZelSocApi::socApiUser());
     EXPECT_EQ(ZelSocApi::socApiUser()->first_name, "Mm700");
     EXPECT_EQ(ZelSocApi::socApiUser()->sex, "2");
+    for (const char* secret : {MM_TOKEN, MM_AUTH, MM_SECRET}) {
+        EXPECT_EQ(Log::getInstance().getLog().find(secret), std::string::npos) << secret;
+    }
 
     // A relay that answers without a key fails the login.
     outcomes.clear();

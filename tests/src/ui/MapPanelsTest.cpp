@@ -10,6 +10,7 @@
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/SocApiUser.h"
+#include "net/socialapi/ZelSocApi.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/TextField.h"
@@ -25,6 +26,7 @@
 #include "ui/panels/MenuPanel.h"
 #include "ui/panels/PanelAnchors.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/social/SocNetworkPanelMobile.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/SoundManager.h"
@@ -147,8 +149,14 @@ TEST_F(MapPanelsTest, TheTitleKeepsItsButtonsAtTheirEdges)
             EXPECT_DOUBLE_EQ(play->x(), 708);
             EXPECT_TRUE(driver->isShown("MenuPanel/menu_landscape"));
         } else {
-            EXPECT_NEAR(play->x() + play->width() / 2, fit.w / 2, 1);
-            const double chooserX = play->x() / 2;
+            // Places are whole units, and Play squashes and stretches a little while it waits.
+            constexpr double SLACK = 2;
+            EXPECT_NEAR(play->x() + play->width() / 2, fit.w / 2, SLACK);
+            // The network chooser stands halfway between the left edge and Play, the settings button as far in.
+            auto chooser = menu->socNetworkPanel();
+            ASSERT_TRUE(chooser);
+            const double chooserX = (play->x() - chooser->width()) / 2;
+            EXPECT_NEAR(chooser->x(), chooserX, SLACK);
             EXPECT_NEAR(fit.w - (settings->x() + settings->width()), chooserX, 1);
             // Bottom-anchored parts follow the bottom edge down.
             EXPECT_NEAR(settings->y(), 1090 - fit.dy, 1e-9);
@@ -160,6 +168,46 @@ TEST_F(MapPanelsTest, TheTitleKeepsItsButtonsAtTheirEdges)
         EXPECT_DOUBLE_EQ(strip->y(), std::trunc(settings->y() + 5));
         driver.reset();
     }
+}
+
+TEST_F(MapPanelsTest, TheTitleAndThenTheMapPanelHoldTheOneNetworkChooser)
+{
+    startToTitle();
+    const pf::Ref<hd::SocNetworkPanelMobile> chooser = hd::Main::socNetworkPanelInstance;
+    ASSERT_TRUE(chooser);
+    auto menu = std::dynamic_pointer_cast<hd::MenuPanel>(driver->get("MenuPanel"));
+    EXPECT_EQ(menu->socNetworkPanel(), chooser);
+    EXPECT_TRUE(driver->isShown("MenuPanel/socNetworkPanel/main_button"));
+    driver->advance(hd::MenuPanel::CHOOSER_REFRESH_FRAMES);
+    EXPECT_EQ(chooser->mainButton()->frame(), "socials");
+
+    // The strip opens from the title; offline here, a network button gives the toast and changes nothing.
+    driver->tap("MenuPanel/socNetworkPanel/main_button");
+    driver->advance(10);
+    ASSERT_TRUE(chooser->panelShown);
+    driver->tap("MenuPanel/socNetworkPanel/button_1");
+    ASSERT_TRUE(driver->advanceUntil([] { return !hd::LevelLoadingPanel::shownWithoutCook; }, 120));
+    EXPECT_EQ(chooser->mainButton()->frame(), "socials");
+    driver->advance(10);
+    EXPECT_FALSE(chooser->stripVisible());
+
+    hd::Main::player().setLevel(2);
+    driver->tap("MenuPanel/btnPlay");
+    ASSERT_TRUE(driver->advanceUntil([] { return static_cast<bool>(hd::MainPanel::instance()); }, 120));
+    driver->advance(40);
+    EXPECT_EQ(panel()->socNetworkPanel(), chooser);
+    EXPECT_EQ(chooser->parent(), panel().get());
+    EXPECT_TRUE(chooser->visible()) << "the map shows the chooser while the player plays without a network";
+    EXPECT_FALSE(chooser->stripVisible());
+    EXPECT_EQ(chooser->mainButton()->frame(), "socials");
+
+    // After a switch to a network the map panel's chooser shows it, and off the title it goes.
+    hd::ZelSocApi::network = std::string(hd::ZelSocApi::VKMOBILE);
+    hd::Main::updateGameState();
+    EXPECT_EQ(chooser->mainButton()->frame(), "vkm");
+    EXPECT_DOUBLE_EQ(chooser->mainButton()->alpha(), hd::SocNetworkPanelMobile::CONNECTED_ALPHA);
+    EXPECT_FALSE(chooser->visible());
+    hd::ZelSocApi::network = std::string(hd::ZelSocApi::NO);
 }
 
 TEST_F(MapPanelsTest, TheSettingsStripSlidesOutClosesOnAnOutsideTouchAndKeepsTheMusicSetting)

@@ -1,11 +1,14 @@
 #include "OverlayFixture.h"
+#include "SampleDialog.h"
 
 #include "Display.h"
+#include "Main.h"
 #include "data/FriendsLock.h"
 #include "data/RecordLinks.h"
 #include "data/User.h"
 #include "games/bubble/BubbleMain.h"
 #include "net/Connection.h"
+#include "net/NetworkEvent.h"
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
@@ -16,6 +19,7 @@
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/dialogs/lists/TopListItem.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/social/SocNetworkButtonMobile.h"
 #include "utils/Dim.h"
 
 #include "platform/desktop/DeploymentSettings.h"
@@ -207,6 +211,36 @@ TEST_F(TopListTest, TurnKeepsTheNewScoreAndTheVariantFollowsTheScreen)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->friendData().currentLevelScore, 90);
     next->hide();
+}
+
+TEST_F(TopListTest, OfflineTheSharedConnectButtonStandsOnTheListAndLeavesWithIt)
+{
+    ZelSocApi::network = std::string(ZelSocApi::NO);
+    Main::socNetworkTopInstance = pf::make<SocNetworkButtonMobile>();
+    const pf::Ref<SocNetworkButtonMobile> connect = Main::socNetworkTopInstance;
+    auto lying = shown();
+    ASSERT_EQ(connect->parent(), lying.get());
+    EXPECT_TRUE(connect->visible());
+    EXPECT_DOUBLE_EQ(connect->x(), 343);
+    EXPECT_DOUBLE_EQ(connect->y(), 290);
+    lying->destroy();
+    EXPECT_EQ(connect->parent(), nullptr) << "the list gives the shared button back before it releases its parts";
+
+    // Standing, the list's dialog closes once the player has chosen a network and the registry is ready.
+    resize(1280, 720);
+    auto dialog = pf::make<hd::test::SampleDialog>();
+    dialog->show();
+    advanceSeconds(0.5);
+    auto standing = TopFriendsPanel::factory(LEVEL, 0, false);
+    holder->addChild(standing);
+    standing->init(dialog.get());
+    ASSERT_EQ(connect->parent(), standing.get());
+    NetworkEvent ready{std::string(NetworkEvent::INIT_OK)};
+    ZelSocApi::GLOBAL_DISPATCHER().dispatchEvent(ready);
+    EXPECT_TRUE(dialog->hiding());
+    EXPECT_FALSE(connect->visible());
+    standing->destroy();
+    Main::socNetworkTopInstance.reset();
 }
 
 TEST_F(TopListTest, SlideOutTakesTheListDownOnceAndCallsBack)

@@ -14,6 +14,34 @@
 
 namespace hd {
 
+namespace {
+
+/// How each network's box logs an order's end: VK and OK in their own words, OK as a warning and an error, Mail.ru
+/// its success only.
+struct OrderLines {
+    std::string_view box;
+    std::string_view success;
+    std::string_view failure;
+    bool loud = false;
+};
+constexpr OrderLines ORDER_LINES[] = {
+    {"VKM", "onOrderSuccess:: ", "onOrderFail:: "},
+    {"OKM", "OKM: ", "OKM: Order fail ", true},
+    {"MMM", "Order OK: ", ""},
+};
+
+const OrderLines* linesOf(std::string_view box)
+{
+    for (const OrderLines& lines : ORDER_LINES) {
+        if (lines.box == box) {
+            return &lines;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 OrderBox::OrderBox(std::string name, Success onSuccess) : _name(std::move(name)), _onSuccess(std::move(onSuccess)) {}
 
 void OrderBox::order(int needReals, const std::string& itemName, const std::string& itemType,
@@ -53,7 +81,14 @@ void OrderBox::purchase(int needReals)
     store->purchase({_pending->itemName, _pending->itemType},
                     pf::keep(this, [needReals](OrderBox& self, const pf::StoreResult& result) {
                         if (!result.ok) {
-                            Log::w(self._name + ": Order fail " + result.error);
+                            const OrderLines* lines = linesOf(self._name);
+                            if (!lines) {
+                                Log::w(self._name + ": Order fail " + result.error);
+                            } else if (lines->loud) {
+                                Log::e(std::string(lines->failure) + result.error);
+                            } else if (!lines->failure.empty()) {
+                                Log::add(std::string(lines->failure) + result.error);
+                            }
                             ConnectionLinks::call(ConnectionLinks::hideWaitOverlay);
                             self.drop();
                             return;
@@ -67,7 +102,14 @@ void OrderBox::complete(int needReals, const std::string& orderId)
     if (!_pending) {
         return;
     }
-    Log::add(_name + " Order OK: " + orderId);
+    const OrderLines* lines = linesOf(_name);
+    if (!lines) {
+        Log::add(_name + " Order OK: " + orderId);
+    } else if (lines->loud) {
+        Log::w(std::string(lines->success) + orderId);
+    } else {
+        Log::add(std::string(lines->success) + orderId);
+    }
     PaymentOrder order = std::move(*_pending);
     _pending.reset();
     if (order.callback) {

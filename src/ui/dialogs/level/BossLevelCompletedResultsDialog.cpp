@@ -1,5 +1,6 @@
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 
+#include "Main.h"
 #include "data/Game.h"
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/Networks/SocApiNetwork.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Timer.h"
 #include "statistics/ZelStatistics.h"
 #include "ui/buttons/Button.h"
+#include "ui/social/SocNetworkButtonMobile.h"
 #include "utils/LangManager.h"
 
 namespace hd {
@@ -84,7 +86,11 @@ void BossLevelCompletedResultsDialog::onShareButton()
         return;
     }
     if (ZelSocApi::network == ZelSocApi::NO) {
-        // TODO: the shared connect-a-network button covers "btnShare" here and opens its network choices.
+        // The shared connect button takes the share button's place, open at once.
+        if (const pf::Ref<SocNetworkButtonMobile>& connect = Main::socNetworkButtonInstance) {
+            connect->init({this, child("btnShare"), nullptr});
+            connect->show();
+        }
         return;
     }
     NetworkChecker::getInstance().checkNetwork(pf::weak(this,

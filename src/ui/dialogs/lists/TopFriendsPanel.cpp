@@ -1,6 +1,7 @@
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 
 #include "Display.h"
+#include "Main.h"
 #include "data/Game.h"
 #include "data/User.h"
 #include "games/bubble/BubbleMain.h"
@@ -16,6 +17,7 @@
 #include "ui/dialogs/lists/TopListItem.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/social/SocNetworkButtonMobile.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
@@ -26,6 +28,12 @@
 namespace hd {
 
 namespace {
+
+/// Where the shared connect button stands on the list: a fixed place in portrait, and in landscape this many of its
+/// heights above the bottom of the list's back.
+constexpr double PORTRAIT_CHOOSER_X = 343;
+constexpr double PORTRAIT_CHOOSER_Y = 290;
+constexpr double LANDSCAPE_CHOOSER_RISE = 1.3;
 
 FriendData fromProfile(const SocApiUser& profile)
 {
@@ -239,20 +247,24 @@ void TopFriendsPanel::initView()
     if (auto text = child("tfConnection")) {
         text->setVisible(offline);
     }
-    if (!offline || !socNetworkTopInstance) {
+    const pf::Ref<SocNetworkButtonMobile>& chooser = Main::socNetworkTopInstance;
+    if (!offline || !chooser) {
         return;
     }
-    pf::Ref<pf::DisplayObject> chooser = socNetworkTopInstance();
-    if (!chooser) {
-        return;
-    }
-    addChild(chooser);
     if (portrait()) {
-        chooser->setPosition(343, 290);
-    } else if (back) {
+        chooser->init({this, nullptr, nullptr});
+        chooser->setPosition(PORTRAIT_CHOOSER_X, PORTRAIT_CHOOSER_Y);
+        return;
+    }
+    // Once the player has chosen a network, the dialog that shows the list closes.
+    chooser->init({this, nullptr, pf::weak(this, [](TopFriendsPanel& panel) {
+                       if (panel._parentDialog != nullptr) {
+                           panel._parentDialog->hide();
+                       }
+                   })});
+    if (back) {
         chooser->setPosition(back->x() + (back->width() - chooser->width()) * 0.5,
-                             back->y() + back->height() - 1.3 * chooser->height());
-        // TODO: once the network chooser exists, its on-connected action here hides _parentDialog.
+                             back->y() + back->height() - LANDSCAPE_CHOOSER_RISE * chooser->height());
     }
 }
 
@@ -349,10 +361,10 @@ void TopFriendsPanel::changeItemSelection(pf::Event& event)
 
 void TopFriendsPanel::destroy()
 {
-    if (socNetworkTopInstance) {
-        if (auto chooser = socNetworkTopInstance(); chooser && chooser->parent() == this) {
-            chooser->removeFromParent();
-        }
+    // Taken out first, so that releasing the list does not release the shared button.
+    if (const pf::Ref<SocNetworkButtonMobile>& chooser = Main::socNetworkTopInstance;
+        chooser && chooser->parent() == this) {
+        chooser->removeFromParent();
     }
     if (_destroyed) {
         return;

@@ -65,11 +65,6 @@ public:
     bool destroyed() const { return _destroyed; }
     const pf::Ref<MobileScroll>& scroll() const { return _scroll; }
 
-    /// The shared connect-a-network button shown when the player plays without a network; null until the network
-    /// chooser provides one.
-    // TODO: the network chooser installs its shared top button here.
-    static inline std::function<pf::Ref<pf::DisplayObject>()> socNetworkTopInstance;
-
 protected:
     TopFriendsPanel() : Container(LayoutConfig{}) {}
 

@@ -36,6 +36,7 @@
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/social/SocNetworkButtonMobile.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 
@@ -487,6 +488,31 @@ TEST_F(LevelSession, ADefeatedBossShowsTheScoreInThousandsAndReportsWhetherOrNot
         ASSERT_TRUE(backOnTheMap());
         EXPECT_EQ(reports.size(), 1u);
     }
+}
+
+TEST_F(LevelSession, ABossDefeatSharedWithoutANetworkOffersTheNetworksOverTheShareButton)
+{
+    BubbleMain& session = open(levelOf("boss", 11, {{"1", 3}}));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session, 400));
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            return BossLevelCompletedResultsDialog::exists() &&
+                   BossLevelCompletedResultsDialog::getInstance()->onScreen();
+        },
+        400));
+    pf::Ref<BossLevelCompletedResultsDialog> results = BossLevelCompletedResultsDialog::getInstance();
+    results->onShareButton();
+    const pf::Ref<SocNetworkButtonMobile>& connect = Main::socNetworkButtonInstance;
+    ASSERT_TRUE(connect);
+    EXPECT_EQ(connect->parent(), results.get());
+    EXPECT_TRUE(connect->visible());
+    EXPECT_TRUE(connect->_panelShown) << "opened at once: the first touch connects";
+    EXPECT_FALSE(results->getChild<Button>("btnShare")->visible());
+    // The dialog's hide takes the shared button back.
+    results->getChild<Button>("close_button")->click();
+    ASSERT_TRUE(backOnTheMap());
+    EXPECT_EQ(connect->parent(), nullptr);
 }
 
 TEST_F(LevelSession, RetryingALostBossWithNoLifeLeftOpensTheNoLivesDialogAndChargesNothing)
