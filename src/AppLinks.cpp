@@ -33,10 +33,15 @@
 #include "net/mobile/RateBoxApp.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "net/socialapi/connect/SocialNetworks.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/device/ITracker.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
 #include "platform/vector/VectorLibrary.h"
 #include "platform/vector/VectorSymbol.h"
+#include "statistics/AnalyticsLinks.h"
+#include "statistics/VexiloApiWrapperMobile.h"
+#include "statistics/ZelStatistics.h"
 #include "ui/Map.h"
 #include "ui/MobileAvaLoader.h"
 #include "ui/ToolkitHooks.h"
@@ -74,6 +79,7 @@
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
+#include "utils/ReportLinks.h"
 #include "utils/SharedManager.h"
 #include "utils/TextOf.h"
 #include "utils/TimeoutUtil.h"
@@ -421,6 +427,26 @@ void installTutorialLinks()
     HelperLinks::currentBossImage = []() -> pf::Ref<pf::DisplayObject> { return MapAnimatorQX::currentBossImage(); };
 }
 
+void installAnalyticsLinks()
+{
+    AnalyticsLinks::currentScreen = [] { return Display::getInstance().screen(); };
+    AnalyticsLinks::deviceLanguage = [] { return pf::Runtime::instance().language(); };
+    ConnectionLinks::trackError = [](const std::string& kind, const std::string& detail) {
+        VexiloApiWrapperMobile::instance().trackError(kind, detail);
+    };
+    ConnectionLinks::trackUseBooster = [](int boosterId, int level) {
+        ZelStatistics::trackUseBooster(boosterId, level);
+    };
+    ReportLinks::current().trackError = [](const std::string& kind, const std::string& name) {
+        VexiloApiWrapperMobile::instance().trackError(kind, name);
+    };
+    BuySeedsPopupMobile::trackInstallEvent = [](std::string_view name) {
+        if (pf::ITracker* adx = Main::tracker()) {
+            adx->trackEvent(std::string(name));
+        }
+    };
+}
+
 } // namespace
 
 void AppLinks::install()
@@ -438,6 +464,7 @@ void AppLinks::install()
     SocialNetworks::install();
     MobileNetworkingManager::Links::initRatingPrompt = [] { RateBoxApp::init(); };
     installMapLinks();
+    installAnalyticsLinks();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -493,6 +520,8 @@ void AppLinks::forgetGame()
     HelperQX::resetForTests();
     MapPanelLinks::reset();
     LangManager::reset();
+    VexiloApiWrapperMobile::resetForTests();
+    AnalyticsLinks::reset();
     Log::resetForTests();
     // The pieces' and the panel's pictures of the last run belong to its display, which is gone.
     BallImage::destructor();

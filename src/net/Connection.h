@@ -6,6 +6,7 @@
 
 #include "platform/core/EventDispatcher.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -126,6 +127,10 @@ public:
     static std::size_t mobileExchanges();
 
     // Commands.
+    /// Commands of the game server's protocol that the game never sends: gold packs are sold through the store, and
+    /// the map has no hardcore levels to start or end.
+    static constexpr std::array<std::string_view, 3> UNSENT_COMMANDS = {"seed_pack", "new_hardcore_game",
+                                                                        "end_hardcore_game"};
     static void auth();
     static void startLevel(const Json& amulets, Callback callback);
     static void loadLevelTopResults(const std::string& levelId, Callback callback);

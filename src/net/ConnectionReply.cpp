@@ -202,6 +202,9 @@ bool moderatorFlag(const Json& value)
 
 using KeyHandler = void (*)(const Json& value);
 
+/// Keys the server sends that the game has no use for; they are taken and dropped.
+void ignored(const Json&) {}
+
 const std::unordered_map<std::string_view, KeyHandler>& firstPass()
 {
     static const std::unordered_map<std::string_view, KeyHandler> table = {
@@ -274,6 +277,9 @@ const std::unordered_map<std::string_view, KeyHandler>& firstPass()
              Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::FRIEND_COLLECTED));
              runOnce(ConnectionDetail::collectCoinCallback);
          }},
+        {"bank_coins", ignored},
+        {"location", ignored},
+        {"v_action", ignored},
     };
     return table;
 }
@@ -304,6 +310,11 @@ const std::unordered_map<std::string_view, KeyHandler>& secondPass()
         {"daily", [](const Json&) { ConnectionLinks::call(ConnectionLinks::setWheelDelayShow); }},
         {"new_game", [](const Json& v) { openLevelInfo(v); }},
         {"new_hardcore_game", [](const Json& v) { openHardcoreLevel(v); }},
+        {"gifts", ignored},
+        {"ny_gifts", ignored},
+        {"news", ignored},
+        {"hardcore_user", ignored},
+        {"boosters", ignored},
     };
     return table;
 }
