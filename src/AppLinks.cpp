@@ -440,6 +440,9 @@ void installAnalyticsLinks()
     ReportLinks::current().trackError = [](const std::string& kind, const std::string& name) {
         VexiloApiWrapperMobile::instance().trackError(kind, name);
     };
+    // The support mail names the device and the build as the app-start report gave them.
+    ReportLinks::current().model = [] { return VexiloApiWrapperMobile::instance().param("device_model"); };
+    ReportLinks::current().build = [] { return VexiloApiWrapperMobile::instance().param("build"); };
     BuySeedsPopupMobile::trackInstallEvent = [](std::string_view name) {
         if (pf::ITracker* adx = Main::tracker()) {
             adx->trackEvent(std::string(name));

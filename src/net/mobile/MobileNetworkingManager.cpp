@@ -580,6 +580,7 @@ void MobileNetworkingManager::installLinks()
     AnalyticsLinks::openDeviceId = [] { return MobileDevicePropertiesUtil::getOUDID(); };
     ReportLinks::current().gsName = [] { return gsName; };
     ReportLinks::current().gsUid = [] { return gs_uid; };
+    ReportLinks::current().udid = [] { return udid; };
 }
 
 void MobileNetworkingManager::reset()
