@@ -85,6 +85,11 @@ public:
     static void clearUserData(const std::string& storeSuffix);
     /// The last "new_game" value: the level's "id" and its friends' "top".
     static Json levelData;
+    /// Whether a level answer says the level cannot start: the text "no_life", the one such answer there is.
+    static bool hasError(const Json& levelAnswer);
+    /// Show the boss's start dialog, or the level's, for levelData.
+    static void showBossLevelInfo();
+    static void showNormalLevelInfo();
     /// The pending completion of a gold purchase or a gift; runs on a reply with "buy_status" "ok".
     static Callback _callback;
 
