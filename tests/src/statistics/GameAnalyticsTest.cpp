@@ -11,10 +11,13 @@
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "utils/Digest.h"
 #include "utils/JsonRead.h"
+#include "utils/Log.h"
+#include "utils/ReportLinks.h"
 
 #include "tests/support/CollectorPeer.h"
 #include "tests/support/FakeDevice.h"
 #include "tests/support/FakeTracker.h"
+#include "tests/support/LoopbackPeer.h"
 #include "tests/support/ScenarioDriver.h"
 
 #include "platform/desktop/DeploymentSettings.h"
@@ -43,6 +46,7 @@ protected:
     static constexpr const char* API_KEY = "00112233445566778899aabbccddeeff";
     static constexpr int MAX_FRAMES = 600;
     static constexpr int SOCKET_WAIT_MS = 10;
+    static constexpr int STALL_MS = 30000;
 
     void SetUp() override
     {
@@ -214,7 +218,7 @@ TEST_F(GameAnalytics, ALevelReportsItsStartAndHowItEnded)
     EXPECT_EQ(levelEvents(events), expected);
 }
 
-TEST_F(GameAnalytics, AnUnansweredCommandIsReportedAsAnError)
+TEST_F(GameAnalytics, UnansweredExchangesAreReportedAsErrors)
 {
     start();
     awaited("prf", 1);
@@ -225,6 +229,17 @@ TEST_F(GameAnalytics, AnUnansweredCommandIsReportedAsAnError)
     EXPECT_EQ(errors[0].param("st2"), "server_response");
     EXPECT_EQ(errors[0].param("n"), "ping_timeout");
     EXPECT_FALSE(errors[0].has("sdk"));
+
+    // The support report's upload to a server that never answers gives up after its own limit.
+    hd::test::LoopbackPeer silent({.keepAlive = false});
+    silent.reply("POST", "/report", hd::test::PeerReply::stall(STALL_MS));
+    hd::ReportLinks::current().reportUrl = [&silent] { return silent.url("/report"); };
+    hd::Log::sendReport();
+    errors = awaited("err", 2);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1].param("st2"), "server_response");
+    EXPECT_EQ(errors[1].param("n"), "ping_timeout");
+    EXPECT_EQ(silent.requestCount(), 1u);
 }
 
 TEST_F(GameAnalytics, TheBankTellsTheInstallTrackerItWasOpened)
