@@ -128,10 +128,10 @@ void Display::levelEndAnalytics(const std::any& param)
     if (code != nullptr && *code == END_GAME_SURRENDER) {
         AnalyticsEvents::levelExit(level);
     } else if (code != nullptr && *code == END_GAME_WIN) {
+        RateBoxApp::incrementEventCounter();
         if (pf::ITracker* adx = Main::tracker()) {
             adx->trackEvent(std::string(TRACKER_LEVEL_UP));
         }
-        RateBoxApp::incrementEventCounter();
         AnalyticsEvents::levelWin(level);
     } else {
         AnalyticsEvents::levelLose(level);
