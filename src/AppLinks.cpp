@@ -33,10 +33,15 @@
 #include "net/mobile/RateBoxApp.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "net/socialapi/connect/SocialNetworks.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/device/ITracker.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
 #include "platform/vector/VectorLibrary.h"
 #include "platform/vector/VectorSymbol.h"
+#include "statistics/AnalyticsLinks.h"
+#include "statistics/VexiloApiWrapperMobile.h"
+#include "statistics/ZelStatistics.h"
 #include "ui/Map.h"
 #include "ui/MobileAvaLoader.h"
 #include "ui/ToolkitHooks.h"
@@ -448,6 +453,29 @@ void installTutorialLinks()
     HelperLinks::currentBossImage = []() -> pf::Ref<pf::DisplayObject> { return MapAnimatorQX::currentBossImage(); };
 }
 
+void installAnalyticsLinks()
+{
+    AnalyticsLinks::currentScreen = [] { return Display::getInstance().screen(); };
+    AnalyticsLinks::deviceLanguage = [] { return pf::Runtime::instance().language(); };
+    ConnectionLinks::trackError = [](const std::string& kind, const std::string& detail) {
+        VexiloApiWrapperMobile::instance().trackError(kind, detail);
+    };
+    ConnectionLinks::trackUseBooster = [](int boosterId, int level) {
+        ZelStatistics::trackUseBooster(boosterId, level);
+    };
+    ReportLinks::current().trackError = [](const std::string& kind, const std::string& name) {
+        VexiloApiWrapperMobile::instance().trackError(kind, name);
+    };
+    // The support mail names the device and the build as the app-start report gave them.
+    ReportLinks::current().model = [] { return VexiloApiWrapperMobile::instance().param("device_model"); };
+    ReportLinks::current().build = [] { return VexiloApiWrapperMobile::instance().param("build"); };
+    BuySeedsPopupMobile::trackInstallEvent = [](std::string_view name) {
+        if (pf::ITracker* adx = Main::tracker()) {
+            adx->trackEvent(std::string(name));
+        }
+    };
+}
+
 } // namespace
 
 void AppLinks::install()
@@ -468,6 +496,7 @@ void AppLinks::install()
     FriendPickers::install();
     PromotionLinks::install();
     MailLinks::install();
+    installAnalyticsLinks();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -526,6 +555,8 @@ void AppLinks::forgetGame()
     HelperQX::resetForTests();
     MapPanelLinks::reset();
     LangManager::reset();
+    VexiloApiWrapperMobile::resetForTests();
+    AnalyticsLinks::reset();
     Log::resetForTests();
     // The pieces' and the panel's pictures of the last run belong to its display, which is gone.
     BallImage::destructor();

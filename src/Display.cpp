@@ -12,6 +12,7 @@
 #include "platform/display/Juggler.h"
 #include "platform/display/PinchEvent.h"
 #include "platform/display/Tween.h"
+#include "statistics/AnalyticsEvents.h"
 #include "ui/Map.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
@@ -124,18 +125,17 @@ void Display::levelEndAnalytics(const std::any& param)
 {
     const int* code = std::any_cast<int>(&param);
     BubbleMain* session = BubbleMain::getInstance();
-    const std::string level = session != nullptr ? std::to_string(session->level()) : "";
-    // TODO: the events go to the analytics client once it exists; until then the log carries them.
+    const int level = session != nullptr ? session->level() : 0;
     if (code != nullptr && *code == END_GAME_SURRENDER) {
-        Log::i("levelexit/" + level);
+        AnalyticsEvents::levelExit(level);
     } else if (code != nullptr && *code == END_GAME_WIN) {
+        RateBoxApp::incrementEventCounter();
         if (pf::ITracker* adx = Main::tracker()) {
             adx->trackEvent(std::string(TRACKER_LEVEL_UP));
         }
-        RateBoxApp::incrementEventCounter();
-        Log::i("levelwin/" + level);
+        AnalyticsEvents::levelWin(level);
     } else {
-        Log::i("levellose/" + level);
+        AnalyticsEvents::levelLose(level);
     }
 }
 
@@ -231,7 +231,7 @@ void Display::showMap()
 void Display::showGame()
 {
     Log::i("Display::switchScreen: GAME_SCREEN");
-    // TODO: the "fps" performance sample goes to analytics.
+    AnalyticsEvents::fpsSample();
     curtainOnTop();
     const int frames = _param ? _param->timeout : 0;
     Log::add("_param.timeout " + std::to_string(frames));
@@ -356,7 +356,6 @@ void Display::onPinch(pf::Event& event)
 void Display::initGame()
 {
     Log::add("initGame!!!!!!!!");
-    // TODO: "levelstart/" with the player's lives goes to analytics.
     SoundManager::playMusic(MSound::MUSIC_GAMEPLAY);
     Root3dAsset::loadGameBitmapFont();
     // A level started again over its own screen: the old session and panel go first.
@@ -369,6 +368,8 @@ void Display::initGame()
         _game.reset();
     }
     _game = pf::make<BubbleMain>(_param ? _param->level : std::any{}, _param ? _param->amulets : std::any{});
+    // The level's id is known once the session has read its record, whatever form the screen was given it in.
+    AnalyticsEvents::levelStart(_game->level());
     _gamePanel = pf::make<GamePanel>();
     Root3d& root = Root3d::instance();
     root.addChild(_game);

@@ -33,6 +33,8 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
+#include "statistics/AnalyticsEvents.h"
+#include "statistics/VexiloApiWrapperMobile.h"
 #include "ui/Map.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
@@ -232,8 +234,12 @@ void Main::init()
         test_group_from_flashvars = *group;
         Log::i("test_group_from_flashvars: " + *group);
     }
-    // TODO: the analytics device id (the device's id, else its hardware address) is taken here once the device
-    // services are in.
+    if (VexiloApiWrapperMobile::udid.empty()) {
+        VexiloApiWrapperMobile::udid = MobileDevicePropertiesUtil::getUDID();
+        if (VexiloApiWrapperMobile::udid.empty()) {
+            VexiloApiWrapperMobile::udid = MobileDevicePropertiesUtil::getMac().value_or("");
+        }
+    }
     if (pf::Ref<pf::NamedStore> uinfo = pf::NamedStore::open(UINFO_STORE)) {
         isInstall = !uinfo->has("uid");
         if (!uinfo->has("install_at")) {
@@ -241,7 +247,7 @@ void Main::init()
             uinfo->flush();
         }
     }
-    // TODO: the app start goes to analytics (trackAppStart with isInstall) once the analytics client is in.
+    VexiloApiWrapperMobile::instance().trackAppStart(isInstall, "");
     if (pf::ITracker* adx = tracker()) {
         adx->appOpen();
     }
@@ -311,7 +317,8 @@ void Main::loadRes_MENU_Loaded()
             adx->trackEvent(std::string(TRACKER_TUTOR_START));
         }
     } else {
-        // TODO: a page request goes to analytics here once the analytics client is in.
+        VexiloApiWrapperMobile::instance().api().trackPageRequest(
+            ZelSocApi::VX_network_user_id(MobileDevicePropertiesUtil::getUDID()));
     }
 }
 
@@ -486,7 +493,7 @@ void Main::onActivate()
         creditTimeAway(pf::Clock::instance().milliseconds() - _timeDeactivate);
         _timeDeactivate = 0;
     }
-    // TODO: the "fps" sample goes to analytics.
+    AnalyticsEvents::fpsSample();
     const Display& display = Display::getInstance();
     if (display.screen() == Display::GAME_SCREEN && display.game() && display.game()->visible() &&
         display.game()->isTimeLevel()) {

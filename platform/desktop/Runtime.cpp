@@ -17,6 +17,8 @@
 #include <SDL.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -166,6 +168,20 @@ std::string Runtime::osDescription() const
     utsname system{};
     std::string kernel = uname(&system) == 0 ? std::string(system.sysname) + " " + system.release : "Linux";
     return osReleaseName() + " (" + kernel + ")";
+}
+
+std::string Runtime::language() const
+{
+    std::string code;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language != nullptr) {
+            code = locales[0].language;
+        }
+        SDL_free(locales);
+    }
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return code.empty() ? std::string("en") : code;
 }
 
 std::string Runtime::capabilities() const

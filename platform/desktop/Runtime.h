@@ -79,6 +79,8 @@ public:
     // Device facts.
     int screenResolutionX() const { return REPORTED_RESOLUTION; }
     std::string osDescription() const;
+    /// The user's preferred language as a lower-case code, such as "ru"; "en" when the system names none.
+    std::string language() const;
     /// The runtime's capability report; the density follows "&DP=".
     std::string capabilities() const;
     bool hasAccelerometer() const { return false; }

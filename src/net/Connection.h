@@ -6,6 +6,7 @@
 
 #include "platform/core/EventDispatcher.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -84,6 +85,11 @@ public:
     static void clearUserData(const std::string& storeSuffix);
     /// The last "new_game" value: the level's "id" and its friends' "top".
     static Json levelData;
+    /// Whether a level answer says the level cannot start: the text "no_life", the one such answer there is.
+    static bool hasError(const Json& levelAnswer);
+    /// Show the boss's start dialog, or the level's, for levelData.
+    static void showBossLevelInfo();
+    static void showNormalLevelInfo();
     /// The pending completion of a gold purchase or a gift; runs on a reply with "buy_status" "ok".
     static Callback _callback;
 
@@ -126,6 +132,10 @@ public:
     static std::size_t mobileExchanges();
 
     // Commands.
+    /// Commands of the game server's protocol that the game never sends: gold packs are sold through the store, and
+    /// the map has no hardcore levels to start or end.
+    static constexpr std::array<std::string_view, 3> UNSENT_COMMANDS = {"seed_pack", "new_hardcore_game",
+                                                                        "end_hardcore_game"};
     static void auth();
     static void startLevel(const Json& amulets, Callback callback);
     static void loadLevelTopResults(const std::string& levelId, Callback callback);

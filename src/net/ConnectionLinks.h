@@ -72,7 +72,7 @@ struct ConnectionLinks {
     /// A level's friends' top list; null for none.
     static std::function<void(int level, const Json& top)> setTopScoresForLevel;
 
-    // TODO: the analytics clients install these.
+    // The analytics clients install these.
     /// An error of a kind ("server_response") with its detail.
     static std::function<void(const std::string& kind, const std::string& detail)> trackError;
     static std::function<void(int boosterId, int level)> trackUseBooster;

@@ -162,12 +162,17 @@ void showLevelDialog(bool boss)
     }
 }
 
+bool noLife(const Json& value)
+{
+    return value.is_string() && value.get<std::string>() == NO_LIFE;
+}
+
 /// A "new_game" answer opens the start dialog of the level, or the boss's.
 void openLevelInfo(const Json& value)
 {
     ConnectionLinks::call(ConnectionLinks::hideWaitOverlay);
     bool onTitle = ConnectionLinks::currentScreen && ConnectionLinks::currentScreen() == TITLE_SCREEN;
-    if ((value.is_string() && value.get<std::string>() == NO_LIFE) || onTitle || !value.is_object()) {
+    if (Connection::hasError(value) || onTitle || !value.is_object()) {
         return;
     }
     Json data = value;
@@ -178,12 +183,12 @@ void openLevelInfo(const Json& value)
     if (ConnectionLinks::prepareLevelDialog) {
         ConnectionLinks::prepareLevelDialog(boss);
     }
-    TimeoutUtil::timeout(LEVEL_DIALOG_FRAMES, [boss] { showLevelDialog(boss); });
+    TimeoutUtil::timeout(LEVEL_DIALOG_FRAMES, boss ? &Connection::showBossLevelInfo : &Connection::showNormalLevelInfo);
 }
 
 void openHardcoreLevel(const Json& value)
 {
-    if ((value.is_string() && value.get<std::string>() == NO_LIFE) || !value.is_object()) {
+    if (noLife(value) || !value.is_object()) {
         return;
     }
     Json data = value;
@@ -201,6 +206,9 @@ bool moderatorFlag(const Json& value)
 }
 
 using KeyHandler = void (*)(const Json& value);
+
+/// Keys the server sends that the game has no use for; they are taken and dropped.
+void ignored(const Json&) {}
 
 const std::unordered_map<std::string_view, KeyHandler>& firstPass()
 {
@@ -274,6 +282,9 @@ const std::unordered_map<std::string_view, KeyHandler>& firstPass()
              Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::FRIEND_COLLECTED));
              runOnce(ConnectionDetail::collectCoinCallback);
          }},
+        {"bank_coins", ignored},
+        {"location", ignored},
+        {"v_action", ignored},
     };
     return table;
 }
@@ -304,6 +315,11 @@ const std::unordered_map<std::string_view, KeyHandler>& secondPass()
         {"daily", [](const Json&) { ConnectionLinks::call(ConnectionLinks::setWheelDelayShow); }},
         {"new_game", [](const Json& v) { openLevelInfo(v); }},
         {"new_hardcore_game", [](const Json& v) { openHardcoreLevel(v); }},
+        {"gifts", ignored},
+        {"ny_gifts", ignored},
+        {"news", ignored},
+        {"hardcore_user", ignored},
+        {"boosters", ignored},
     };
     return table;
 }
@@ -321,6 +337,21 @@ void runPass(const Json& reply, const std::unordered_map<std::string_view, KeyHa
 } // namespace
 
 Json Connection::levelData = nullptr;
+
+bool Connection::hasError(const Json& levelAnswer)
+{
+    return noLife(levelAnswer);
+}
+
+void Connection::showBossLevelInfo()
+{
+    showLevelDialog(true);
+}
+
+void Connection::showNormalLevelInfo()
+{
+    showLevelDialog(false);
+}
 Connection::Callback Connection::_callback;
 
 void ConnectionDetail::sendUpdateUser(const Json& user)

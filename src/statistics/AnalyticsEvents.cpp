@@ -27,6 +27,11 @@ void AnalyticsEvents::levelExit(int level)
     event(numbered(LEVEL_EXIT, level));
 }
 
+void AnalyticsEvents::levelLose(int level)
+{
+    event(numbered(LEVEL_LOSE, level));
+}
+
 void AnalyticsEvents::tutorialStep(int stepCount)
 {
     event(numbered(TUTORIAL_STEP, stepCount));

@@ -16,6 +16,7 @@ public:
     static constexpr std::string_view LEVEL_WIN = "levelwin/";
     static constexpr std::string_view LEVEL_UP = "LEVEL_UP";
     static constexpr std::string_view LEVEL_EXIT = "levelexit/";
+    static constexpr std::string_view LEVEL_LOSE = "levellose/";
     static constexpr std::string_view TUTORIAL_STEP = "tutorial/step";
     static constexpr std::string_view SHOP_FROM_MAP = "shop/from_map";
     static constexpr std::string_view SHOP_INGAME_BOOSTER_POPUP = "shop/ingame_booster_popup";
@@ -41,8 +42,10 @@ public:
     /// A won level's results dialog has been shown: "levelwin/" with the level, then "LEVEL_UP" with the player's
     /// level + 1, also when an earlier level was won again.
     static void levelWin(int level);
-    /// The player confirmed leaving the level.
+    /// The player confirmed leaving the level, and again when the level then ends surrendered.
     static void levelExit(int level);
+    /// A level ended neither won nor surrendered.
+    static void levelLose(int level);
     /// The tutorial overlay shows a step; stepCount is the number of steps of the tutorial under way, the same for
     /// each of its steps.
     static void tutorialStep(int stepCount);

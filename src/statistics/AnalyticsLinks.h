@@ -28,11 +28,10 @@ struct AnalyticsLinks {
     /// The open device id, "" when the device has no such service. Empty link: "".
     static std::function<std::string()> openDeviceId;
 
-    // TODO: the screen switcher installs this.
+    // The application installs these from the screen switcher and the runtime.
     /// The screen on show: 0 the title, 1 the map, 2 a level. Empty link: 0.
     static std::function<int()> currentScreen;
 
-    // TODO: the application shell installs this from the device's locale.
     /// The device's language code, such as "ru". Empty link: "".
     static std::function<std::string()> deviceLanguage;
 

@@ -22,7 +22,7 @@ struct ReportLinks {
     std::function<void()> hideWait = [] {};
     /// Shows the toast with the text and the cross mark; the toaster installs it.
     std::function<void(const std::string& text)> showCrossToast = [](const std::string&) {};
-    // TODO: analytics installs its trackError.
+    /// An error report to analytics, of a kind and a name.
     std::function<void(const std::string& kind, const std::string& name)> trackError = [](const std::string&,
                                                                                           const std::string&) {};
     /// Probes the network, the no-connection toast allowed, and reports whether the device is online. Until the

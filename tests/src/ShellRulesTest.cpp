@@ -3,15 +3,25 @@
 #include "Main.h"
 #include "PrePreloaderMobile.h"
 #include "games/bubble/BubbleMain.h"
+#include "statistics/VexiloApiWrapperMobile.h"
 #include "ui/event/GuiEvent.h"
 #include "utils/Log.h"
 
+#include "tests/support/CollectorPeer.h"
+
+#include "platform/desktop/DeploymentSettings.h"
+#include "platform/http/HttpClient.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 
 namespace {
+
+constexpr const char* COLLECTOR_KEY = "00112233445566778899aabbccddeeff";
 
 TEST(MainRulesTest, TimeAwayCreditsOneLifePerStartedRefillAndCarriesTheOvershoot)
 {
@@ -139,6 +149,12 @@ TEST(DisplayRulesTest, TheLevelScreenCentresTheBoardBesideTheGauge)
 TEST(DisplayRulesTest, LevelEndsReportByTheirCodeAndTheSexRule)
 {
     hd::Log::resetForTests();
+    hd::test::CollectorPeer collector({COLLECTOR_KEY, {}});
+    pf::DeploymentSettings settings;
+    settings.set(std::string(hd::VexiloApi::COLLECTOR_URL_SETTING), collector.collectorUrl());
+    settings.set(std::string(hd::VexiloApiWrapperMobile::API_KEY_SETTING), COLLECTOR_KEY);
+    pf::DeploymentSettings::setCurrent(std::move(settings));
+    hd::VexiloApiWrapperMobile::resetForTests();
     struct Listener : pf::Object {
         int heard = 0;
         void onEnd() { ++heard; }
@@ -151,8 +167,21 @@ TEST(DisplayRulesTest, LevelEndsReportByTheirCodeAndTheSexRule)
     hd::Display::dispEvent(hd::GuiEvent::END_GAME, 12);
     hd::Display::dispEvent(hd::GuiEvent::END_GAME);
     EXPECT_EQ(listener->heard, 4);
-    const std::string& log = hd::Log::getInstance().getLog();
-    EXPECT_NE(log.find("levelexit/12\nI levelwin/12\nI levellose/12\nI levellose/12"), std::string::npos) << log;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (collector.messages("evt").size() < 5 && std::chrono::steady_clock::now() < deadline) {
+        pf::HttpClient::instance().poll(10);
+    }
+    std::vector<std::string> events;
+    for (const hd::test::CollectorMessage& event : collector.messages("evt")) {
+        events.push_back(event.param("st1") + "/" + event.param("n"));
+    }
+    // Each event is a request of its own, and may arrive before one sent earlier.
+    std::sort(events.begin(), events.end());
+    const std::vector<std::string> expected = {"/LEVEL_UP", "levelexit/12", "levellose/12", "levellose/12",
+                                               "levelwin/12"};
+    EXPECT_EQ(events, expected);
+    pf::DeploymentSettings::setCurrent({});
+    hd::VexiloApiWrapperMobile::resetForTests();
     EXPECT_EQ(hd::Display::getSex("2"), 0);
     for (const char* sex : {"1", "", "02"}) {
         EXPECT_EQ(hd::Display::getSex(sex), 1) << sex;

@@ -290,7 +290,8 @@ void MobileNetworkingManager::trackInitialStatistics()
     }
     store->set("uid", udid);
     store->flush();
-    VexiloApiWrapperMobile::instance().trackApplicationAdded(ZelSocApi::VX_network_user_id(udid));
+    // Straight to the client: the install names the device, not the player, so the facade's user stays unannounced.
+    VexiloApiWrapperMobile::instance().api().trackApplicationAdded(ZelSocApi::VX_network_user_id(udid));
 }
 
 void MobileNetworkingManager::initGS(Callback callback)
@@ -580,6 +581,7 @@ void MobileNetworkingManager::installLinks()
     AnalyticsLinks::openDeviceId = [] { return MobileDevicePropertiesUtil::getOUDID(); };
     ReportLinks::current().gsName = [] { return gsName; };
     ReportLinks::current().gsUid = [] { return gs_uid; };
+    ReportLinks::current().udid = [] { return udid; };
 }
 
 void MobileNetworkingManager::reset()

@@ -283,6 +283,9 @@ TEST_F(OnlineCommands, ProbedCommandsGoToTheServerWithTheirParametersAndRunTheir
     EXPECT_EQ(server.commands().back().request["booster_id"], 2);
     for (const auto& command : server.commands()) {
         EXPECT_TRUE(command.signatureValid) << command.act;
+        for (std::string_view unsent : Connection::UNSENT_COMMANDS) {
+            EXPECT_NE(command.act, unsent);
+        }
     }
 }
 

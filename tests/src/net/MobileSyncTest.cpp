@@ -3,6 +3,7 @@
 #include "net/mobile/gameServices/GP.h"
 #include "net/socialapi/Networks/NoNetwork.h"
 
+#include "tests/support/CollectorPeer.h"
 #include "tests/support/FakeDevice.h"
 #include "tests/support/FakeGameServices.h"
 #include "utils/Digest.h"
@@ -341,6 +342,37 @@ TEST_F(Networking, AFirstOnlineStartFetchesTheConfigurationSignsInAndSendsTheSav
         return uinfo && uinfo->has("uid");
     }));
     EXPECT_EQ(pf::NamedStore::open("as/uinfo")->get("uid"), udid);
+}
+
+TEST_F(Networking, TheFirstStartThatReachesTheNetworkAnnouncesTheInstallForTheDevice)
+{
+    useHost();
+    constexpr const char* key = "00112233445566778899aabbccddeeff";
+    hd::test::CollectorPeer collector({key, {}});
+    pf::DeploymentSettings settings = pf::DeploymentSettings::current();
+    settings.set(std::string(VexiloApi::COLLECTOR_URL_SETTING), collector.collectorUrl());
+    settings.set(std::string(VexiloApi::APP_START_URL_SETTING), collector.appStartUrl());
+    settings.set(std::string(VexiloApiWrapperMobile::API_KEY_SETTING), key);
+    pf::DeploymentSettings::setCurrent(settings);
+    VexiloApiWrapperMobile::resetForTests();
+    MobileNetworkingManager::init();
+    ASSERT_TRUE(runUntil([&collector] {
+        return !collector.messages("apa").empty() && !collector.messages("track_app_start").empty() &&
+               pf::HttpClient::instance().pending() == 0;
+    }));
+    const std::string device = ZelSocApi::VX_network_user_id(Digest::md5Hex("salt/0123456789abcdef0123456789abcdef"));
+    const std::vector<hd::test::CollectorMessage> installs = collector.messages("apa");
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_EQ(installs[0].param("s"), device);
+    EXPECT_FALSE(installs[0].has("u"));
+    EXPECT_FALSE(installs[0].has("su"));
+    const std::vector<hd::test::CollectorMessage> starts = collector.messages("track_app_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].param("s"), device);
+    EXPECT_EQ(starts[0].param("vx_key"), key);
+    // No profile was reported, so no page was asked for and the facade knows no user.
+    EXPECT_TRUE(collector.messages("pgr").empty());
+    EXPECT_FALSE(VexiloApiWrapperMobile::instance().userId());
 }
 
 TEST_F(Networking, AConfigurationThatCannotBeReadIsAFailedFetchAndTheStartGoesOn)

@@ -2,6 +2,7 @@
 
 #include "data/FriendsLock.h"
 #include "data/LocationList.h"
+#include "data/ViralAction.h"
 #include "utils/VersionGame.h"
 
 using Reply = NetTest;
@@ -137,6 +138,44 @@ TEST_F(Reply, ARefreshedSaveFeedsTheRecordsAndItsEvents)
     EXPECT_EQ(UserBoosters::list().size(), 12u);
 }
 
+TEST_F(Reply, KeysTheGameHasNoUseForChangeNothing)
+{
+    hd::test::GameServerPeer& server = useServer();
+    ASSERT_TRUE(probe());
+    user()["coins"] = 40;
+    Connection::save(save());
+    Json expected = save();
+    expected["user"]["coins"] = 45;
+    // Every reply stamps the save and writes the free boosters' timers.
+    for (const char* stamped : {"timestamp", "boosters_timers"}) {
+        expected.erase(stamped);
+    }
+    server.onCommand("v_action", [](const nlohmann::json&) {
+        return Json{{"bank_coins", 500},
+                    {"location", {{"id", 9}}},
+                    {"v_action", {{"complete", true}, {"conditions", {{"status", {{"ready", true}}}}}}},
+                    {"gifts", {{{"id", 3}, {"count", 5}}}},
+                    {"ny_gifts", {{"r_id", 4}}},
+                    {"news", "a new location"},
+                    {"hardcore_user", {{"level", 40}, {"coins", 900}}},
+                    {"boosters", {{{"booster_id", 2}, {"count", 99}}}},
+                    {"user", {{"coins", 45}}}};
+    });
+    const std::size_t boosters = UserBoosters::list().size();
+    Connection::viralActionProgress(Json{{"va_status", 1}});
+    ASSERT_TRUE(runUntil([&] { return User::player().coins() == 45; }));
+    ASSERT_EQ(server.commands().size(), 1u);
+    EXPECT_EQ(server.commands()[0].request["act"], "v_action");
+    EXPECT_EQ(server.commands()[0].request["va_status"], 1);
+    Json stored = save();
+    for (const char* stamped : {"timestamp", "boosters_timers"}) {
+        stored.erase(stamped);
+    }
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(UserBoosters::list().size(), boosters);
+    EXPECT_FALSE(ViralAction::instance().getAction());
+}
+
 namespace {
 
 const char* const SHAPES[] = {
@@ -190,6 +229,14 @@ const char* const KEYS[] = {
     "var2",
     "collected_friends",
     "help_jammed_level",
+    "bank_coins",
+    "location",
+    "v_action",
+    "gifts",
+    "ny_gifts",
+    "news",
+    "hardcore_user",
+    "boosters",
 };
 
 bool wholeSave(const Json& local)

@@ -9,6 +9,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "statistics/AnalyticsEvents.h"
+#include "statistics/ZelStatistics.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
@@ -97,6 +98,7 @@ void QuitLevelDialog::quit()
     _quit = true;
     session->leaveChosen();
     const std::shared_ptr<Game>& game = session->gdata();
+    ZelStatistics::trackMission(ZelStatistics::MISSION_ABORTED, game ? game->level : 0);
     AnalyticsEvents::levelExit(game ? game->level : 0);
     // The level is reported as left at once, so that a retry from the dialogs that follow starts a new level only
     // after this one was reported; their closing surrender then only goes back to the map.
