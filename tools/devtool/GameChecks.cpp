@@ -21,6 +21,8 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
+#include "ui/dialogs/level/BoosterListItem.h"
+#include "ui/dialogs/level/BossIntroDialog.h"
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
@@ -30,6 +32,7 @@
 #include "ui/dialogs/level/QuestConditions.h"
 #include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
+#include "ui/dialogs/level/SelectBossDamage.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/dialogs/lists/TopListItem.h"
@@ -103,6 +106,10 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::PackLevelFailedLastChanceDialog::LAYOUT,
     // The dialogs before and around the start of a level.
     hd::LevelInfoDialogMobile::LAYOUT,
+    hd::BossIntroDialogMobile::LAYOUT,
+    hd::SelectBossDamageMobile::LAYOUT,
+    hd::SelectBossDamageMobile::LAYOUT_PORT,
+    hd::BoosterListItem::LAYOUT,
     hd::StartLevelOnTime::LAYOUT,
     hd::QuitLevelDialog::LAYOUT,
     hd::QuestConditionMobile::LAYOUT,
@@ -360,6 +367,13 @@ const std::vector<Picture> PICTURES = {
 
 /// The text keys that the code asks for by name.
 const std::vector<std::string_view> TEXT_KEYS = {
+    // The boss level's start and the choice of the extra damage.
+    "title_text_boss_level_info",
+    "boss_damage",
+    "boss_damage_desc",
+    "no",
+    "strengthening",
+    "extra_damage",
     // The dialogs that end a boss level.
     "no_more_moves_new",
     "header_level_failed_cherrybomb",

@@ -1,4 +1,6 @@
 #include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/level/BoostersList.h"
+#include "ui/dialogs/level/BossIntroDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "utils/JsonRead.h"
 
@@ -18,6 +20,7 @@
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
@@ -60,10 +63,12 @@ pf::Ref<LevelInfoDialog> LevelInfoDialog::getInstanceInfo()
 
 void LevelInfoDialog::prepare(bool boss)
 {
-    // TODO: a boss level's answer opens the boss intro once it exists; until then it opens this dialog too.
-    (void)boss;
     if (Map::exists()) {
         Map::getInstance()->levelDialogComing();
+    }
+    if (boss) {
+        BossIntroDialog::instance();
+        return;
     }
     getInstanceInfo();
 }
@@ -71,6 +76,11 @@ void LevelInfoDialog::prepare(bool boss)
 void LevelInfoDialog::createAndShow(bool boss, const Json& data)
 {
     Log::add(std::string("LevelInfoDialog::createAndShow ") + (boss ? "boss " : "") + JsonRead::dump(data));
+    if (boss) {
+        // A boss level opens through its own intro and the choice of the extra damage.
+        BossIntroDialog::instance()->startNewGame(data);
+        return;
+    }
     levelData() = data;
     if (_instance) {
         _instance->showLevelInfo(data);
@@ -186,7 +196,9 @@ void LevelInfoDialog::onShowCompleteHandler()
     const Json& record = fullLevelData();
     if (JsonRead::intAt(record, "id") == HINT_LEVEL && Main::player().level() == HINT_LEVEL && !helperWasShow) {
         helperWasShow = true;
-        // TODO: the tutorial's pointer at "gray_bg" (the level-15 booster hint) runs here once it exists.
+        if (pf::Ref<pf::DisplayObject> area = child("gray_bg")) {
+            HelperQX::getInstance().onSelectLevelDialogBooster(area);
+        }
     }
     if (auto play = child<Button>("btnPlay"); play && !_playWired) {
         _playWired = true;
@@ -203,6 +215,9 @@ void LevelInfoDialog::onPlayTriggeredHandler()
     _startLevel = true;
     setTouchable(false);
     hide();
+    if (HelperQX::onScreen) {
+        HelperQX::getInstance().animateHide();
+    }
 }
 
 void LevelInfoDialog::onCloseTriggeredHandler()
@@ -260,6 +275,10 @@ void LevelInfoDialog::onHideCompleteHandler()
     if (_conditions) {
         _conditions->destroy();
         _conditions = nullptr;
+    }
+    if (_boostersList) {
+        _boostersList->destroy();
+        _boostersList = nullptr;
     }
     if (_instance == me) {
         _instance = nullptr;

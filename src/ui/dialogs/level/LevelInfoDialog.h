@@ -8,6 +8,7 @@
 
 namespace hd {
 
+class BoostersList;
 class QuestConditions;
 struct QuestConditionsData;
 
@@ -68,6 +69,8 @@ protected:
     bool _playWired = false;
     std::vector<std::shared_ptr<QuestConditionsData>> _goals;
     std::shared_ptr<QuestConditions> _conditions;
+    /// The slot of the booster row before the level; the phone builds none, but a row put here goes with the dialog.
+    pf::Ref<BoostersList> _boostersList;
 
     static inline pf::Ref<LevelInfoDialog> _instance;
 };
