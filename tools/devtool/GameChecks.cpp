@@ -374,6 +374,8 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "no",
     "strengthening",
     "extra_damage",
+    // The level info's tournament winner.
+    "tournament_desc_bonus",
     // The dialogs that end a boss level.
     "no_more_moves_new",
     "header_level_failed_cherrybomb",

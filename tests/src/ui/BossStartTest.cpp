@@ -32,8 +32,10 @@
 #include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/SelectBossDamage.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
+#include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 
@@ -101,6 +103,8 @@ protected:
         NoMoreLivesDialog::resetForTests();
         Game::extraDamageToBoss = 0;
         Connection::startLevelBeenCalled = false;
+        LevelInfoDialog::helperWasShow = false;
+        LevelInfoDialog::shown = 0;
     }
 
     void enterMap(int level, int lives = 5, int gold = 100)
@@ -247,6 +251,7 @@ TEST_F(BossStart, ABoughtHitIsPaidOnceAndAnOrderUnderWayHoldsTheOptionsTheCloseA
     ASSERT_TRUE(PurchaseProofPopUp::purchasePending());
     choice->choose(2);
     driver->pressBack();
+    choice->child<Button>("close_button")->click();
     EXPECT_TRUE(choice->onScreen());
     EXPECT_FALSE(choice->hiding());
     ASSERT_TRUE(levelRuns(LATER_BOSS));
@@ -360,6 +365,63 @@ TEST_F(BossStart, ABossGivenUpAndRetriedIsReportedOnceBeforeItStartsAgainAndClos
         [] { return Display::getInstance().screen() == Display::MAP_SCREEN && !LevelLoadingPanel::onScreen; }, 400));
     EXPECT_EQ(reports.size(), 2u);
     EXPECT_FALSE(Connection::startLevelBeenCalled);
+}
+
+TEST_F(BossStart, TheIntroSwapsItsListOnATurnAndIgnoresAHideOnceItsOwnHasBegun)
+{
+    enterMap(LATER_BOSS);
+    driver->tap("lvlBacks/40");
+    ASSERT_TRUE(standsShown("BossIntroDialog"));
+    pf::Ref<BossIntroDialog> intro = BossIntroDialog::instance();
+    ASSERT_TRUE(std::dynamic_pointer_cast<TopFriendsPanelMobilePort>(intro->topPlayers()));
+    const double portraitWidth = intro->dialogBounds().width;
+    driver->resize(1280, 720);
+    ASSERT_TRUE(driver->advanceUntil([] { return !Dim::isPortrait(); }, 60));
+    driver->advance(10);
+    ASSERT_TRUE(intro->topPlayers());
+    EXPECT_FALSE(std::dynamic_pointer_cast<TopFriendsPanelMobilePort>(intro->topPlayers()));
+    EXPECT_DOUBLE_EQ(intro->dialogBounds().width, portraitWidth + BossIntroDialogMobile::ROOM_LANDSCAPE);
+
+    // Closed: the list slides out, the dialog leaves 0.5 s later; a second request on the way changes nothing.
+    driver->tap("BossIntroDialog/close_button");
+    ASSERT_TRUE(driver->advanceUntil([&intro] { return intro->hiding(); }, 40));
+    intro->hide();
+    intro->onPlayTriggeredHandler();
+    ASSERT_TRUE(driver->advanceUntil([] { return !BossIntroDialog::exists(); }, 60));
+    driver->advance(20);
+    EXPECT_TRUE(Dialog::queue().empty());
+    EXPECT_FALSE(SelectBossDamage::exists());
+    EXPECT_FALSE(Map::IS_LEVEL_INFO_SHOWN);
+    EXPECT_FALSE(Connection::startLevelBeenCalled);
+}
+
+TEST_F(BossStart, TheLevel15HintPointsAtTheDialogOnTheFirstOpeningOfARunOnly)
+{
+    enterMap(15);
+    driver->tap("lvlBacks/15");
+    ASSERT_TRUE(driver->advanceUntil([] { return LevelInfoDialog::shown == 1 && HelperQX::onScreen; }, 150));
+    EXPECT_TRUE(LevelInfoDialog::helperWasShow);
+    Dialog::hideAll();
+    ASSERT_TRUE(driver->advanceUntil([] { return Dialog::queue().empty() && !HelperQX::onScreen; }, 150));
+    driver->advance(20);
+    driver->tap("lvlBacks/15");
+    ASSERT_TRUE(standsShown("LevelInfoDialog"));
+    driver->advance(30);
+    EXPECT_FALSE(HelperQX::onScreen);
+}
+
+TEST_F(BossStart, TheTimedStartShowsTheClockOfTheBoughtSeconds)
+{
+    enterMap(21);
+    Display::switchScreen(Display::GAME_SCREEN, Display::Params{60, 21, {}});
+    ASSERT_TRUE(standsShown("StartLevelOnTime", 400));
+    pf::Ref<StartLevelOnTime> start = StartLevelOnTime::getInstance();
+    EXPECT_TRUE(std::dynamic_pointer_cast<StartLevelOnTimeMobile>(start));
+    auto holder = start->child<pf::DisplayObjectContainer>("booster_image");
+    ASSERT_TRUE(holder);
+    ASSERT_GT(holder->numChildren(), 0);
+    EXPECT_TRUE(std::dynamic_pointer_cast<pf::Image>(holder->getChildAt(holder->numChildren() - 1)));
+    EXPECT_EQ(text(*start, "time"), "80 " + LangManager::get("seconds"));
 }
 
 TEST_F(BossStart, TheBoosterRowShowsWhatIsOpenHeldOrToBuyAndATapOnlyOnATileToBuyOpensTheConfirmation)
