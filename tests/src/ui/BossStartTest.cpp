@@ -467,6 +467,11 @@ TEST_F(BossStart, TheBoosterRowShowsWhatIsOpenHeldOrToBuyAndATapOnlyOnATileToBuy
     EXPECT_TRUE(pick->child("count")->visible());
     EXPECT_EQ(pick->child<Container>("count")->child<pf::TextField>("txt")->text(), "2");
     EXPECT_EQ(row->getBoosterListItem(ShopListItems::BOOST_CAT)->currentState(), BoosterListItem::DISABLED);
+    // Neither a usable nor a locked tile sells anything.
+    driver->tap("booster_2");
+    driver->tap("booster_5");
+    driver->advance(20);
+    EXPECT_FALSE(PurchaseProofPopUp::exists() && PurchaseProofPopUp::instance()->onScreen());
 
     row->destroy();
     EXPECT_EQ(holder->numChildren(), 0);
