@@ -33,6 +33,7 @@
 #include "ui/dialogs/level/SelectBossDamage.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
+#include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/tutorial/HelperQX.h"
@@ -223,10 +224,14 @@ TEST_F(BossStart, ABossLevelOpensThroughTheIntroAndAFreeChoiceStartsItWithThatDa
     // The prices stand as the catalogue has them even where the option is free.
     EXPECT_EQ(text(*choice, "count_seed_1"), "9");
     EXPECT_EQ(text(*choice, "count_seed_2"), "19");
+    // The friends' scores of the answer reach the in-level panel.
+    Connection::levelData["top"] = Json::array({{{"user_id", "31"}, {"score", 120}}});
     driver->tap("SelectBossDamage/damag2");
     EXPECT_FALSE(PurchaseProofPopUp::exists() && PurchaseProofPopUp::instance()->onScreen());
     ASSERT_TRUE(levelRuns(FIRST_BOSS));
     EXPECT_EQ(Game::extraDamageToBoss, 2);
+    ASSERT_EQ(GamePanel::top.size(), 1u);
+    EXPECT_EQ(GamePanel::top[0]->user_id, "31");
     EXPECT_EQ(Main::player().coins(), 100);
     EXPECT_TRUE(Connection::startLevelBeenCalled);
 }
