@@ -349,11 +349,14 @@ TEST_F(BossStart, ABossGivenUpAndRetriedIsReportedOnceBeforeItStartsAgainAndClos
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].code, BubbleMain::END_GAME_SURRENDER);
     EXPECT_FALSE(Connection::startLevelBeenCalled);
+    const int lives = Main::player().life();
     driver->tap("BossLooseDialog/ok_button");
     ASSERT_TRUE(standsShown("SelectBossDamage", 200));
     driver->tap("SelectBossDamage/damag2");
     ASSERT_TRUE(levelRuns(FIRST_BOSS, first));
     EXPECT_TRUE(Connection::startLevelBeenCalled);
+    // The new start costs a life like any other.
+    EXPECT_EQ(Main::player().life(), lives - 1);
     EXPECT_EQ(Game::extraDamageToBoss, 2);
     EXPECT_EQ(reports.size(), 1u);
 
