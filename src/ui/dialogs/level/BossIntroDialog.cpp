@@ -40,9 +40,6 @@ pf::Ref<BossIntroDialog> BossIntroDialog::instance()
 {
     if (!_instance || !Dialog::isCreated(*_instance)) {
         _instance = pf::make<BossIntroDialogMobile>();
-        if (LevelLoadingPanel::onScreen) {
-            LevelLoadingPanel::getInstance().hideNow();
-        }
     }
     return _instance;
 }

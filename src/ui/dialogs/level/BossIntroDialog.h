@@ -16,7 +16,7 @@ class BossIntroDialog : public Dialog {
 public:
     static constexpr int START_FRAMES = 60;
 
-    /// The dialog, made on first use as its phone form; making it takes the loading curtain away.
+    /// The dialog, made on first use as its phone form; showing it takes the loading curtain away.
     static pf::Ref<BossIntroDialog> instance();
     static bool exists() { return static_cast<bool>(_instance); }
 
