@@ -26,6 +26,8 @@
 #include "ui/dialogs/level/BeatFriendOnMapDialog.h"
 #include "ui/dialogs/level/BeatFriendOnTournament.h"
 #include "ui/dialogs/level/BoosterUnlockedDialog.h"
+#include "ui/dialogs/level/BoosterListItem.h"
+#include "ui/dialogs/level/BossIntroDialog.h"
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
@@ -37,6 +39,7 @@
 #include "ui/dialogs/level/QuestConditions.h"
 #include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
+#include "ui/dialogs/level/SelectBossDamage.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/dialogs/lists/TopListItem.h"
@@ -144,6 +147,10 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::BeatFriendOnTournament::LAYOUT,
     // The dialogs before and around the start of a level.
     hd::LevelInfoDialogMobile::LAYOUT,
+    hd::BossIntroDialogMobile::LAYOUT,
+    hd::SelectBossDamageMobile::LAYOUT,
+    hd::SelectBossDamageMobile::LAYOUT_PORT,
+    hd::BoosterListItem::LAYOUT,
     hd::StartLevelOnTime::LAYOUT,
     hd::QuitLevelDialog::LAYOUT,
     hd::QuestConditionMobile::LAYOUT,
@@ -480,6 +487,15 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "posting_i_beat_on_map_lvl",
     "posting_i_beat_on_map_end",
     "tournament_header_text",
+    // The boss level's start and the choice of the extra damage.
+    "title_text_boss_level_info",
+    "boss_damage",
+    "boss_damage_desc",
+    "no",
+    "strengthening",
+    "extra_damage",
+    // The level info's tournament winner.
+    "tournament_desc_bonus",
     // The dialogs that end a boss level.
     "no_more_moves_new",
     "header_level_failed_cherrybomb",

@@ -75,6 +75,8 @@ public:
     void addHintToOpen();
     void afterMapGoToTargelLevel();
     bool winner() const { return _winner; }
+    /// A hard level the player may play.
+    bool isOpen() const { return openLevel; }
     /// The regular level whose reaching opens this hard level; 0 for any other button.
     int openingLevel() const;
     const pf::Ref<pf::Sprite>& containerBlink() const { return _containerBlink; }

@@ -38,10 +38,10 @@ const bool registered = [] {
                               showLevelInfo(runtime, 6, 3);
                           },
                           INFO_SETTLE_FRAMES});
-    // The timed level's start over its board.
+    // The timed level's start over its board: level 21 is a timed level without a board tutorial.
     registerGalleryEntry({"StartLevelOnTime",
                           [](pf::Runtime& runtime) {
-                              startLevel(runtime, 5);
+                              startLevel(runtime, 21);
                               if (!hd::StartLevelOnTime::onScreenLvOnTime) {
                                   hd::StartLevelOnTime::getInstance()->showDialog();
                               }

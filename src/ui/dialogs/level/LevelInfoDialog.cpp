@@ -1,4 +1,6 @@
 #include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/level/BoostersList.h"
+#include "ui/dialogs/level/BossIntroDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "utils/JsonRead.h"
 
@@ -9,15 +11,19 @@
 #include "data/Userlevels.h"
 #include "modules/Root3d.h"
 #include "net/Connection.h"
+#include "net/socialapi/SocApiUser.h"
 #include "platform/core/Event.h"
 #include "platform/core/Timer.h"
 #include "platform/display/TextField.h"
+#include "ui/ImageLoaderA.h"
 #include "ui/Map.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/level/QuestConditions.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
+#include "ui/map/MapLevel.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
@@ -60,10 +66,12 @@ pf::Ref<LevelInfoDialog> LevelInfoDialog::getInstanceInfo()
 
 void LevelInfoDialog::prepare(bool boss)
 {
-    // TODO: a boss level's answer opens the boss intro once it exists; until then it opens this dialog too.
-    (void)boss;
     if (Map::exists()) {
         Map::getInstance()->levelDialogComing();
+    }
+    if (boss) {
+        BossIntroDialog::instance();
+        return;
     }
     getInstanceInfo();
 }
@@ -71,6 +79,11 @@ void LevelInfoDialog::prepare(bool boss)
 void LevelInfoDialog::createAndShow(bool boss, const Json& data)
 {
     Log::add(std::string("LevelInfoDialog::createAndShow ") + (boss ? "boss " : "") + JsonRead::dump(data));
+    if (boss) {
+        // A boss level opens through its own intro and the choice of the extra damage.
+        BossIntroDialog::instance()->startNewGame(data);
+        return;
+    }
     levelData() = data;
     if (_instance) {
         _instance->showLevelInfo(data);
@@ -104,11 +117,48 @@ int LevelInfoDialog::starsFor(int levelId, const Json& record)
 void LevelInfoDialog::showLevelInfo(const Json& answer)
 {
     levelData() = answer;
+    _hardcoreLevel = false;
+    _hardcoreLevelOpen = false;
     const int id = JsonRead::intAt(answer, "id");
     std::shared_ptr<Json> record = Game::getLevelById(id);
     fullLevelData() = record ? *record : Json::object();
     fullLevelData()["id"] = id;
     show();
+}
+
+void LevelInfoDialog::showHardcoreLevelInfo(const Json& answer)
+{
+    levelData() = answer;
+    const int id = JsonRead::intAt(answer, "id");
+    std::shared_ptr<Json> record = Game::getHardcoreLevelById(id);
+    fullLevelData() = record ? *record : Json::object();
+    fullLevelData()["id"] = id;
+    _hardcoreLevel = true;
+    MapLevel* button = Map::exists() ? Map::getInstance()->getMapLevelHardcoreFromID(id) : nullptr;
+    _hardcoreLevelOpen = button && button->isOpen();
+    show();
+    for (int i = 1; i <= 3; ++i) {
+        if (auto star = child("star" + std::to_string(i))) {
+            star->setVisible(false);
+        }
+    }
+}
+
+void LevelInfoDialog::showTournamentWinner(const SocApiUser& winner)
+{
+    setText(*this, "winner_name", winner.first_name + " " + winner.last_name);
+    setText(*this, "bonus_text", LangManager::get("tournament_desc_bonus"));
+    auto avatar = child<Container>("item_avatar");
+    if (!avatar) {
+        return;
+    }
+    avatar->hint = winner.first_name;
+    if (auto holder = avatar->child<pf::DisplayObjectContainer>("avatar_holder")) {
+        ImageLoaderA::loadAva(winner.photo(), {}, holder);
+    }
+    if (auto dimmy = avatar->child("dimmy")) {
+        dimmy->removeFromParent();
+    }
 }
 
 void LevelInfoDialog::initDialog()
@@ -186,9 +236,13 @@ void LevelInfoDialog::onShowCompleteHandler()
     const Json& record = fullLevelData();
     if (JsonRead::intAt(record, "id") == HINT_LEVEL && Main::player().level() == HINT_LEVEL && !helperWasShow) {
         helperWasShow = true;
-        // TODO: the tutorial's pointer at "gray_bg" (the level-15 booster hint) runs here once it exists.
+        if (pf::Ref<pf::DisplayObject> area = child("gray_bg")) {
+            HelperQX::getInstance().onSelectLevelDialogBooster(area);
+        }
     }
-    if (auto play = child<Button>("btnPlay"); play && !_playWired) {
+    // A hard level that is not open cannot be played from here.
+    const bool playable = !_hardcoreLevel || _hardcoreLevelOpen;
+    if (auto play = child<Button>("btnPlay"); play && !_playWired && playable) {
         _playWired = true;
         play->addEventListener(pf::Event::TRIGGERED, this, &LevelInfoDialog::onPlayTriggeredHandler);
     }
@@ -202,7 +256,33 @@ void LevelInfoDialog::onPlayTriggeredHandler()
     _leaving = true;
     _startLevel = true;
     setTouchable(false);
-    hide();
+    try {
+        hide();
+    } catch (const std::exception& error) {
+        onPlayFailed(error.what());
+    }
+    if (HelperQX::onScreen) {
+        HelperQX::getInstance().animateHide();
+    }
+}
+
+void LevelInfoDialog::onPlayFailed(const std::string& why)
+{
+    Log::e("ошибка при нажатиии на кнопку играть " + why);
+    // The level starts once, from the answer; the end of the hide only tidies up.
+    _startLevel = false;
+    forceHide();
+    const Json record = fullLevelData();
+    Connection::startLevel(Json::object(), [record] {
+        const std::string type =
+            record.contains("type") && record["type"].is_string() ? record["type"].get<std::string>() : std::string();
+        if (type == Game::ON_TIME) {
+            StartLevelOnTime::getInstance();
+        }
+        ++started;
+        Display::switchScreen(Display::GAME_SCREEN, Display::Params{START_FRAMES, JsonRead::intAt(record, "id"), {}});
+    });
+    LevelLoadingPanel::getInstance().show();
 }
 
 void LevelInfoDialog::onCloseTriggeredHandler()
@@ -260,6 +340,10 @@ void LevelInfoDialog::onHideCompleteHandler()
     if (_conditions) {
         _conditions->destroy();
         _conditions = nullptr;
+    }
+    if (_boostersList) {
+        _boostersList->destroy();
+        _boostersList = nullptr;
     }
     if (_instance == me) {
         _instance = nullptr;

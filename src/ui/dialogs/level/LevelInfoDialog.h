@@ -8,6 +8,8 @@
 
 namespace hd {
 
+class BoostersList;
+class SocApiUser;
 class QuestConditions;
 struct QuestConditionsData;
 
@@ -45,6 +47,14 @@ public:
     static int starsFor(int levelId, const Json& record);
 
     void showLevelInfo(const Json& answer);
+    /// The same for a hard level: its record from the hard levels' file, no stars, and Play only while the map's
+    /// button of the hard level is open. Nothing shows hard levels yet.
+    void showHardcoreLevelInfo(const Json& answer);
+    /// The winner of a tournament on the dialog's winner block, where the layout has one: name, photo and the
+    /// bonus text. Nothing shows tournaments yet.
+    void showTournamentWinner(const SocApiUser& winner);
+    bool hardcoreLevel() const { return _hardcoreLevel; }
+    bool hardcoreLevelOpen() const { return _hardcoreLevelOpen; }
     void show() override;
     void hide() override;
     /// Play: the first way out wins; a second tap, or a tap after close, does nothing.
@@ -62,12 +72,18 @@ protected:
     void updateStars();
     void fillGoals();
     void startTheLevel();
+    /// Play could not hide the dialog: the level starts all the same, once "new_game" has been answered.
+    void onPlayFailed(const std::string& why);
 
     bool _startLevel = false;
     bool _leaving = false;
     bool _playWired = false;
+    bool _hardcoreLevel = false;
+    bool _hardcoreLevelOpen = false;
     std::vector<std::shared_ptr<QuestConditionsData>> _goals;
     std::shared_ptr<QuestConditions> _conditions;
+    /// The slot of the booster row before the level; the phone builds none, but a row put here goes with the dialog.
+    pf::Ref<BoostersList> _boostersList;
 
     static inline pf::Ref<LevelInfoDialog> _instance;
 };

@@ -1,10 +1,15 @@
 #include "ui/dialogs/level/StartLevelOnTime.h"
 
+#include "data/Booster.h"
 #include "data/Game.h"
+#include "data/ShopListItems.h"
 #include "games/bubble/BubbleMain.h"
 #include "platform/core/Event.h"
+#include "platform/display/Image.h"
 #include "platform/display/TextField.h"
+#include "ui/UIParser.h"
 #include "ui/buttons/Button.h"
+#include "ui/dialogs/shop/ShopItem.h"
 #include "utils/LangManager.h"
 
 namespace hd {
@@ -12,7 +17,7 @@ namespace hd {
 pf::Ref<StartLevelOnTime> StartLevelOnTime::getInstance()
 {
     if (!_instance) {
-        _instance = pf::make<StartLevelOnTime>();
+        _instance = pf::make<StartLevelOnTimeMobile>();
     }
     return _instance;
 }
@@ -39,7 +44,23 @@ void StartLevelOnTime::showDialog()
     if (auto button = child<Button>("btnStart")) {
         button->setLabel(LangManager::get("button_start"));
     }
+    fitClockIcon();
     show();
+}
+
+void StartLevelOnTime::fitClockIcon()
+{
+    if (_icon) {
+        _icon->removeFromParent();
+        _icon = nullptr;
+    }
+    pf::Ref<Booster> clock = ShopListItems::getInstance().getBoosterById(ShopListItems::ADD_TIME);
+    pf::Ref<pf::Texture> texture = clock ? ShopItem::iconTexture(*clock) : nullptr;
+    auto holder = child<pf::DisplayObjectContainer>("booster_image");
+    if (texture && holder) {
+        _icon = pf::make<pf::Image>(texture);
+        UIParser::fitIn(_icon, *holder);
+    }
 }
 
 void StartLevelOnTime::onShowCompleteHandler()
@@ -75,6 +96,10 @@ void StartLevelOnTime::onHideCompleteHandler()
     pf::Ref<StartLevelOnTime> me = self<StartLevelOnTime>();
     onScreenLvOnTime = false;
     Dialog::onHideCompleteHandler();
+    if (_icon) {
+        _icon->removeFromParent();
+        _icon = nullptr;
+    }
     if (_instance == me) {
         _instance = nullptr;
     }

@@ -10,6 +10,8 @@ class StartLevelOnTime : public Dialog {
 public:
     static constexpr std::string_view LAYOUT = "assets.GUI_mob::StartLevelTimeMobile";
 
+    /// The dialog, made on first use as its phone form.
+
     static pf::Ref<StartLevelOnTime> getInstance();
     /// The dialog is up; the session's countdown waits while it is set.
     static inline bool onScreenLvOnTime = false;
@@ -21,13 +23,21 @@ public:
     void hide() override;
 
 protected:
-    std::string_view parseUIClass() const override { return LAYOUT; }
     void onShowCompleteHandler() override;
     void onHideCompleteHandler() override;
 
 private:
+    void fitClockIcon();
+
     bool _wired = false;
+    pf::Ref<pf::DisplayObject> _icon;
     static inline pf::Ref<StartLevelOnTime> _instance;
+};
+
+/// The phone's timed start: one layout in both orientations, so a turn only recentres it.
+class StartLevelOnTimeMobile : public StartLevelOnTime {
+protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
 };
 
 } // namespace hd
