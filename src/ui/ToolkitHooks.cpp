@@ -35,6 +35,7 @@ void ToolkitHooks::reset()
     pauseTimeForHelper = nullptr;
     deactivateManualBooster = nullptr;
     removeSocNetworkButton = nullptr;
+    coverWithSocNetworkButton = nullptr;
     socNetworkPanel = nullptr;
     updateBtnsFrames = nullptr;
     networkLanguage = nullptr;

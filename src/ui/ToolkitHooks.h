@@ -50,6 +50,10 @@ struct ToolkitHooks {
     // The shared social-network widgets: the connect button that hides with every dialog, and the chooser panel
     // that layouts with a part for it receive.
     static inline std::function<void()> removeSocNetworkButton;
+    /// Lays the shared connect button over the dialog's part (which it hides) and opens its network choices; the part
+    /// comes back when a network has started.
+    // TODO: the network chooser installs this once its shared connect button exists.
+    static inline std::function<void(Dialog& parent, std::string_view target)> coverWithSocNetworkButton;
     static inline std::function<pf::Ref<pf::DisplayObject>()> socNetworkPanel;
     /// Refreshes the frames of the network buttons on the chooser panel on screen (the title's, else the map panel's).
     static inline std::function<void()> updateBtnsFrames;

@@ -27,6 +27,7 @@
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/level/QuestConditions.h"
 #include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
@@ -163,6 +164,9 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::LevelFailedLastChanceDialog::LAYOUT,
     hd::LevelFailedLastChanceDialog::LAYOUT_PORT,
     hd::RetryLevelDialog::LAYOUT,
+    // The lives that ran out.
+    hd::NoMoreLivesDialog::LAYOUT,
+    hd::NoMoreLivesDialog::LAYOUT_PORT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -360,6 +364,19 @@ const std::vector<Picture> PICTURES = {
 
 /// The text keys that the code asks for by name.
 const std::vector<std::string_view> TEXT_KEYS = {
+    // The lives that ran out, and the wall post of a won level.
+    "no_lives",
+    "five_lives",
+    "why_buy_lives",
+    "button_buy",
+    "button_ask_friends",
+    "best_offer_text1",
+    "best_offer_text2",
+    "best_offer_text3",
+    "posting_i_have_harvest_0",
+    "posting_i_have_harvest_1",
+    "posting_i_have_harvest_2",
+    "posting_i_have_harvest_3",
     // The dialogs that end a boss level.
     "no_more_moves_new",
     "header_level_failed_cherrybomb",

@@ -31,6 +31,7 @@
 #include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
+#include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
@@ -40,6 +41,7 @@
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/map/MapLevel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/popup/PurchaseProofPopUp.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -47,6 +49,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -508,8 +511,10 @@ TEST_F(MapTest, WithoutLivesATapSendsNothingAndAsksForTheNoLivesDialog)
     startMap(3);
     hd::Main::player().setLife(0);
     driver->tap("lvlBacks/2");
-    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->shown, 1);
-    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->levelId, "2");
+    ASSERT_TRUE(hd::NoMoreLivesDialog::exists());
+    const auto& queue = hd::Dialog::queue();
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), hd::NoMoreLivesDialog::getInstance()), 1);
+    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->showLevel(), "2");
     EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
     EXPECT_FALSE(hd::LevelLoadingPanel::shownWithoutCook);
     driver->advance(20);
@@ -517,7 +522,36 @@ TEST_F(MapTest, WithoutLivesATapSendsNothingAndAsksForTheNoLivesDialog)
     // The lives test comes before the guard's.
     hd::Map::IS_LEVEL_INFO_SHOWN = true;
     map().showLevelInfo("3");
-    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->levelId, "3");
+    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->showLevel(), "3");
+}
+
+TEST_F(MapTest, TheAmuletBoughtWithoutLivesOpensTheTappedLevelsInfo)
+{
+    startMap(17);
+    hd::Json& local = hd::Connection::load();
+    local["user"]["coins"] = 400;
+    hd::Connection::save(local);
+    hd::Main::player().setCoins(400);
+    hd::Main::player().setLife(0);
+    driver->tap("lvlBacks/17");
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            return hd::NoMoreLivesDialog::exists() && hd::NoMoreLivesDialog::getInstance()->onScreen() &&
+                   hd::NoMoreLivesDialog::getInstance()->touchable();
+        },
+        120));
+    pf::Ref<hd::NoMoreLivesDialog> dialog = hd::NoMoreLivesDialog::getInstance();
+    ASSERT_TRUE(dialog->bestOfferShown());
+    dialog->getChild<hd::Container>("bestOffer")->getChild<hd::Button>("best_offer_buy_button")->click();
+    ASSERT_TRUE(driver->advanceUntil(
+        [] { return hd::PurchaseProofPopUp::exists() && hd::PurchaseProofPopUp::instance()->onScreen(); }, 60));
+    driver->advance(10);
+    hd::PurchaseProofPopUp::instance()->buyBtn()->click();
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 400));
+    EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 17);
+    EXPECT_TRUE(driver->advanceUntil([] { return !hd::NoMoreLivesDialog::exists(); }, 30));
+    EXPECT_EQ(hd::Main::player().coins(), 101);
+    EXPECT_EQ(hd::Main::player().max_life, 8);
 }
 
 TEST_F(MapTest, ARequestThatEndsWithoutADialogFreesTheMap)

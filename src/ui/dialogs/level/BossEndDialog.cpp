@@ -45,9 +45,26 @@ void BossEndDialog::onShowCompleteHandler()
     }
 }
 
+void BossEndDialog::hide()
+{
+    setTouchable(false);
+    if (!_top.shown()) {
+        Dialog::hide();
+        return;
+    }
+    _top.leave(pf::weak(this, [](BossEndDialog& self) { self.Dialog::hide(); }), true);
+}
+
+void BossEndDialog::onResize()
+{
+    Dialog::onResize();
+    _top.onResize(*this);
+}
+
 void BossEndDialog::onHideCompleteHandler()
 {
     pf::Ref<BossEndDialog> me = self<BossEndDialog>();
+    _top.drop();
     Dialog::onHideCompleteHandler();
     destruct();
 }

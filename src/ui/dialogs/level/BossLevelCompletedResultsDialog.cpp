@@ -9,6 +9,7 @@
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Timer.h"
 #include "statistics/ZelStatistics.h"
+#include "ui/ToolkitHooks.h"
 #include "ui/buttons/Button.h"
 #include "utils/LangManager.h"
 
@@ -64,8 +65,9 @@ void BossLevelCompletedResultsDialog::afterShown()
             }
         });
     }
-    // TODO: the friends' top list with the player's new score (TopFriendsPanel) goes into "top_holder" here, with
-    // room made for it and its kind swapped on a turn.
+    if (_gameData) {
+        _top.open(*this, _gameData->level, _scorePlayer, true);
+    }
 }
 
 void BossLevelCompletedResultsDialog::onShareButton()
@@ -84,7 +86,9 @@ void BossLevelCompletedResultsDialog::onShareButton()
         return;
     }
     if (ZelSocApi::network == ZelSocApi::NO) {
-        // TODO: the shared connect-a-network button covers "btnShare" here and opens its network choices.
+        if (ToolkitHooks::coverWithSocNetworkButton) {
+            ToolkitHooks::coverWithSocNetworkButton(*this, "btnShare");
+        }
         return;
     }
     NetworkChecker::getInstance().checkNetwork(pf::weak(this,

@@ -38,6 +38,10 @@ protected:
     void onHideCompleteHandler() override;
 
 private:
+    /// The level's id, from its record, else the game's number.
+    std::string levelId() const;
+    int levelNumber() const;
+
     static inline pf::Ref<BossLooseDialog> _instance;
 };
 

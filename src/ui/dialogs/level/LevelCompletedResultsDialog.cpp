@@ -3,7 +3,13 @@
 #include "data/Game.h"
 #include "data/User.h"
 #include "net/mobile/MobileNetworkingManager.h"
+#include "net/mobile/NetworkChecker.h"
 #include "net/mobile/RateBoxApp.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/Networks/SocApiNetwork.h"
+#include "net/socialapi/Networks/WallPostImageType.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "platform/core/Bind.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/TextField.h"
@@ -11,15 +17,19 @@
 #include "platform/display/Tween.h"
 #include "statistics/ZelStatistics.h"
 #include "ui/Map.h"
+#include "ui/ToolkitHooks.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
+#include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "utils/Dim.h"
+#include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 #include "utils/MSound.h"
 #include "utils/SoundManager.h"
 #include "utils/TimeoutUtil.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 namespace hd {
 
@@ -148,9 +158,14 @@ void LevelCompletedResultsDialog::onShowCompleteHandler()
         });
         onComplete = nullptr;
     }
-    // TODO: the friends' top list (TopFriendsPanel::factory(game, true)) goes into "top_holder" and slides in, once
-    // the top list is on main; the room for it is kept by the bounds.
+    // The list takes the player's new score; it slides in beside or under the dialog.
+    if (_gameData) {
+        _top.open(*this, _gameData->level, static_cast<int>(_scorePlayer), true);
+    }
     Dialog::onShowCompleteHandler();
+    if (_leaving) {
+        setTouchable(false);
+    }
 }
 
 void LevelCompletedResultsDialog::showStarProgress()
@@ -218,6 +233,7 @@ void LevelCompletedResultsDialog::onResize()
 {
     Dialog::onResize();
     placeTopHolder();
+    _top.onResize(*this);
     for (int n = 1; n <= _numStar; ++n) {
         if (auto star = child("star" + std::to_string(n))) {
             star->setVisible(true);
@@ -231,7 +247,7 @@ void LevelCompletedResultsDialog::onContinue()
         return;
     }
     _leaving = true;
-    TimeoutUtil::timeout(CONTINUE_FRAMES, this, [](LevelCompletedResultsDialog& self) { self.Dialog::hide(); });
+    TimeoutUtil::timeout(CONTINUE_FRAMES, this, [](LevelCompletedResultsDialog& self) { self.hide(); });
 }
 
 void LevelCompletedResultsDialog::onShare()
@@ -239,9 +255,57 @@ void LevelCompletedResultsDialog::onShare()
     if (_leaving) {
         return;
     }
-    // TODO: the wall post (connectivity check, the network chooser on "no", the "level_win_boast" reports) once
-    // the networks' post is wired for the phone; until then sharing leaves as continue does.
-    onContinue();
+    // A failed probe shows the no-connection toast, and the dialog stays for another try.
+    NetworkChecker::getInstance().checkNetwork(pf::weak(this,
+                                                        [](LevelCompletedResultsDialog& self, bool online) {
+                                                            if (online) {
+                                                                self.share();
+                                                            }
+                                                        }),
+                                               true);
+}
+
+void LevelCompletedResultsDialog::share()
+{
+    if (_leaving || !_gameData) {
+        return;
+    }
+    if (ZelSocApi::network == ZelSocApi::NO) {
+        // Without a network the connect button takes the share button's place; after a login it gives it back.
+        if (ToolkitHooks::coverWithSocNetworkButton) {
+            ToolkitHooks::coverWithSocNetworkButton(*this, "btnShare");
+        }
+        return;
+    }
+    _leaving = true;
+    const int level = _gameData->level;
+    const int score = static_cast<int>(_scorePlayer);
+    // The post counts the stars against the levels file's targets, by the map's rule.
+    std::array<int, 3> targets{};
+    if (std::shared_ptr<Json> record = Game::getLevelById(level)) {
+        const Json* list = JsonRead::find(*record, "scoreTargets");
+        for (std::size_t i = 0; list && list->is_array() && i < targets.size() && i < list->size(); ++i) {
+            targets[i] = JsonRead::toInt((*list)[i]);
+        }
+    }
+    const int stars = Map::getStar(score, targets);
+    const std::string message = LangManager::getText("posting_i_have_harvest_" + std::to_string(stars),
+                                                     std::to_string(level), std::to_string(score) + "%");
+    const WallPostImageType* picture = WallPostImageType::byName("LEVEL_COMPLETE_" + std::to_string(stars));
+    // Reported as not confirmed unless the post confirms within the minute; the timer outlives the dialog.
+    auto fallback = pf::Timer::after(
+        BOAST_REPORT_MS, [level] { ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "0"); });
+    if (const pf::Ref<SocApiNetwork>& network = ZelSocApi::api()) {
+        network->sendNoticeOnWall(ZelSocApi::network_user_id(), message,
+                                  picture ? picture->id : WallPostImageType::LEVEL_COMPLETE.id, 0, [level, fallback] {
+                                      ZelStatistics::trackPost(std::string(WallPostImageType::LEVEL_COMPLETE.name));
+                                      if (fallback) {
+                                          fallback->stop();
+                                      }
+                                      ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "1");
+                                  });
+    }
+    hide();
 }
 
 void LevelCompletedResultsDialog::onCloseTriggeredHandler()
@@ -263,7 +327,20 @@ void LevelCompletedResultsDialog::hide()
         share->removeEventListeners(pf::Event::TRIGGERED);
     }
     setTouchable(false);
-    Dialog::hide();
+    if (!_top.shown()) {
+        Dialog::hide();
+        return;
+    }
+    // The list slides out first; with friends who play the dialog waits as long again before it leaves.
+    const bool friends = !FriendsAppList::getFullFriendsInfo().empty();
+    _top.leave(pf::weak(this, [friends](LevelCompletedResultsDialog& self) {
+        if (!friends) {
+            self.Dialog::hide();
+            return;
+        }
+        pf::Timer::after(TopFriendsPanel::TWEEN_DURATION * 1000,
+                         pf::weak(&self, [](LevelCompletedResultsDialog& dialog) { dialog.Dialog::hide(); }));
+    }));
 }
 
 void LevelCompletedResultsDialog::onHideCompleteHandler()
@@ -271,6 +348,7 @@ void LevelCompletedResultsDialog::onHideCompleteHandler()
     pf::Ref<LevelCompletedResultsDialog> me = self<LevelCompletedResultsDialog>();
     const int level = _gameData ? _gameData->level : 0;
     isOnScreen = false;
+    _top.drop();
     if (_instance == me) {
         _instance = nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Timer.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/lists/TopListSlot.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ public:
     static constexpr double TOP_ROOM_PORTRAIT = 455;
     static constexpr double TOP_ROOM_LANDSCAPE = 546;
     static constexpr int SHARE_FROM_LEVEL = 10;
+    /// The post not confirmed by then is reported as such.
+    static constexpr double BOAST_REPORT_MS = 60000;
 
     static pf::Ref<LevelCompletedResultsDialog> getInstance();
     /// Drops the instance; for tests.
@@ -48,6 +51,7 @@ public:
     int starsVisible() const;
     void hide() override;
     pf::Rectangle dialogBounds() const override;
+    const TopListSlot& topList() const { return _top; }
 
     /// The dialog is showing: the map waits with the avatar's walk until it has gone.
     static inline bool isOnScreen = false;
@@ -70,6 +74,7 @@ private:
     void onRevealStep();
     void onContinue();
     void onShare();
+    void share();
 
     std::shared_ptr<Game> _gameData;
     int _reasonEnd = 0;
@@ -79,6 +84,7 @@ private:
     int _currentRecievedStarID = 1;
     bool _starsShown = false;
     bool _leaving = false;
+    TopListSlot _top;
     static inline pf::Ref<LevelCompletedResultsDialog> _instance;
     /// The completion's timer, kept apart from the dialog, which may go first.
     static inline pf::Ref<pf::Timer> _completion;
