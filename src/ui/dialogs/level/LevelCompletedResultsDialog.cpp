@@ -12,6 +12,7 @@
 #include "platform/core/Bind.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Juggler.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Transitions.h"
 #include "platform/display/Tween.h"
@@ -20,6 +21,7 @@
 #include "ui/ToolkitHooks.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
+#include "ui/dialogs/level/QuestConditions.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
@@ -40,6 +42,7 @@ constexpr double POP_ALPHA = 0.5;
 constexpr double POP_TIME = 0.3;
 constexpr int CONTINUE_FRAMES = 2;
 constexpr int DETAILED_LEVELS = 10;
+constexpr double BOB_TIME = 0.7;
 } // namespace
 
 pf::Ref<LevelCompletedResultsDialog> LevelCompletedResultsDialog::getInstance()
@@ -130,7 +133,7 @@ void LevelCompletedResultsDialog::fill()
     share->setVisible(canShare);
     next->setVisible(!canShare);
     if (canShare) {
-        share->addEventListener(pf::Event::TRIGGERED, this, &LevelCompletedResultsDialog::onShare);
+        share->addEventListener(pf::Event::TRIGGERED, this, &LevelCompletedResultsDialog::onShareTriggeredHandler);
     } else {
         next->addEventListener(pf::Event::TRIGGERED, this, &LevelCompletedResultsDialog::onContinue);
     }
@@ -171,14 +174,21 @@ void LevelCompletedResultsDialog::onShowCompleteHandler()
 void LevelCompletedResultsDialog::showStarProgress()
 {
     _starsShown = true;
+    initStarTweenTimer();
+    _currentRecievedStarID = 1;
+    popStar(1);
+}
+
+void LevelCompletedResultsDialog::initStarTweenTimer()
+{
     if (auto first = child("star1")) {
         first->setVisible(true);
     }
+    // The interval in frames, cut to whole frames: 8 and 16 frames after the first star.
     const int step = static_cast<int>(SHOW_STAR_INTERVAL / 30);
-    TimeoutUtil::timeout(step, this, [](LevelCompletedResultsDialog& self) { self.onRevealStep(); });
-    TimeoutUtil::timeout(2 * step, this, [](LevelCompletedResultsDialog& self) { self.onRevealStep(); });
-    _currentRecievedStarID = 1;
-    popStar(1);
+    TimeoutUtil::timeout(step, this, [](LevelCompletedResultsDialog& self) { self.onTimeToShowStarRecievedHandler(); });
+    TimeoutUtil::timeout(2 * step, this,
+                         [](LevelCompletedResultsDialog& self) { self.onTimeToShowStarRecievedHandler(); });
 }
 
 void LevelCompletedResultsDialog::popStar(int number)
@@ -200,7 +210,7 @@ void LevelCompletedResultsDialog::popStar(int number)
     ++_currentRecievedStarID;
 }
 
-void LevelCompletedResultsDialog::onRevealStep()
+void LevelCompletedResultsDialog::onTimeToShowStarRecievedHandler()
 {
     if (!onScreen() || !_gameData) {
         return;
@@ -250,7 +260,7 @@ void LevelCompletedResultsDialog::onContinue()
     TimeoutUtil::timeout(CONTINUE_FRAMES, this, [](LevelCompletedResultsDialog& self) { self.hide(); });
 }
 
-void LevelCompletedResultsDialog::onShare()
+void LevelCompletedResultsDialog::onShareTriggeredHandler()
 {
     if (_leaving) {
         return;
@@ -308,6 +318,64 @@ void LevelCompletedResultsDialog::share()
     hide();
 }
 
+void LevelCompletedResultsDialog::buildQuestConditions(const Json& level)
+{
+    destroyQuestConditions();
+    _goals = QuestConditionsStat::getConditionsDataList(level);
+    auto holder = child<pf::DisplayObjectContainer>("conditions_holder");
+    if (!_goals.empty() && holder) {
+        _conditions = QuestConditions::makeTargetConditions(_goals, *holder);
+    }
+}
+
+void LevelCompletedResultsDialog::destroyQuestConditions()
+{
+    if (_conditions) {
+        _conditions->destroy();
+        _conditions = nullptr;
+    }
+    _goals.clear();
+}
+
+void LevelCompletedResultsDialog::tweenStars()
+{
+    // Each star bobs up and back for ever, the first by a twentieth of its width, the others less and later.
+    constexpr std::array<double, STAR_COUNT> share = {0.05, 0.03, 0.03};
+    constexpr std::array<double, STAR_COUNT> delay = {0, 0.2, 0.4};
+    for (int n = 1; n <= STAR_COUNT; ++n) {
+        pf::Ref<pf::DisplayObject> star = child("star" + std::to_string(n));
+        if (!star) {
+            continue;
+        }
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        auto bob = pf::make<pf::Tween>(star, BOB_TIME, pf::Transitions::EASE_OUT);
+        bob->animate("y", star->y() - star->width() * share[i]);
+        bob->setDelay(delay[i]);
+        bob->setReverse(true);
+        bob->setRepeatCount(0);
+        pf::Juggler::main().add(bob);
+    }
+}
+
+pf::Ref<pf::Sprite> LevelCompletedResultsDialog::emitStarParticles(const pf::DisplayObject& star)
+{
+    // The layer where a star's sparkles would go; it stays empty.
+    auto layer = pf::make<pf::Sprite>();
+    layer->setPosition(star.x(), star.y());
+    addChild(layer);
+    return layer;
+}
+
+void LevelCompletedResultsDialog::onContinueTriggeredHandler()
+{
+    hide();
+}
+
+pf::Ref<Button> LevelCompletedResultsDialog::nextButton() const
+{
+    return child<Button>("next_button");
+}
+
 void LevelCompletedResultsDialog::onCloseTriggeredHandler()
 {
     if (_leaving) {
@@ -356,6 +424,7 @@ void LevelCompletedResultsDialog::onHideCompleteHandler()
     if (level >= 1 && level <= DETAILED_LEVELS) {
         ZelStatistics::trackCustom("detailed_track", 1, "level_" + std::to_string(level) + "_win");
     }
+    destroyQuestConditions();
     for (int n = 1; n <= STAR_COUNT; ++n) {
         if (auto star = child("star" + std::to_string(n))) {
             pf::Juggler::main().removeTweens(star.get());
