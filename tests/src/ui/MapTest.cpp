@@ -37,6 +37,7 @@
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/level/QuestConditions.h"
+#include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/map/Chip3d.h"
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/map/MapLevel.h"
@@ -428,6 +429,10 @@ TEST_F(MapTest, ATapAsksOnceForTheLevelAndItsInfoStartsTheLevel)
     driver->advance(30);
     EXPECT_EQ(hd::LevelInfoDialog::shown, 1);
     EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 2);
+    // The friends' top list of the level stands beside the dialog once it has dropped in.
+    pf::Ref<hd::TopFriendsPanel> list = hd::LevelInfoDialog::getInstanceInfo()->topList().panel();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->levelId(), 2);
     // The dialog waits for Play; the map keeps refusing taps meanwhile.
     EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
     EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
@@ -438,6 +443,7 @@ TEST_F(MapTest, ATapAsksOnceForTheLevelAndItsInfoStartsTheLevel)
     ASSERT_TRUE(
         driver->advanceUntil([] { return hd::Display::getInstance().screen() == hd::Display::GAME_SCREEN; }, 60));
     EXPECT_EQ(hd::LevelInfoDialog::started, 1);
+    EXPECT_TRUE(list->destroyed()) << "the list slid out before the dialog left";
     EXPECT_FALSE(hd::LevelLoadingPanel::shownWithoutCook);
     // The map is cleared for the level, its buttons kept.
     driver->advance(40);
