@@ -111,15 +111,18 @@ void BossLevelCompletedResultsDialog::share()
                      [level] { ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "0"); });
     if (const pf::Ref<SocApiNetwork>& network = ZelSocApi::api()) {
         network->sendNoticeOnWall(ZelSocApi::network_user_id(), message, WallPostImageType::LEVEL_COMPLETE_BOSS.id, 0,
-                                  [level] {
-                                      ZelStatistics::trackPost(std::string(WallPostImageType::LEVEL_COMPLETE.name));
-                                      ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "1");
-                                  });
+                                  [level] { onPostSuccess(level); });
     }
     if (auto button = child<Button>("btnShare")) {
         button->removeEventListeners(pf::Event::TRIGGERED);
     }
     hide();
+}
+
+void BossLevelCompletedResultsDialog::onPostSuccess(int level)
+{
+    ZelStatistics::trackPost(std::string(WallPostImageType::LEVEL_COMPLETE.name));
+    ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "1");
 }
 
 void BossLevelCompletedResultsDialog::onHideCompleteHandler()

@@ -39,6 +39,8 @@ protected:
 
 private:
     void share();
+    /// The post went out: the reports of the boast; it may come after the dialog has gone.
+    static void onPostSuccess(int level);
 
     std::shared_ptr<Game> _gameData;
     int _reasonEnd = 0;
