@@ -19,7 +19,7 @@ pf::Ref<BossLevelCompletedResultsDialog> BossLevelCompletedResultsDialog::getIns
 {
     // A dialog that the dialogs' reset forgot is not reused.
     if (!_instance || !Dialog::isCreated(*_instance)) {
-        _instance = pf::make<BossLevelCompletedResultsDialog>();
+        _instance = pf::make<BossLevelCompletedResultsDialogMobile>();
     }
     return _instance;
 }

@@ -33,7 +33,6 @@ public:
     void onShareButton();
 
 protected:
-    std::string_view parseUIClass() const override { return LAYOUT; }
     void afterShown() override;
     void onHideCompleteHandler() override;
 
@@ -48,6 +47,12 @@ private:
     int _scoreSeedsPlayer = 0;
     bool _completeStarted = false;
     static inline pf::Ref<BossLevelCompletedResultsDialog> _instance;
+};
+
+/// The phone form: its one layout in both orientations, with room for the top list.
+class BossLevelCompletedResultsDialogMobile : public BossLevelCompletedResultsDialog {
+protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
 };
 
 } // namespace hd

@@ -31,7 +31,7 @@ pf::Ref<BossLevelFailedLastChanceDialog> BossLevelFailedLastChanceDialog::getIns
 {
     // A dialog that the dialogs' reset forgot is not reused.
     if (!_instance || !Dialog::isCreated(*_instance)) {
-        _instance = pf::make<BossLevelFailedLastChanceDialog>();
+        _instance = pf::make<BossLevelFailedLastChanceDialogMobile>();
     }
     return _instance;
 }

@@ -19,7 +19,7 @@ pf::Ref<BossLooseDialog> BossLooseDialog::instance()
 {
     // A dialog that the dialogs' reset forgot is not reused.
     if (!_instance || !Dialog::isCreated(*_instance)) {
-        _instance = pf::make<BossLooseDialog>();
+        _instance = pf::make<BossLooseDialogMobile>();
     }
     return _instance;
 }

@@ -32,7 +32,6 @@ public:
     void retry();
 
 protected:
-    std::string_view parseUIClass() const override { return LAYOUT; }
     void afterShown() override;
     void onCloseTriggeredHandler() override;
     void onHideCompleteHandler() override;
@@ -43,6 +42,12 @@ private:
     int levelNumber() const;
 
     static inline pf::Ref<BossLooseDialog> _instance;
+};
+
+/// The phone form: its one layout in both orientations, with room for the top list.
+class BossLooseDialogMobile : public BossLooseDialog {
+protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
 };
 
 } // namespace hd
