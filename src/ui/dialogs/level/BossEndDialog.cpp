@@ -48,23 +48,23 @@ void BossEndDialog::onShowCompleteHandler()
 void BossEndDialog::hide()
 {
     setTouchable(false);
-    if (!_top.shown()) {
+    if (!topPlayers.shown()) {
         Dialog::hide();
         return;
     }
-    _top.leave(pf::weak(this, [](BossEndDialog& self) { self.Dialog::hide(); }), true);
+    topPlayers.leave(pf::weak(this, [](BossEndDialog& self) { self.Dialog::hide(); }), true);
 }
 
 void BossEndDialog::onResize()
 {
     Dialog::onResize();
-    _top.onResize(*this);
+    topPlayers.onResize(*this);
 }
 
 void BossEndDialog::onHideCompleteHandler()
 {
     pf::Ref<BossEndDialog> me = self<BossEndDialog>();
-    _top.drop();
+    topPlayers.drop();
     Dialog::onHideCompleteHandler();
     destruct();
 }

@@ -24,7 +24,7 @@ public:
     pf::Rectangle dialogBounds() const override { return TopListSlot::widened(Dialog::dialogBounds()); }
     /// The top list slides out and fades back first, then the dialog leaves; it takes no more taps meanwhile.
     void hide() override;
-    const TopListSlot& topList() const { return _top; }
+    const TopListSlot& topList() const { return topPlayers; }
 
 protected:
     void setText(std::string_view part, const std::string& text) const;
@@ -40,7 +40,7 @@ protected:
     /// A turn swaps the top list for the other orientation's variant.
     void onResize() override;
 
-    TopListSlot _top;
+    TopListSlot topPlayers;
 
 private:
     bool _leaving = false;

@@ -66,7 +66,7 @@ void BossLevelCompletedResultsDialog::afterShown()
         });
     }
     if (_gameData) {
-        _top.open(*this, _gameData->level, _scorePlayer, true);
+        topPlayers.open(*this, _gameData->level, _scorePlayer, true);
     }
 }
 

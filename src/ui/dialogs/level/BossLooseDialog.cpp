@@ -69,7 +69,7 @@ void BossLooseDialog::afterShown()
             }
         });
     }
-    _top.open(*this, levelNumber());
+    topPlayers.open(*this, levelNumber());
     if (auto ok = child<Button>("ok_button")) {
         ok->removeEventListeners(pf::Event::TRIGGERED);
         ok->addEventListener(pf::Event::TRIGGERED, this, &BossLooseDialog::retry);

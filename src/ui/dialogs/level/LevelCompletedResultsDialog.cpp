@@ -163,7 +163,7 @@ void LevelCompletedResultsDialog::onShowCompleteHandler()
     }
     // The list takes the player's new score; it slides in beside or under the dialog.
     if (_gameData) {
-        _top.open(*this, _gameData->level, static_cast<int>(_scorePlayer), true);
+        _topPlayers.open(*this, _gameData->level, static_cast<int>(_scorePlayer), true);
     }
     Dialog::onShowCompleteHandler();
     if (_leaving) {
@@ -243,7 +243,7 @@ void LevelCompletedResultsDialog::onResize()
 {
     Dialog::onResize();
     placeTopHolder();
-    _top.onResize(*this);
+    _topPlayers.onResize(*this);
     for (int n = 1; n <= _numStar; ++n) {
         if (auto star = child("star" + std::to_string(n))) {
             star->setVisible(true);
@@ -395,13 +395,13 @@ void LevelCompletedResultsDialog::hide()
         share->removeEventListeners(pf::Event::TRIGGERED);
     }
     setTouchable(false);
-    if (!_top.shown()) {
+    if (!_topPlayers.shown()) {
         Dialog::hide();
         return;
     }
     // The list slides out first; with friends who play the dialog waits as long again before it leaves.
     const bool friends = !FriendsAppList::getFullFriendsInfo().empty();
-    _top.leave(pf::weak(this, [friends](LevelCompletedResultsDialog& self) {
+    _topPlayers.leave(pf::weak(this, [friends](LevelCompletedResultsDialog& self) {
         if (!friends) {
             self.Dialog::hide();
             return;
@@ -416,7 +416,7 @@ void LevelCompletedResultsDialog::onHideCompleteHandler()
     pf::Ref<LevelCompletedResultsDialog> me = self<LevelCompletedResultsDialog>();
     const int level = _gameData ? _gameData->level : 0;
     isOnScreen = false;
-    _top.drop();
+    _topPlayers.drop();
     if (_instance == me) {
         _instance = nullptr;
     }

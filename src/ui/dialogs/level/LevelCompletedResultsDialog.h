@@ -63,7 +63,7 @@ public:
     int starsVisible() const;
     void hide() override;
     pf::Rectangle dialogBounds() const override;
-    const TopListSlot& topList() const { return _top; }
+    const TopListSlot& topList() const { return _topPlayers; }
 
     /// The dialog is showing: the map waits with the avatar's walk until it has gone.
     static inline bool isOnScreen = false;
@@ -111,7 +111,7 @@ private:
     int _currentRecievedStarID = 1;
     bool _starsShown = false;
     bool _leaving = false;
-    TopListSlot _top;
+    TopListSlot _topPlayers;
     /// The goal row of buildQuestConditions; never built on the game's paths.
     std::vector<std::shared_ptr<QuestConditionsData>> _goals;
     std::shared_ptr<QuestConditions> _conditions;

@@ -182,7 +182,7 @@ void LevelInfoDialog::onShowCompleteHandler()
     if (Display::getInstance().screen() == Display::MENU_SCREEN) {
         hide();
     }
-    _top.open(*this, JsonRead::intAt(fullLevelData(), "id"));
+    topPlayers.open(*this, JsonRead::intAt(fullLevelData(), "id"));
     Dialog::onShowCompleteHandler();
     if (_leaving) {
         setTouchable(false);
@@ -232,7 +232,7 @@ void LevelInfoDialog::hide()
     }
     _hideAsked = true;
     // The top list slides out and fades back before the dialog itself leaves.
-    _top.leave(pf::weak(this, [](LevelInfoDialog& self) { self.Dialog::hide(); }), true);
+    topPlayers.leave(pf::weak(this, [](LevelInfoDialog& self) { self.Dialog::hide(); }), true);
 }
 
 void LevelInfoDialog::passTopToPanel()
@@ -286,7 +286,7 @@ void LevelInfoDialog::onHideCompleteHandler()
     }
     _playWired = false;
     _hideAsked = false;
-    _top.drop();
+    topPlayers.drop();
     passTopToPanel();
     Dialog::onHideCompleteHandler();
     if (_conditions) {
@@ -313,7 +313,7 @@ pf::Rectangle LevelInfoDialogMobile::dialogBounds() const
 void LevelInfoDialog::onResize()
 {
     Dialog::onResize();
-    _top.onResize(*this);
+    topPlayers.onResize(*this);
 }
 
 void LevelInfoDialog::restartLevel(int fallbackLevel)

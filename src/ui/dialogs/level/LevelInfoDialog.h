@@ -53,7 +53,7 @@ public:
     bool startingLevel() const { return _startLevel; }
     /// The goal row while the dialog is up.
     const std::shared_ptr<QuestConditions>& conditions() const { return _conditions; }
-    const TopListSlot& topList() const { return _top; }
+    const TopListSlot& topList() const { return topPlayers; }
     /// The last answer's top list becomes the in-level panel's friends.
     static void passTopToPanel();
 
@@ -72,7 +72,7 @@ protected:
     bool _leaving = false;
     bool _playWired = false;
     bool _hideAsked = false;
-    TopListSlot _top;
+    TopListSlot topPlayers;
     std::vector<std::shared_ptr<QuestConditionsData>> _goals;
     std::shared_ptr<QuestConditions> _conditions;
 
