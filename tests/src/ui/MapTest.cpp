@@ -3,10 +3,13 @@
 #include "Display.h"
 #include "Main.h"
 #include "Res.h"
+#include "data/Booster.h"
 #include "data/Game.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
+#include "data/ShopListItems.h"
 #include "data/User.h"
+#include "data/UserBoosters.h"
 #include "data/Userlevels.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
@@ -38,11 +41,13 @@
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/level/QuestConditions.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
+#include "ui/dialogs/shop/ShopItemKinds.h"
 #include "ui/map/Chip3d.h"
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/map/MapLevel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/SubscriptionPopUp.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -558,6 +563,40 @@ TEST_F(MapTest, TheAmuletBoughtWithoutLivesOpensTheTappedLevelsInfo)
     EXPECT_TRUE(driver->advanceUntil([] { return !hd::NoMoreLivesDialog::exists(); }, 30));
     EXPECT_EQ(hd::Main::player().coins(), 101);
     EXPECT_EQ(hd::Main::player().max_life, 8);
+}
+
+TEST_F(MapTest, TheSubscriptionTileOpensItsPopupWhoseBuyPaysOnceUntilTheOutcome)
+{
+    startMap(20);
+    hd::Json& local = hd::Connection::load();
+    local["user"]["coins"] = 700;
+    hd::Connection::save(local);
+    hd::Main::player().setCoins(700);
+    pf::Ref<hd::Booster> vip = hd::ShopListItems::getInstance().getBoosterById(hd::ShopListItems::VIP_SUBSCRIPTION);
+    ASSERT_TRUE(vip);
+    pf::Ref<hd::ShopItem> tile = hd::shopItemFactory(vip);
+    ASSERT_TRUE(std::dynamic_pointer_cast<hd::ShopItemSubscription>(tile));
+    tile->getChild<hd::Button>("btnGet")->click();
+    ASSERT_TRUE(driver->advanceUntil(
+        [] { return hd::SubscriptionPopUp::exists() && hd::SubscriptionPopUp::instance()->onScreen(); }, 60));
+    driver->advance(15);
+    pf::Ref<hd::SubscriptionPopUp> popup = hd::SubscriptionPopUp::instance();
+    auto buy = popup->getChild<hd::Button>("btnBuySeeds");
+    buy->click();
+    buy->click();
+    EXPECT_TRUE(hd::SubscriptionPopUp::purchasePending());
+    // A second popup opened before the outcome orders nothing either.
+    driver->advance(15);
+    hd::SubscriptionPopUp::instance()->proof(vip);
+    driver->advance(15);
+    if (hd::SubscriptionPopUp::exists() && hd::SubscriptionPopUp::instance()->onScreen()) {
+        hd::SubscriptionPopUp::instance()->getChild<hd::Button>("btnBuySeeds")->click();
+    }
+    ASSERT_TRUE(driver->advanceUntil([] { return !hd::SubscriptionPopUp::purchasePending(); }, 400));
+    driver->advance(30);
+    EXPECT_EQ(hd::Main::player().coins(), 700 - vip->getPrice());
+    EXPECT_TRUE(hd::UserBoosters::hasAmulet("110"));
+    tile->destruct();
 }
 
 TEST_F(MapTest, ARequestThatEndsWithoutADialogFreesTheMap)
