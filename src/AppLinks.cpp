@@ -62,6 +62,8 @@
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/mail/MailLinks.h"
 #include "ui/dialogs/requests/FriendPickers.h"
+#include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
+#include "ui/dialogs/roadblock/RoadBlockDialog.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
@@ -184,6 +186,22 @@ void installToolkitHooks()
         }
     };
     ToolkitHooks::updateBtnsFrames = [] { Main::refreshNetworkChooser(); };
+    ToolkitHooks::coverWithSocNetworkButton = [](Dialog& parent, std::string_view target, bool open) {
+        const pf::Ref<SocNetworkButtonMobile>& connect = Main::socNetworkButtonInstance;
+        if (!connect || ZelSocApi::network != ZelSocApi::NO) {
+            return;
+        }
+        connect->init({&parent, parent.child(std::string(target)), nullptr});
+        if (open) {
+            connect->show();
+        }
+    };
+    RoadBlockDialog::coverWithConnectButton = [](Dialog& parent, const pf::Ref<pf::DisplayObject>& target) {
+        if (const pf::Ref<SocNetworkButtonMobile>& connect = Main::socNetworkButtonInstance) {
+            connect->init({&parent, target, nullptr});
+        }
+    };
+    NoMoreLivesDialog::links().showAskForLives = [] { SendAskLifeRequestDialog::getInstance()->show(); };
 }
 
 /// The system dialogs and the start-window scheduler answer the server link and the dialog framework.

@@ -57,6 +57,14 @@ public:
 
     std::vector<SentRequest> requests;
     std::vector<PlacedOrder> orders;
+    /// The wall posts asked for, with the callback that confirms each.
+    struct WallPost {
+        std::string userId;
+        std::string message;
+        int image = 0;
+        std::function<void()> onSuccess;
+    };
+    std::vector<WallPost> posts;
     int profileCalls = 0;
 
     void release()
@@ -108,9 +116,10 @@ public:
     }
     void getProfiles(const std::vector<std::string>&, const UsersCallback& callback) override { callback({}); }
     void showInviteWindow(const std::string&) override {}
-    void sendNoticeOnWall(const std::string&, const std::string&, int, int, const std::function<void()>&,
-                          const std::string&) override
+    void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int,
+                          const std::function<void()>& onSuccess, const std::string&) override
     {
+        posts.push_back(WallPost{userId, message, image, onSuccess});
     }
     void uploadToAlbum(const std::string&, const std::string&, const std::function<void()>&) override {}
     void getUserGroups(const std::string&, const std::function<void()>&) override {}

@@ -36,6 +36,7 @@
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
+#include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/level/QuestConditions.h"
 #include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
@@ -239,6 +240,9 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::ViralityDialog::LAYOUT,
     hd::ViralActionConditionView::LAYOUT,
     hd::CompetitionDialog::LAYOUT,
+    // The lives that ran out.
+    hd::NoMoreLivesDialog::LAYOUT,
+    hd::NoMoreLivesDialog::LAYOUT_PORT,
 };
 
 /// A picture the code takes from an atlas by its name; a prefix finds the frames of a clip.
@@ -496,6 +500,19 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "extra_damage",
     // The level info's tournament winner.
     "tournament_desc_bonus",
+    // The lives that ran out, and the wall post of a won level.
+    "no_lives",
+    "five_lives",
+    "why_buy_lives",
+    "button_buy",
+    "button_ask_friends",
+    "best_offer_text1",
+    "best_offer_text2",
+    "best_offer_text3",
+    "posting_i_have_harvest_0",
+    "posting_i_have_harvest_1",
+    "posting_i_have_harvest_2",
+    "posting_i_have_harvest_3",
     // The dialogs that end a boss level.
     "no_more_moves_new",
     "header_level_failed_cherrybomb",

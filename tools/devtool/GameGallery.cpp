@@ -37,6 +37,7 @@
 #include "ui/dialogs/level/BossLooseDialog.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
+#include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/shop/ShopDialog.h"
@@ -489,6 +490,32 @@ const bool REGISTERED = [] {
                               pf::make<hd::ShopDialog>()->show();
                           },
                           DIALOG_SETTLE_FRAMES});
+    // The lives that ran out: from level 17 the amulet of life is the best offer beside the refill.
+    for (const auto& [name, level] : {std::pair{"NoMoreLivesDialog", 17}, std::pair{"NoMoreLivesDialog.early", 16}}) {
+        registerGalleryEntry({name,
+                              [level](pf::Runtime& runtime) {
+                                  startShopPlayer(runtime);
+                                  hd::User::player().setLevel(level);
+                                  hd::User::player().max_life = 5;
+                                  hd::User::player().setLife(0);
+                                  hd::NoMoreLivesDialog::getInstance()->showAndStart(std::to_string(level));
+                              },
+                              DIALOG_SETTLE_FRAMES});
+    }
+    // The results with the friends' top list of the level beside or under them.
+    registerGalleryEntry({"LevelCompletedResultsDialog.friends",
+                          [](pf::Runtime& runtime) {
+                              hd::BubbleMain& session = startLevel(runtime, 2);
+                              hd::ZelSocApi::network = "vkm";
+                              addFriends({{"11", 5}, {"12", 3}, {"13", 7}, {"14", 2}});
+                              hd::FriendsAppList::setTopScoresForLevel(
+                                  2, hd::Json::array({hd::Json{{"user_id", "11"}, {"score", 140}},
+                                                      hd::Json{{"user_id", "13"}, {"score", 95}},
+                                                      hd::Json{{"user_id", "14"}, {"score", 120}}}));
+                              session.gdata()->setScore(130);
+                              hd::LevelCompletedResultsDialog::getInstance()->showAtEnd(0, session.gdata());
+                          },
+                          DIALOG_SETTLE_FRAMES + 20});
     registerGalleryEntry({"PurchaseProofPopUpMobile",
                           [](pf::Runtime& runtime) {
                               startShopPlayer(runtime);

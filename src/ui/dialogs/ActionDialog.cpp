@@ -1,4 +1,5 @@
 #include "ui/dialogs/ActionDialog.h"
+#include "ui/dialogs/shop/ShopItem.h"
 
 #include "data/User.h"
 #include "managers/StartWindowsManager.h"
@@ -184,8 +185,9 @@ void ActionDialog::onBuy()
 
 void ActionDialog::buySeedsCallBack()
 {
-    // TODO: the item refused earlier for lack of gold is bought now (ShopItem.tryMakeLastOrder) and the pending
-    // order cleared, once the shop's items are on main.
+    // The item refused earlier for lack of gold is bought now that the gold has come.
+    ShopItem::tryMakeLastOrder();
+    ShopItem::clearLastOrder();
     Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER));
     SeedPacksList::makingPurchase();
     User::player().buyActionSeedPack();

@@ -10,8 +10,10 @@
 #include "ui/UIParser.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
+#include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/shop/ShopItem.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 
@@ -40,6 +42,36 @@ bool isImmediateUse(const Booster& booster)
 {
     return std::ranges::any_of(ShopListItems::IMMEDIATE_USE_LIST,
                                [&](int id) { return booster.id() == std::to_string(id); });
+}
+
+/// The no-lives dialog goes with the popup when a purchase is made over it.
+void hideNoLives()
+{
+    const PurchaseProofPopUp::Links& links = PurchaseProofPopUp::links();
+    const bool onScreen = links.noLivesOnScreen ? links.noLivesOnScreen() : NoMoreLivesDialog::isOnScreen();
+    if (!onScreen) {
+        return;
+    }
+    if (links.hideNoLives) {
+        links.hideNoLives();
+    } else {
+        NoMoreLivesDialog::getInstance()->hide();
+    }
+}
+
+/// The tutorial's big arrow, which points at the buy button, fades once it was pressed.
+void fadeTutorialArrow()
+{
+    const PurchaseProofPopUp::Links& links = PurchaseProofPopUp::links();
+    const bool onScreen = links.tutorialOnScreen ? links.tutorialOnScreen() : HelperQX::onScreen;
+    if (!onScreen) {
+        return;
+    }
+    if (links.hideBigArrow) {
+        links.hideBigArrow();
+    } else {
+        HelperQX::getInstance().hideBigArrow();
+    }
 }
 
 } // namespace
@@ -237,12 +269,8 @@ void PurchaseProofPopUp::onBuy()
     }
     VexiloApiWrapperMobile::instance().trackEvent("boosterpopup/buy");
     hide();
-    if (links().noLivesOnScreen && links().noLivesOnScreen() && links().hideNoLives) {
-        links().hideNoLives();
-    }
-    if (links().tutorialOnScreen && links().tutorialOnScreen() && links().hideBigArrow) {
-        links().hideBigArrow();
-    }
+    hideNoLives();
+    fadeTutorialArrow();
     pf::Ref<Booster> item = _item;
     std::function<void()> onBought = _onBought;
     auto completion = [onBought] {

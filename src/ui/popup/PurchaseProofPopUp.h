@@ -47,8 +47,8 @@ public:
 
     virtual void updateCoinsCounter() {}
 
-    /// Services outside the popup that a purchase touches; each is empty until its owner installs it.
-    // TODO: the no-lives dialog and the tutorial overlay install theirs once they exist.
+    /// Services outside the popup that a purchase touches; an empty one is the game's own (the no-lives dialog, the
+    /// tutorial overlay, the screen switcher), a filled one stands in for it.
     struct Links {
         /// Whether the current screen is a level.
         std::function<bool()> onLevelScreen;

@@ -10,6 +10,7 @@
 #include "ui/buttons/ButtonWithPrice.h"
 #include "ui/buttons/DialogHeader.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/popup/PurchaseProofPopUp.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 
@@ -55,6 +56,7 @@ void SubscriptionPopUp::resetForTests()
         _instance->stopTimers();
     }
     _instance = nullptr;
+    _pending = false;
 }
 
 void SubscriptionPopUp::initDialog()
@@ -167,15 +169,25 @@ void SubscriptionPopUp::onOfferTick()
 void SubscriptionPopUp::onBuy()
 {
     // One order per showing: the button goes dead at the first tap, and the popup hides at once.
-    if (!_armed || !_item) {
+    if (!_armed || !_item || _pending || PurchaseProofPopUp::purchasePending()) {
         return;
     }
     _armed = false;
+    _pending = true;
     _buyButton->removeEventListener(pf::Event::TRIGGERED, this, &SubscriptionPopUp::onBuy);
     pf::Ref<Booster> item = _item;
     std::function<void()> callback = _callback;
     hide();
-    Connection::buyBoosterForSeeds(item, callback);
+    // Until the order's outcome no subscription popup orders again, also a new one.
+    Connection::buyBoosterForSeeds(
+        item,
+        [callback] {
+            _pending = false;
+            if (callback) {
+                callback();
+            }
+        },
+        [](Connection::PurchaseFailure) { _pending = false; });
 }
 
 void SubscriptionPopUp::setupPulse()

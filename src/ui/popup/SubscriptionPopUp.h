@@ -37,6 +37,7 @@ public:
 
     /// Whether a tap on buy would order now; false once an order went out.
     bool buyArmed() const { return _armed; }
+    static bool purchasePending() { return _pending; }
 
     static void resetForTests();
 
@@ -65,6 +66,8 @@ private:
     double _starWidth = 0;
     double _starHeight = 0;
     static inline pf::Ref<SubscriptionPopUp> _instance;
+    /// An order went out and its outcome has not come.
+    static inline bool _pending = false;
 };
 
 } // namespace hd

@@ -3,10 +3,13 @@
 #include "Display.h"
 #include "Main.h"
 #include "Res.h"
+#include "data/Booster.h"
 #include "data/Game.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
+#include "data/ShopListItems.h"
 #include "data/User.h"
+#include "data/UserBoosters.h"
 #include "data/Userlevels.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
@@ -31,15 +34,20 @@
 #include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
+#include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/level/QuestConditions.h"
+#include "ui/dialogs/lists/TopFriendsPanel.h"
+#include "ui/dialogs/shop/ShopItemKinds.h"
 #include "ui/map/Chip3d.h"
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/map/MapLevel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/SubscriptionPopUp.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -47,6 +55,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -425,6 +434,10 @@ TEST_F(MapTest, ATapAsksOnceForTheLevelAndItsInfoStartsTheLevel)
     driver->advance(30);
     EXPECT_EQ(hd::LevelInfoDialog::shown, 1);
     EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 2);
+    // The friends' top list of the level stands beside the dialog once it has dropped in.
+    pf::Ref<hd::TopFriendsPanel> list = hd::LevelInfoDialog::getInstanceInfo()->topList().panel();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->levelId(), 2);
     // The dialog waits for Play; the map keeps refusing taps meanwhile.
     EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
     EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
@@ -435,6 +448,7 @@ TEST_F(MapTest, ATapAsksOnceForTheLevelAndItsInfoStartsTheLevel)
     ASSERT_TRUE(
         driver->advanceUntil([] { return hd::Display::getInstance().screen() == hd::Display::GAME_SCREEN; }, 60));
     EXPECT_EQ(hd::LevelInfoDialog::started, 1);
+    EXPECT_TRUE(list->destroyed()) << "the list slid out before the dialog left";
     EXPECT_FALSE(hd::LevelLoadingPanel::shownWithoutCook);
     // The map is cleared for the level, its buttons kept.
     driver->advance(40);
@@ -508,8 +522,10 @@ TEST_F(MapTest, WithoutLivesATapSendsNothingAndAsksForTheNoLivesDialog)
     startMap(3);
     hd::Main::player().setLife(0);
     driver->tap("lvlBacks/2");
-    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->shown, 1);
-    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->levelId, "2");
+    ASSERT_TRUE(hd::NoMoreLivesDialog::exists());
+    const auto& queue = hd::Dialog::queue();
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), hd::NoMoreLivesDialog::getInstance()), 1);
+    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->showLevel(), "2");
     EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
     EXPECT_FALSE(hd::LevelLoadingPanel::shownWithoutCook);
     driver->advance(20);
@@ -517,7 +533,70 @@ TEST_F(MapTest, WithoutLivesATapSendsNothingAndAsksForTheNoLivesDialog)
     // The lives test comes before the guard's.
     hd::Map::IS_LEVEL_INFO_SHOWN = true;
     map().showLevelInfo("3");
-    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->levelId, "3");
+    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->showLevel(), "3");
+}
+
+TEST_F(MapTest, TheAmuletBoughtWithoutLivesOpensTheTappedLevelsInfo)
+{
+    startMap(17);
+    hd::Json& local = hd::Connection::load();
+    local["user"]["coins"] = 400;
+    hd::Connection::save(local);
+    hd::Main::player().setCoins(400);
+    hd::Main::player().setLife(0);
+    driver->tap("lvlBacks/17");
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            return hd::NoMoreLivesDialog::exists() && hd::NoMoreLivesDialog::getInstance()->onScreen() &&
+                   hd::NoMoreLivesDialog::getInstance()->touchable();
+        },
+        120));
+    pf::Ref<hd::NoMoreLivesDialog> dialog = hd::NoMoreLivesDialog::getInstance();
+    ASSERT_TRUE(dialog->bestOfferShown());
+    dialog->getChild<hd::Container>("bestOffer")->getChild<hd::Button>("best_offer_buy_button")->click();
+    ASSERT_TRUE(driver->advanceUntil(
+        [] { return hd::PurchaseProofPopUp::exists() && hd::PurchaseProofPopUp::instance()->onScreen(); }, 60));
+    driver->advance(10);
+    hd::PurchaseProofPopUp::instance()->buyBtn()->click();
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 400));
+    EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 17);
+    EXPECT_TRUE(driver->advanceUntil([] { return !hd::NoMoreLivesDialog::exists(); }, 30));
+    EXPECT_EQ(hd::Main::player().coins(), 101);
+    EXPECT_EQ(hd::Main::player().max_life, 8);
+}
+
+TEST_F(MapTest, TheSubscriptionTileOpensItsPopupWhoseBuyPaysOnceUntilTheOutcome)
+{
+    startMap(20);
+    hd::Json& local = hd::Connection::load();
+    local["user"]["coins"] = 700;
+    hd::Connection::save(local);
+    hd::Main::player().setCoins(700);
+    pf::Ref<hd::Booster> vip = hd::ShopListItems::getInstance().getBoosterById(hd::ShopListItems::VIP_SUBSCRIPTION);
+    ASSERT_TRUE(vip);
+    pf::Ref<hd::ShopItem> tile = hd::shopItemFactory(vip);
+    ASSERT_TRUE(std::dynamic_pointer_cast<hd::ShopItemSubscription>(tile));
+    tile->getChild<hd::Button>("btnGet")->click();
+    ASSERT_TRUE(driver->advanceUntil(
+        [] { return hd::SubscriptionPopUp::exists() && hd::SubscriptionPopUp::instance()->onScreen(); }, 60));
+    driver->advance(15);
+    pf::Ref<hd::SubscriptionPopUp> popup = hd::SubscriptionPopUp::instance();
+    auto buy = popup->getChild<hd::Button>("btnBuySeeds");
+    buy->click();
+    buy->click();
+    EXPECT_TRUE(hd::SubscriptionPopUp::purchasePending());
+    // A second popup opened before the outcome orders nothing either.
+    driver->advance(15);
+    hd::SubscriptionPopUp::instance()->proof(vip);
+    driver->advance(15);
+    if (hd::SubscriptionPopUp::exists() && hd::SubscriptionPopUp::instance()->onScreen()) {
+        hd::SubscriptionPopUp::instance()->getChild<hd::Button>("btnBuySeeds")->click();
+    }
+    ASSERT_TRUE(driver->advanceUntil([] { return !hd::SubscriptionPopUp::purchasePending(); }, 400));
+    driver->advance(30);
+    EXPECT_EQ(hd::Main::player().coins(), 700 - vip->getPrice());
+    EXPECT_TRUE(hd::UserBoosters::hasAmulet("110"));
+    tile->destruct();
 }
 
 TEST_F(MapTest, ARequestThatEndsWithoutADialogFreesTheMap)

@@ -3,7 +3,9 @@
 
 #include "Display.h"
 #include "Main.h"
+#include "Res.h"
 #include "data/FriendsLock.h"
+#include "data/Game.h"
 #include "data/RecordLinks.h"
 #include "data/User.h"
 #include "games/bubble/BubbleMain.h"
@@ -12,15 +14,19 @@
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/Networks/WallPostImageType.h"
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "ui/buttons/Button.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/RoadBlockFriendItem.h"
+#include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/dialogs/lists/TopListItem.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/social/SocNetworkButtonMobile.h"
 #include "utils/Dim.h"
+#include "utils/LangManager.h"
 
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/display/TextField.h"
@@ -303,6 +309,63 @@ TEST_F(TopListTest, HeartSendsALifeAndIsFreedWhenTheNetworkFails)
     pf::HttpClient::instance().cancelAll();
     NetworkChecker::resetForTests();
     pf::DeploymentSettings::setCurrent({});
+}
+
+TEST_F(TopListTest, AWonLevelIsPostedWithItsStarsOnceAndTheListTakesTheNewScore)
+{
+    pf::DeploymentSettings settings;
+    settings.set("signing_suffix", "k3y");
+    pf::DeploymentSettings::setCurrent(settings);
+    hd::test::GameServerPeer server("k3y");
+    Connection::getUrlsFromJson(server.configuration());
+    ZelSocApi::network = std::string(ZelSocApi::OKMOBILE);
+    auto network = pf::make<hd::test::FakeSocialNetwork>("77", 1e9);
+    ZelSocApi::setApi(network);
+    auto runUntil = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 400 && !done(); ++frame) {
+            advance();
+            if (pf::HttpClient::instance().pending() > 0) {
+                pf::HttpClient::instance().poll(10);
+            }
+        }
+        return done();
+    };
+    friends({{"a", 90}}, 120);
+    User::player().setLevel(12);
+    // The levels file's level 4 aims at 100, 130 and 160: 135 is two stars by the map's rule.
+    Res::setLevels(R"({"4": {"id": 4, "type": "move", "moveLimit": 20, "scoreTargets": [100, 130, 160]}})");
+    Game::resetTables();
+    auto game = std::make_shared<Game>(Game::Params{Game::getLevelById(LEVEL), {}});
+    game->level = LEVEL;
+    game->setScore(135);
+    pf::Ref<LevelCompletedResultsDialog> results = LevelCompletedResultsDialog::getInstance();
+    results->showAtEnd(0, game);
+    ASSERT_TRUE(runUntil([&] { return results->topList().shown(); }));
+    const auto& rows = results->topList().panel()->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0]->friendData().me);
+    EXPECT_EQ(rows[0]->friendData().currentLevelScore, 135);
+
+    auto share = results->getChild<Button>("btnShare");
+    ASSERT_TRUE(share->visible());
+    share->click();
+    share->click();
+    ASSERT_TRUE(runUntil([&] { return !network->posts.empty(); }));
+    advance(20);
+    ASSERT_EQ(network->posts.size(), 1u);
+    EXPECT_EQ(network->posts[0].image, WallPostImageType::LEVEL_COMPLETE_2.id);
+    EXPECT_EQ(network->posts[0].message, LangManager::getText("posting_i_have_harvest_2", "4", "135%"));
+    EXPECT_NE(network->posts[0].message.find("135%"), std::string::npos);
+    ASSERT_TRUE(runUntil([] { return !LevelCompletedResultsDialog::isOnScreen; }));
+    network->posts[0].onSuccess();
+
+    ZelSocApi::setApi(nullptr);
+    pf::HttpClient::instance().cancelAll();
+    NetworkChecker::resetForTests();
+    pf::DeploymentSettings::setCurrent({});
+    LevelCompletedResultsDialog::resetForTests();
+    Res::setLevels(std::nullopt);
+    Game::resetTables();
 }
 
 class FriendSlotTest : public OverlayTest {

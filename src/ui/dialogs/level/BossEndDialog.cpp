@@ -45,9 +45,26 @@ void BossEndDialog::onShowCompleteHandler()
     }
 }
 
+void BossEndDialog::hide()
+{
+    setTouchable(false);
+    if (!topPlayers.shown()) {
+        Dialog::hide();
+        return;
+    }
+    topPlayers.leave(pf::weak(this, [](BossEndDialog& self) { self.Dialog::hide(); }), true);
+}
+
+void BossEndDialog::onResize()
+{
+    Dialog::onResize();
+    topPlayers.onResize(*this);
+}
+
 void BossEndDialog::onHideCompleteHandler()
 {
     pf::Ref<BossEndDialog> me = self<BossEndDialog>();
+    topPlayers.drop();
     Dialog::onHideCompleteHandler();
     destruct();
 }

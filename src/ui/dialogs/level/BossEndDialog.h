@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/lists/TopListSlot.h"
 
 #include <functional>
 #include <string>
@@ -19,6 +20,12 @@ public:
     /// A way out was taken: the buttons and the close button do nothing more.
     bool leaving() const { return _leaving; }
 
+    /// The layout's bounds with the room for the top list.
+    pf::Rectangle dialogBounds() const override { return TopListSlot::widened(Dialog::dialogBounds()); }
+    /// The top list slides out and fades back first, then the dialog leaves; it takes no more taps meanwhile.
+    void hide() override;
+    const TopListSlot& topList() const { return topPlayers; }
+
 protected:
     void setText(std::string_view part, const std::string& text) const;
     /// Runs call ms after now, unless the dialog is gone by then.
@@ -30,6 +37,10 @@ protected:
     void onShowCompleteHandler() override;
     /// Between the show animation's end and the base handling.
     virtual void afterShown() {}
+    /// A turn swaps the top list for the other orientation's variant.
+    void onResize() override;
+
+    TopListSlot topPlayers;
 
 private:
     bool _leaving = false;

@@ -10,6 +10,7 @@
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Timer.h"
 #include "statistics/ZelStatistics.h"
+#include "ui/ToolkitHooks.h"
 #include "ui/buttons/Button.h"
 #include "ui/social/SocNetworkButtonMobile.h"
 #include "utils/LangManager.h"
@@ -20,7 +21,7 @@ pf::Ref<BossLevelCompletedResultsDialog> BossLevelCompletedResultsDialog::getIns
 {
     // A dialog that the dialogs' reset forgot is not reused.
     if (!_instance || !Dialog::isCreated(*_instance)) {
-        _instance = pf::make<BossLevelCompletedResultsDialog>();
+        _instance = pf::make<BossLevelCompletedResultsDialogMobile>();
     }
     return _instance;
 }
@@ -66,8 +67,9 @@ void BossLevelCompletedResultsDialog::afterShown()
             }
         });
     }
-    // TODO: the friends' top list with the player's new score (TopFriendsPanel) goes into "top_holder" here, with
-    // room made for it and its kind swapped on a turn.
+    if (_gameData) {
+        topPlayers.open(*this, _gameData->level, _scorePlayer, true);
+    }
 }
 
 void BossLevelCompletedResultsDialog::onShareButton()
@@ -113,15 +115,18 @@ void BossLevelCompletedResultsDialog::share()
                      [level] { ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "0"); });
     if (const pf::Ref<SocApiNetwork>& network = ZelSocApi::api()) {
         network->sendNoticeOnWall(ZelSocApi::network_user_id(), message, WallPostImageType::LEVEL_COMPLETE_BOSS.id, 0,
-                                  [level] {
-                                      ZelStatistics::trackPost(std::string(WallPostImageType::LEVEL_COMPLETE.name));
-                                      ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "1");
-                                  });
+                                  [level] { onPostSuccess(level); });
     }
     if (auto button = child<Button>("btnShare")) {
         button->removeEventListeners(pf::Event::TRIGGERED);
     }
     hide();
+}
+
+void BossLevelCompletedResultsDialog::onPostSuccess(int level)
+{
+    ZelStatistics::trackPost(std::string(WallPostImageType::LEVEL_COMPLETE.name));
+    ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "1");
 }
 
 void BossLevelCompletedResultsDialog::onHideCompleteHandler()

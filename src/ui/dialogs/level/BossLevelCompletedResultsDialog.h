@@ -33,12 +33,13 @@ public:
     void onShareButton();
 
 protected:
-    std::string_view parseUIClass() const override { return LAYOUT; }
     void afterShown() override;
     void onHideCompleteHandler() override;
 
 private:
     void share();
+    /// The post went out: the reports of the boast; it may come after the dialog has gone.
+    static void onPostSuccess(int level);
 
     std::shared_ptr<Game> _gameData;
     int _reasonEnd = 0;
@@ -46,6 +47,12 @@ private:
     int _scoreSeedsPlayer = 0;
     bool _completeStarted = false;
     static inline pf::Ref<BossLevelCompletedResultsDialog> _instance;
+};
+
+/// The phone form: its one layout in both orientations, with room for the top list.
+class BossLevelCompletedResultsDialogMobile : public BossLevelCompletedResultsDialog {
+protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
 };
 
 } // namespace hd

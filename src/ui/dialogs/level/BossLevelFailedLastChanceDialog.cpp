@@ -11,6 +11,7 @@
 #include "platform/display/TextField.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/ButtonWithPrice.h"
+#include "ui/popup/PurchaseProofPopUp.h"
 #include "utils/LangManager.h"
 
 namespace hd {
@@ -30,7 +31,7 @@ pf::Ref<BossLevelFailedLastChanceDialog> BossLevelFailedLastChanceDialog::getIns
 {
     // A dialog that the dialogs' reset forgot is not reused.
     if (!_instance || !Dialog::isCreated(*_instance)) {
-        _instance = pf::make<BossLevelFailedLastChanceDialog>();
+        _instance = pf::make<BossLevelFailedLastChanceDialogMobile>();
     }
     return _instance;
 }
@@ -113,7 +114,7 @@ void BossLevelFailedLastChanceDialog::disarm()
 
 void BossLevelFailedLastChanceDialog::onUse()
 {
-    if (_pending || hiding()) {
+    if (_pending || hiding() || PurchaseProofPopUp::purchasePending()) {
         return;
     }
     _pending = true;
@@ -124,17 +125,13 @@ void BossLevelFailedLastChanceDialog::onUse()
 
 void BossLevelFailedLastChanceDialog::onBuy()
 {
-    if (_pending || hiding() || !_booster) {
+    if (_pending || hiding() || !_booster || PurchaseProofPopUp::purchasePending()) {
         return;
     }
-    _pending = true;
-    // TODO: the purchase confirmation popup goes in front of the order once the shop has it; on too little gold it
-    // opens the gold bank and this dialog stays armed.
-    Connection::buyBoosterForSeeds(
-        _booster, pf::weak(this, [](BossLevelFailedLastChanceDialog& self) { self.onOrderAnswered(true); }),
-        pf::weak(this, [](BossLevelFailedLastChanceDialog& self, Connection::PurchaseFailure) {
-            self.onOrderAnswered(false);
-        }));
+    // The confirmation places the order; until its outcome no confirmation buys again, and close waits for it
+    // too. Too little gold opens the gold bank and leaves this dialog armed.
+    PurchaseProofPopUp::instance()->proof(
+        _booster, pf::weak(this, [](BossLevelFailedLastChanceDialog& self) { self.onOrderAnswered(true); }));
 }
 
 void BossLevelFailedLastChanceDialog::onOrderAnswered(bool done)
@@ -158,7 +155,7 @@ void BossLevelFailedLastChanceDialog::onBuyComplete()
 
 void BossLevelFailedLastChanceDialog::onCloseTriggeredHandler()
 {
-    if (_pending) {
+    if (_pending || PurchaseProofPopUp::purchasePending()) {
         return;
     }
     disarm();

@@ -35,7 +35,6 @@ public:
     const pf::Ref<Button>& buyButton() const { return _buyButton; }
 
 protected:
-    std::string_view parseUIClass() const override { return LAYOUT; }
     void onCloseTriggeredHandler() override;
     void onHideCompleteHandler() override;
 
@@ -53,6 +52,12 @@ private:
     int _endGameType = 0;
     bool _pending = false;
     static inline pf::Ref<BossLevelFailedLastChanceDialog> _instance;
+};
+
+/// The phone form: its one layout in both orientations.
+class BossLevelFailedLastChanceDialogMobile : public BossLevelFailedLastChanceDialog {
+protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
 };
 
 } // namespace hd

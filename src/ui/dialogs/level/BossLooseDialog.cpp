@@ -11,13 +11,15 @@
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 
+#include <cstdlib>
+
 namespace hd {
 
 pf::Ref<BossLooseDialog> BossLooseDialog::instance()
 {
     // A dialog that the dialogs' reset forgot is not reused.
     if (!_instance || !Dialog::isCreated(*_instance)) {
-        _instance = pf::make<BossLooseDialog>();
+        _instance = pf::make<BossLooseDialogMobile>();
     }
     return _instance;
 }
@@ -27,17 +29,28 @@ BossLooseDialog::BossLooseDialog()
     setName("BossLooseDialog");
 }
 
-void BossLooseDialog::show()
+std::string BossLooseDialog::levelId() const
 {
-    std::string levelId;
+    std::string id;
     if (game && game->currentLevelObj) {
-        if (const Json* id = JsonRead::find(*game->currentLevelObj, "id")) {
-            levelId = JsonRead::toText(*id);
+        if (const Json* value = JsonRead::find(*game->currentLevelObj, "id")) {
+            id = JsonRead::toText(*value);
         }
     }
-    if (levelId.empty() && game) {
-        levelId = std::to_string(game->level);
+    if (id.empty() && game) {
+        id = std::to_string(game->level);
     }
+    return id;
+}
+
+int BossLooseDialog::levelNumber() const
+{
+    return std::atoi(levelId().c_str());
+}
+
+void BossLooseDialog::show()
+{
+    const std::string levelId = this->levelId();
     setText("header", LangManager::get("game_level") + " " + levelId);
     setText("title_text", LangManager::get("level_not_complete"));
     setText("desc_text_2", LangManager::get("boss_win"));
@@ -56,8 +69,7 @@ void BossLooseDialog::afterShown()
             }
         });
     }
-    // TODO: the friends' top list for the level (TopFriendsPanel) goes into "top_holder" and slides in here; the
-    // bounds then grow to make room for it, and a turn swaps its kind.
+    topPlayers.open(*this, levelNumber());
     if (auto ok = child<Button>("ok_button")) {
         ok->removeEventListeners(pf::Event::TRIGGERED);
         ok->addEventListener(pf::Event::TRIGGERED, this, &BossLooseDialog::retry);

@@ -32,13 +32,22 @@ public:
     void retry();
 
 protected:
-    std::string_view parseUIClass() const override { return LAYOUT; }
     void afterShown() override;
     void onCloseTriggeredHandler() override;
     void onHideCompleteHandler() override;
 
 private:
+    /// The level's id, from its record, else the game's number.
+    std::string levelId() const;
+    int levelNumber() const;
+
     static inline pf::Ref<BossLooseDialog> _instance;
+};
+
+/// The phone form: its one layout in both orientations, with room for the top list.
+class BossLooseDialogMobile : public BossLooseDialog {
+protected:
+    std::string_view parseUIClass() const override { return LAYOUT; }
 };
 
 } // namespace hd

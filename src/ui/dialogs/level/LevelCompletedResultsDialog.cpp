@@ -3,23 +3,35 @@
 #include "data/Game.h"
 #include "data/User.h"
 #include "net/mobile/MobileNetworkingManager.h"
+#include "net/mobile/NetworkChecker.h"
 #include "net/mobile/RateBoxApp.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/Networks/SocApiNetwork.h"
+#include "net/socialapi/Networks/WallPostImageType.h"
+#include "net/socialapi/ZelSocApi.h"
+#include "platform/core/Bind.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Juggler.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Transitions.h"
 #include "platform/display/Tween.h"
 #include "statistics/ZelStatistics.h"
 #include "ui/Map.h"
+#include "ui/ToolkitHooks.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
+#include "ui/dialogs/level/QuestConditions.h"
+#include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "utils/Dim.h"
+#include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 #include "utils/MSound.h"
 #include "utils/SoundManager.h"
 #include "utils/TimeoutUtil.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 namespace hd {
 
@@ -30,6 +42,7 @@ constexpr double POP_ALPHA = 0.5;
 constexpr double POP_TIME = 0.3;
 constexpr int CONTINUE_FRAMES = 2;
 constexpr int DETAILED_LEVELS = 10;
+constexpr double BOB_TIME = 0.7;
 } // namespace
 
 pf::Ref<LevelCompletedResultsDialog> LevelCompletedResultsDialog::getInstance()
@@ -120,7 +133,7 @@ void LevelCompletedResultsDialog::fill()
     share->setVisible(canShare);
     next->setVisible(!canShare);
     if (canShare) {
-        share->addEventListener(pf::Event::TRIGGERED, this, &LevelCompletedResultsDialog::onShare);
+        share->addEventListener(pf::Event::TRIGGERED, this, &LevelCompletedResultsDialog::onShareTriggeredHandler);
     } else {
         next->addEventListener(pf::Event::TRIGGERED, this, &LevelCompletedResultsDialog::onContinue);
     }
@@ -148,22 +161,34 @@ void LevelCompletedResultsDialog::onShowCompleteHandler()
         });
         onComplete = nullptr;
     }
-    // TODO: the friends' top list (TopFriendsPanel::factory(game, true)) goes into "top_holder" and slides in, once
-    // the top list is on main; the room for it is kept by the bounds.
+    // The list takes the player's new score; it slides in beside or under the dialog.
+    if (_gameData) {
+        _topPlayers.open(*this, _gameData->level, static_cast<int>(_scorePlayer), true);
+    }
     Dialog::onShowCompleteHandler();
+    if (_leaving) {
+        setTouchable(false);
+    }
 }
 
 void LevelCompletedResultsDialog::showStarProgress()
 {
     _starsShown = true;
+    initStarTweenTimer();
+    _currentRecievedStarID = 1;
+    popStar(1);
+}
+
+void LevelCompletedResultsDialog::initStarTweenTimer()
+{
     if (auto first = child("star1")) {
         first->setVisible(true);
     }
+    // The interval in frames, cut to whole frames: 8 and 16 frames after the first star.
     const int step = static_cast<int>(SHOW_STAR_INTERVAL / 30);
-    TimeoutUtil::timeout(step, this, [](LevelCompletedResultsDialog& self) { self.onRevealStep(); });
-    TimeoutUtil::timeout(2 * step, this, [](LevelCompletedResultsDialog& self) { self.onRevealStep(); });
-    _currentRecievedStarID = 1;
-    popStar(1);
+    TimeoutUtil::timeout(step, this, [](LevelCompletedResultsDialog& self) { self.onTimeToShowStarRecievedHandler(); });
+    TimeoutUtil::timeout(2 * step, this,
+                         [](LevelCompletedResultsDialog& self) { self.onTimeToShowStarRecievedHandler(); });
 }
 
 void LevelCompletedResultsDialog::popStar(int number)
@@ -185,7 +210,7 @@ void LevelCompletedResultsDialog::popStar(int number)
     ++_currentRecievedStarID;
 }
 
-void LevelCompletedResultsDialog::onRevealStep()
+void LevelCompletedResultsDialog::onTimeToShowStarRecievedHandler()
 {
     if (!onScreen() || !_gameData) {
         return;
@@ -218,6 +243,7 @@ void LevelCompletedResultsDialog::onResize()
 {
     Dialog::onResize();
     placeTopHolder();
+    _topPlayers.onResize(*this);
     for (int n = 1; n <= _numStar; ++n) {
         if (auto star = child("star" + std::to_string(n))) {
             star->setVisible(true);
@@ -231,17 +257,123 @@ void LevelCompletedResultsDialog::onContinue()
         return;
     }
     _leaving = true;
-    TimeoutUtil::timeout(CONTINUE_FRAMES, this, [](LevelCompletedResultsDialog& self) { self.Dialog::hide(); });
+    TimeoutUtil::timeout(CONTINUE_FRAMES, this, [](LevelCompletedResultsDialog& self) { self.hide(); });
 }
 
-void LevelCompletedResultsDialog::onShare()
+void LevelCompletedResultsDialog::onShareTriggeredHandler()
 {
     if (_leaving) {
         return;
     }
-    // TODO: the wall post (connectivity check, the network chooser on "no", the "level_win_boast" reports) once
-    // the networks' post is wired for the phone; until then sharing leaves as continue does.
-    onContinue();
+    // A failed probe shows the no-connection toast, and the dialog stays for another try.
+    NetworkChecker::getInstance().checkNetwork(pf::weak(this,
+                                                        [](LevelCompletedResultsDialog& self, bool online) {
+                                                            if (online) {
+                                                                self.share();
+                                                            }
+                                                        }),
+                                               true);
+}
+
+void LevelCompletedResultsDialog::share()
+{
+    if (_leaving || !_gameData) {
+        return;
+    }
+    if (ZelSocApi::network == ZelSocApi::NO) {
+        // Without a network the connect button takes the share button's place; after a login it gives it back.
+        if (ToolkitHooks::coverWithSocNetworkButton) {
+            ToolkitHooks::coverWithSocNetworkButton(*this, "btnShare", true);
+        }
+        return;
+    }
+    _leaving = true;
+    const int level = _gameData->level;
+    const int score = static_cast<int>(_scorePlayer);
+    // The post counts the stars against the levels file's targets, by the map's rule.
+    std::array<int, 3> targets{};
+    if (std::shared_ptr<Json> record = Game::getLevelById(level)) {
+        const Json* list = JsonRead::find(*record, "scoreTargets");
+        for (std::size_t i = 0; list && list->is_array() && i < targets.size() && i < list->size(); ++i) {
+            targets[i] = JsonRead::toInt((*list)[i]);
+        }
+    }
+    const int stars = Map::getStar(score, targets);
+    const std::string message = LangManager::getText("posting_i_have_harvest_" + std::to_string(stars),
+                                                     std::to_string(level), std::to_string(score) + "%");
+    const WallPostImageType* picture = WallPostImageType::byName("LEVEL_COMPLETE_" + std::to_string(stars));
+    // Reported as not confirmed unless the post confirms within the minute; the timer outlives the dialog.
+    auto fallback = pf::Timer::after(
+        BOAST_REPORT_MS, [level] { ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "0"); });
+    if (const pf::Ref<SocApiNetwork>& network = ZelSocApi::api()) {
+        network->sendNoticeOnWall(ZelSocApi::network_user_id(), message,
+                                  picture ? picture->id : WallPostImageType::LEVEL_COMPLETE.id, 0, [level, fallback] {
+                                      ZelStatistics::trackPost(std::string(WallPostImageType::LEVEL_COMPLETE.name));
+                                      if (fallback) {
+                                          fallback->stop();
+                                      }
+                                      ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "1");
+                                  });
+    }
+    hide();
+}
+
+void LevelCompletedResultsDialog::buildQuestConditions(const Json& level)
+{
+    destroyQuestConditions();
+    _goals = QuestConditionsStat::getConditionsDataList(level);
+    auto holder = child<pf::DisplayObjectContainer>("conditions_holder");
+    if (!_goals.empty() && holder) {
+        _conditions = QuestConditions::makeTargetConditions(_goals, *holder);
+    }
+}
+
+void LevelCompletedResultsDialog::destroyQuestConditions()
+{
+    if (_conditions) {
+        _conditions->destroy();
+        _conditions = nullptr;
+    }
+    _goals.clear();
+}
+
+void LevelCompletedResultsDialog::tweenStars()
+{
+    // Each star bobs up and back for ever, the first by a twentieth of its width, the others less and later.
+    constexpr std::array<double, STAR_COUNT> share = {0.05, 0.03, 0.03};
+    constexpr std::array<double, STAR_COUNT> delay = {0, 0.2, 0.4};
+    for (int n = 1; n <= STAR_COUNT; ++n) {
+        pf::Ref<pf::DisplayObject> star = child("star" + std::to_string(n));
+        if (!star) {
+            continue;
+        }
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        auto bob = pf::make<pf::Tween>(star, BOB_TIME, pf::Transitions::EASE_OUT);
+        bob->animate("y", star->y() - star->width() * share[i]);
+        bob->setDelay(delay[i]);
+        bob->setReverse(true);
+        bob->setRepeatCount(0);
+        pf::Juggler::main().add(bob);
+    }
+}
+
+pf::Ref<pf::Sprite> LevelCompletedResultsDialog::emitStarParticles(const pf::DisplayObject& star)
+{
+    // The layer where a star's sparkles would go; it stays empty.
+    auto layer = pf::make<pf::Sprite>();
+    layer->setPosition(star.x(), star.y());
+    addChild(layer);
+    return layer;
+}
+
+void LevelCompletedResultsDialog::onContinueTriggeredHandler()
+{
+    hide();
+}
+
+pf::Ref<Button> LevelCompletedResultsDialog::nextButton() const
+{
+    return child<Button>("next_button");
 }
 
 void LevelCompletedResultsDialog::onCloseTriggeredHandler()
@@ -263,7 +395,20 @@ void LevelCompletedResultsDialog::hide()
         share->removeEventListeners(pf::Event::TRIGGERED);
     }
     setTouchable(false);
-    Dialog::hide();
+    if (!_topPlayers.shown()) {
+        Dialog::hide();
+        return;
+    }
+    // The list slides out first; with friends who play the dialog waits as long again before it leaves.
+    const bool friends = !FriendsAppList::getFullFriendsInfo().empty();
+    _topPlayers.leave(pf::weak(this, [friends](LevelCompletedResultsDialog& self) {
+        if (!friends) {
+            self.Dialog::hide();
+            return;
+        }
+        pf::Timer::after(TopFriendsPanel::TWEEN_DURATION * 1000,
+                         pf::weak(&self, [](LevelCompletedResultsDialog& dialog) { dialog.Dialog::hide(); }));
+    }));
 }
 
 void LevelCompletedResultsDialog::onHideCompleteHandler()
@@ -271,6 +416,7 @@ void LevelCompletedResultsDialog::onHideCompleteHandler()
     pf::Ref<LevelCompletedResultsDialog> me = self<LevelCompletedResultsDialog>();
     const int level = _gameData ? _gameData->level : 0;
     isOnScreen = false;
+    _topPlayers.drop();
     if (_instance == me) {
         _instance = nullptr;
     }
@@ -278,6 +424,7 @@ void LevelCompletedResultsDialog::onHideCompleteHandler()
     if (level >= 1 && level <= DETAILED_LEVELS) {
         ZelStatistics::trackCustom("detailed_track", 1, "level_" + std::to_string(level) + "_win");
     }
+    destroyQuestConditions();
     for (int n = 1; n <= STAR_COUNT; ++n) {
         if (auto star = child("star" + std::to_string(n))) {
             pf::Juggler::main().removeTweens(star.get());

@@ -2,13 +2,24 @@
 
 #include "platform/core/Timer.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/lists/TopListSlot.h"
 
+#include "utils/JsonRead.h"
 #include <functional>
+
 #include <memory>
+#include <vector>
+
+namespace pf {
+class Sprite;
+}
 
 namespace hd {
 
+class Button;
 class Game;
+class QuestConditions;
+struct QuestConditionsData;
 
 /// The results of a won level: its number, the score, the stars revealed one by one, and continue (or share from
 /// player level 10). The friends' top list of the level sits in "top_holder", under the dialog on a tall screen and
@@ -24,6 +35,8 @@ public:
     static constexpr double TOP_ROOM_PORTRAIT = 455;
     static constexpr double TOP_ROOM_LANDSCAPE = 546;
     static constexpr int SHARE_FROM_LEVEL = 10;
+    /// The post not confirmed by then is reported as such.
+    static constexpr double BOAST_REPORT_MS = 60000;
 
     static pf::Ref<LevelCompletedResultsDialog> getInstance();
     /// Drops the instance; for tests.
@@ -41,6 +54,8 @@ public:
     void showAtEnd(int endCode, std::shared_ptr<Game> game);
     /// Starts the star reveal; meant for the moment the loading curtain has gone.
     void showStarProgress();
+    /// The reveal's first step: the first star, and the two later steps queued.
+    void initStarTweenTimer();
     bool starProgressShown() const { return _starsShown; }
     /// The stars of the score by the map's rule.
     int stars() const { return _numStar; }
@@ -48,6 +63,7 @@ public:
     int starsVisible() const;
     void hide() override;
     pf::Rectangle dialogBounds() const override;
+    const TopListSlot& topList() const { return _topPlayers; }
 
     /// The dialog is showing: the map waits with the avatar's walk until it has gone.
     static inline bool isOnScreen = false;
@@ -62,14 +78,30 @@ protected:
     void onHideCompleteHandler() override;
     void onCloseTriggeredHandler() override;
     void onResize() override;
+    /// The phone's share: the connectivity check, the connect button without a network, else the wall post.
+    virtual void onShareTriggeredHandler();
+    /// A later step of the star reveal.
+    virtual void onTimeToShowStarRecievedHandler();
+
+    // Pieces that no path of the game starts.
+    /// The level's goals in target form in "conditions_holder".
+    void buildQuestConditions(const Json& level);
+    /// The stars bob up and back for ever.
+    void tweenStars();
+    /// An empty layer at a star's place, for its sparkles.
+    pf::Ref<pf::Sprite> emitStarParticles(const pf::DisplayObject& star);
+    /// Hides the dialog.
+    void onContinueTriggeredHandler();
+    /// The layout's "next_button", where it has one.
+    pf::Ref<Button> nextButton() const;
 
 private:
     void fill();
     void placeTopHolder();
     void popStar(int number);
-    void onRevealStep();
     void onContinue();
-    void onShare();
+    void share();
+    void destroyQuestConditions();
 
     std::shared_ptr<Game> _gameData;
     int _reasonEnd = 0;
@@ -79,6 +111,10 @@ private:
     int _currentRecievedStarID = 1;
     bool _starsShown = false;
     bool _leaving = false;
+    TopListSlot _topPlayers;
+    /// The goal row of buildQuestConditions; never built on the game's paths.
+    std::vector<std::shared_ptr<QuestConditionsData>> _goals;
+    std::shared_ptr<QuestConditions> _conditions;
     static inline pf::Ref<LevelCompletedResultsDialog> _instance;
     /// The completion's timer, kept apart from the dialog, which may go first.
     static inline pf::Ref<pf::Timer> _completion;

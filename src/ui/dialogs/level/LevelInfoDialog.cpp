@@ -12,6 +12,7 @@
 #include "modules/Root3d.h"
 #include "net/Connection.h"
 #include "net/socialapi/SocApiUser.h"
+#include "platform/core/Bind.h"
 #include "platform/core/Event.h"
 #include "platform/core/Timer.h"
 #include "platform/display/TextField.h"
@@ -177,6 +178,7 @@ void LevelInfoDialog::show()
     }
     _startLevel = false;
     _leaving = false;
+    _hideAsked = false;
     const Json& record = fullLevelData();
     const int id = JsonRead::intAt(record, "id");
     if (auto play = child<Button>("btnPlay")) {
@@ -230,9 +232,11 @@ void LevelInfoDialog::onShowCompleteHandler()
     if (Display::getInstance().screen() == Display::MENU_SCREEN) {
         hide();
     }
-    // TODO: the friends' top list (TopFriendsPanel::factory from fullLevelData()) goes into "top_holder" here once it
-    // exists; the dialog's bounds already leave room for it.
+    topPlayers.open(*this, JsonRead::intAt(fullLevelData(), "id"));
     Dialog::onShowCompleteHandler();
+    if (_leaving) {
+        setTouchable(false);
+    }
     const Json& record = fullLevelData();
     if (JsonRead::intAt(record, "id") == HINT_LEVEL && Main::player().level() == HINT_LEVEL && !helperWasShow) {
         helperWasShow = true;
@@ -302,7 +306,32 @@ void LevelInfoDialog::hide()
         Display::getInstance().startLoadingLevel();
     }
     Map::IS_LEVEL_INFO_SHOWN = false;
-    Dialog::hide();
+    setTouchable(false);
+    if (_hideAsked) {
+        return;
+    }
+    _hideAsked = true;
+    // The top list slides out and fades back before the dialog itself leaves.
+    topPlayers.leave(pf::weak(this, [](LevelInfoDialog& self) { self.Dialog::hide(); }), true);
+}
+
+void LevelInfoDialog::passTopToPanel()
+{
+    const Json* list = JsonRead::find(levelData(), "top");
+    if (!list || !list->is_array()) {
+        // A "top" of false, or none, leaves the panel without friends.
+        GamePanel::top.clear();
+        return;
+    }
+    GamePanel::top.clear();
+    for (const Json& entry : *list) {
+        if (!entry.is_object()) {
+            GamePanel::top.emplace_back(std::nullopt);
+            continue;
+        }
+        GamePanel::top.push_back(
+            GamePanel::TopEntry{JsonRead::textAt(entry, "user_id"), JsonRead::intAt(entry, "score")});
+    }
 }
 
 void LevelInfoDialog::startTheLevel()
@@ -316,7 +345,7 @@ void LevelInfoDialog::startTheLevel()
     }
     ++started;
     Display::switchScreen(Display::GAME_SCREEN, Display::Params{START_FRAMES, level, {}});
-    // TODO: GamePanel::top takes the answer's top list once the friends' top list gives its entries.
+    passTopToPanel();
     Connection::startLevel(Json::object(), {});
     LevelLoadingPanel::getInstance().show();
     if (Root3d::exists()) {
@@ -336,6 +365,9 @@ void LevelInfoDialog::onHideCompleteHandler()
         play->removeEventListener(pf::Event::TRIGGERED, this, &LevelInfoDialog::onPlayTriggeredHandler);
     }
     _playWired = false;
+    _hideAsked = false;
+    topPlayers.drop();
+    passTopToPanel();
     Dialog::onHideCompleteHandler();
     if (_conditions) {
         _conditions->destroy();
@@ -362,6 +394,12 @@ pf::Rectangle LevelInfoDialogMobile::dialogBounds() const
     return bounds;
 }
 
+void LevelInfoDialog::onResize()
+{
+    Dialog::onResize();
+    topPlayers.onResize(*this);
+}
+
 void LevelInfoDialog::restartLevel(int fallbackLevel)
 {
     const int shownLevel = JsonRead::intAt(levelData(), "id");
@@ -374,6 +412,9 @@ void LevelInfoDialog::restartLevel(int fallbackLevel)
         return;
     }
     Display::switchScreen(Display::GAME_SCREEN, Display::Params{START_FRAMES, level, {}});
+    if (!levelData().is_null()) {
+        passTopToPanel();
+    }
     Connection::startLevel(Json::object(), {});
 }
 

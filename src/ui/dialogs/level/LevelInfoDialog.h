@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/lists/TopListSlot.h"
 #include "utils/JsonRead.h"
 
 #include <memory>
@@ -62,12 +63,16 @@ public:
     bool startingLevel() const { return _startLevel; }
     /// The goal row while the dialog is up.
     const std::shared_ptr<QuestConditions>& conditions() const { return _conditions; }
+    const TopListSlot& topList() const { return topPlayers; }
+    /// The last answer's top list becomes the in-level panel's friends.
+    static void passTopToPanel();
 
 protected:
     void initDialog() override;
     void onShowCompleteHandler() override;
     void onHideCompleteHandler() override;
     void onCloseTriggeredHandler() override;
+    void onResize() override;
 
     void updateStars();
     void fillGoals();
@@ -80,6 +85,8 @@ protected:
     bool _playWired = false;
     bool _hardcoreLevel = false;
     bool _hardcoreLevelOpen = false;
+    bool _hideAsked = false;
+    TopListSlot topPlayers;
     std::vector<std::shared_ptr<QuestConditionsData>> _goals;
     std::shared_ptr<QuestConditions> _conditions;
     /// The slot of the booster row before the level; the phone builds none, but a row put here goes with the dialog.

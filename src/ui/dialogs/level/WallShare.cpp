@@ -53,7 +53,6 @@ void WallShare::coverWithConnectButton(Dialog& dialog, std::string_view button, 
     if (!withoutNetwork()) {
         return;
     }
-    // TODO: the network chooser fills this hook with its shared connect button once it is built.
     if (ToolkitHooks::coverWithSocNetworkButton) {
         ToolkitHooks::coverWithSocNetworkButton(dialog, button, open);
     }

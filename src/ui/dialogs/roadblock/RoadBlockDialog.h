@@ -36,7 +36,6 @@ public:
 
     /// Covers the ask button with the connect-a-network button while the player plays without a network; the
     /// network chooser installs it. Empty, the ask button stays as it is.
-    // TODO: the shared connect-a-network button installs itself here once it exists.
     static inline std::function<void(Dialog& parent, const pf::Ref<pf::DisplayObject>& target)> coverWithConnectButton;
 
     /// Fills the dialog with the friends' unlock records and shows it.

@@ -8,6 +8,7 @@
 #include "ui/UIParser.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/shop/ShopDialog.h"
+#include "ui/popup/SubscriptionPopUp.h"
 #include "utils/LangManager.h"
 
 #include "platform/core/Clock.h"
@@ -122,16 +123,17 @@ void ShopItemSubscription::initButtons()
 
 void ShopItemSubscription::onGet()
 {
-    if (!openSubscription) {
-        // TODO: the subscription popup installs openSubscription once it exists.
-        return;
-    }
     pf::WeakRef<ShopItemSubscription> tile = self<ShopItemSubscription>();
-    openSubscription(_data, [tile] {
+    auto refresh = [tile] {
         if (pf::Ref<ShopItemSubscription> alive = tile.lock(); alive && alive->_data) {
             alive->updateView();
         }
-    });
+    };
+    if (openSubscription) {
+        openSubscription(_data, refresh);
+        return;
+    }
+    SubscriptionPopUp::instance()->proof(_data, refresh);
 }
 
 void ShopItemSubscription::stopTimer()

@@ -37,7 +37,8 @@ public:
     static constexpr std::string_view LAYOUT = "ShopItemSubscription";
     using ShopItemAmulet::ShopItemAmulet;
 
-    /// The subscription offer's popup, installed by its owner: the item and the completion to run when bought.
+    /// Stands in for the subscription popup (SubscriptionPopUp.proof) when set: the item and the completion to run
+    /// when bought.
     static inline std::function<void(const pf::Ref<Booster>&, std::function<void()>)> openSubscription;
 
     void destruct() override;

@@ -15,6 +15,9 @@
 #include "games/bubble/boosters/ManualBooster.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "net/Connection.h"
+#include "net/socialapi/FriendsAllList.h"
+#include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/SocApiUser.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/TextField.h"
@@ -32,11 +35,14 @@
 #include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
+#include "ui/dialogs/lists/TopFriendsPanel.h"
+#include "ui/dialogs/lists/TopListItem.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/social/SocNetworkButtonMobile.h"
+#include "ui/popup/PurchaseProofPopUp.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 
@@ -413,6 +419,9 @@ TEST_F(LevelSession, ABossLossSellsTheMovesOnceHoweverOftenBuyIsTapped)
     ShopListItems::getInstance().initList(
         Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
     User::player().addCoins(100 - User::player().coins());
+    Json& local = Connection::load();
+    local["user"]["coins"] = 100;
+    Connection::save(local);
     BubbleMain& session = open(levelOf("boss", 15, {{"1", 10}}));
     linePeppersUp();
     ASSERT_TRUE(ended(session));
@@ -427,14 +436,21 @@ TEST_F(LevelSession, ABossLossSellsTheMovesOnceHoweverOftenBuyIsTapped)
     ASSERT_TRUE(offer->buyButton() && offer->buyButton()->visible());
     EXPECT_EQ(offer->buyButton()->label(), "29");
     offer->buyButton()->click();
-    // Until the order is answered a second tap and the close button do nothing.
-    EXPECT_TRUE(offer->pending());
+    // The confirmation comes first and places the order; two quick taps on it pay once.
+    ASSERT_TRUE(driver->advanceUntil(
+        [] { return PurchaseProofPopUp::exists() && PurchaseProofPopUp::instance()->onScreen(); }, 60));
+    pf::Ref<PurchaseProofPopUp> popup = PurchaseProofPopUp::instance();
+    EXPECT_EQ(popup->buyBtn()->label(), "29");
+    popup->buyBtn()->click();
+    popup->buyBtn()->click();
+    // Until the order is answered the dialog's buy and close buttons do nothing.
+    EXPECT_TRUE(PurchaseProofPopUp::purchasePending());
     offer->buyButton()->click();
     offer->getChild<Button>("close_button")->click();
     ASSERT_TRUE(driver->advanceUntil([&session] { return session.gdata()->movesLeft() == 5; }, 600));
     driver->advance(60);
     // One purchase, one set of moves, and the close did not report the loss.
-    EXPECT_LT(User::player().coins(), 100);
+    EXPECT_EQ(User::player().coins(), 71);
     EXPECT_EQ(session.gdata()->movesLeft(), 5);
     EXPECT_TRUE(reports.empty());
     EXPECT_FALSE(queued("BossLooseDialog"));
@@ -932,6 +948,60 @@ TEST_F(LevelSession, TheResultsShowTheStarsOfTheScoreAndTheFirstWayOutWins)
         EXPECT_FALSE(LevelCompletedResultsDialog::isOnScreen);
         EXPECT_EQ(reports.size(), 1u);
     }
+}
+
+TEST_F(LevelSession, TheResultsListTheNewScoreAmongFriendsThroughATurnAndLeaveAfterTheList)
+{
+    std::vector<pf::Ref<SocApiUser>> all;
+    for (const char* id : {"11", "12"}) {
+        auto user = std::make_shared<SocApiUser>();
+        user->network_id = id;
+        user->first_name = std::string("F") + id;
+        all.push_back(user);
+    }
+    FriendsAllList::setAllFriends(all);
+    FriendsAppList::setAppFriends({"11", "12"});
+    FriendsAppList::setTopScoresForLevel(
+        1, Json::array({Json{{"user_id", "11"}, {"score", 2000}}, Json{{"user_id", "me"}, {"score", 1200}}}));
+    User::player().user_id = "me";
+    BubbleMain& session = open(levelOf("move", 1, {{"1", 3}}, 5));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session));
+    session.gdata()->setScore(2500);
+    ASSERT_TRUE(standsShown("LevelCompletedResultsDialog", 400));
+    pf::Ref<LevelCompletedResultsDialog> results = LevelCompletedResultsDialog::getInstance();
+    ASSERT_TRUE(driver->advanceUntil([&results] { return results->topList().shown(); }, 120));
+    auto scores = [&results] {
+        std::vector<std::pair<std::string, int>> rows;
+        for (const auto& row : results->topList().panel()->rows()) {
+            rows.emplace_back(row->friendData().me ? "me" : row->friendData().network_id,
+                              row->friendData().currentLevelScore);
+        }
+        return rows;
+    };
+    const std::vector<std::pair<std::string, int>> expected = {{"me", 2500}, {"11", 2000}, {"12", 0}};
+    EXPECT_EQ(scores(), expected);
+    EXPECT_TRUE(dynamic_cast<TopFriendsPanelMobilePort*>(results->topList().panel().get()));
+
+    // A turn swaps the list for the landscape one and keeps the player's new score.
+    driver->resize(1280, 720);
+    driver->advance(10);
+    ASSERT_TRUE(results->topList().shown());
+    EXPECT_FALSE(dynamic_cast<TopFriendsPanelMobilePort*>(results->topList().panel().get()));
+    EXPECT_EQ(scores(), expected);
+
+    // Continue: the list slides out first and the dialog takes no more taps; then it leaves.
+    pf::Ref<TopFriendsPanel> list = results->topList().panel();
+    auto next = results->getChild<Button>("btnContinue");
+    next->click();
+    driver->advance(4);
+    EXPECT_FALSE(results->touchable());
+    EXPECT_FALSE(results->hiding()) << "the dialog waits for its list";
+    ASSERT_TRUE(driver->advanceUntil([&list] { return list->destroyed(); }, 30));
+    ASSERT_TRUE(driver->advanceUntil([] { return !LevelCompletedResultsDialog::isOnScreen; }, 60));
+    EXPECT_EQ(reports.size(), 1u);
+    FriendsAppList::clear();
+    FriendsAllList::clear();
 }
 
 } // namespace
