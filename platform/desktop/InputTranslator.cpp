@@ -86,6 +86,12 @@ void InputTranslator::handle(const SDL_Event& event)
         int height = 0;
         SDL_GL_GetDrawableSize(_window, &width, &height);
         Kind kind = event.type == SDL_FINGERDOWN ? Kind::Down : event.type == SDL_FINGERUP ? Kind::Up : Kind::Move;
+        if (kind == Kind::Down) {
+            // A finger has no hover of its own; the game sees one at the spot just before the press, as it sees the
+            // mouse come over a part before it is pressed.
+            pointer(FINGER_ID_BASE + static_cast<int>(event.tfinger.fingerId), Kind::Hover, event.tfinger.x * width,
+                    event.tfinger.y * height);
+        }
         pointer(FINGER_ID_BASE + static_cast<int>(event.tfinger.fingerId), kind, event.tfinger.x * width,
                 event.tfinger.y * height);
         return;

@@ -515,7 +515,10 @@ bool BubbleMatch::canSwap(IBubbleBoard& board, const BubblePosition& a, const Bu
     BallRef secondBall = second.ball();
     first.setBall(secondBall);
     second.setBall(firstBall);
-    const bool valid = search(board, cells, false, triggers);
+    // The two pieces of a swap are always its triggers, whoever asks: the hint search and the test for a move left
+    // must refuse what the board refuses, such as an ingredient swapped onto its exit with no line made.
+    const std::vector<BallRef> swapped = triggers.empty() ? std::vector<BallRef>{secondBall, firstBall} : triggers;
+    const bool valid = search(board, cells, false, swapped);
     first.setBall(firstBall);
     second.setBall(secondBall);
     return valid;

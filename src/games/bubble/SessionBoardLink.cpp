@@ -6,6 +6,8 @@
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/animations/TBombAnimation.h"
+#include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/boosters/BoosterCat.h"
 #include "games/bubble/boosters/BoosterLocust.h"
@@ -87,6 +89,20 @@ double SessionBoardLink::backdropWidth() const
 bool SessionBoardLink::tutorialOnScreen() const
 {
     return HelperQX::onScreen;
+}
+
+bool SessionBoardLink::tutorialHighlights(const BaseBall* piece) const
+{
+    // The overlay lights a piece's current picture.
+    return piece != nullptr && HelperQX::exists() && HelperQX::getInstance().inHotItems(std::static_pointer_cast<pf::DisplayObject>(piece->currentImage()).get());
+}
+
+void SessionBoardLink::hideTutorial()
+{
+    // A booster used in its lesson ends the lesson's step.
+    if (HelperQX::exists() && HelperQX::onScreen) {
+        HelperQX::getInstance().animateHide();
+    }
 }
 
 void SessionBoardLink::installBoardMechanics()

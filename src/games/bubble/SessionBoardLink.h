@@ -23,6 +23,8 @@ public:
     void showRetryDialog() override;
     double backdropWidth() const override;
     bool tutorialOnScreen() const override;
+    bool tutorialHighlights(const BaseBall* piece) const override;
+    void hideTutorial() override;
 
     /// The board's entry points into the boosters' animations, the boss's counter-moves and the cherry blast.
     static void installBoardMechanics();

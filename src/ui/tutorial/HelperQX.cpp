@@ -332,7 +332,9 @@ void HelperQX::onTouchRoot3d(pf::Event& event)
         }
         bool hit = false;
         for (const pf::Ref<pf::DisplayObject>& item : _activeHotItems) {
-            if (item && item->stage() && item->hitTest(item->globalToLocal({touch.globalX, touch.globalY}))) {
+            // The bounds count, not the item's own touchability: a booster's hot spot is its invisible placeholder.
+            if (item && item->stage() &&
+                item->getBounds(item.get()).contains(item->globalToLocal({touch.globalX, touch.globalY}))) {
                 hit = true;
             }
         }

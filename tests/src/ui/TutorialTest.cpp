@@ -12,6 +12,7 @@
 #include "games/bubble/BubbleEvent.h"
 #include "modules/Root3d.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
@@ -283,6 +284,18 @@ TEST_F(TutorialTest, LevelThreesPickLessonRunsOnceWithAPickInStock)
               overlay.activeHotItems().end());
     driver->advance(5);
     EXPECT_FALSE(hd::HelperQX::refusesTouch(3, 3, std::nullopt));
+    // The bar's hot spot is an invisible placeholder: a pointer over it still opens the dark layer for the press.
+    pickButton->setVisible(false);
+    driver->advance(16);
+    const pf::Point spot = pickButton->getBounds(&driver->stage()).center();
+    driver->runtime().injectTouch(0, pf::IInputSink::TouchKind::Hover, spot.x, spot.y);
+    driver->advance();
+    ASSERT_TRUE(overlay.shadowMask());
+    EXPECT_FALSE(overlay.shadowMask()->touchable());
+    driver->runtime().injectTouch(0, pf::IInputSink::TouchKind::Hover, 50, 50);
+    driver->advance();
+    EXPECT_TRUE(overlay.shadowMask()->touchable());
+    pickButton->setVisible(true);
     EXPECT_TRUE(hd::HelperQX::refusesTouch(2, 3, std::nullopt));
 
     // The pick chosen: the target cell is uncovered; the cursor on it: the accept button is the only way on.

@@ -572,6 +572,22 @@ void BaseBall::makeBoring()
     }
 }
 
+pf::Ref<pf::DisplayObject> BaseBall::hitTest(pf::Point local)
+{
+    pf::Ref<pf::DisplayObject> hit = pf::Sprite::hitTest(local);
+    const BallRef piece = model();
+    if (!hit || !piece || piece->pos().gridIdx() == BubblePosition::NONE_INDEX) {
+        return hit;
+    }
+    const pf::Point inParent = transformationMatrix().transformPoint(local);
+    const double left = piece->pos().x() * static_cast<double>(SIZE);
+    const double top = piece->pos().y() * static_cast<double>(SIZE);
+    if (inParent.x < left || inParent.x >= left + SIZE || inParent.y < top || inParent.y >= top + SIZE) {
+        return nullptr;
+    }
+    return hit;
+}
+
 void BaseBall::onMouseDown(Receiver receiver, std::function<void()> countTouch)
 {
     _onSelect = std::move(receiver);

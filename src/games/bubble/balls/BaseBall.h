@@ -55,6 +55,9 @@ public:
 
     /// The piece's model; it outlives the picture that shows it.
     BallRef model() const { return _model ? _model : _weakModel.lock(); }
+    /// A piece takes touches only over its own cell: a bigger picture, such as the worm rising out of its hole, does
+    /// not catch the taps meant for the pieces around it.
+    pf::Ref<pf::DisplayObject> hitTest(pf::Point local) override;
     int type() const { return m().type(); }
     void setType(int type) { m().setType(type); }
     std::uint32_t getSubType() const { return m().getSubType(); }

@@ -12,6 +12,7 @@
 #include "games/bubble/cells/BubbleCellBackground.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -435,6 +436,29 @@ TEST_F(PiecesTest, BoringModeBlinksOnlyRestingPlainPieces)
     EXPECT_GT(blinking, 0);
     mode->finish();
     EXPECT_FALSE(mode->isOn());
+}
+
+TEST_F(PiecesTest, APictureBiggerThanItsCellTakesTouchesOnlyOverItsOwnCell)
+{
+    // The worm rising out of its hole, say, reaches over the cell below: a tap there is meant for that cell's piece.
+    ShownBoard board(PLAIN);
+    pf::Ref<BaseBall> upper = BaseBall::of(board.ball(2, 3));
+    pf::Ref<BaseBall> lower = BaseBall::of(board.ball(2, 4));
+    upper->addChild(pf::make<pf::Quad>(71, 142));
+    pf::DisplayObjectContainer& layer = *upper->parent();
+    layer.setChildIndex(upper, layer.numChildren() - 1);
+
+    auto takes = [&layer](const pf::Ref<BaseBall>& piece, double x, double y) {
+        pf::Ref<pf::DisplayObject> hit = layer.hitTest({x, y});
+        for (const pf::DisplayObject* object = hit.get(); object != nullptr; object = object->parent()) {
+            if (object == piece.get()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(takes(upper, 2 * 71 + 35, 3 * 71 + 35));
+    EXPECT_TRUE(takes(lower, 2 * 71 + 35, 4 * 71 + 35)) << "the overhang lies above the lower piece but lets it be";
 }
 
 } // namespace

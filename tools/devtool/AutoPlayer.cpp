@@ -1,0 +1,623 @@
+#include "AutoPlayer.h"
+
+#include "BoardInvariants.h"
+
+#include "Display.h"
+#include "data/Game.h"
+#include "games/bubble/BubbleField.h"
+#include "games/bubble/BubbleMain.h"
+#include "games/bubble/BubbleMatch.h"
+#include "games/bubble/EndGameDialogManager.h"
+#include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/cells/BubbleCell.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+#include "ui/Map.h"
+#include "ui/buttons/Button.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/StartLevelOnTime.h"
+#include "ui/panels/GamePanel.h"
+#include "ui/tutorial/HelperQX.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace devtool {
+
+namespace {
+
+constexpr int SIZE = 8;
+/// Frames a dialog or a tutorial step stands before the player answers it: long enough for its drop-in.
+constexpr int READING_FRAMES = 30;
+/// Frames the results dialog is watched before its way on is taken.
+constexpr int RESULTS_FRAMES = 300;
+/// Taps the player may spend on one level's tutorial before it counts as stuck.
+constexpr int TUTORIAL_TAPS = 60;
+/// How long a picture of a piece that has left its cell may still be seen.
+constexpr int LEAVING_FRAMES = 90;
+/// Answers the player may give the dialogs of one level before one of them counts as stuck.
+constexpr int DIALOG_ANSWERS = 40;
+constexpr int FRAMES_PER_PRESS = 2;
+
+// What the player values in a swap.
+constexpr double GOAL_PIECE = 2;
+constexpr double FIRES_SPECIAL = 12;
+constexpr double MAKES_COLOUR_BOMB = 10;
+constexpr double MAKES_CROSS_BOMB = 7;
+constexpr double MAKES_LINE_BOMB = 5;
+constexpr double INGREDIENT_DOWN = 4;
+constexpr double TIE_BREAK = 0.5;
+
+bool contains(const pf::DisplayObject* ancestor, const pf::DisplayObject* object)
+{
+    for (; object != nullptr; object = object->parent()) {
+        if (object == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool seen(const pf::DisplayObject& part)
+{
+    if (part.stage() == nullptr) {
+        return false;
+    }
+    for (const pf::DisplayObject* object = &part; object != nullptr; object = object->parent()) {
+        if (!object->visible() || object->alpha() <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The first part below root that is named so and seen.
+pf::Ref<pf::DisplayObject> findShown(const pf::DisplayObjectContainer& root, std::string_view name)
+{
+    for (int i = 0; i < root.numChildren(); ++i) {
+        pf::Ref<pf::DisplayObject> child = root.getChildAt(i);
+        if (child->name() == name && seen(*child)) {
+            return child;
+        }
+        if (auto container = std::dynamic_pointer_cast<pf::DisplayObjectContainer>(child)) {
+            if (auto found = findShown(*container, name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+/// HD_AUTOPLAY_TRACE=1 has the player say what it sees and does.
+void trace(const std::string& line)
+{
+    static const bool on = std::getenv("HD_AUTOPLAY_TRACE") != nullptr;
+    if (on) {
+        std::fprintf(stderr, "autoplay: %s\n", line.c_str());
+    }
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(pf::Runtime& runtime, std::uint64_t seed) : _runtime(runtime), _chance(seed) {}
+
+hd::BubbleMain* AutoPlayer::session() const
+{
+    return hd::Display::getInstance().game().get();
+}
+
+hd::BubbleField* AutoPlayer::field() const
+{
+    hd::BubbleMain* running = session();
+    return running ? running->field() : nullptr;
+}
+
+void AutoPlayer::advance(int frames)
+{
+    _runtime.advanceFrames(frames);
+    _framesThisLevel += frames;
+}
+
+void AutoPlayer::tapAt(pf::Point point)
+{
+    using Kind = pf::IInputSink::TouchKind;
+    // The pointer comes over the point first, as a mouse does: the tutorial's overlay opens to hovered items.
+    _runtime.injectTouch(0, Kind::Hover, point.x, point.y);
+    advance();
+    _runtime.injectTouch(0, Kind::Down, point.x, point.y);
+    advance(FRAMES_PER_PRESS);
+    _runtime.injectTouch(0, Kind::Up, point.x, point.y);
+    advance(FRAMES_PER_PRESS);
+    _lastAction = _framesThisLevel;
+}
+
+void AutoPlayer::pressBack()
+{
+    _runtime.injectKey(pf::Key::Back);
+    advance();
+    _lastAction = _framesThisLevel;
+}
+
+std::string AutoPlayer::describe() const
+{
+    std::string state = "screen " + std::to_string(static_cast<int>(hd::Display::getInstance().screen()));
+    if (pf::Ref<hd::Dialog> shown = hd::Dialog::current()) {
+        state += ", dialog " + shown->name() + (shown->onScreen() ? " on screen" : " off screen") +
+                 (shown->showing() ? ", showing" : "") + (shown->hiding() ? ", hiding" : "") +
+                 (shown->touchable() ? "" : ", untouchable");
+    }
+    state += ", " + std::to_string(hd::Dialog::queue().size()) + " queued";
+    if (hd::HelperQX::exists()) {
+        state += std::string(", tutorial ") + (hd::HelperQX::onScreen ? "on screen" : "off screen") + " at step " +
+                 std::to_string(hd::HelperQX::getInstance().currentStep());
+    }
+    if (hd::BubbleMain* running = session()) {
+        state += ", end code " + std::to_string(running->typeEndGame()) +
+                 (running->openToMoves() ? "" : ", not open to moves") + (running->paused() ? ", paused" : "");
+    }
+    if (hd::BubbleField* board = field()) {
+        state += std::string(", board") + (board->isAtRest() ? " at rest" : " moving") +
+                 (board->isChainRunning() ? ", chain running" : "") + (board->isRemixing() ? ", reshuffling" : "") +
+                 (board->weCanMove() ? ", takes moves" : ", locked") + (board->isGameFinished() ? ", finished" : "");
+    }
+    return state;
+}
+
+bool AutoPlayer::tapPart(const pf::DisplayObject& part)
+{
+    pf::Stage& stage = *_runtime.stage();
+    const pf::Point centre = part.getBounds(&stage).center();
+    pf::Ref<pf::DisplayObject> hit = stage.hitTest(centre);
+    if (!hit || !contains(&part, hit.get())) {
+        return false;
+    }
+    tapAt(centre);
+    return true;
+}
+
+pf::Point AutoPlayer::pieceCentre(int x, int y) const
+{
+    hd::BubbleField& board = *field();
+    pf::Ref<hd::BaseBall> piece =
+        hd::BaseBall::of(board.cellAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)).ball());
+    return piece->localToGlobal({hd::IBubbleCell::CELL_SIZE / 2.0, hd::IBubbleCell::CELL_SIZE / 2.0});
+}
+
+std::optional<std::pair<int, int>> AutoPlayer::boardCellOf(const pf::DisplayObject* item) const
+{
+    hd::BubbleField* board = field();
+    if (!item || !board || item->stage() == nullptr) {
+        return std::nullopt;
+    }
+    // A piece's picture, or a part of one: the piece knows its cell.
+    for (const pf::DisplayObject* object = item; object != nullptr; object = object->parent()) {
+        if (const auto* piece = dynamic_cast<const hd::BaseBall*>(object); piece && piece->model()) {
+            return std::pair{static_cast<int>(piece->model()->pos().x()), static_cast<int>(piece->model()->pos().y())};
+        }
+    }
+    // Something else lying over a cell of the board, such as the cell's backdrop.
+    pf::Stage& stage = *_runtime.stage();
+    const pf::Point centre = board->layerMain().globalToLocal(item->getBounds(&stage).center());
+    const int x = static_cast<int>(std::floor(centre.x / hd::IBubbleCell::CELL_SIZE));
+    const int y = static_cast<int>(std::floor(centre.y / hd::IBubbleCell::CELL_SIZE));
+    if (x < 0 || y < 0 || x >= SIZE || y >= SIZE) {
+        return std::nullopt;
+    }
+    return std::pair{x, y};
+}
+
+bool AutoPlayer::settled() const
+{
+    hd::BubbleField* board = field();
+    return board && board->isAtRest() && !board->isChainRunning() && !board->isRemixing() &&
+           (board->weCanMove() || board->isGameFinished());
+}
+
+bool AutoPlayer::answerDialog(bool levelEnded)
+{
+    pf::Ref<hd::Dialog> shown = hd::Dialog::current();
+    if (!shown || !shown->onScreen() || shown->showing() || shown->hiding() || !shown->touchable()) {
+        _dialogPatience = 0;
+        return false;
+    }
+    // The results report the level as their stars have shown: the player lets them play out first.
+    const bool results = shown->name().find("CompletedResults") != std::string::npos;
+    if (++_dialogPatience < (results ? RESULTS_FRAMES : READING_FRAMES)) {
+        return false;
+    }
+    _dialogPatience = 0;
+    ++_dialogAnswers;
+    trace("answering " + shown->name());
+    if (shown->name() == "StartLevelOnTime") {
+        if (auto start = findShown(*shown, "btnStart"); start && tapPart(*start)) {
+            return true;
+        }
+    }
+    if (!levelEnded) {
+        // A dialog over a running level that is not the timed start is a message; the back key closes it.
+        pressBack();
+        return true;
+    }
+    if (auto close = findShown(*shown, "close_button"); close && tapPart(*close)) {
+        return true;
+    }
+    pressBack();
+    return true;
+}
+
+bool AutoPlayer::followTutorial()
+{
+    if (!hd::HelperQX::onScreen || !hd::HelperQX::exists()) {
+        _tutorialPatience = 0;
+        return false;
+    }
+    if (++_tutorialPatience < READING_FRAMES) {
+        return false;
+    }
+    _tutorialPatience = 0;
+    hd::HelperQX& helper = hd::HelperQX::getInstance();
+    hd::BubbleField* board = field();
+    trace("tutorial step " + std::to_string(helper.currentStep()) + " of " + std::to_string(helper.numSteps()) +
+          ", hint \"" + helper.currentHint() + "\", " + std::to_string(helper.activeHotItems().size()) + " active of " +
+          std::to_string(helper.hotItems().size()));
+
+    // A booster being aimed: at the lesson's cell, then the accept button, once it shows, ends the aim.
+    if (board && board->currentBoosterId != 0) {
+        const int aimed = board->currentBoosterId;
+        const bool inPosition = (aimed == hd::BubbleField::BOOST_PICK && hd::HelperQX::pickIsInRightPosition) ||
+                                (aimed == hd::BubbleField::BOOST_LOCUST && hd::HelperQX::locustIsInRightPosition) ||
+                                (aimed == hd::BubbleField::BOOST_CAT && hd::HelperQX::catIsInRightPosition);
+        if (pf::Ref<pf::DisplayObject> accept = hd::GamePanel::returnAcceptBoosterBtn();
+            inPosition && accept && seen(*accept)) {
+            trace("  accepted the aim");
+            tapAt(accept->getBounds(_runtime.stage().get()).center());
+            return true;
+        }
+        for (const auto& item : helper.hotItems()) {
+            if (auto cell = boardCellOf(item.get())) {
+                trace("  aimed at " + std::to_string(cell->first) + "," + std::to_string(cell->second));
+                tapAt(pieceCentre(cell->first, cell->second));
+                return true;
+            }
+        }
+    }
+    std::vector<hd::BubblePosition> activePieces;
+    std::set<std::pair<int, int>> hotCells;
+    for (const auto& item : helper.hotItems()) {
+        if (auto cell = boardCellOf(item.get())) {
+            hotCells.insert(*cell);
+        }
+    }
+    for (const auto& item : helper.activeHotItems()) {
+        if (!item || item->stage() == nullptr) {
+            trace("  an active item off the stage");
+            continue;
+        }
+        if (auto cell = boardCellOf(item.get())) {
+            activePieces.push_back(
+                hd::BubblePosition(static_cast<std::uint32_t>(cell->first), static_cast<std::uint32_t>(cell->second)));
+            continue;
+        }
+        // A control the tutorial points at: a booster of the bar, the accept button, a panel part. The overlay lies
+        // over it and lets a touch there through.
+        pf::Stage& stage = *_runtime.stage();
+        trace("  tapped " + item->name());
+        tapAt(item->getBounds(&stage).center());
+        return true;
+    }
+    if (!activePieces.empty() && board) {
+        if (board->currentBoosterId != 0) {
+            const hd::BubblePosition& target = activePieces.front();
+            tapAt(pieceCentre(static_cast<int>(target.x()), static_cast<int>(target.y())));
+            return true;
+        }
+        for (const hd::BubblePosition& from : activePieces) {
+            const int x = static_cast<int>(from.x());
+            const int y = static_cast<int>(from.y());
+            for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= SIZE || ny >= SIZE) {
+                    continue;
+                }
+                if (hotCells.count({nx, ny}) == 0 && !helper.canMoveTo(nx, ny)) {
+                    continue;
+                }
+                hd::BubbleField& cells = *board;
+                if (!hd::BubbleMatch::canSwap(
+                        cells, from, hd::BubblePosition(static_cast<std::uint32_t>(nx), static_cast<std::uint32_t>(ny)),
+                        cells.getFieldCells())) {
+                    continue;
+                }
+                trace("  swapped as taught");
+                play({x, y, nx, ny, 0});
+                return true;
+            }
+        }
+    }
+    // A step that only tells something: a tap anywhere goes on.
+    pf::Stage& stage = *_runtime.stage();
+    tapAt({stage.stageWidth() / 2.0, stage.stageHeight() * 0.15});
+    return true;
+}
+
+std::vector<AutoPlayer::Swap> AutoPlayer::validSwaps() const
+{
+    std::vector<Swap> valid;
+    hd::BubbleField& board = *field();
+    const hd::CellList& cells = board.getFieldCells();
+    for (int x = 0; x < SIZE; ++x) {
+        for (int y = 0; y < SIZE; ++y) {
+            for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                if (x + dx >= SIZE || y + dy >= SIZE) {
+                    continue;
+                }
+                const hd::IBubbleCell& a = *cells[static_cast<std::size_t>(x * SIZE + y)];
+                const hd::IBubbleCell& b = *cells[static_cast<std::size_t>((x + dx) * SIZE + y + dy)];
+                if (!a.isEnabledForMove() || !b.isEnabledForMove()) {
+                    continue;
+                }
+                if (hd::BubbleMatch::canSwap(
+                        board, hd::BubblePosition(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)),
+                        hd::BubblePosition(static_cast<std::uint32_t>(x + dx), static_cast<std::uint32_t>(y + dy)),
+                        cells)) {
+                    valid.push_back({x, y, x + dx, y + dy, valueOf(x, y, x + dx, y + dy)});
+                }
+            }
+        }
+    }
+    return valid;
+}
+
+double AutoPlayer::valueOf(int ax, int ay, int bx, int by) const
+{
+    hd::BubbleField& board = *field();
+    const hd::CellList& cells = board.getFieldCells();
+    auto pieceAt = [&cells](int x, int y) -> const hd::BallModel* {
+        if (x < 0 || y < 0 || x >= SIZE || y >= SIZE) {
+            return nullptr;
+        }
+        const hd::IBubbleCell& cell = *cells[static_cast<std::size_t>(x * SIZE + y)];
+        return cell.ball() ? cell.ball().get() : nullptr;
+    };
+    // The kinds as they stand after the swap; 0 where nothing can line up.
+    auto kindAt = [&](int x, int y) {
+        if (x == ax && y == ay) {
+            x = bx;
+            y = by;
+        } else if (x == bx && y == by) {
+            x = ax;
+            y = ay;
+        }
+        const hd::BallModel* piece = pieceAt(x, y);
+        return piece && piece->isOfBaseType() ? piece->type() : 0;
+    };
+    std::set<int> openGoals;
+    if (const auto& record = session()->gdata()) {
+        for (const auto& goal : record->goalElements()) {
+            if (goal.count < goal.target) {
+                openGoals.insert(goal.idElement);
+            }
+        }
+    }
+    double value = 0;
+    for (auto [x, y] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+        const int kind = kindAt(x, y);
+        if (kind == 0) {
+            continue;
+        }
+        auto run = [&](int dx, int dy) {
+            int length = 1;
+            for (int step = 1; kindAt(x + dx * step, y + dy * step) == kind; ++step) {
+                ++length;
+            }
+            for (int step = 1; kindAt(x - dx * step, y - dy * step) == kind; ++step) {
+                ++length;
+            }
+            return length;
+        };
+        const int across = run(1, 0);
+        const int down = run(0, 1);
+        const int cleared = (across >= 3 ? across : 0) + (down >= 3 ? down - (across >= 3 ? 1 : 0) : 0);
+        value += cleared;
+        if (openGoals.count(kind) != 0) {
+            value += GOAL_PIECE * cleared;
+        }
+        if (across >= 5 || down >= 5) {
+            value += MAKES_COLOUR_BOMB;
+        } else if (across >= 3 && down >= 3) {
+            value += MAKES_CROSS_BOMB;
+        } else if (across == 4 || down == 4) {
+            value += MAKES_LINE_BOMB;
+        }
+    }
+    for (auto [from, to] :
+         {std::pair{std::pair{ax, ay}, std::pair{bx, by}}, std::pair{std::pair{bx, by}, std::pair{ax, ay}}}) {
+        const hd::BallModel* piece = pieceAt(from.first, from.second);
+        if (!piece) {
+            continue;
+        }
+        if (piece->isSuper()) {
+            value += FIRES_SPECIAL;
+        }
+        if (piece->isIngridient() && to.second > from.second) {
+            value += INGREDIENT_DOWN;
+        }
+    }
+    return value;
+}
+
+void AutoPlayer::traceTouchAt(int x, int y) const
+{
+    pf::Ref<pf::DisplayObject> hit = _runtime.stage()->hitTest(pieceCentre(x, y));
+    const hd::BubbleCell& cell = field()->cellAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    const bool own = cell.ball() && hit && contains(hd::BaseBall::of(cell.ball()).get(), hit.get());
+    std::string line = "  at " + std::to_string(x) + "," + std::to_string(y) + " the piece " +
+                       (cell.ball() ? cell.ball()->toString() : "none") + (own ? " takes the touch" : " misses it");
+    for (const pf::DisplayObject* up = hit.get(); !own && up != nullptr; up = up->parent()) {
+        if (const auto* other = dynamic_cast<const hd::BaseBall*>(up); other && other->model()) {
+            line += ", which the picture of " + other->model()->toString() + " at " + other->model()->pos().toString() +
+                    " takes";
+            break;
+        }
+    }
+    trace(line);
+}
+
+void AutoPlayer::play(const Swap& swap)
+{
+    trace("swap " + std::to_string(swap.ax) + "," + std::to_string(swap.ay) + " with " + std::to_string(swap.bx) + "," +
+          std::to_string(swap.by) + " at frame " + std::to_string(_framesThisLevel));
+    if (std::getenv("HD_AUTOPLAY_TRACE")) {
+        traceTouchAt(swap.ax, swap.ay);
+        traceTouchAt(swap.bx, swap.by);
+    }
+    tapAt(pieceCentre(swap.ax, swap.ay));
+    tapAt(pieceCentre(swap.bx, swap.by));
+}
+
+PlayOutcome AutoPlayer::playOpenLevel(int level)
+{
+    PlayOutcome outcome;
+    outcome.level = level;
+    std::optional<std::pair<int, int>> report;
+    auto before = hd::EndGameDialogManager::sendEndGame;
+    hd::EndGameDialogManager::sendEndGame = [&report](int, int score, int code, std::function<void()> onDone) {
+        report = {score, code};
+        if (onDone) {
+            onDone();
+        }
+    };
+    struct Restore {
+        decltype(before)& saved;
+        ~Restore() { hd::EndGameDialogManager::sendEndGame = saved; }
+    } restore{before};
+
+    _framesThisLevel = 0;
+    int tutorialTaps = 0;
+    int restWait = 0;
+    int leavingWait = 0;
+    std::optional<int> leftAtGoals;
+    std::optional<std::array<int, 3>> targets;
+    if (hd::BubbleMain* opened = session(); opened && opened->gdata()) {
+        targets = opened->gdata()->scoreTargets;
+    }
+    _lastAction = 0;
+    _dialogAnswers = 0;
+    while (!report) {
+        if (_dialogAnswers > DIALOG_ANSWERS) {
+            outcome.fault = "a dialog stays however it is answered: " + describe();
+            return outcome;
+        }
+        if (_framesThisLevel - _lastAction > IDLE_BUDGET_FRAMES) {
+            outcome.fault =
+                "nothing moved for " + std::to_string(IDLE_BUDGET_FRAMES / FRAMES_PER_SECOND) + " s: " + describe();
+            return outcome;
+        }
+        if (_framesThisLevel > LEVEL_BUDGET_FRAMES) {
+            outcome.fault = "the level did not end within " + std::to_string(LEVEL_BUDGET_FRAMES / FRAMES_PER_SECOND) +
+                            " s: " + describe();
+            return outcome;
+        }
+        hd::BubbleMain* running = session();
+        if (!running || running->destroyed()) {
+            if (outcome.endCode < 0) {
+                outcome.fault = "the level screen went away without an end";
+                return outcome;
+            }
+            // The level has gone for the map and the results: wait for the report.
+            if (!answerDialog(true)) {
+                advance();
+            }
+            continue;
+        }
+        const int code = running->typeEndGame();
+        if (!leftAtGoals && (code == hd::BubbleMain::END_GAME_WIN || running->megaHarvestActive())) {
+            const auto& record = running->gdata();
+            leftAtGoals = running->isTimeLevel() ? record->timeLeft() : record->movesLeft();
+        }
+        if (code >= 0) {
+            outcome.endCode = code;
+            if (code != hd::BubbleMain::END_GAME_WIN) {
+                outcome.won = false;
+                return outcome;
+            }
+        }
+        if (answerDialog(code >= 0)) {
+            continue;
+        }
+        if (followTutorial()) {
+            if (++tutorialTaps > TUTORIAL_TAPS) {
+                outcome.fault = "the tutorial did not end after " + std::to_string(TUTORIAL_TAPS) + " taps";
+                return outcome;
+            }
+            continue;
+        }
+        if (code >= 0 || hd::HelperQX::onScreen || !running->openToMoves()) {
+            advance();
+            continue;
+        }
+        if (!settled()) {
+            if (++restWait > REST_BUDGET_FRAMES) {
+                outcome.fault =
+                    "the board did not come to rest within " + std::to_string(REST_BUDGET_FRAMES) + " frames";
+                return outcome;
+            }
+            advance();
+            continue;
+        }
+        restWait = 0;
+        hd::BubbleField& board = *field();
+        if (board.isGameFinished() || !board.weCanMove()) {
+            advance();
+            continue;
+        }
+        if (const std::vector<std::string> broken = hd::test::BoardInvariants::check(board); !broken.empty()) {
+            // A piece that has left the board, eaten by the worm say, may still be seen on its way out.
+            const bool leaving = std::all_of(broken.begin(), broken.end(), [](const std::string& line) {
+                return line.find("stands on the board without a cell") != std::string::npos;
+            });
+            if (!leaving || ++leavingWait > LEAVING_FRAMES) {
+                outcome.fault = "after move " + std::to_string(outcome.movesMade) + ": " + broken.front();
+                return outcome;
+            }
+            advance();
+            continue;
+        }
+        leavingWait = 0;
+        std::vector<Swap> swaps = validSwaps();
+        if (swaps.empty()) {
+            advance();
+            continue;
+        }
+        if (running->isTimeLevel()) {
+            advance(THINK_FRAMES);
+            if (!settled() || session() != running || running->typeEndGame() >= 0) {
+                continue;
+            }
+        }
+        std::uniform_real_distribution<double> tie(0, TIE_BREAK);
+        for (Swap& swap : swaps) {
+            swap.value += tie(_chance);
+        }
+        const Swap best = *std::max_element(swaps.begin(), swaps.end(),
+                                            [](const Swap& a, const Swap& b) { return a.value < b.value; });
+        play(best);
+        ++outcome.movesMade;
+    }
+    outcome.won = report->second == hd::BubbleMain::END_GAME_WIN;
+    outcome.endCode = report->second;
+    outcome.score = report->first;
+    outcome.movesLeft = leftAtGoals.value_or(0);
+    if (targets) {
+        outcome.stars = hd::Map::getStar(outcome.score, *targets);
+    }
+    return outcome;
+}
+
+} // namespace devtool

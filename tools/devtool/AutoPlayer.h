@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Object.h"
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pf {
+class DisplayObject;
+class Runtime;
+} // namespace pf
+
+namespace hd {
+class BubbleField;
+class BubbleMain;
+class IBubbleCell;
+} // namespace hd
+
+namespace devtool {
+
+/// What one play of a level came to.
+struct PlayOutcome {
+    int level = 0;
+    std::uint64_t seed = 0;
+    bool won = false;
+    int endCode = -1;
+    int stars = 0;
+    /// Moves (or seconds, on a timed level) left when the goals were met.
+    int movesLeft = 0;
+    /// The score reported at the end, in percent of the first target.
+    int score = 0;
+    int movesMade = 0;
+    /// Empty when the play ran soundly; else what went wrong: a hang, a broken rule of the board, a stuck tutorial.
+    std::string fault;
+};
+
+/// A player of the running game who only taps, as a person would. It looks one move ahead: of the swaps that the
+/// board takes it prefers those that clear pieces of an open goal, make or fire specials and bring ingredients
+/// down, with a little chance between equals; it does not know what will drop in. It uses no booster except where a
+/// tutorial asks for one, follows the tutorial's pointers, thinks 2 s before each move and checks the board's
+/// rules every time the board rests.
+class AutoPlayer {
+public:
+    static constexpr int FRAMES_PER_SECOND = 30;
+    static constexpr int THINK_FRAMES = 2 * FRAMES_PER_SECOND;
+    /// The longest a board may take to rest after a move before the play counts as hung.
+    static constexpr int REST_BUDGET_FRAMES = 3000;
+    /// The longest a level may last in all, dialogs and the end-of-level bonus included.
+    /// The longest the player may go without a tap before the play counts as stuck.
+    static constexpr int IDLE_BUDGET_FRAMES = 200 * FRAMES_PER_SECOND;
+    static constexpr int LEVEL_BUDGET_FRAMES = 120 * 60 * FRAMES_PER_SECOND;
+
+    AutoPlayer(pf::Runtime& runtime, std::uint64_t seed);
+
+    /// Plays the level that the screen switcher has just opened, from its first frame to its report (a win) or to
+    /// the end of the level (a loss, whose last chance is declined).
+    PlayOutcome playOpenLevel(int level);
+
+private:
+    struct Swap {
+        int ax, ay, bx, by;
+        double value;
+    };
+
+    void advance(int frames = 1);
+    void tapAt(pf::Point point);
+    void pressBack();
+    /// The game's state in a line, for a fault.
+    std::string describe() const;
+    /// Taps the centre of the part when the hit test gives it the touch; false otherwise.
+    bool tapPart(const pf::DisplayObject& part);
+    pf::Point pieceCentre(int x, int y) const;
+
+    /// Answers the dialog that stands shown over the level, if any; true when it did something.
+    bool answerDialog(bool levelEnded);
+    /// Does what the tutorial's current step asks; true when it did something.
+    bool followTutorial();
+    /// The cell of the board that a tutorial's item stands for: a piece or something over a cell.
+    std::optional<std::pair<int, int>> boardCellOf(const pf::DisplayObject* item) const;
+    bool settled() const;
+    std::vector<Swap> validSwaps() const;
+    double valueOf(int ax, int ay, int bx, int by) const;
+    void play(const Swap& swap);
+    /// With HD_AUTOPLAY_TRACE: which picture a tap on the cell reaches.
+    void traceTouchAt(int x, int y) const;
+
+    hd::BubbleMain* session() const;
+    hd::BubbleField* field() const;
+
+    pf::Runtime& _runtime;
+    std::mt19937_64 _chance;
+    int _framesThisLevel = 0;
+    int _dialogPatience = 0;
+    int _tutorialPatience = 0;
+    int _lastAction = 0;
+    int _dialogAnswers = 0;
+};
+
+} // namespace devtool
