@@ -369,6 +369,7 @@ void installMapLinks()
 {
     MapPanelLinks::showShop = [] { ShopDialog::getInstance()->show(); };
     MapPanelLinks::showBank = [] { BuySeedsPopup::instance()->show(); };
+    MapPanelLinks::showSeedsSale = [] { SeedsSaleDialog::getInstance()->show(); };
     MapPanelLinks::showNoLives = [] { NoMoreLivesDialog::getInstance()->show(); };
     MapPanelLinks::sendRequestsToFriends = [](std::vector<std::string> ids, std::string, int requestId, int value,
                                               std::function<void()> onSuccess, std::function<void()> onFailure) {

@@ -43,9 +43,11 @@
 #include "ui/dialogs/SeeYouDialog.h"
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
+#include "ui/dialogs/level/EpisodeCompletedDialog.h"
 #include "ui/dialogs/level/LevelCompletedPopup.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/level/QuitLevelDialog.h"
+#include "ui/dialogs/level/SelectBossDamage.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
 #include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
@@ -700,8 +702,19 @@ void Main::onShortcut(char letter)
     if (letter == 'q' && screensReady) {
         RoadBlockDialog::getInstance()->initAndShow(LocationList::getInstance().getUnlockersFriend());
     }
-    // TODO: Shift+W, R, U and I open their dialogs and panels once those exist; they wait for the title like the
-    // back key.
+    // These open their dialogs and panels once the title is up, as the back key waits for it.
+    if (letter == 'w' && screensReady) {
+        SelectBossDamage::instance()->show();
+    }
+    if (letter == 'r' && screensReady) {
+        EpisodeCompletedDialog::getInstance()->show();
+    }
+    if (letter == 'u' && screensReady) {
+        QuitLevelDialog::getInstance()->show();
+    }
+    if (letter == 'i' && screensReady) {
+        MegaHarvesterPanel::getInstance()->show();
+    }
     if (letter == 't' && screensReady) {
         SendOpenLocationRequestDialog::getInstance()->show();
     }

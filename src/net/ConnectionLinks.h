@@ -37,7 +37,6 @@ struct ConnectionLinks {
     static std::function<void(const std::string& itemId, std::function<void()> callback)> setLastOrder;
     /// The offer packs already bought (reply key "pack_data").
     static std::function<void(const Json& packs)> setPackData;
-    // TODO: the competition notice, the road block and the wheel of fortune install these three as they come.
     /// The competition notice's parameters (reply key "interview").
     static std::function<void(const Json& param)> setCompetition;
     /// The road-block dialog's and the wheel dialog's delayed-show flags; nothing acts on them.

@@ -13,8 +13,6 @@ namespace hd {
 /// The dialogs that the map panel and the bottom friends bar open, reached through one function each. A link is
 /// empty until its dialog installs itself, and the button then does nothing beyond its own steps.
 struct MapPanelLinks {
-    // TODO: the shop, the mailbox, the no-lives dialog, the gold bank and the social dialogs install these when they
-    // come; the panels' buttons already call them.
     /// ShopDialog.getInstance().show().
     static inline std::function<void()> showShop;
     /// MailDialog.getInstance().show().
