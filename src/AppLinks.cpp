@@ -202,6 +202,10 @@ void installToolkitHooks()
         }
     };
     NoMoreLivesDialog::links().showAskForLives = [] { SendAskLifeRequestDialog::getInstance()->show(); };
+    // A road-block point of the map opens the road block with the friends who helped unlock.
+    Map::openRoadBlock = [](int) {
+        RoadBlockDialog::getInstance()->initAndShow(LocationList::getInstance().getUnlockersFriend());
+    };
 }
 
 /// The system dialogs and the start-window scheduler answer the server link and the dialog framework.

@@ -54,6 +54,10 @@ constexpr std::string_view LEVELS = "levels";
 constexpr std::string_view LEVELS_MOB = "levels_mob";
 /// From this location on the phone reads its points from "levels_mob".
 constexpr int FIRST_MOBILE_LOCATION = 3;
+constexpr std::string_view HARDCORE_LAYOUT = "hardcore_level_";
+constexpr std::string_view HARDCORE_DUMMY = "hardcore_level_dimmy";
+constexpr std::string_view HARDCORE_POINT = "level";
+constexpr std::string_view UNLOCKERS_LAYOUT = "level_unlockers";
 
 constexpr std::string_view SMOKE = "smoke";
 constexpr int PULSE_RINGS = 3;
@@ -193,6 +197,12 @@ void Map::init()
 
     initPulse();
     buildLevels();
+    if (NEED_HARDCORE) {
+        buildHardcorePoints();
+    }
+    if (need_unlocer) {
+        buildUnlockerPoints();
+    }
     initAvatars();
 
     _mapTY = static_cast<int>(y());
@@ -243,7 +253,8 @@ void Map::buildLevels()
         const int count = locations.numLevelOfLocation(j);
         for (int i = 1; i <= count; ++i) {
             std::optional<pf::Point> point;
-            if (j >= FIRST_MOBILE_LOCATION) {
+            // The phone's points leave room for the road blocks, which it does not show.
+            if (j >= FIRST_MOBILE_LOCATION && !need_unlocer) {
                 point = levelPoint(*layout, LEVELS_MOB, i);
                 if (!point) {
                     Log::e("not_found: ", "levels_", i, "_mob, use default config level ", counter);
@@ -265,6 +276,74 @@ void Map::buildLevels()
             _levels.push_back(button);
         }
     }
+}
+
+void Map::buildHardcorePoints()
+{
+    _hardcoreLevels.clear();
+    if (!_hardcoreLevel) {
+        _hardcoreLevel = pf::make<pf::Sprite>();
+        _hardcoreLevel->setName("hardcoreLevel");
+        _hardcoreLevel->setTouchable(false);
+        _mapLvls->addChild(_hardcoreLevel);
+    }
+    const int last = LocationList::getInstance().maxLocation();
+    for (int n = 2; n <= last; ++n) {
+        const std::string name = std::string(HARDCORE_LAYOUT) + std::to_string(n);
+        AssetClass found;
+        try {
+            found = Res::get(name);
+        } catch (const ResError&) {
+            Log::e("not_found: " + name);
+            found = Res::get(HARDCORE_DUMMY);
+        }
+        pf::VectorSymbol layout(found.document, found.document->findClass(found.name));
+        const pf::VectorPart* point = layout.part(HARDCORE_POINT);
+        if (!point) {
+            Log::e("not_found: ", found.name, ".", HARDCORE_POINT);
+            continue;
+        }
+        auto button = pf::make<MapLevel>(std::to_string(n), true);
+        button->setPosition(std::round(point->x()), std::round(point->y() - STRIP * (n - 1)));
+        button->addEventListener(pf::Event::TRIGGERED, this, &Map::onHardcoreTriggered);
+        _lvlBacks->addChildAt(button, 0);
+        _hardcoreLevels.push_back(button);
+    }
+}
+
+void Map::buildUnlockerPoints()
+{
+    _unlockers.clear();
+    if (unlockersList.empty()) {
+        return;
+    }
+    AssetClass found = Res::get(UNLOCKERS_LAYOUT);
+    pf::VectorSymbol layout(found.document, found.document->findClass(found.name));
+    for (std::size_t k = 1; k <= unlockersList.size(); ++k) {
+        const std::string id = "u" + std::to_string(k);
+        const pf::VectorPart* point = layout.part(id);
+        if (!point) {
+            Log::e("not_found: ", UNLOCKERS_LAYOUT, ".", id);
+            continue;
+        }
+        const int location = LocationList::getInstance().getNumberLocationUnlockers(static_cast<int>(k));
+        auto button = pf::make<MapLevel>(id);
+        button->setPosition(point->x(), point->y() - STRIP * (location - 1));
+        button->addEventListener(pf::Event::TRIGGERED, this, &Map::onUnlockerTriggered);
+        _lvlBacks->addChildAt(button, 0);
+        _unlockers.push_back(button);
+        button->update(true);
+    }
+}
+
+MapLevel* Map::getMapLevelHardcoreFromID(int id) const
+{
+    for (const pf::Ref<MapLevel>& button : _hardcoreLevels) {
+        if (button->numberLevel() == id) {
+            return button.get();
+        }
+    }
+    return nullptr;
 }
 
 void Map::initAvatars(bool showLevelAfterWalk)

@@ -4,6 +4,7 @@
 #include "platform/display/Sprite.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     static inline int oldl = 0;
     static inline bool _hideSmallElements = false;
     static inline double _oldSizeScale = 1;
+    /// Opens the road block after the k-th unlocker's level, with the friends who helped; filled by whoever owns
+    /// that dialog.
+    static inline std::function<void(int k)> openRoadBlock;
 
     /// The pause before the avatar walks, its walk, and the rest of its timings.
     static constexpr double WALK_DELAY_MS = 500;
@@ -90,7 +94,17 @@ public:
     MapLevel* getMapLevelByID(int level) const;
     pf::Ref<MapLevel> levelRef(int level) const;
     pf::Ref<pf::DisplayObject> returnImageLevels(int level = 2) const;
-    MapLevel* getMapLevelHardcoreFromID(int) const { return nullptr; }
+    MapLevel* getMapLevelHardcoreFromID(int id) const;
+    /// The points of the switched-off features: a hard level in every location from the second on, and a road
+    /// block after the last level of every locked location but the last. init builds them only under NEED_HARDCORE
+    /// and need_unlocer.
+    void buildHardcorePoints();
+    void buildUnlockerPoints();
+    /// A hard level's info: the no-lives dialog without lives, else the loading curtain.
+    void showHardcoreLevelInfo(const std::string& id, bool force = false);
+    const std::vector<pf::Ref<MapLevel>>& hardcoreLevels() const { return _hardcoreLevels; }
+    const std::vector<pf::Ref<MapLevel>>& unlockers() const { return _unlockers; }
+    const pf::Ref<pf::Sprite>& hardcoreLevel() const { return _hardcoreLevel; }
     void fullAnimationStop();
     void fullAnimationPlay();
 
@@ -173,6 +187,8 @@ private:
     void onLevelTriggered(pf::Event& event);
     void onLevelTouch(pf::Event& event);
     void onMyChipTouch(pf::Event& event);
+    void onHardcoreTriggered(pf::Event& event);
+    void onUnlockerTriggered(pf::Event& event);
     void updateClouds(bool jump);
     void startCloudsSway();
     void checkSizeTextField();
@@ -191,6 +207,9 @@ private:
     bool _inited = false;
     std::vector<pf::Ref<MapLevel>> _levels;
     std::vector<pf::Ref<Chip3d>> _friendsIcon;
+    std::vector<pf::Ref<MapLevel>> _hardcoreLevels;
+    std::vector<pf::Ref<MapLevel>> _unlockers;
+    pf::Ref<pf::Sprite> _hardcoreLevel;
     pf::Ref<pf::Sprite> _mapBG;
     pf::Ref<pf::Quad> _ground;
     pf::Ref<pf::Sprite> _mapLvls;

@@ -131,6 +131,42 @@ void Map::onLevelTriggered(pf::Event& event)
     SoundManager::playSound(MSound::CLICK);
 }
 
+void Map::onHardcoreTriggered(pf::Event& event)
+{
+    auto* button = dynamic_cast<MapLevel*>(event.currentTarget());
+    if (!button || _dragBack) {
+        return;
+    }
+    if (button->isOpenLevel()) {
+        showLevelInfo(button->id());
+    } else {
+        button->addHintToOpen();
+    }
+}
+
+void Map::onUnlockerTriggered(pf::Event& event)
+{
+    auto* button = dynamic_cast<MapLevel*>(event.currentTarget());
+    if (!button || _dragBack || Main::player().level() > button->numberLevel() - 1) {
+        return;
+    }
+    if (openRoadBlock) {
+        openRoadBlock(std::atoi(button->id().c_str() + 1));
+    }
+}
+
+void Map::showHardcoreLevelInfo(const std::string& id, bool force)
+{
+    if (_mapLocked && !force) {
+        return;
+    }
+    if (Main::player().life() == 0) {
+        NoMoreLivesDialog::getInstance()->showAndStart(id);
+        return;
+    }
+    LevelLoadingPanel::getInstance().show();
+}
+
 void Map::onLevelTouch(pf::Event& event)
 {
     if (_mapLocked) {

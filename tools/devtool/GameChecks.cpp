@@ -172,6 +172,16 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     "animation_in_location_5",
     "animation_in_location_6",
     "animation_in_location_7",
+    "animation_in_location_8",
+    "animation_in_location_9",
+    "animation_in_location_10",
+    "animation_in_location_11",
+    "animation_in_location_12",
+    "animation_in_location_13",
+    "animation_in_location_14",
+    "level_unlockers",
+    "hardcore_level_dimmy",
+    "BarricadeOnRoadblock",
     hd::Chip3d::LAYOUT,
     // The level screen: the in-level panel in its two forms, its parts made by code, the hero-mode banner and the
     // cells under the board.
@@ -403,6 +413,8 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_MAP, "vantle_lock"},
     {hd::Root3dAsset::ATLAS_MAP, "vantle_unlock"},
     {hd::Root3dAsset::ATLAS_MAP, "location_shine", true},
+    {hd::Root3dAsset::ATLAS_MAP, "cat_footprint"},
+    {hd::Root3dAsset::ATLAS_MAP, "hardcore_blick"},
     // The in-level panel: the gauge's broth and its mask, the boosters' and goals' pictures, the goal plates, the
     // boss's clips, the cook's run and the butterfly's flight.
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "boiler", true},
@@ -524,6 +536,12 @@ const std::vector<std::string_view> TEXT_KEYS = {
     "game_level",
     "button_retry",
     "level_not_complete",
+    // The road block and the tournament on the map's level buttons.
+    "closed_roadblock",
+    "tournament_user_winner",
+    "tournament_open",
+    "tournament_close",
+    "tournament_name_winner",
     "boss_win",
     "boss_dead",
     "label_score",

@@ -339,6 +339,13 @@ const bool REGISTERED = [] {
                               startToMap(runtime, 40);
                           },
                           MAP_SETTLE_FRAMES});
+    // The road blocks that the map leaves out, built on request over the top of the third location.
+    registerGalleryEntry({"MapRoadBlock",
+                          [](pf::Runtime& runtime) {
+                              startToMap(runtime, 45);
+                              hd::Map::getInstance()->buildUnlockerPoints();
+                          },
+                          MAP_SETTLE_FRAMES});
     registerGalleryEntry({"BubbleMain", [](pf::Runtime& runtime) { startLevel(runtime, 2); }, DIALOG_SETTLE_FRAMES});
     registerGalleryEntry(
         {"QuitLevelDialog", [](pf::Runtime& runtime) { startLevel(runtime, 2).pause(true); }, DIALOG_SETTLE_FRAMES});

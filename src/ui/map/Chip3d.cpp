@@ -126,4 +126,11 @@ void Chip3d::showFriends(bool flag)
     }
 }
 
+void Chip3d::TweenDisableHandler(pf::DisplayObject* target)
+{
+    if (target) {
+        pf::Juggler::main().removeTweens(target);
+    }
+}
+
 } // namespace hd

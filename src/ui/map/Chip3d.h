@@ -32,6 +32,8 @@ public:
     void clean() { setVisible(false); }
     /// Hides the pictures, or shows them growing into place; nothing calls it.
     void showFriends(bool flag);
+    /// Stops every running tween of the target, as when the pictures are shown again while they still grow.
+    static void TweenDisableHandler(pf::DisplayObject* target);
 
     int number = 0;
     std::string game_type;

@@ -16,7 +16,12 @@
 #include "platform/vector/SvgDocument.h"
 #include "platform/vector/VectorSymbol.h"
 
+#include "platform/core/Random.h"
+#include "platform/core/Timer.h"
+
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace hd {
 
@@ -36,14 +41,45 @@ std::string keyOf(int location)
 
 pf::Ref<pf::Image>& bossImage()
 {
-    static pf::Ref<pf::Image> image;
-    return image;
+    return MapAnimatorQX::currentBossImage_mob();
 }
 
 const pf::Ref<pf::Sprite>& sharedSprite()
 {
-    static const pf::Ref<pf::Sprite> sprite = pf::make<pf::Sprite>();
-    return sprite;
+    return MapAnimatorQX::SPRITE_ANIMATION();
+}
+
+/// A pause of base plus up to more milliseconds, then the clip plays again.
+void playAgainLater(pf::MovieClip& clip, double base, double more)
+{
+    clip.pause();
+    pf::Timer::after(base + more * pf::Random::decor().next(),
+                     pf::weak(&clip, [](pf::MovieClip& again) { again.play(); }));
+}
+
+void crocodileTurn(pf::MovieClip& playing, pf::MovieClip& hidden)
+{
+    // A clip plays from when it is made: the one that waits must not reach its end unseen.
+    hidden.pause();
+    hidden.setVisible(false);
+    playing.setVisible(true);
+    playing.setCurrentFrame(MapAnimatorQX::CROCODILE_START);
+    playing.play();
+}
+
+/// Up to 3 s later the next crocodile takes its turn and the one that ended hides, if both are still there.
+void passTurnLater(std::weak_ptr<pf::MovieClip> next, const pf::Ref<pf::MovieClip>& ended)
+{
+    pf::Ref<pf::MovieClip> playing = next.lock();
+    if (!playing) {
+        return;
+    }
+    pf::Timer::after(MapAnimatorQX::CROCODILE_PAUSE_MS * pf::Random::decor().next(),
+                     pf::weak(playing.get(), [ended = std::weak_ptr(ended)](pf::MovieClip& clip) {
+                         if (pf::Ref<pf::MovieClip> hidden = ended.lock()) {
+                             crocodileTurn(clip, *hidden);
+                         }
+                     }));
 }
 
 pf::Ref<pf::Texture> mapTexture(std::string_view name)
@@ -56,8 +92,9 @@ pf::Ref<pf::Texture> mapTexture(std::string_view name)
 pf::Point bossPoint(int location)
 {
     AssetClass found = Res::get(std::string(LAYOUT_PREFIX) + std::to_string(location));
-    pf::VectorSymbol symbol(found.document, found.document->findClass(found.name));
-    const pf::VectorPart* part = symbol.part(BOSS_PART);
+    std::shared_ptr<pf::VectorSymbol>& layout = MapAnimatorQX::locationMCFlash();
+    layout = std::make_shared<pf::VectorSymbol>(found.document, found.document->findClass(found.name));
+    const pf::VectorPart* part = layout->part(BOSS_PART);
     if (!part) {
         throw ResError("RES: " + std::string(LAYOUT_PREFIX) + std::to_string(location) + "." + std::string(BOSS_PART) +
                        " not found");
@@ -129,6 +166,9 @@ void MapAnimatorQX::build(Entry& entry)
     const int level = Main::player().level();
     const auto [first, last] = bossWindow(n);
     if (level >= first && level <= last) {
+        struct Release {
+            ~Release() { locationMCFlash().reset(); }
+        } release;
         const pf::Point point = bossPoint(n);
         const double x = point.x;
         const double y = point.y + pivotYInMap;
@@ -206,6 +246,91 @@ void MapAnimatorQX::deleteAllAnimation()
 const pf::Ref<pf::Image>& MapAnimatorQX::currentBossImage()
 {
     return bossImage();
+}
+
+pf::Ref<pf::Image>& MapAnimatorQX::currentBossImage_mob()
+{
+    static pf::Ref<pf::Image> image;
+    return image;
+}
+
+pf::Ref<pf::MovieClip>& MapAnimatorQX::currentBossImage_web()
+{
+    static pf::Ref<pf::MovieClip> clip;
+    return clip;
+}
+
+const pf::Ref<pf::Sprite>& MapAnimatorQX::SPRITE_ANIMATION()
+{
+    static const pf::Ref<pf::Sprite> sprite = pf::make<pf::Sprite>();
+    return sprite;
+}
+
+std::shared_ptr<pf::VectorSymbol>& MapAnimatorQX::locationMCFlash()
+{
+    static std::shared_ptr<pf::VectorSymbol> layout;
+    return layout;
+}
+
+void MapAnimatorQX::updateListeners()
+{
+    const pf::Ref<pf::MovieClip>& boss = currentBossImage_web();
+    if (!boss) {
+        return;
+    }
+    boss->addEventListener(pf::Event::COMPLETE, boss.get(),
+                           [](pf::MovieClip& clip) { playAgainLater(clip, BOSS_PAUSE_MS, BOSS_PAUSE_MORE_MS); });
+    boss->play();
+}
+
+void MapAnimatorQX::startPig(const pf::Ref<pf::MovieClip>& pig)
+{
+    if (!pig) {
+        return;
+    }
+    pig->addEventListener(pf::Event::COMPLETE, pig.get(),
+                          [](pf::MovieClip& clip) { playAgainLater(clip, PIG_PAUSE_MS, PIG_PAUSE_MORE_MS); });
+    pig->play();
+}
+
+void MapAnimatorQX::startCrocodiles(const pf::Ref<pf::MovieClip>& first, const pf::Ref<pf::MovieClip>& second)
+{
+    if (!first || !second) {
+        return;
+    }
+    first->addEventListener(pf::Event::COMPLETE, first.get(), [other = std::weak_ptr(second)](pf::MovieClip& clip) {
+        clip.setCurrentFrame(CROCODILE1_REST);
+        clip.pause();
+        clip.setVisible(false);
+        passTurnLater(other, clip.self<pf::MovieClip>());
+    });
+    second->addEventListener(pf::Event::COMPLETE, second.get(), [other = std::weak_ptr(first)](pf::MovieClip& clip) {
+        // The second stays in view until the first takes its turn.
+        clip.setCurrentFrame(CROCODILE2_REST);
+        clip.pause();
+        passTurnLater(other, clip.self<pf::MovieClip>());
+    });
+    crocodileTurn(*first, *second);
+}
+
+pf::Ref<pf::Image> MapAnimatorQX::makeFootprint()
+{
+    auto paw = pf::make<pf::Image>(mapTexture("cat_footprint"));
+    paw->setPivotX(paw->width() / 2);
+    paw->setPivotY(paw->height() / 2);
+    paw->setScale(FOOTPRINT_SCALE);
+    paw->setTouchable(false);
+    return paw;
+}
+
+double MapAnimatorQX::footprintAngle(pf::Point a, pf::Point b)
+{
+    return std::atan2(a.y - b.y, a.x - b.x) - std::numbers::pi / 2;
+}
+
+void MapAnimatorQX::drawPaws(pf::Point, pf::Point)
+{
+    // The walk was never laid out on the map: no footprints are drawn.
 }
 
 } // namespace hd

@@ -6,8 +6,15 @@
 #include "data/User.h"
 #include "data/Userlevels.h"
 #include "modules/Root3dAsset.h"
+#include "net/socialapi/SocApiUser.h"
+#include "particle/ParticlesSystem.h"
+#include "ui/Container.h"
+#include "ui/ImageLoaderA.h"
 #include "ui/Map.h"
+#include "ui/UIParser.h"
 #include "utils/JsonRead.h"
+#include "utils/LangManager.h"
+#include "utils/Log.h"
 
 #include "platform/core/Event.h"
 #include "platform/core/Random.h"
@@ -15,6 +22,7 @@
 #include "platform/display/BlendMode.h"
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
@@ -77,6 +85,14 @@ constexpr double HINT_TARGET_Y = 380;
 constexpr double HINT_DELAY_MS = 500;
 constexpr double BLINK_SECONDS = 1;
 constexpr double BLINK_LOW = 0.1;
+
+constexpr std::string_view BARRICADE = "BarricadeOnRoadblock";
+constexpr double BARRICADE_SCALE = 0.43;
+constexpr double BARRICADE_DX = -12;
+constexpr double BARRICADE_DY = 15;
+constexpr std::string_view OWN_SHINE = "location_shine";
+constexpr double OWN_SHINE_FPS = 20;
+constexpr std::string_view BURST = "ConvertMovesToScore";
 
 } // namespace
 
@@ -213,7 +229,11 @@ void MapLevel::update(bool instant)
     const double ih = _icon->height();
     if (_unlocker) {
         _icon->setPosition(x() + (w - iw) / 2 + 1, y() + (h - ih) / 2 - 6);
+        drawBarricade();
         return;
+    }
+    if (_hardcore && openLevel) {
+        drawOwnShine();
     }
     const bool move = _typeLevel == "move";
     const double low = _enabled ? 0 : 2;
@@ -332,7 +352,10 @@ void MapLevel::clean()
         _icon->removeFromParent(true);
         _icon.reset();
     }
+    removeBarricade();
+    removeOwnShine();
     removeBlinkOverlay();
+    removeLaurels();
     removeSparkles();
     _cleaned = true;
     _updated = false;
@@ -433,6 +456,131 @@ void MapLevel::removeBlinkOverlay()
     }
     _addTexture->removeFromParent(true);
     _addTexture.reset();
+}
+
+void MapLevel::drawBarricade()
+{
+    removeBarricade();
+    _containerAvatar = pf::make<Container>(LayoutConfig(UIParser::parse(BARRICADE)));
+    _containerAvatar->setScale(BARRICADE_SCALE);
+    _containerAvatar->setPosition(x() + BARRICADE_DX, y() + BARRICADE_DY);
+    _containerAvatar->setTouchable(false);
+    const bool closed = _number > Main::player().level();
+    _containerAvatar->setFrame(closed ? "1" : "2");
+    if (auto text = _containerAvatar->child<pf::TextField>("text")) {
+        text->setText(closed ? LangManager::get("closed_roadblock") : std::string());
+    }
+    const pf::Ref<pf::Sprite>& icons = Map::getInstance()->lvlIcons();
+    icons->addChild(_containerAvatar);
+    icons->flatten();
+}
+
+void MapLevel::removeBarricade()
+{
+    if (!_containerAvatar) {
+        return;
+    }
+    _containerAvatar->destruct();
+    _containerAvatar->removeFromParent(true);
+    _containerAvatar.reset();
+}
+
+void MapLevel::drawOwnShine()
+{
+    removeOwnShine();
+    pf::Ref<pf::TextureAtlas> atlas = Root3dAsset::getAtlas(Root3dAsset::ATLAS_MAP);
+    if (!atlas || !Map::juggler()) {
+        return;
+    }
+    _currentShine = pf::make<pf::MovieClip>(atlas->getTextures(OWN_SHINE), OWN_SHINE_FPS);
+    _currentShine->setTouchable(false);
+    _currentShine->setPosition(x() + SHINE_DX, y() + SHINE_DY);
+    Map::juggler()->add(_currentShine);
+    Map::getInstance()->lvlShines()->addChild(_currentShine);
+}
+
+void MapLevel::removeOwnShine()
+{
+    if (!_currentShine) {
+        return;
+    }
+    if (Map::juggler()) {
+        Map::juggler()->remove(_currentShine.get());
+    }
+    _currentShine->removeFromParent(true);
+    _currentShine.reset();
+}
+
+void MapLevel::removeLaurels()
+{
+    for (pf::Ref<Container>* part : {&_laurelsWimmer, &_counterStars}) {
+        if (!*part) {
+            continue;
+        }
+        if (Map::juggler()) {
+            Map::juggler()->removeTweens(part->get());
+        }
+        (*part)->destruct();
+        (*part)->removeFromParent(true);
+        part->reset();
+    }
+}
+
+void MapLevel::checkOpenLevel()
+{
+    const int opening = openingLevel();
+    openLevel = opening > 0 && Main::player().level() >= opening;
+}
+
+std::string MapLevel::tournamentHint() const
+{
+    if (_winner) {
+        return LangManager::get("tournament_user_winner");
+    }
+    if (_winnerUser) {
+        return LangManager::getText("tournament_name_winner", _winnerUser->first_name, _winnerUser->last_name,
+                                    std::to_string(_scoreDataUser.value_or(0)));
+    }
+    const bool open = _hardcore ? openLevel : _enabled;
+    if (open) {
+        return LangManager::get("tournament_open");
+    }
+    return LangManager::getText("tournament_close", std::to_string(_hardcore ? openingLevel() : _number));
+}
+
+void MapLevel::setWinnerUser(pf::Ref<SocApiUser> user, int score)
+{
+    _winnerUser = std::move(user);
+    _scoreDataUser = score;
+    if (_laurelsWimmer && _winnerUser) {
+        if (auto holder = _laurelsWimmer->child<pf::DisplayObjectContainer>("avatar_holder")) {
+            ImageLoaderA::loadAva(_winnerUser->photo(), {}, holder);
+        }
+        if (pf::Ref<pf::DisplayObject> dimmy = _laurelsWimmer->child("dimmy")) {
+            dimmy->removeFromParent(true);
+        }
+        _laurelsWimmer->hint = tournamentHint();
+    }
+    if (!_winner || !Map::exists()) {
+        return;
+    }
+    Map& map = *Map::getInstance();
+    for (int level = _minLevelOnLoc; level < _maxLevelOnLoc; ++level) {
+        if (MapLevel* button = map.getMapLevelByID(level)) {
+            button->setLevelGolg();
+        }
+    }
+}
+
+void MapLevel::showParticles()
+{
+    if (!Map::exists()) {
+        return;
+    }
+    pf::Random& chance = pf::Random::decor();
+    const double px = x() + drawnWidth() * chance.next();
+    const double py = y() + drawnHeight() * chance.next();
+    ParticlesSystem::getInstance().createParticles(*Map::getInstance()->lvlStars(), BURST, px, py);
 }
 
 void MapLevel::onTouch(pf::Event& event)

@@ -3,6 +3,7 @@
 #include "platform/display/Sprite.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ class Texture;
 } // namespace pf
 
 namespace hd {
+
+class Container;
+class SocApiUser;
 
 /// The map's button of one level: a plate that it draws itself, and an icon by the level's kind and state, the
 /// level's number, up to three stars and a holder for the map's shine, which it puts into the map's shared layers so
@@ -74,9 +78,24 @@ public:
     void setLevelGolg();
     void addHintToOpen();
     void afterMapGoToTargelLevel();
+    /// A hard level opens once the player reaches the level that LEVEL_ID gives for it; nothing asks.
+    void checkOpenLevel();
+    bool isOpenLevel() const { return openLevel; }
+    /// The tournament winner of this level and the winner's result; a button that wears the gold plate spreads it
+    /// over the levels before the map's last one.
+    void setWinnerUser(pf::Ref<SocApiUser> user, int score);
+    /// The laurels' tip: the player won, the winner's name and score, open with no winner yet, or closed until the
+    /// opening level.
+    std::string tournamentHint() const;
+    /// Would build the winner's laurels; the tournament never came, so it builds none.
+    void createLaurels() {}
+    /// A burst of the moves-to-score sparks at a random point of the button, in the star layer.
+    void showParticles();
     bool winner() const { return _winner; }
     /// A hard level the player may play.
     bool isOpen() const { return openLevel; }
+    const pf::Ref<Container>& containerAvatar() const { return _containerAvatar; }
+    const pf::Ref<pf::MovieClip>& ownShine() const { return _currentShine; }
     /// The regular level whose reaching opens this hard level; 0 for any other button.
     int openingLevel() const;
     const pf::Ref<pf::Sprite>& containerBlink() const { return _containerBlink; }
@@ -92,6 +111,11 @@ private:
     void drawNumber();
     void removeSparkles();
     void removeBlinkOverlay();
+    void drawBarricade();
+    void removeBarricade();
+    void drawOwnShine();
+    void removeOwnShine();
+    void removeLaurels();
     void drawStars(bool instant);
     pf::Ref<pf::Texture> mapTexture(std::string_view name) const;
 
@@ -114,9 +138,20 @@ private:
     pf::Ref<pf::Sprite> _stars;
     pf::Ref<pf::TextField> _tf;
     pf::Ref<pf::Sprite> _containerBlink;
+    pf::Ref<pf::MovieClip> dust;
+    pf::Ref<pf::MovieClip> dust2;
+    static constexpr double _scaleStar = 27.0 / 46.0;
+    /// An unlocker's barricade, in the icon layer.
+    pf::Ref<Container> _containerAvatar;
+    pf::Ref<Container> _laurelsWimmer;
+    pf::Ref<Container> _counterStars;
+    /// The first level that a winner turns gold.
+    int _minLevelOnLoc = 1;
+    pf::Ref<SocApiUser> _winnerUser;
+    std::optional<int> _scoreDataUser;
+    pf::Ref<pf::MovieClip> _currentShine;
     pf::Ref<pf::Image> _addTexture;
     pf::Ref<pf::Timer> _hintTimer;
-    static constexpr double _scaleStar = 27.0 / 46.0;
     int _maxLevelOnLoc = 0;
 };
 

@@ -38,6 +38,8 @@ public:
     static constexpr double LISTENER_DELAY_MS = 500;
     static constexpr double TAP_BLOCK_MS = 100;
     static constexpr double START_LEVEL_DELAY_MS = 100;
+    /// From the boss hint's eased scroll to the overlay over the boss.
+    static constexpr double BOSS_SHOW_DELAY_MS = 1000;
     static constexpr double ARROW_BOB_TIME = 0.8;
     static constexpr double ARROW_BOB = 5;
     static constexpr double SWAP_SLIDE_TIME = 1.5;
@@ -161,6 +163,9 @@ private:
     void onDialogUpdated();
     int unlockLevel(int boosterId) const;
     void rebuildDim(bool circles, int step = 0);
+    /// The boss hint's timed continuations: the eased scroll to the boss, then the overlay over his picture.
+    void mapGoBoss();
+    void createBgForBoss();
 
     // Touches and timing.
     void onClickRoot3dMap(pf::Event& event);

@@ -579,18 +579,24 @@ void HelperQX::onMapAfter_2_Level_ShowHelper()
     needListenerClick = true;
     createHint(LangManager::get(_currentHint));
     _needReturnToCurrentLevel = true;
-    pf::Timer::after(START_LEVEL_DELAY_MS, pf::weak(this, [](HelperQX& self) {
-                         if (HelperLinks::mapGoToCurrentBoss) {
-                             HelperLinks::mapGoToCurrentBoss(false);
-                         }
-                         pf::Timer::after(1000, pf::weak(&self, [](HelperQX& overlay) {
-                                              overlay.show();
-                                              if (HelperLinks::mapGoToCurrentBoss) {
-                                                  HelperLinks::mapGoToCurrentBoss(true);
-                                              }
-                                              overlay.rebuildDim(true, 3);
-                                          }));
-                     }));
+    pf::Timer::after(START_LEVEL_DELAY_MS, pf::weak(this, &HelperQX::mapGoBoss));
+}
+
+void HelperQX::mapGoBoss()
+{
+    if (HelperLinks::mapGoToCurrentBoss) {
+        HelperLinks::mapGoToCurrentBoss(false);
+    }
+    pf::Timer::after(BOSS_SHOW_DELAY_MS, pf::weak(this, &HelperQX::createBgForBoss));
+}
+
+void HelperQX::createBgForBoss()
+{
+    show();
+    if (HelperLinks::mapGoToCurrentBoss) {
+        HelperLinks::mapGoToCurrentBoss(true);
+    }
+    rebuildDim(true, 3);
 }
 
 void HelperQX::showNextStepOnMap()

@@ -25,9 +25,12 @@
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/Image.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/PinchGesture.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TextureAtlas.h"
 #include "platform/http/HttpClient.h"
 #include "platform/vector/SvgDocument.h"
 #include "platform/vector/VectorSymbol.h"
@@ -35,6 +38,7 @@
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/buttons/Button.h"
+#include "ui/Container.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
@@ -57,6 +61,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -294,6 +299,176 @@ TEST_F(MapTest, TheFeaturesThatNothingStartsStillWorkWhenCalled)
     const double lit = hard->addTexture()->alpha();
     driver->advance(10);
     EXPECT_LT(hard->addTexture()->alpha(), lit);
+}
+
+TEST_F(MapTest, TheRoadBlocksAndHardLevelsThatTheMapLeavesOutAreBuiltWhenAsked)
+{
+    startMap(50);
+    EXPECT_FALSE(hd::Map::need_unlocer);
+    EXPECT_TRUE(map().unlockers().empty());
+    EXPECT_TRUE(map().hardcoreLevels().empty());
+
+    // One road block after each locked location but the last, each over the road of its own location.
+    std::vector<int> opened;
+    hd::Map::openRoadBlock = [&opened](int k) { opened.push_back(k); };
+    map().buildUnlockerPoints();
+    ASSERT_EQ(map().unlockers().size(), 3u);
+    struct Block {
+        int number;
+        int location;
+        std::string_view frame;
+        bool text;
+    };
+    const Block blocks[] = {{46, 3, "2", false}, {61, 4, "1", true}, {76, 5, "1", true}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const hd::MapLevel& block = *map().unlockers()[k];
+        const Block& want = blocks[k];
+        EXPECT_EQ(block.id(), "u" + std::to_string(k + 1));
+        EXPECT_EQ(block.numberLevel(), want.number);
+        EXPECT_FALSE(block.stars());
+        EXPECT_LT(block.y(), -hd::Map::STRIP * (want.location - 1) - hd::Map::STRIP / 2) << k;
+        EXPECT_GT(block.y(), -hd::Map::STRIP * want.location - hd::Map::STRIP / 2) << k;
+        EXPECT_EQ(block.iconName(), "unlocer");
+        ASSERT_TRUE(block.containerAvatar()) << k;
+        EXPECT_EQ(block.containerAvatar()->frame(), want.frame);
+        EXPECT_DOUBLE_EQ(block.containerAvatar()->scaleX(), 0.43);
+        EXPECT_EQ(block.containerAvatar()->parent(), map().lvlIcons().get());
+        auto text = block.containerAvatar()->child<pf::TextField>("text");
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text(), want.text ? hd::LangManager::get("closed_roadblock") : "") << k;
+    }
+    // A road block behind the player opens nothing; one ahead opens its dialog.
+    for (const pf::Ref<hd::MapLevel>& block : map().unlockers()) {
+        block->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    }
+    EXPECT_EQ(opened, (std::vector<int>{2, 3}));
+    hd::Map::openRoadBlock = nullptr;
+    map().unlockers()[1]->clean();
+    EXPECT_FALSE(map().unlockers()[1]->containerAvatar());
+
+    // A hard level in every location from the second on; without layouts of their own they stand on the stand-in's
+    // point of their location.
+    map().buildHardcorePoints();
+    ASSERT_EQ(map().hardcoreLevels().size(), 5u);
+    ASSERT_TRUE(map().hardcoreLevel());
+    EXPECT_EQ(map().hardcoreLevel()->parent(), map().mapLvls().get());
+    hd::MapLevel* three = map().getMapLevelHardcoreFromID(3);
+    ASSERT_TRUE(three);
+    EXPECT_TRUE(three->hardcore());
+    EXPECT_DOUBLE_EQ(three->y() - map().getMapLevelHardcoreFromID(2)->y(), -hd::Map::STRIP);
+    EXPECT_FALSE(map().getMapLevelHardcoreFromID(1));
+
+    // Without lives a hard level asks for the no-lives dialog; with them only the curtain comes.
+    hd::Main::player().setLife(0);
+    map().showHardcoreLevelInfo("10003");
+    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->shown, 1);
+    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->levelId, "10003");
+    EXPECT_FALSE(hd::LevelLoadingPanel::onScreen);
+    hd::Main::player().setLife(5);
+    map().showHardcoreLevelInfo("10003");
+    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->shown, 1);
+    EXPECT_TRUE(hd::LevelLoadingPanel::onScreen);
+}
+
+TEST_F(MapTest, ATournamentWinnerTurnsTheLevelsBeforeTheLastGoldAndTheTipTellsTheState)
+{
+    startMap(8);
+    button(3).update(true);
+    EXPECT_EQ(button(3).tournamentHint(), hd::LangManager::get("tournament_open"));
+    button(20).setEnabled(false);
+    EXPECT_EQ(button(20).tournamentHint(), hd::LangManager::getText("tournament_close", "20"));
+    auto winner = std::make_shared<hd::SocApiUser>();
+    winner->first_name = "Olga";
+    winner->last_name = "Petrova";
+    button(5).setWinnerUser(winner, 1200);
+    EXPECT_EQ(button(5).tournamentHint(),
+              hd::LangManager::getText("tournament_name_winner", "Olga", "Petrova", "1200"));
+    EXPECT_FALSE(button(4).winner());
+
+    // The player's own win: every level but the map's last wears the gold plate.
+    button(3).setLevelGolg();
+    EXPECT_EQ(button(3).tournamentHint(), hd::LangManager::get("tournament_user_winner"));
+    button(3).setWinnerUser(winner, 1500);
+    for (int level : {1, 2, 45, 89}) {
+        EXPECT_TRUE(button(level).winner()) << level;
+    }
+    EXPECT_FALSE(button(90).winner());
+    button(3).update(true);
+    EXPECT_EQ(button(3).plate()->texture(),
+              hd::Root3dAsset::getAtlas(hd::Root3dAsset::ATLAS_MAP)->getTexture("bg_level"));
+}
+
+TEST_F(MapTest, TheDecorationLoopsThatNoLocationBuildsTakeTurnsAndPauseBetweenRuns)
+{
+    startMap(8);
+    // Clips of 40 frames that run for one second.
+    std::vector<pf::Ref<pf::Texture>> frames =
+        hd::Root3dAsset::getAtlas(hd::Root3dAsset::ATLAS_MAP)->getTextures("location_shine");
+    ASSERT_FALSE(frames.empty());
+    while (frames.size() < 40) {
+        frames.push_back(frames[frames.size() % 20]);
+    }
+    auto clip = [&frames] {
+        auto made = pf::make<pf::MovieClip>(frames, 40);
+        pf::Juggler::main().add(made);
+        return made;
+    };
+    auto first = clip();
+    auto second = clip();
+    hd::MapAnimatorQX::startCrocodiles(first, second);
+    EXPECT_TRUE(first->visible());
+    EXPECT_FALSE(second->visible());
+    EXPECT_FALSE(second->isPlaying());
+    EXPECT_EQ(first->currentFrame(), hd::MapAnimatorQX::CROCODILE_START);
+    ASSERT_TRUE(driver->advanceUntil([&] { return !first->isPlaying(); }, 40));
+    EXPECT_FALSE(first->visible());
+    EXPECT_EQ(first->currentFrame(), hd::MapAnimatorQX::CROCODILE1_REST);
+    // Within three seconds the second takes its turn, and at its end it rests in view.
+    ASSERT_TRUE(driver->advanceUntil([&] { return second->visible() && second->isPlaying(); }, 92));
+    EXPECT_FALSE(first->visible());
+    // What the second shows the moment its run ends, before the pause that may be over in the same frame.
+    bool restsInView = false;
+    int restFrame = -1;
+    auto watcher = pf::make<pf::Sprite>();
+    second->addEventListener(pf::Event::COMPLETE, watcher.get(), [&](pf::Sprite&) {
+        restsInView = second->visible() && !second->isPlaying();
+        restFrame = second->currentFrame();
+    });
+    ASSERT_TRUE(driver->advanceUntil([&] { return restFrame >= 0; }, 40));
+    EXPECT_TRUE(restsInView);
+    EXPECT_EQ(restFrame, hd::MapAnimatorQX::CROCODILE2_REST);
+    ASSERT_TRUE(driver->advanceUntil([&] { return first->isPlaying(); }, 92));
+    EXPECT_TRUE(first->visible());
+    EXPECT_FALSE(second->visible());
+
+    // The pig rests one to five seconds between its runs.
+    auto pig = clip();
+    hd::MapAnimatorQX::startPig(pig);
+    ASSERT_TRUE(driver->advanceUntil([&] { return !pig->isPlaying(); }, 40));
+    driver->advance(28);
+    EXPECT_FALSE(pig->isPlaying());
+    EXPECT_TRUE(driver->advanceUntil([&] { return pig->isPlaying(); }, 125));
+    for (const auto& made : {first, second, pig}) {
+        pf::Juggler::main().remove(made.get());
+    }
+
+    // A footprint points along the cat's way.
+    EXPECT_NEAR(hd::MapAnimatorQX::footprintAngle({0, 10}, {0, 0}), 0, 1e-9);
+    EXPECT_NEAR(hd::MapAnimatorQX::footprintAngle({10, 0}, {0, 0}), -std::numbers::pi / 2, 1e-9);
+    pf::Ref<pf::Image> paw = hd::MapAnimatorQX::makeFootprint();
+    EXPECT_DOUBLE_EQ(paw->scaleX(), hd::MapAnimatorQX::FOOTPRINT_SCALE);
+    EXPECT_FALSE(paw->touchable());
+    EXPECT_DOUBLE_EQ(paw->pivotX(), paw->texture()->width() / 2);
+
+    // A tween stopped by the chips' handler leaves its target where it was.
+    auto target = pf::make<pf::Sprite>();
+    pf::Juggler::main().tween(target, 1, {{"x", 100.0}});
+    driver->advance(5);
+    const double stopped = target->x();
+    hd::Chip3d::TweenDisableHandler(target.get());
+    driver->advance(20);
+    EXPECT_DOUBLE_EQ(target->x(), stopped);
+    EXPECT_FALSE(pf::Juggler::main().containsTweens(target.get()));
 }
 
 TEST_F(MapTest, BoundsHoldTheViewInsideTheStripsAndBelowThePlayersLocation)

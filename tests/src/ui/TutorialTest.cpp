@@ -364,4 +364,36 @@ TEST_F(TutorialTest, WithoutItemsTheDarkPictureIsAPlainQuadOverTheScreen)
     EXPECT_FALSE(hd::HelperQX::exists());
 }
 
+TEST_F(TutorialTest, TheBossHintScrollsToTheBossThenUncoversHimAndScrollsBackWhenTapped)
+{
+    startToTitle();
+    auto boss = pf::make<pf::Quad>(120, 140);
+    boss->setPosition(400, 500);
+    hd::Root3d::instance().addChildAt(boss, 0);
+    hd::HelperLinks::currentBossImage = [boss]() -> pf::Ref<pf::DisplayObject> { return boss; };
+    std::vector<bool> scrolls;
+    hd::HelperLinks::mapGoToCurrentBoss = [&scrolls](bool jump) { scrolls.push_back(jump); };
+    int returns = 0;
+    hd::HelperLinks::mapGoToCurrentLevel = [&returns] { ++returns; };
+
+    hd::HelperQX::getInstance().onMapAfter_2_Level_ShowHelper();
+    EXPECT_TRUE(hd::HelperQX::onScreen);
+    EXPECT_EQ(hd::HelperQX::getInstance().currentHint(), "helper_map_1");
+    EXPECT_TRUE(scrolls.empty());
+    driver->advance(4);
+    // First the eased scroll; a second later the jump, with the dark picture holed over the boss.
+    EXPECT_EQ(scrolls, std::vector<bool>{false});
+    ASSERT_TRUE(hd::HelperQX::getInstance().shadowMask());
+    EXPECT_EQ(hd::HelperQX::getInstance().shadowMask()->numChildren(), 0);
+    driver->advance(SECOND + 2);
+    EXPECT_EQ(scrolls, (std::vector<bool>{false, true}));
+    EXPECT_EQ(hd::HelperQX::getInstance().shadowMask()->numChildren(), 1);
+    EXPECT_NE(driver->stage().hitTest(boss->localToGlobal({60, 70})).get(), boss.get());
+    driver->advance(SECOND);
+    driver->tapAt(50, 50);
+    driver->advance(SECOND);
+    EXPECT_FALSE(hd::HelperQX::exists());
+    EXPECT_EQ(returns, 1);
+}
+
 } // namespace
