@@ -37,8 +37,8 @@
 #include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
-#include "ui/buttons/Button.h"
 #include "ui/Container.h"
+#include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
@@ -360,13 +360,18 @@ TEST_F(MapTest, TheRoadBlocksAndHardLevelsThatTheMapLeavesOutAreBuiltWhenAsked)
 
     // Without lives a hard level asks for the no-lives dialog; with them only the curtain comes.
     hd::Main::player().setLife(0);
+    auto noLivesAsked = [] {
+        const auto& queued = hd::Dialog::queue();
+        return std::count_if(queued.begin(), queued.end(),
+                             [](const auto& dialog) { return dialog->name() == "NoMoreLivesDialog"; });
+    };
     map().showHardcoreLevelInfo("10003");
-    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->shown, 1);
-    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->levelId, "10003");
+    EXPECT_EQ(noLivesAsked(), 1);
+    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->showLevel(), "10003");
     EXPECT_FALSE(hd::LevelLoadingPanel::onScreen);
     hd::Main::player().setLife(5);
     map().showHardcoreLevelInfo("10003");
-    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->shown, 1);
+    EXPECT_EQ(noLivesAsked(), 1);
     EXPECT_TRUE(hd::LevelLoadingPanel::onScreen);
 }
 
