@@ -41,6 +41,8 @@
 #include "utils/LangManager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -292,12 +294,14 @@ TEST_F(BossStart, WithoutALifeNothingIsBoughtAndTheNoLivesDialogOpensWithoutTheC
     enterMap(LATER_BOSS);
     openChoiceFromTheMap(LATER_BOSS);
     Main::player().setLife(0);
-    const int asked = NoMoreLivesDialog::getInstance()->shown;
     driver->tap("SelectBossDamage/damag2");
     driver->advance(60);
     EXPECT_FALSE(PurchaseProofPopUp::exists() && PurchaseProofPopUp::instance()->onScreen());
     EXPECT_EQ(Main::player().coins(), 100);
-    EXPECT_EQ(NoMoreLivesDialog::getInstance()->shown, asked + 1);
+    const auto& queued = Dialog::queue();
+    EXPECT_TRUE(std::any_of(queued.begin(), queued.end(), [](const pf::Ref<Dialog>& dialog) {
+        return dialog->name() == "NoMoreLivesDialog";
+    })) << "the no-lives dialog is asked for";
     EXPECT_FALSE(SelectBossDamage::exists());
     EXPECT_FALSE(LevelLoadingPanel::onScreen);
     EXPECT_FALSE(Connection::startLevelBeenCalled);

@@ -52,7 +52,7 @@ protected:
         ConnectionLinks::showGoldBank = [this] { ++banks; };
         Connection::GLOBAL_DISPATCHER().addEventListener(std::string(NetworkEvent::UPDATE_USER), &copyToPlayer);
         NoMoreLivesDialog::links().showAskForLives = [this] { ++asked; };
-        ToolkitHooks::coverWithSocNetworkButton = [this](Dialog&, std::string_view part) { covered = part; };
+        ToolkitHooks::coverWithSocNetworkButton = [this](Dialog&, std::string_view part, bool) { covered = part; };
     }
 
     void TearDown() override
