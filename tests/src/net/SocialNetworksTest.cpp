@@ -167,6 +167,9 @@ public:
         });
         mm.on("GET", "/relay/mm", [this](const PeerRequest& request) {
             note(request);
+            if (request.queryField("access_token") == "slow") {
+                return PeerReply::stall(300);
+            }
             if (request.queryField("access_token") != MM_TOKEN) {
                 return PeerReply::text("{}");
             }
@@ -416,6 +419,20 @@ TEST_F(SocialNetworksTest, MailRuTakesItsKeyFromTheRelayAndARelayWithoutOneFails
     view().navigate(MMConnect::redirectUri() + "#access_token=other&x_mailru_vid=700");
     ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }));
     EXPECT_EQ(outcomes, std::vector<bool>{false});
+
+    // The player closes the page while the relay is still thinking: its late answer is no one's.
+    outcomes.clear();
+    MMConnect::connect([&](bool ok) { outcomes.push_back(ok); });
+    const int callsBefore = peers.calls;
+    view().navigate(MMConnect::redirectUri() + "#access_token=slow&x_mailru_vid=700");
+    WebBrowser::close();
+    ASSERT_TRUE(runUntil([&] {
+        std::lock_guard lock(peers.mutex);
+        return peers.calls > callsBefore;
+    }));
+    runUntil([] { return pf::HttpClient::instance().pending() == 0; });
+    runUntil([] { return false; }, 10);
+    EXPECT_TRUE(outcomes.empty());
 }
 
 TEST_F(SocialNetworksTest, APostOnlyCountsWhenTheNetworkTookIt)
@@ -439,6 +456,9 @@ TEST_F(SocialNetworksTest, APostOnlyCountsWhenTheNetworkTookIt)
     EXPECT_EQ(taken.size(), 3u);
     ASSERT_TRUE(runUntil([&] { return !sent.empty(); }));
     EXPECT_EQ(sent, std::vector<std::string>{"21"});
+    for (const char* secret : {OK_TOKEN, OK_AUTH, OK_KEY}) {
+        EXPECT_EQ(Log::getInstance().getLog().find(secret), std::string::npos) << secret;
+    }
     // The text keeps its "&" and "=": the network reads it whole and checks the signature over it.
     EXPECT_EQ(peers.lastText, "Help & thanks=1");
     EXPECT_EQ(peers.badSignatures, 0);
