@@ -472,6 +472,21 @@ TEST_F(SocialNetworksTest, APostOnlyCountsWhenTheNetworkTookIt)
     EXPECT_EQ(fresh->getUserNetworkId(), "500");
 }
 
+TEST_F(SocialNetworksTest, AMailRuPostCountsOnlyAtItsOwnSuccessPage)
+{
+    auto adapter = pf::make<MMMNetwork>();
+    int posted = 0;
+    adapter->sendNoticeOnWall("700", "A harvest!", WallPostImageType::SPECIAL_BONUS.id, 0, [&] { ++posted; });
+    ASSERT_TRUE(WebBrowser::onScreen);
+    view().navigate("http://evil.example/connect/share?success=1");
+    view().navigate(MMConnect::connectHost() + "/share?next=1");
+    EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(WebBrowser::onScreen);
+    view().navigate(MMConnect::connectHost() + "/share?success=1");
+    EXPECT_EQ(posted, 1);
+    EXPECT_FALSE(WebBrowser::onScreen);
+}
+
 TEST(SocialAddressTest, AddressesTakeHttpsWithoutASchemeAndAPageIsItsSchemeHostPortAndPath)
 {
     pf::DeploymentSettings settings;
