@@ -513,7 +513,9 @@ void MobileNetworkingManager::goOfflineWithSoc()
     Log::add("goOfflineWithSoc::");
     const std::string code = ZelSocApi::knownOrNo(getSocNetCon());
     ZelSocApi::network = code;
-    ZelSocApi::init(Json::object(), {}, [code] { onSocApiInited(code); });
+    // No login stands behind this switch: however the registry's chain ends (its calls fail offline, each within its
+    // time limit), the switch's continuation (the upgrade check, the refresh, the push token) waits for a real login.
+    ZelSocApi::init(Json::object(), {}, {});
     Connection::clearUserData(ZelSocApi::network);
 }
 

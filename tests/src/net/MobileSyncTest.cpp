@@ -497,6 +497,27 @@ TEST_F(Login, TheMainButtonAndALostConnectionBothEndOnNoAndTheSignLevelStays)
     EXPECT_EQ(JsonRead::textAt(Connection::load("no"), "network"), "no");
 }
 
+TEST_F(Login, PlayingOfflineOnTheStoredNetworkEndsItsChainButRunsNoSwitchContinuation)
+{
+    hd::test::GameServerPeer& server = prepare();
+    int refreshes = 0;
+    MobileNetworkingManager::Links::updateGameState = [&refreshes] { ++refreshes; };
+    MobileNetworkingManager::saveSocNetCon("okm");
+    bool initOk = false;
+    auto listener = pf::make<pf::Object>();
+    ZelSocApi::GLOBAL_DISPATCHER().addEventListener(NetworkEvent::INIT_OK, listener.get(),
+                                                    [&initOk](pf::Object&, pf::Event&) { initOk = true; });
+
+    // The adapter answers its chain, as every adapter now does within its time limits; no login stands behind it.
+    MobileNetworkingManager::goOfflineWithSoc();
+    ASSERT_TRUE(runUntil([&initOk] { return initOk; }));
+    runFrames(90);
+    EXPECT_EQ(ZelSocApi::network, "okm");
+    EXPECT_EQ(refreshes, 0) << "the switch's refresh waits for a real login";
+    EXPECT_TRUE(of(server, "check_upgrade").empty());
+    ZelSocApi::GLOBAL_DISPATCHER().removeListenersOf(listener.get());
+}
+
 TEST(DeviceProperties, TheDeviceNameComesFromTheFirstMatchingRow)
 {
     struct Case {

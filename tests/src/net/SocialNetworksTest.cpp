@@ -18,6 +18,7 @@
 #include "net/socialapi/ZelSocApi.h"
 #include "net/socialapi/connect/MMConnect.h"
 #include "net/socialapi/connect/OKConnect.h"
+#include "net/socialapi/connect/SocialAddress.h"
 #include "net/socialapi/connect/SocialNetworks.h"
 #include "net/socialapi/connect/VKConnect.h"
 #include "tests/support/FakeFacebookClient.h"
@@ -112,7 +113,9 @@ public:
             }
             const std::string method = request.queryField("method");
             if (method == "users.getCurrentUser") {
-                return PeerReply::text(R"({"uid":"500","first_name":"Olga","last_name":"K","gender":"female"})");
+                return PeerReply::text(failCurrentUser
+                                           ? R"({"error_code":102,"uid":"0"})"
+                                           : R"({"uid":"500","first_name":"Olga","last_name":"K","gender":"female"})");
             }
             if (method == "friends.getAppUsers") {
                 return PeerReply::text(R"({"uids":["21","22"]})");
@@ -128,6 +131,8 @@ public:
                 return PeerReply::text(list.dump());
             }
             if (method == "messages.send") {
+                std::lock_guard lock(mutex);
+                lastText = request.queryField("text");
                 return PeerReply::text("true");
             }
             if (method == "share.addLink") {
@@ -162,6 +167,9 @@ public:
         });
         mm.on("GET", "/relay/mm", [this](const PeerRequest& request) {
             note(request);
+            if (request.queryField("access_token") == "slow") {
+                return PeerReply::stall(300);
+            }
             if (request.queryField("access_token") != MM_TOKEN) {
                 return PeerReply::text("{}");
             }
@@ -195,6 +203,8 @@ public:
     std::atomic<int> badSignatures{0};
     std::atomic<bool> dropFriends{false};
     std::atomic<bool> failShare{false};
+    std::atomic<bool> failCurrentUser{false};
+    std::string lastText;
     std::mutex mutex;
     int calls = 0;
 };
@@ -250,6 +260,7 @@ protected:
                 return true;
             }
             advance();
+            mostInFlight = std::max(mostInFlight, pf::HttpClient::instance().pending());
             if (pf::HttpClient::instance().pending() > 0) {
                 pf::HttpClient::instance().poll(10);
             }
@@ -269,6 +280,8 @@ protected:
 
     NetworkPeers peers;
     std::vector<pf::Ref<FakeWebView>> views;
+    /// The most requests seen under way at once.
+    std::size_t mostInFlight = 0;
 };
 
 TEST_F(SocialNetworksTest, VkLogsInOnItsPageThenNeedsNoPageAfterARestart)
@@ -348,7 +361,9 @@ TEST_F(SocialNetworksTest, OkSignsEveryCallAndReachesItsEndWithoutFriends)
                     "&refresh_token=r&uid=500&auth_key=" + OK_AUTH);
     ASSERT_EQ(outcomes, std::vector<bool>{true});
 
+    mostInFlight = 0;
     ASSERT_TRUE(initNetwork(ZelSocApi::OKMOBILE));
+    EXPECT_EQ(mostInFlight, 1u) << "one call of the network at a time";
     EXPECT_EQ(peers.badSignatures, 0);
     ASSERT_TRUE(ZelSocApi::socApiUser());
     EXPECT_EQ(ZelSocApi::socApiUser()->sex, "1");
@@ -404,6 +419,20 @@ TEST_F(SocialNetworksTest, MailRuTakesItsKeyFromTheRelayAndARelayWithoutOneFails
     view().navigate(MMConnect::redirectUri() + "#access_token=other&x_mailru_vid=700");
     ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }));
     EXPECT_EQ(outcomes, std::vector<bool>{false});
+
+    // The player closes the page while the relay is still thinking: its late answer is no one's.
+    outcomes.clear();
+    MMConnect::connect([&](bool ok) { outcomes.push_back(ok); });
+    const int callsBefore = peers.calls;
+    view().navigate(MMConnect::redirectUri() + "#access_token=slow&x_mailru_vid=700");
+    WebBrowser::close();
+    ASSERT_TRUE(runUntil([&] {
+        std::lock_guard lock(peers.mutex);
+        return peers.calls > callsBefore;
+    }));
+    runUntil([] { return pf::HttpClient::instance().pending() == 0; });
+    runUntil([] { return false; }, 10);
+    EXPECT_TRUE(outcomes.empty());
 }
 
 TEST_F(SocialNetworksTest, APostOnlyCountsWhenTheNetworkTookIt)
@@ -422,11 +451,69 @@ TEST_F(SocialNetworksTest, APostOnlyCountsWhenTheNetworkTookIt)
 
     // OK and Mail.ru message the first id only; every id is taken.
     std::vector<std::string> sent;
-    auto taken =
-        adapter->sendRequest("Help!", {"21", "22", "23"}, [&](const std::vector<std::string>& ids) { sent = ids; });
+    auto taken = adapter->sendRequest("Help & thanks=1", {"21", "22", "23"},
+                                      [&](const std::vector<std::string>& ids) { sent = ids; });
     EXPECT_EQ(taken.size(), 3u);
     ASSERT_TRUE(runUntil([&] { return !sent.empty(); }));
     EXPECT_EQ(sent, std::vector<std::string>{"21"});
+    for (const char* secret : {OK_TOKEN, OK_AUTH, OK_KEY}) {
+        EXPECT_EQ(Log::getInstance().getLog().find(secret), std::string::npos) << secret;
+    }
+    // The text keeps its "&" and "=": the network reads it whole and checks the signature over it.
+    EXPECT_EQ(peers.lastText, "Help & thanks=1");
+    EXPECT_EQ(peers.badSignatures, 0);
+
+    // An error answer to the profile call keeps the id that the login gave.
+    peers.failCurrentUser = true;
+    auto fresh = pf::make<OKMNetwork>();
+    std::vector<pf::Ref<SocApiUser>> profile{std::make_shared<SocApiUser>()};
+    fresh->getAppUserInfo([&](const std::vector<pf::Ref<SocApiUser>>& users) { profile = users; });
+    ASSERT_TRUE(runUntil([&] { return profile.empty(); }));
+    EXPECT_EQ(fresh->getUserNetworkId(), "500");
+}
+
+TEST_F(SocialNetworksTest, AMailRuPostCountsOnlyAtItsOwnSuccessPage)
+{
+    auto adapter = pf::make<MMMNetwork>();
+    int posted = 0;
+    adapter->sendNoticeOnWall("700", "A harvest!", WallPostImageType::SPECIAL_BONUS.id, 0, [&] { ++posted; });
+    ASSERT_TRUE(WebBrowser::onScreen);
+    view().navigate("http://evil.example/connect/share?success=1");
+    view().navigate(MMConnect::connectHost() + "/share?next=1");
+    EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(WebBrowser::onScreen);
+    view().navigate(MMConnect::connectHost() + "/share?success=1");
+    EXPECT_EQ(posted, 1);
+    EXPECT_FALSE(WebBrowser::onScreen);
+}
+
+TEST(SocialAddressTest, AddressesTakeHttpsWithoutASchemeAndAPageIsItsSchemeHostPortAndPath)
+{
+    pf::DeploymentSettings settings;
+    settings.set("vk.oauth_host", "oauth.example.com/");
+    settings.set("mm.connect_host", "http://connect.example.com:8080");
+    pf::DeploymentSettings::setCurrent(settings);
+    EXPECT_EQ(SocialAddress::base("vk.oauth_host"), "https://oauth.example.com");
+    EXPECT_EQ(SocialAddress::base("mm.connect_host"), "http://connect.example.com:8080");
+    EXPECT_EQ(SocialAddress::base("ok.web_host"), "");
+    pf::DeploymentSettings::setCurrent({});
+
+    const std::string page = "https://oauth.example.com/blank.html";
+    for (const auto& [address, isPage] : std::vector<std::pair<std::string, bool>>{
+             {page + "#access_token=t&user_id=1", true},
+             {page + "?error=access_denied", true},
+             {"http://oauth.example.com/blank.html#access_token=t", false},
+             {"https://oauth.example.com:8443/blank.html#access_token=t", false},
+             {"https://oauth.example.com.evil.example/blank.html#access_token=t", false},
+             {"https://evil.example/oauth.example.com/blank.html#access_token=t", false},
+             {"https://evil.example/?next=" + page + "#access_token=t", false},
+             {page + ".evil#access_token=t", false},
+         }) {
+        EXPECT_EQ(SocialAddress::isPage(address, page), isPage) << address;
+    }
+    EXPECT_EQ(SocialAddress::loggable(page + "?code=1#access_token=t"), page);
+    EXPECT_EQ(SocialAddress::answerText(page + "?a=1#b=2"), "a=1");
+    EXPECT_EQ(SocialAddress::answerText(page + "#b=2"), "b=2");
 }
 
 TEST(WallPostImageTypeTest, KindsAndTheirPictures)
@@ -502,7 +589,11 @@ TEST_F(FacebookTest, QueriesThatFailOrHoldForeignIdsGiveWhatTheyCan)
     adapter->sendNoticeOnWall("", "We won!", WallPostImageType::FRIEND_PASSED.id, 0, [&] { ++posted; });
     EXPECT_EQ(facebook->requests().back().what, "/me/feed");
     EXPECT_EQ(facebook->requests().back().method, "POST");
-    ASSERT_TRUE(runUntil([&] { return posted == 1; })) << "the own wall calls back, also on a failed post";
+    runUntil([] { return false; }, 10);
+    EXPECT_EQ(posted, 0) << "a failed post is no post";
+    facebook->answer("/me/feed", R"({"id":"100_1"})");
+    adapter->sendNoticeOnWall("", "We won!", WallPostImageType::FRIEND_PASSED.id, 0, [&] { ++posted; });
+    ASSERT_TRUE(runUntil([&] { return posted == 1; })) << "the own wall calls back once the network took the post";
 
     bool completed = false;
     adapter->showPaymentOrOrderBox(5, 240, "coins_pack_240", "item", [&](const PaymentOrder&) { completed = true; });

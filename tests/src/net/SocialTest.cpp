@@ -3,7 +3,10 @@
 #include "net/PhotoSO.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/Networks/MMMNetwork.h"
 #include "net/socialapi/Networks/NoNetwork.h"
+#include "net/socialapi/Networks/OKMNetwork.h"
+#include "net/socialapi/Networks/VKMNetwork.h"
 #include "net/socialapi/SocApiUser.h"
 #include "tests/support/FakeStore.h"
 #include "tests/support/FakeTracker.h"
@@ -354,6 +357,39 @@ TEST_F(NoNetworkTest, OnlineOrderCompletesThroughTheStoreOnly)
     EXPECT_EQ(_completed.size(), 2u);
     EXPECT_EQ(goldPacks, 1);
     EXPECT_EQ(sales(), 2);
+}
+
+TEST_F(NoNetworkTest, ANetworksPaidGoldPackCompletesOnceAlsoWhenItsAdapterIsGoneAndARefusalEndsTheWait)
+{
+    useServer();
+    int goldPacks = 0;
+    int waitsEnded = 0;
+    NoNetwork::onOrderSeedsComplete = [&goldPacks](const PaymentOrder&) { ++goldPacks; };
+    ConnectionLinks::hideWaitOverlay = [&waitsEnded] { ++waitsEnded; };
+    std::vector<std::string> placed;
+    auto vk = pf::make<VKMNetwork>();
+    vk->showPaymentOrOrderBox(3, 0, "coins_pack_2", "item",
+                              [&placed](const PaymentOrder& order) { placed.push_back(order.itemName); });
+    vk->showPaymentOrOrderBox(3, 0, "coins_pack_3", "item", {});
+    vk.reset();
+    runFrames(30);
+    ASSERT_EQ(_store->orders().size(), 1u) << "a second order while one is pending is dropped";
+    EXPECT_EQ(placed, std::vector<std::string>{"coins_pack_2"});
+    EXPECT_EQ(goldPacks, 1);
+    EXPECT_EQ(waitsEnded, 0);
+
+    _store->setFailure("cancelled");
+    for (const pf::Ref<SocApiNetwork>& network :
+         std::vector<pf::Ref<SocApiNetwork>>{pf::make<OKMNetwork>(), pf::make<MMMNetwork>()}) {
+        network->showPaymentOrOrderBox(3, 0, "coins_pack_2", "item",
+                                       [&placed](const PaymentOrder& order) { placed.push_back(order.itemName); });
+        runFrames(30);
+    }
+    EXPECT_EQ(_store->orders().size(), 3u);
+    EXPECT_EQ(placed.size(), 1u);
+    EXPECT_EQ(goldPacks, 1);
+    EXPECT_EQ(waitsEnded, 2) << "each refusal takes the wait overlay away";
+    ConnectionLinks::hideWaitOverlay = {};
 }
 
 TEST_F(NoNetworkTest, PaidOrderCompletesAfterTheAdapterIsReplaced)

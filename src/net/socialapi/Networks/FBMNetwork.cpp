@@ -219,19 +219,23 @@ void FBMNetwork::sendNoticeOnWall(const std::string& userId, const std::string& 
     const std::string owner = userId.empty() ? "me" : userId;
     const std::string picture = IpManager::getImgIp() + std::string(WallPostImageType::nameOf(image)) + ".png";
     if (owner == "me") {
-        pf::DeviceServices::facebook()->graph("/" + owner + "/feed",
-                                              {{"message", ""},
-                                               {"link", ZelSocApi::APP_URL},
-                                               {"name", LangManager::get("game_name")},
-                                               {"caption", LangManager::get("game_caption")},
-                                               {"description", message},
-                                               {"picture", picture}},
-                                              "POST", pf::keep(this, [](FBMNetwork& self, bool ok, const std::string&) {
-                                                  Log::add(std::string("POSTED: ") + (ok ? "ok" : "failed"));
-                                                  if (auto done = self._onPostOK) {
-                                                      done();
-                                                  }
-                                              }));
+        pf::DeviceServices::facebook()->graph(
+            "/" + owner + "/feed",
+            {{"message", ""},
+             {"link", ZelSocApi::APP_URL},
+             {"name", LangManager::get("game_name")},
+             {"caption", LangManager::get("game_caption")},
+             {"description", message},
+             {"picture", picture}},
+            "POST", pf::keep(this, [](FBMNetwork& self, bool ok, const std::string& text) {
+                const Json answer = answerOf(ok, text);
+                const bool posted = !answer.is_null() && !(answer.is_object() && answer.contains("error"));
+                Log::add(std::string("POSTED: ") + (posted ? "ok" : "failed"));
+                // A post that failed is no post: nobody is told of one.
+                if (auto done = self._onPostOK; done && posted) {
+                    done();
+                }
+            }));
     } else {
         const std::string redirect = setting("fb.redirect_page");
         const char* keep = "@*_+-./";
@@ -247,12 +251,17 @@ void FBMNetwork::sendNoticeOnWall(const std::string& userId, const std::string& 
                                                               {"to", owner}}) {
             query += (query.empty() ? "" : "&") + name + "=" + Email::percentEncode(value, keep);
         }
-        WebLogin::open(std::string("-"), "https://www.facebook.com/dialog/feed?" + query,
-                       [redirect](const std::string& address) {
-                           if (!redirect.empty() && SocialAddress::isPage(address, redirect)) {
-                               WebLogin::finish();
-                           }
-                       });
+        const std::string webHost = SocialAddress::base("fb.web_host");
+        if (webHost.empty()) {
+            Log::w("FBMNetwork: the network is not configured");
+            PhoneNetworkParts::trackPost(message, owner, viewerID);
+            return;
+        }
+        WebLogin::open(std::string("-"), webHost + "/dialog/feed?" + query, [redirect](const std::string& address) {
+            if (!redirect.empty() && SocialAddress::isPage(address, redirect)) {
+                WebLogin::finish();
+            }
+        });
     }
     PhoneNetworkParts::trackPost(message, owner, viewerID);
 }
