@@ -10,6 +10,7 @@
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "net/Connection.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
@@ -487,10 +488,17 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
     outcome.level = level;
     std::optional<std::pair<int, int>> report;
     auto before = hd::EndGameDialogManager::sendEndGame;
-    hd::EndGameDialogManager::sendEndGame = [&report](int, int score, int code, std::function<void()> onDone) {
+    hd::EndGameDialogManager::sendEndGame = [&report, before, this](int reported, int score, int code,
+                                                                    std::function<void()> onDone) {
         report = {score, code};
-        if (onDone) {
-            onDone();
+        if (!_reportsToGame) {
+            if (onDone) {
+                onDone();
+            }
+        } else if (before) {
+            before(reported, score, code, std::move(onDone));
+        } else {
+            hd::Connection::endGame(reported, score, code, std::move(onDone));
         }
     };
     struct Restore {

@@ -61,6 +61,10 @@ public:
     /// the end of the level (a loss, whose last chance is declined).
     PlayOutcome playOpenLevel(int level);
 
+    /// Whether the end of a play goes on to the game's own report, so that a win opens the next level; by
+    /// default a play reports to nobody and leaves the save as it was.
+    void setReportsToGame(bool reports) { _reportsToGame = reports; }
+
 private:
     struct Swap {
         int ax, ay, bx, by;
@@ -99,6 +103,7 @@ private:
     int _tutorialPatience = 0;
     int _lastAction = 0;
     int _dialogAnswers = 0;
+    bool _reportsToGame = false;
 };
 
 } // namespace devtool

@@ -3,6 +3,7 @@
 // the run and names the level and the seed that show it.
 
 #include "AutoPlayer.h"
+#include "Campaign.h"
 #include "DevCommand.h"
 
 #include "AppLinks.h"
@@ -381,6 +382,9 @@ struct LevelSummary {
 
 int autoplay(const std::vector<std::string>& arguments)
 {
+    if (!arguments.empty() && arguments.front() == "--campaign") {
+        return playCampaign({arguments.begin() + 1, arguments.end()});
+    }
     const Json levels = levelsFile();
     if (!levels.is_object() || levels.empty()) {
         std::fprintf(stderr, "autoplay: the levels file cannot be read\n");
@@ -446,8 +450,9 @@ int autoplay(const std::vector<std::string>& arguments)
 }
 
 const bool REGISTERED = [] {
-    registerCommand({"autoplay", "[--levels A-B] [--seeds N | --seed S] [--jobs N] [--json]",
-                     "plays the levels without a window, each from a fresh save, and tells how often each is won",
+    registerCommand({"autoplay", "[--levels A-B] [--seeds N | --seed S] [--jobs N] [--json] | --campaign [--tries N]",
+                     "plays the levels without a window, each from a fresh save, and tells how often each is won; "
+                     "with --campaign, the whole game in order from an empty data folder",
                      autoplay});
     return true;
 }();
