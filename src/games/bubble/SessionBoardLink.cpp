@@ -6,8 +6,8 @@
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/animations/TBombAnimation.h"
-#include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/BallImage.h"
+#include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/boosters/BoosterCat.h"
 #include "games/bubble/boosters/BoosterLocust.h"
@@ -94,7 +94,8 @@ bool SessionBoardLink::tutorialOnScreen() const
 bool SessionBoardLink::tutorialHighlights(const BaseBall* piece) const
 {
     // The overlay lights a piece's current picture.
-    return piece != nullptr && HelperQX::exists() && HelperQX::getInstance().inHotItems(std::static_pointer_cast<pf::DisplayObject>(piece->currentImage()).get());
+    return piece != nullptr && HelperQX::exists() &&
+           HelperQX::getInstance().inHotItems(std::static_pointer_cast<pf::DisplayObject>(piece->currentImage()).get());
 }
 
 void SessionBoardLink::hideTutorial()

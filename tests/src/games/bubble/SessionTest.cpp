@@ -41,8 +41,8 @@
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
-#include "ui/social/SocNetworkButtonMobile.h"
 #include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/social/SocNetworkButtonMobile.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 
