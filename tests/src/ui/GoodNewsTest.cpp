@@ -290,14 +290,12 @@ protected:
         if (!standsShown("LevelCompletedResultsDialog") || !runUntil([this] { return !reports.empty(); })) {
             return false;
         }
-        // Its button, not the back key, which would drop the dialogs queued behind it.
-        for (std::string_view button : {"btnContinue", "btnShare"}) {
-            if (driver->isShown(std::string("LevelCompletedResultsDialog/") + std::string(button))) {
-                std::dynamic_pointer_cast<Button>(
-                    driver->get(std::string("LevelCompletedResultsDialog/") + std::string(button)))
-                    ->click();
-            }
-        }
+        // Its own buttons, not the back key, which would drop the dialogs queued behind it: continue below level 10;
+        // from level 10 on, where share without a network only offers the networks and stays, the close button.
+        const std::string button = driver->isShown("LevelCompletedResultsDialog/btnContinue")
+                                       ? "LevelCompletedResultsDialog/btnContinue"
+                                       : "LevelCompletedResultsDialog/close_button";
+        click(button);
         return runUntil([] {
             pf::Ref<Dialog> shown = Dialog::current();
             return !shown || shown->name() != "LevelCompletedResultsDialog";

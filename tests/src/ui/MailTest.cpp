@@ -384,8 +384,13 @@ TEST_F(MailTest, RemovingByTypeSendsNothingAndAcceptAllAnswersNoOne)
     mailbox->acceptAll();
     EXPECT_TRUE(mailbox->messageList().empty());
     ASSERT_TRUE(runUntil([this] { return sent("accept").size() == 2; }));
-    EXPECT_EQ(hd::JsonRead::intAt(sent("accept")[0].request, "request_id"), 5);
-    EXPECT_EQ(hd::JsonRead::intAt(sent("accept")[1].request, "request_id"), 8);
+    // Both answers are in flight at once, so the server may take them in either order.
+    std::vector<int> answered;
+    for (const hd::test::ReceivedCommand& command : sent("accept")) {
+        answered.push_back(hd::JsonRead::intAt(command.request, "request_id"));
+    }
+    std::sort(answered.begin(), answered.end());
+    EXPECT_EQ(answered, (std::vector<int>{5, 8}));
     EXPECT_TRUE(network->requests.empty());
     EXPECT_TRUE(runUntil([] { return !hd::MailDialog::exists(); }, 60));
 }
