@@ -84,13 +84,13 @@ pf::EventDispatcher& Connection::GLOBAL_DISPATCHER()
     return *bus;
 }
 
-void Connection::getUrlsFromJson(std::string_view text)
+bool Connection::getUrlsFromJson(std::string_view text)
 {
     Json config = parse(text.empty() ? std::string_view(Res::mob_urls().value_or("")) : text);
     if (!config.is_object() || !find(config, "store_links") || !find(config, "soc") ||
         !find(config, "soc_connections")) {
         Log::w("getUrlsFromJson:: the configuration is incomplete");
-        return;
+        return false;
     }
     const Json& soc = config["soc"];
     const Json& connections = config["soc_connections"];
@@ -108,6 +108,7 @@ void Connection::getUrlsFromJson(std::string_view text)
     const Json* mails = find(config, "support_maillist_android");
     REPORT_EMAILS_LIST = mails && mails->is_object() ? *mails : Json::object();
     STORE_LINK = textAt(config["store_links"], "android_ru");
+    return true;
 }
 
 void Connection::initFromJSONs()

@@ -55,8 +55,9 @@ public:
     static constexpr std::string_view REMOTE_CONFIG_PATH = "vantle_mm/server_mobile/assets_mobile/config_prod.json";
 
     /// Reads the configuration from text, or from the embedded file when the text is empty, and fills every address.
-    /// Text that is no JSON object or lacks "store_links", "soc" or "soc_connections" changes nothing.
-    static void getUrlsFromJson(std::string_view text = {});
+    /// Text that is no JSON object or lacks "store_links", "soc" or "soc_connections" changes nothing; then the result
+    /// is false.
+    static bool getUrlsFromJson(std::string_view text = {});
     /// The start-up read: the addresses, then the gold packs, the locations and the item catalogue.
     static void initFromJSONs();
     /// The remote configuration's address for a device time; "" without the setting "content_host".

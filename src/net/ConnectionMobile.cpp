@@ -25,8 +25,6 @@ using namespace JsonRead;
 namespace {
 
 constexpr int SYNC_REFRESH_FRAMES = 30;
-/// The upgrade check tags the anonymous save in its own store, "as/no".
-constexpr const char* NO_STORE = "no";
 
 /// The exchanges with the backend under way; each keeps its own handling until it ends.
 std::set<pf::Ref<pf::HttpRequest>>& exchanges()
@@ -190,8 +188,8 @@ void Connection::sendSaveToMobServer(bool force, const std::string& social, std:
             sent["user"]["uid"] = userId;
         }
         saveText = dump(sent);
-        // The anonymous save is tagged in its own store, the one that was read, and nowhere else.
-        save(saveCopy, storeSuffix.empty() ? std::string(NO_STORE) : storeSuffix);
+        // The save is tagged in the store it was read from, and nowhere else.
+        save(saveCopy, storeSuffix);
     }
     fields.emplace_back("method", methodText);
     fields.emplace_back("save", saveText);

@@ -72,6 +72,16 @@ std::string IpManager::getLangIp()
     return getServerIp() + "data/lang/";
 }
 
+std::string IpManager::getSoundIp()
+{
+    return getServerIp() + "data/sound/";
+}
+
+std::string IpManager::getScriptIp()
+{
+    return getServerIp() + "index.php";
+}
+
 bool IpManager::isLocal()
 {
     std::string local = setting(LOCAL_ADDRESS_SETTING);

@@ -18,6 +18,9 @@ public:
     static const std::string& getServerIp();
     static std::string getImgIp();
     static std::string getLangIp();
+    /// The sound folder and the server script under the base address; nothing in the game asks for them.
+    static std::string getSoundIp();
+    static std::string getScriptIp();
     /// The base address is the deployment's local development address ("local_dev_address"); requests then carry
     /// a debugger query.
     static bool isLocal();

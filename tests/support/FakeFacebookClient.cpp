@@ -15,9 +15,13 @@ void FakeFacebookClient::reply(const std::string& what, Answer answer)
     pf::DeviceServices::later([answer = std::move(answer), ok, text] { answer(ok, text); });
 }
 
-void FakeFacebookClient::login(const std::string& appId, const std::vector<std::string>&, Answer answer)
+void FakeFacebookClient::login(const std::string& appId, const std::vector<std::string>& permissions, Answer answer)
 {
-    _requests.push_back({"login", appId, {}, {}});
+    Params asked;
+    for (const std::string& permission : permissions) {
+        asked.emplace_back("permission", permission);
+    }
+    _requests.push_back({"login", appId, asked, {}});
     const bool ok = !_login.empty();
     pf::DeviceServices::later([answer = std::move(answer), ok, text = _login] { answer(ok, text); });
 }

@@ -10,7 +10,8 @@
 namespace hd::test {
 
 /// Facebook's client library as a table of canned answers by Graph path or FQL query; what has no answer fails.
-/// Answers come on a later frame, as the library's would. It records every request.
+/// Answers come on a later frame, as the library's would. It records every request; a login's permissions are its
+/// parameters, each under "permission".
 class FakeFacebookClient : public pf::IFacebookClient {
 public:
     struct Request {

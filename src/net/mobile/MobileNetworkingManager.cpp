@@ -264,16 +264,14 @@ void MobileNetworkingManager::tryToGetURLs(Callback then)
             gotJSONsFromCDN = false;
             Log::add("tryToGetURLs:: onLoadError ", std::string(pf::toString(response.error)));
         } else {
-            std::string error;
-            Json config = parse(response.body, &error);
-            if (!error.empty() || !config.is_object()) {
-                // A body that is no configuration is a failed fetch: the embedded addresses stay and start-up goes on.
-                gotJSONsFromCDN = false;
-                Log::add("tryToGetURLs:: onLoadError the configuration cannot be read");
-            } else {
+            // A body that is no configuration, or one without the address groups, is a failed fetch: the addresses
+            // in force stay and start-up goes on.
+            if (!response.body.empty() && Connection::getUrlsFromJson(response.body)) {
                 gotJSONsFromCDN = true;
                 Log::add("tryToGetURLs:: onLoadComplete");
-                Connection::getUrlsFromJson(response.body);
+            } else {
+                gotJSONsFromCDN = false;
+                Log::add("tryToGetURLs:: onLoadError the configuration cannot be read");
             }
         }
         if (then) {

@@ -134,7 +134,12 @@ TEST_F(Envelope, RepliesOfNoUseRunTheErrorCallbackOnceWithoutARepeat)
 {
     GameServerPeer& server = useServer();
     int freed = 0;
+    int touchable = 0;
+    int unfrozen = 0;
     ConnectionLinks::hideWaitOverlay = [&freed] { ++freed; };
+    ConnectionLinks::setRootTouchable = [&touchable](bool on) { touchable += on ? 1 : 0; };
+    ConnectionLinks::mapIsInited = [] { return true; };
+    ConnectionLinks::unfreezeMap = [&unfrozen] { ++unfrozen; };
     const std::pair<const char*, PeerReply> cases[] = {
         {"empty", PeerReply::empty()},
         {"error as sent", PeerReply::error()},
@@ -156,6 +161,8 @@ TEST_F(Envelope, RepliesOfNoUseRunTheErrorCallbackOnceWithoutARepeat)
         EXPECT_EQ(server.commands().size(), before + 1) << name;
     }
     EXPECT_EQ(freed, 1) << "an empty reply hides the wait overlay";
+    EXPECT_EQ(touchable, 1) << "an empty reply gives touch back";
+    EXPECT_EQ(unfrozen, 1) << "an empty reply unfreezes the map";
 }
 
 TEST_F(Envelope, ARefusingServerGetsFiveTriesAndASilentOneFiveSeconds)

@@ -168,6 +168,12 @@ TEST_F(MobileSync, TheUpgradeCheckOffersTheAnonymousSaveOnceAndWritesOnlyTheStor
     EXPECT_EQ(second.save["user"]["level"], 1) << "a device's anonymous save is offered only once";
     EXPECT_EQ(second.save["user"]["uid"], "77");
     EXPECT_EQ(JsonRead::intAt(Connection::load("no")["user"], "level"), 7);
+
+    // Without a store named, the active network's save is read, sent and tagged, and only there.
+    ASSERT_TRUE(sendAndWait(false, "okm", Connection::MOBILE_METHOD_CHECK_UPGRADE));
+    EXPECT_EQ(of(server, "check_upgrade").at(2).save["user"]["level"], 3);
+    EXPECT_EQ(JsonRead::textAt(user(), "uid"), "77");
+    EXPECT_EQ(JsonRead::intAt(Connection::load("no")["user"], "level"), 7) << "the anonymous save is left alone";
 }
 
 TEST_F(MobileSync, AnotherGameServicesAccountStartsABlankSaveInTheStoreThatWasRead)
@@ -378,12 +384,19 @@ TEST_F(Networking, TheFirstStartThatReachesTheNetworkAnnouncesTheInstallForTheDe
 TEST_F(Networking, AConfigurationThatCannotBeReadIsAFailedFetchAndTheStartGoesOn)
 {
     hd::test::GameServerPeer& server = useHost();
-    server.setRemoteConfig(PeerReply::text("{\"soc\": nonsense"));
-    MobileNetworkingManager::init();
-    ASSERT_TRUE(runUntil([&server] { return embeddedBackendPosts(server) >= 1; }));
-    EXPECT_FALSE(MobileNetworkingManager::gotJSONsFromCDN);
-    EXPECT_EQ(_games->signInAttempts(), 1) << "the start services go on past the failed fetch";
-    EXPECT_TRUE(server.mobileRequests().empty()) << "the embedded addresses stay";
+    // No JSON, JSON without the address groups, and nothing at all.
+    for (const char* body : {"{\"soc\": nonsense", R"({"soc": {"ok": "/x"}, "mobile": "/x"})", ""}) {
+        SCOPED_TRACE(body);
+        MobileNetworkingManager::reset();
+        server.setRemoteConfig(PeerReply::text(body));
+        const std::size_t posts = embeddedBackendPosts(server);
+        const int attempts = _games->signInAttempts();
+        MobileNetworkingManager::init();
+        ASSERT_TRUE(runUntil([&] { return embeddedBackendPosts(server) > posts; }));
+        EXPECT_FALSE(MobileNetworkingManager::gotJSONsFromCDN);
+        EXPECT_EQ(_games->signInAttempts(), attempts + 1) << "the start services go on past the failed fetch";
+        EXPECT_TRUE(server.mobileRequests().empty()) << "the embedded addresses stay";
+    }
 }
 
 TEST_F(Networking, AnOfflineStartWritesNoInstallIdButStillTriesTheSave)

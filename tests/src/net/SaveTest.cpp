@@ -140,6 +140,60 @@ TEST_F(LocalSave, WithNoSettingsNoAddressIsKnown)
     Res::reset();
 }
 
+TEST_F(LocalSave, TheOlderSchemeBuildsItsBaseAddressOnceFromTheStartParameters)
+{
+    ZelSocApi::flashvars = Json{{"game_domain", "games.example.org"}};
+    IpManager::secure = true;
+    EXPECT_EQ(IpManager::getServerIp(), "https://games.example.org/");
+    IpManager::secure = false;
+    ZelSocApi::flashvars = Json{{"game_domain", "other.example.org"}};
+    EXPECT_EQ(IpManager::getServerIp(), "https://games.example.org/") << "kept for the run";
+    EXPECT_EQ(IpManager::getImgIp(), "https://games.example.org/data/image/");
+    EXPECT_EQ(IpManager::getLangIp(), "https://games.example.org/data/lang/");
+    EXPECT_EQ(IpManager::getSoundIp(), "https://games.example.org/data/sound/");
+    EXPECT_EQ(IpManager::getScriptIp(), "https://games.example.org/index.php");
+    EXPECT_FALSE(IpManager::isLocal());
+
+    IpManager::reset();
+    ZelSocApi::flashvars = Json::object();
+    pf::DeploymentSettings settings;
+    settings.set("dev_domain", "127.0.0.1:8080");
+    settings.set("local_dev_address", "http://127.0.0.1:8080/");
+    pf::DeploymentSettings::setCurrent(settings);
+    EXPECT_EQ(IpManager::getServerIp(), "http://127.0.0.1:8080/");
+    EXPECT_TRUE(IpManager::isLocal()) << "the local development server gets the debugger query";
+    pf::DeploymentSettings::setCurrent({});
+    IpManager::reset();
+}
+
+TEST_F(LocalSave, TheFirstLaunchIsToldOnceAndTheInstallTimeIsKept)
+{
+    EXPECT_FALSE(Connection::isLaunchedFirstTime());
+    pf::Clock::instance().reset(WALL_START_MS + 5000);
+    EXPECT_TRUE(Connection::isLaunchedFirstTime());
+    pf::Clock::instance().reset(WALL_START_MS + 9000);
+    EXPECT_TRUE(Connection::isLaunchedFirstTime());
+    EXPECT_EQ(Connection::getInstallationTime(), static_cast<double>(WALL_START_MS + 5000));
+}
+
+TEST_F(LocalSave, TheDebugResetClearsTheDialogFlagsAndTellsTheServerButKeepsTheSave)
+{
+    hd::test::GameServerPeer& server = useServer();
+    user()["level"] = 6;
+    Connection::save(save());
+    for (const char* name : {"Helper", "wheelOfFortune", "ActionDialog", "CompetitionDialog"}) {
+        pf::NamedStore::open(name)->set("seen", true);
+    }
+    Connection::reset();
+    ASSERT_TRUE(runUntil([&server] { return !server.commands().empty(); }));
+    EXPECT_EQ(server.commands().front().act, "reset");
+    restart();
+    for (const char* name : {"Helper", "wheelOfFortune", "ActionDialog", "CompetitionDialog"}) {
+        EXPECT_FALSE(pf::NamedStore::open(name)->has("seen")) << name;
+    }
+    EXPECT_EQ(JsonRead::intAt(Connection::load()["user"], "level"), 6);
+}
+
 TEST_F(LocalSave, TheFirstLoginComesBeforeTheCatalogueAndSpoilsNothing)
 {
     ShopListItems::getInstance().initList(std::vector<Json>{});

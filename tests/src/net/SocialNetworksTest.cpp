@@ -6,6 +6,7 @@
 #include "net/Connection.h"
 #include "net/NetworkEvent.h"
 #include "net/mobile/MobileNetworkingManager.h"
+#include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/Networks/FBMNetwork.h"
@@ -566,6 +567,21 @@ TEST_F(FacebookTest, TheAdapterFindsItsReferrerAndBringsTheProfileAndFriends)
     EXPECT_EQ(ZelSocApi::api()->referrer(), 314);
     EXPECT_EQ(ZelSocApi::api()->getLanguage(), "ru");
     EXPECT_EQ(ZelSocApi::socApiUser()->photo(), "https://pictures.example/ann.jpg");
+}
+
+TEST_F(FacebookTest, ChoosingFacebookLogsInWithThePostingPermissionAndSwitchesToIt)
+{
+    LoopbackPeer probe{LoopbackPeer::Options{.tls = false, .keepAlive = false}};
+    probe.reply("GET", "/probe", PeerReply::text("1"));
+    NetworkChecker::url = probe.url("/probe");
+    facebook->setLoginResult(R"({"accessToken":"fb-token","user":{"id":"100"}})");
+    MobileNetworkingManager::connectTo(std::string(ZelSocApi::FBMOBILE), false, false);
+    const bool switched = runUntil([] { return ZelSocApi::network == ZelSocApi::FBMOBILE; });
+    NetworkChecker::url.clear();
+    ASSERT_TRUE(switched);
+    ASSERT_FALSE(facebook->requests().empty());
+    EXPECT_EQ(facebook->requests().front().kind, "login");
+    EXPECT_EQ(facebook->requests().front().params, (FakeFacebookClient::Params{{"permission", "publish_stream"}}));
 }
 
 TEST_F(FacebookTest, QueriesThatFailOrHoldForeignIdsGiveWhatTheyCan)

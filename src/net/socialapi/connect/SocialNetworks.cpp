@@ -35,7 +35,7 @@ void SocialNetworks::install()
     });
     // No chooser offers Facebook; its login and adapter serve a start on "fbm".
     MobileNetworkingManager::setLogin(ZelSocApi::FBMOBILE, [](MobileNetworkingManager::LoginDone done) {
-        pf::DeviceServices::facebook()->login(FBMNetwork::APP_ID(), {"public_profile", "user_friends"},
+        pf::DeviceServices::facebook()->login(FBMNetwork::APP_ID(), {"publish_stream"},
                                               [done = std::move(done)](bool ok, const std::string& text) {
                                                   std::string error;
                                                   Json result = ok ? JsonRead::parse(text, &error) : Json();
