@@ -288,12 +288,6 @@ bool AutoPlayer::followTutorial()
         }
     }
     std::vector<hd::BubblePosition> activePieces;
-    std::set<std::pair<int, int>> hotCells;
-    for (const auto& item : helper.hotItems()) {
-        if (auto cell = boardCellOf(item.get())) {
-            hotCells.insert(*cell);
-        }
-    }
     for (const auto& item : helper.activeHotItems()) {
         if (!item || item->stage() == nullptr) {
             trace("  an active item off the stage");
@@ -326,7 +320,8 @@ bool AutoPlayer::followTutorial()
                 if (nx < 0 || ny < 0 || nx >= SIZE || ny >= SIZE) {
                     continue;
                 }
-                if (hotCells.count({nx, ny}) == 0 && !helper.canMoveTo(nx, ny)) {
+                // A lit cell that the step does not let move refuses the swap, as it does a person's.
+                if (!helper.canMoveTo(nx, ny)) {
                     continue;
                 }
                 hd::BubbleField& cells = *board;

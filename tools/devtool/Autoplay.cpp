@@ -378,6 +378,9 @@ struct LevelSummary {
     int threeStars = 0;
     int stars = 0;
     int movesLeft = 0;
+    /// Of each win, in the order of the seeds: what was left at the goals and the score, for tuning the level.
+    std::vector<int> wonMovesLeft;
+    std::vector<int> wonScores;
 };
 
 int autoplay(const std::vector<std::string>& arguments)
@@ -425,13 +428,19 @@ int autoplay(const std::vector<std::string>& arguments)
             entry.stars += outcome.stars;
             entry.movesLeft += outcome.movesLeft;
             entry.threeStars += outcome.stars == 3 ? 1 : 0;
+            entry.wonMovesLeft.push_back(outcome.movesLeft);
+            entry.wonScores.push_back(outcome.score);
         }
     }
     if (options->json) {
         Json array = Json::array();
         for (const auto& [level, entry] : summary) {
-            array.push_back(
-                {{"level", level}, {"plays", entry.plays}, {"wins", entry.wins}, {"threeStars", entry.threeStars}});
+            array.push_back({{"level", level},
+                             {"plays", entry.plays},
+                             {"wins", entry.wins},
+                             {"threeStars", entry.threeStars},
+                             {"movesLeft", entry.wonMovesLeft},
+                             {"scores", entry.wonScores}});
         }
         std::printf("%s\n", array.dump(1).c_str());
     } else {

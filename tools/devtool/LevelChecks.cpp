@@ -73,6 +73,21 @@ int vegetableOf(int code)
     return 0;
 }
 
+/// Whether the board draws a start piece of this code. Striped, timed, question and colourless pieces are made but
+/// have no picture of their own, so the player would see an empty cell that takes no touch.
+bool drawnAtStart(int code)
+{
+    if (code >= 1 && code <= 6) {
+        return true;
+    }
+    for (int base : {20, 40, 60, 80, 200, 300, 1300}) {
+        if (code > base && code <= base + BallType::BASE_TYPES_TOTAL) {
+            return true;
+        }
+    }
+    return code == 8 || code == 9 || code == 601 || code == 602 || code == static_cast<int>(BallType::BASKET);
+}
+
 bool isButterfly(int code)
 {
     return code == 601 || code == 602;
@@ -278,6 +293,10 @@ void checkStartPieces(const Game& game, LevelFaults& faults)
             }
             if (blocksPieces(cells[y][x])) {
                 faults.add("a piece " + std::to_string(code) + " on the closed or blocked cell at " + cellName(x, y));
+            }
+            if (!drawnAtStart(code)) {
+                faults.add("a piece " + std::to_string(code) + " at " + cellName(x, y) +
+                           ", which the board draws as an empty cell");
             }
             if (code == static_cast<int>(BallType::BASKET)) {
                 const std::string id = std::to_string(x) + std::to_string(y);

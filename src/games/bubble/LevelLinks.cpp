@@ -136,6 +136,7 @@ void installPanelLinks()
     };
     SettingsPanelMobile::boosterPlay = [] { return ManualBooster::boosterPlay; };
 
+    GamePanelLinks::tutorialOnScreen = [] { return HelperQX::onScreen; };
     GamePanelLinks::tutorialHide = [] {
         if (HelperQX::exists() && HelperQX::onScreen) {
             HelperQX::getInstance().animateHide();

@@ -124,7 +124,7 @@ TEST_F(GameChecksTest, EachLevelFaultIsLaidAtItsLevel)
              l["9"]["ingredientsForCompleteQuest"]["2"] = 2;
              l["9"]["crysMap"] = Json(8, Json(8, 0));
              l["9"]["crysMap"][7][1] = 2;
-             l["9"]["crysMap"][7][6] = 102;
+             l["9"]["crysMap"][7][6] = 22;
          },
          ""},
         {"more flowers than buds", [](Json& l) { l["6"]["ingredientsForCompleteQuest"]["20"] = 5; },
@@ -141,10 +141,14 @@ TEST_F(GameChecksTest, EachLevelFaultIsLaidAtItsLevel)
          "level 50: the goal 700 asks for more baskets"},
         {"a ready line",
          [](Json& l) {
-             l["7"]["crysMap"][0][1] = 104;
+             l["7"]["crysMap"][0][1] = 24;
              l["7"]["crysMap"][0][2] = 4;
          },
          "level 7: a ready line in crysMap from column 0, row 0"},
+        {"a striped piece, which shows no picture", [](Json& l) { l["7"]["crysMap"][0][0] = 104; },
+         "level 7: a piece 104 at column 0, row 0, which the board draws as an empty cell"},
+        {"a timed bomb, which shows none either", [](Json& l) { l["7"]["crysMap"][0][0] = 1204; },
+         "level 7: a piece 1204 at column 0, row 0, which the board draws as an empty cell"},
         {"a piece on a closed cell", [](Json& l) { l["7"]["crysMap"][3][3] = 2; },
          "level 7: a piece 2 on the closed or blocked cell at column 3, row 3"},
         {"a piece on a mushroom", [](Json& l) { l["33"]["crysMap"][2][2] = 5; },

@@ -9,12 +9,14 @@
 #include "games/bubble/BubbleEvent.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMatch.h"
+#include "games/bubble/LevelLinks.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "platform/core/Random.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Stage.h"
+#include "ui/panels/GamePanelLinks.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/TimeoutUtil.h"
 
@@ -142,6 +144,19 @@ TEST_F(TutorialLevelTest, TheThreeTaughtSwapsAreValidInTurnWhateverTheRefills)
             EXPECT_GE(start.at(type) - (end.contains(type) ? end.at(type) : 0), count) << "type " << type;
         }
     }
+}
+
+// The in-level panel asks whether a lesson is up before it lets a booster's use end the lesson (the +1 of level 8
+// has no cell to aim at, so its use alone ends it), drops a lesson's chosen booster, pauses or mutes.
+TEST_F(TutorialLevelTest, ThePanelSeesTheLessonThatIsUp)
+{
+    LevelLinks::install();
+    ASSERT_TRUE(GamePanelLinks::tutorialOnScreen);
+    HelperQX::onScreen = true;
+    EXPECT_TRUE(GamePanelLinks::tutorialOnScreen());
+    HelperQX::onScreen = false;
+    EXPECT_FALSE(GamePanelLinks::tutorialOnScreen());
+    GamePanelLinks::reset();
 }
 
 } // namespace
