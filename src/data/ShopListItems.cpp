@@ -3,6 +3,7 @@
 #include "data/RecordLinks.h"
 #include "data/User.h"
 #include "data/UserBoosters.h"
+#include "platform/display/Bitmap.h"
 
 #include <nlohmann/json.hpp>
 
@@ -101,6 +102,21 @@ int ShopListItems::getBoosterTimeById(std::string_view id) const
 {
     pf::Ref<Booster> item = getBoosterById(id);
     return item ? item->expires : 0;
+}
+
+std::optional<AssetClass> ShopListItems::getImageByName(std::string_view name)
+{
+    try {
+        return Res::get("mc_" + std::string(name));
+    } catch (const ResError&) {
+        return std::nullopt;
+    }
+}
+
+pf::Ref<pf::Texture> ShopListItems::getTextureByName(std::string_view)
+{
+    constexpr int PLACEHOLDER_SIZE = 8;
+    return pf::Texture::fromBitmap(pf::Bitmap(PLACEHOLDER_SIZE, PLACEHOLDER_SIZE));
 }
 
 std::string ShopListItems::getBoosterCost(std::string_view id) const

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Res.h"
 #include "data/Booster.h"
 #include "utils/JsonRead.h"
 
 #include "platform/core/Object.h"
+#include "platform/display/Texture.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +90,11 @@ public:
 
     /// The seasonal amulet as a gift, once for each time the player holds it; null otherwise.
     pf::Ref<Booster> getGiftBooster() const;
+    /// The item picture "mc_" + name of the layout library, or none when the library has no such class. Nothing in
+    /// the game asks for it.
+    static std::optional<AssetClass> getImageByName(std::string_view name);
+    /// An 8 x 8 placeholder texture, whatever the name. Nothing in the game asks for it.
+    static pf::Ref<pf::Texture> getTextureByName(std::string_view name);
 
 private:
     std::vector<pf::Ref<Booster>> _items;
