@@ -582,9 +582,13 @@ const bool REGISTERED = [] {
         hd::PackLevelFailedLastChanceDialog::instance()->showResults(0, 45, "time", 40);
     }));
     registerGalleryEntry(overTitle("ActionDialog", [] {
+        // A sale is offered only with goods that the player's level has opened.
+        hd::User::player().setLevel(12);
         hd::SaleAction sale;
         sale.end_date = static_cast<std::int64_t>(hd::Timestamp::time()) + 2 * 3600 + 59 * 60 + 59;
-        sale.boosters.push_back(*hd::ShopListItems::getInstance().getBoosterById("2"));
+        for (const char* id : {"2", "3", "5"}) {
+            sale.boosters.push_back(*hd::ShopListItems::getInstance().getBoosterById(id));
+        }
         hd::ActionDialog::create(sale)->show();
     }));
     return true;

@@ -290,14 +290,11 @@ protected:
         if (!standsShown("LevelCompletedResultsDialog") || !runUntil([this] { return !reports.empty(); })) {
             return false;
         }
-        // Its button, not the back key, which would drop the dialogs queued behind it.
-        for (std::string_view button : {"btnContinue", "btnShare"}) {
-            if (driver->isShown(std::string("LevelCompletedResultsDialog/") + std::string(button))) {
-                std::dynamic_pointer_cast<Button>(
-                    driver->get(std::string("LevelCompletedResultsDialog/") + std::string(button)))
-                    ->click();
-            }
-        }
+        // Its continue or, where sharing stands in its place, its close button; not the back key, which would drop
+        // the dialogs queued behind it. Sharing without a network only offers the networks and keeps the dialog.
+        const std::string button =
+            driver->isShown("LevelCompletedResultsDialog/btnContinue") ? "btnContinue" : "close_button";
+        std::dynamic_pointer_cast<Button>(driver->get("LevelCompletedResultsDialog/" + button))->click();
         return runUntil([] {
             pf::Ref<Dialog> shown = Dialog::current();
             return !shown || shown->name() != "LevelCompletedResultsDialog";
