@@ -237,7 +237,9 @@ void installDialogLinks()
         dialog->onDevice2Callback = std::move(onDevice2);
     };
     PackLevelFailedLastChanceDialog::Links::session = []() -> pf::EventDispatcher* {
-        return BubbleMain::getInstance();
+        // The session hears its bonuses on its own dispatcher, not on its display object.
+        BubbleMain* session = BubbleMain::getInstance();
+        return session ? session->dispatcher().get() : nullptr;
     };
     StartWindowsManager::Links::tutorialOnScreen = [] {
         return ToolkitHooks::tutorialOnScreen && ToolkitHooks::tutorialOnScreen();

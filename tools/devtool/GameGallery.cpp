@@ -140,23 +140,6 @@ GalleryEntry overTitle(std::string name, std::function<void()> open)
             DIALOG_SETTLE_FRAMES};
 }
 
-/// Frames for the map to be built after the switch from the title.
-constexpr int OVER_MAP_FRAMES = 120;
-
-/// A dialog shown over the map.
-GalleryEntry overMap(std::string name, std::function<void()> open)
-{
-    return {std::move(name),
-            [open = std::move(open)](pf::Runtime& runtime) {
-                startToTitle(runtime);
-                runtime.advanceFrames(TITLE_SETTLE_FRAMES);
-                hd::Display::switchScreen(hd::Display::MAP_SCREEN);
-                runtime.advanceFrames(OVER_MAP_FRAMES);
-                open();
-            },
-            DIALOG_SETTLE_FRAMES};
-}
-
 void startToTitle(pf::Runtime& runtime)
 {
     hd::AppLinks::forgetGame();
@@ -555,15 +538,25 @@ const bool REGISTERED = [] {
         hd::ErrorDialog::errorData = {{"error_message", "Сервер на обслуживании. Загляни к нам чуть позже!"}};
         hd::ErrorDialog::showError();
     }));
-    registerGalleryEntry(overMap("SubscriptionPopUp", [] {
-        hd::SubscriptionPopUp::instance()->proof(hd::ShopListItems::getInstance().getBoosterById("110"));
-    }));
-    registerGalleryEntry(overMap("SubscriptionPopUp-offer", [] {
-        // The first-purchase offer, as a catalogue with a "duration" would run it: 3 hours left.
-        auto item = std::make_shared<hd::Booster>(*hd::ShopListItems::getInstance().getBoosterById("110"));
-        item->endFirstBuy = static_cast<double>(pf::Clock::instance().wallMilliseconds()) + 3 * 3600 * 1000.0 - 1;
-        hd::SubscriptionPopUp::instance()->proof(item);
-    }));
+    // Over the map of a player past the first lesson, whose pointer would otherwise cover the popup.
+    registerGalleryEntry({"SubscriptionPopUp",
+                          [](pf::Runtime& runtime) {
+                              startToMap(runtime, 12);
+                              hd::SubscriptionPopUp::instance()->proof(
+                                  hd::ShopListItems::getInstance().getBoosterById("110"));
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry(
+        {"SubscriptionPopUp-offer",
+         [](pf::Runtime& runtime) {
+             startToMap(runtime, 12);
+             // The first-purchase offer, as a catalogue with a "duration" would run it: 3 hours
+             // left.
+             auto item = std::make_shared<hd::Booster>(*hd::ShopListItems::getInstance().getBoosterById("110"));
+             item->endFirstBuy = static_cast<double>(pf::Clock::instance().wallMilliseconds()) + 3 * 3600 * 1000.0 - 1;
+             hd::SubscriptionPopUp::instance()->proof(item);
+         },
+         DIALOG_SETTLE_FRAMES});
     registerGalleryEntry(overTitle("SeedsSaleDialog", [] {
         // The shipped packs hold no first-purchase pack: the gallery lays one on top of them.
         hd::SeedPacksList::clear();
@@ -589,9 +582,13 @@ const bool REGISTERED = [] {
         hd::PackLevelFailedLastChanceDialog::instance()->showResults(0, 45, "time", 40);
     }));
     registerGalleryEntry(overTitle("ActionDialog", [] {
+        // A sale is offered only with goods that the player's level has opened.
+        hd::User::player().setLevel(12);
         hd::SaleAction sale;
         sale.end_date = static_cast<std::int64_t>(hd::Timestamp::time()) + 2 * 3600 + 59 * 60 + 59;
-        sale.boosters.push_back(*hd::ShopListItems::getInstance().getBoosterById("2"));
+        for (const char* id : {"2", "3", "5"}) {
+            sale.boosters.push_back(*hd::ShopListItems::getInstance().getBoosterById(id));
+        }
         hd::ActionDialog::create(sale)->show();
     }));
     return true;

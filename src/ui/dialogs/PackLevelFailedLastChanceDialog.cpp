@@ -27,6 +27,11 @@ std::string plus(int amount, std::string_view unitKey)
 
 } // namespace
 
+PackLevelFailedLastChanceDialog::PackLevelFailedLastChanceDialog()
+{
+    setName("PackLevelFailedLastChanceDialog");
+}
+
 const pf::Ref<PackLevelFailedLastChanceDialog>& PackLevelFailedLastChanceDialog::instance()
 {
     if (!_instance) {

@@ -25,6 +25,8 @@ public:
         static inline std::function<pf::EventDispatcher*()> session;
     };
 
+    PackLevelFailedLastChanceDialog();
+
     static const pf::Ref<PackLevelFailedLastChanceDialog>& instance();
     static bool exists() { return static_cast<bool>(_instance); }
 

@@ -28,6 +28,7 @@
 #include "platform/display/Juggler.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/PinchGesture.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
@@ -695,6 +696,23 @@ TEST_F(MapTest, TheGoalRowShowsTheKnownKindsOfTheLevelInItsOrder)
         EXPECT_EQ(icons[i]->x(), 220.0 * static_cast<double>(i));
         EXPECT_EQ(icons[i]->getChild<pf::TextField>("count")->text(), std::to_string(goals[i]->questTargetValue));
     }
+    // The results form shows a met goal as ready and another as collected of asked, without the number asked.
+    auto results = hd::QuestConditionsStat::getConditionsDataList(
+        hd::Json{{"ingredientsForCompleteQuest", {{"1", 15}, {"2", 15}}}},
+        hd::Json::array({{{"id", 1}, {"count", 15}}, {{"id", 2}, {"count", 9}}}));
+    auto holder = pf::make<pf::Sprite>();
+    auto row = hd::QuestConditions::makeResultsConditions(results, *holder);
+    ASSERT_EQ(row->icons().size(), 2u);
+    const std::tuple<std::string, std::string, std::string> shown[] = {{"", "", hd::LangManager::get("ready_text")},
+                                                                       {"", "9/15", ""}};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& [count, current, ready] = shown[i];
+        EXPECT_EQ(row->icons()[i]->getChild<pf::TextField>("count")->text(), count);
+        EXPECT_EQ(row->icons()[i]->getChild<pf::TextField>("curr_count")->text(), current);
+        EXPECT_EQ(row->icons()[i]->getChild<pf::TextField>("ready")->text(), ready);
+    }
+    row->destroy();
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_F(MapTest, WithoutLivesATapSendsNothingAndAsksForTheNoLivesDialog)

@@ -39,9 +39,16 @@ void showResults(pf::Runtime& runtime, int level, int score)
     runtime.advanceFrames(REVEAL_FRAMES);
 }
 
-void lose(pf::Runtime& runtime, int level)
+void lose(pf::Runtime& runtime, int level, int stockedMoves = 0)
 {
     hd::BubbleMain& session = startLevel(runtime, level);
+    // The start reads the player's boosters anew, so a stock is laid only now.
+    if (stockedMoves > 0) {
+        hd::UserBooster plus5;
+        plus5.booster_id = "1";
+        plus5.count = stockedMoves;
+        hd::UserBoosters::setList({plus5});
+    }
     if (session.gdata()->isType(hd::Game::ON_TIME)) {
         session.gdata()->setTimeLeft(0);
     } else {
@@ -61,15 +68,8 @@ const bool REGISTERED = [] {
                           DIALOG_SETTLE_FRAMES});
     registerGalleryEntry(
         {"LevelFailedLastChanceDialog", [](pf::Runtime& runtime) { lose(runtime, 2); }, DIALOG_SETTLE_FRAMES});
-    registerGalleryEntry({"LevelFailedLastChanceDialogStock",
-                          [](pf::Runtime& runtime) {
-                              hd::UserBooster plus5;
-                              plus5.booster_id = "1";
-                              plus5.count = 3;
-                              hd::UserBoosters::setList({plus5});
-                              lose(runtime, 2);
-                          },
-                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry(
+        {"LevelFailedLastChanceDialogStock", [](pf::Runtime& runtime) { lose(runtime, 2, 3); }, DIALOG_SETTLE_FRAMES});
     registerGalleryEntry({"RetryLevelDialog",
                           [](pf::Runtime& runtime) {
                               startLevel(runtime, 2);

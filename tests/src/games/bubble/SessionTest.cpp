@@ -14,6 +14,7 @@
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/boosters/ManualBooster.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "managers/PackManager.h"
 #include "net/Connection.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
@@ -27,6 +28,7 @@
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
@@ -369,6 +371,88 @@ TEST_F(LevelSession, DecliningALastChanceReportsTheLossSoThatTheNextStartCostsAL
     EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_CHERRY_BOOM});
     ASSERT_TRUE(backOnTheMap());
     EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(LevelSession, RetryAfterADeclinedLastChanceOrACherryBombStartsTheLevelAgainForALife)
+{
+    // The report goes to the server link as in the game, so that it frees the start for the retry.
+    EndGameDialogManager::sendEndGame = [this](int level, int score, int code, std::function<void()> done) {
+        reports.push_back({level, score, code});
+        Connection::endGame(level, score, code, std::move(done));
+    };
+    const std::pair<bool, int> cases[] = {{false, BubbleMain::END_GAME_LOSE_MOVE},
+                                          {true, BubbleMain::END_GAME_CHERRY_BOOM}};
+    for (const auto& [cherry, code] : cases) {
+        SCOPED_TRACE(code);
+        reports.clear();
+        Connection::startLevel(Json::object(), {});
+        ASSERT_TRUE(Connection::startLevelBeenCalled);
+        // Level 13 of the levels file, which the retry loads, is a move level too.
+        BubbleMain& session = open(levelOf("move", 13, {{"1", 10}}, 1));
+        if (cherry) {
+            session.isCherryBoomTime = true;
+            session.endGame(BubbleMain::END_GAME_CHERRY_BOOM);
+        } else {
+            linePeppersUp();
+            ASSERT_TRUE(ended(session));
+        }
+        ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog", 200));
+        driver->tap("LevelFailedLastChanceDialog/close_button");
+        ASSERT_TRUE(standsShown("RetryLevelDialog", 200));
+        EXPECT_EQ(reportedCodes(), std::vector<int>{code});
+        EXPECT_FALSE(Connection::startLevelBeenCalled);
+        const int lives = User::player().life();
+        ASSERT_GT(lives, 0);
+        auto retry = std::dynamic_pointer_cast<Button>(driver->get("RetryLevelDialog/ok_button"));
+        ASSERT_TRUE(retry);
+        retry->click();
+        retry->click();
+        const BubbleMain* lost = &session;
+        ASSERT_TRUE(driver->advanceUntil(
+            [lost] {
+                BubbleMain* next = Display::getInstance().game().get();
+                return next && next != lost && next->openToMoves();
+            },
+            400));
+        EXPECT_TRUE(Connection::startLevelBeenCalled);
+        EXPECT_EQ(User::player().life(), lives - 1);
+        EXPECT_EQ(Display::getInstance().game()->gdata()->level, 13);
+        EXPECT_EQ(reports.size(), 1u);
+        // Given up from here, the retried level is reported on its own and the map returns.
+        Display::getInstance().game()->surrender();
+        ASSERT_TRUE(backOnTheMap());
+        EXPECT_EQ(reportedCodes(), (std::vector<int>{code, BubbleMain::END_GAME_SURRENDER}));
+        EXPECT_FALSE(Connection::startLevelBeenCalled);
+    }
+}
+
+TEST_F(LevelSession, TheBackKeyOnTheBossLossDoesAllItsCloseDoes)
+{
+    BubbleMain& boss = open(levelOf("boss", 15, {{"1", 10}}));
+    linePeppersUp();
+    ASSERT_TRUE(ended(boss));
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            if (!BossLooseDialog::exists()) {
+                // Only the last chance is declined with its close button.
+                closeWaitingBossDialog();
+                return false;
+            }
+            return BossLooseDialog::instance()->onScreen() && BossLooseDialog::instance()->touchable();
+        },
+        300));
+    bool closedHook = false;
+    BossLooseDialog::instance()->onClose = [&closedHook] { closedHook = true; };
+    driver->pressBack();
+    driver->pressBack();
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            return Display::getInstance().screen() == Display::MAP_SCREEN && !LevelLoadingPanel::onScreen &&
+                   Dialog::queue().empty();
+        },
+        400));
+    EXPECT_TRUE(closedHook);
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_LOSE_MOVE});
 }
 
 TEST_F(LevelSession, AContinueBringsTheLevelBackAndOnlyTheFinalEndIsReported)
@@ -755,6 +839,77 @@ TEST_F(LevelSession, TheOlderChainTurnsAnUnknownClearIntoItsCodeAndOffersTheLast
     driver->pressBack();
     ASSERT_TRUE(driver->advanceUntil([this] { return queued("RetryLevelDialog"); }, 200));
     EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_CLEAR_NO_SCORE});
+}
+
+TEST_F(LevelSession, ATimedStartClosedByAnyHideLetsTheClockGo)
+{
+    BubbleMain& session = open(levelOf("time", 12, {{"1", 10}}, 1, 30));
+    ASSERT_TRUE(driver->advanceUntil(
+        [] { return queued("StartLevelOnTime") && StartLevelOnTime::getInstance()->onScreen(); }, 120));
+    driver->advance(25);
+    EXPECT_TRUE(StartLevelOnTime::onScreenLvOnTime);
+    EXPECT_FALSE(session.countdownRunning());
+    // A network switch closes every dialog; the level's clock must not stay held for the rest of the level.
+    Dialog::hideAll();
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 60));
+    EXPECT_FALSE(StartLevelOnTime::onScreenLvOnTime);
+    EXPECT_FALSE(queued("StartLevelOnTime"));
+}
+
+TEST_F(LevelSession, TheOlderChainOffersAPackAtTheThirdFailureWhichSellsOnceOrCountsAFailureWhenClosed)
+{
+    auto pack = [](const char* id, const char* price, const char* moves) {
+        return Json{{"id", id},
+                    {"type", "purchase"},
+                    {"price", price},
+                    {"pack_data", {{"time", "60"}, {"move", moves}, {"cherry", "10"}}}};
+    };
+    ShopListItems::getInstance().initList(Json::array({pack("40", "30", "10"), pack("50", "33", "15")}));
+    Json& local = Connection::load();
+    local["user"]["coins"] = 100;
+    Connection::save(local);
+    User::player().setCoins(100);
+    BubbleMain& session = open(levelOf("move", 43, {{"1", 10}}, 1));
+    session.gdata()->setScore(60);
+    auto failAgain = [&session] {
+        PackManager::instance().update_pack_status(PackManager::FAILS_COUNT, 43, 2);
+        EndGameDialogManager::setEndGameData(session.gdata(), BubbleMain::END_GAME_LOSE_MOVE, false);
+        EndGameDialogManager::endGameDialogs();
+    };
+
+    // The third failure with 60 and no pack bought yet brings the 40% pack.
+    failAgain();
+    ASSERT_TRUE(standsShown("PackLevelFailedLastChanceDialog", 200));
+    pf::Ref<PackLevelFailedLastChanceDialog> offer = PackLevelFailedLastChanceDialog::instance();
+    ASSERT_TRUE(driver->advanceUntil([&offer] { return offer->touchable(); }, 30));
+    EXPECT_EQ(offer->booster()->id(), "40");
+    EXPECT_EQ(offer->getChild<pf::TextField>("counter")->text(), "+10 " + LangManager::get("label_moves_left_2"));
+    auto buy = offer->getChild<Button>("buy_button");
+    buy->click();
+    buy->click();
+    // Until the order is answered the close button and the back key do nothing either.
+    offer->getChild<Button>("close_button")->click();
+    driver->pressBack();
+    ASSERT_TRUE(driver->advanceUntil([] { return !PackLevelFailedLastChanceDialog::exists(); }, 200));
+    EXPECT_EQ(User::player().coins(), 70);
+    EXPECT_EQ(session.gdata()->movesLeft(), 11);
+    EXPECT_TRUE(PackManager::isBuyPack40);
+    EXPECT_FALSE(PackManager::isBuyPack50);
+    EXPECT_EQ(JsonRead::intAt(PackManager::packRecord(43), PackManager::FAILS_COUNT), 0);
+    EXPECT_TRUE(reports.empty()) << "a bought pack lets the level go on";
+    EXPECT_TRUE(Dialog::queue().empty());
+
+    // With the 40% pack bought a score of 60 brings the 50% pack; closed, it counts one failure and ends the level.
+    failAgain();
+    ASSERT_TRUE(standsShown("PackLevelFailedLastChanceDialog", 200));
+    offer = PackLevelFailedLastChanceDialog::instance();
+    ASSERT_TRUE(driver->advanceUntil([&offer] { return offer->touchable(); }, 30));
+    EXPECT_EQ(offer->booster()->id(), "50");
+    offer->getChild<Button>("close_button")->click();
+    ASSERT_TRUE(driver->advanceUntil([this] { return queued("RetryLevelDialog"); }, 200));
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_LOSE_MOVE});
+    EXPECT_EQ(User::player().coins(), 70);
+    EXPECT_EQ(JsonRead::intAt(PackManager::packRecord(43), PackManager::FAILS_COUNT), 1);
 }
 
 // --- The goal counter ----------------------------------------------------------------------------------------------
