@@ -246,8 +246,12 @@ TEST_F(FriendPickersTest, OpenLocationPicksOneFriendAndSendsTheLevel)
 {
     friends(3, 1);
     FriendsLock::instance().addToLock("p0", Connection::FRIEND_REQUEST_UNLOCK);
+    // A friend who has already helped at this level is still offered: only a lock leaves a friend out.
+    User::player().setLevel(15);
+    LocationList::getInstance().initFriendsUnlock(Json::array({{{"level_id", 15}, {"who_unlock_user_id", "p1"}}}));
     auto dialog = shown(SendOpenLocationRequestDialog::getInstance());
     ASSERT_EQ(dialog->tiles().size(), 2U);
+    EXPECT_EQ(dialog->tiles()[0]->friendData()->network_id, "p1");
     auto send = dialog->getChild<Button>("accept_all_button");
     EXPECT_FALSE(send->enabled());
     EXPECT_FALSE(dialog->getChild("check_all")->visible());

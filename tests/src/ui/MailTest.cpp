@@ -46,6 +46,8 @@
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MainPanel.h"
 #include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
+#include "ui/social/SocNetworkButtonMobile.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -601,6 +603,24 @@ TEST_F(MailTest, ShiftQOpensTheRoadBlockWhoseAskLeadsToTheRequestDialog)
 TEST_F(MailTest, BuyingTheWayOnHidesTheRoadBlock)
 {
     startMap(GATE_LEVEL);
+    // Too little gold: the bank opens and the road block stays.
+    hd::User::player().setCoins(0);
+    pressShiftQ();
+    roadBlock()->child<hd::Button>("buy_button")->click();
+    ASSERT_TRUE(
+        runUntil([] { return hd::PurchaseProofPopUp::exists() && hd::PurchaseProofPopUp::instance()->onScreen(); }));
+    hd::PurchaseProofPopUp::instance()->getChild<hd::Button>("btn_accept")->click();
+    ASSERT_TRUE(runUntil([] { return hd::BuySeedsPopup::exists(); }));
+    driver->advance(30);
+    EXPECT_TRUE(hd::RoadBlockDialog::exists());
+    EXPECT_TRUE(sent("buy_booster").empty());
+    hd::BuySeedsPopup::instance()->forceHide();
+    if (hd::PurchaseProofPopUp::exists()) {
+        hd::PurchaseProofPopUp::instance()->forceHide();
+    }
+    roadBlock()->forceHide();
+    ASSERT_TRUE(runUntil([] { return !hd::RoadBlockDialog::exists(); }, 60));
+
     hd::User::player().setCoins(100);
     server->onCommand("buy_booster", [](const nlohmann::json&) { return nlohmann::json{{"buy_status", "ok"}}; });
     pressShiftQ();
@@ -615,6 +635,29 @@ TEST_F(MailTest, BuyingTheWayOnHidesTheRoadBlock)
     ASSERT_TRUE(runUntil([this] { return !sent("buy_booster").empty(); }));
     EXPECT_EQ(hd::JsonRead::textAt(sent("buy_booster")[0].request, "booster_id"), "102");
     EXPECT_TRUE(runUntil([] { return !hd::RoadBlockDialog::exists(); }));
+}
+
+TEST_F(MailTest, WithoutANetworkTheConnectButtonCoversTheAsk)
+{
+    startMap(GATE_LEVEL);
+    hd::ZelSocApi::network = std::string(hd::ZelSocApi::NO);
+    pressShiftQ();
+    const pf::Ref<hd::SocNetworkButtonMobile>& connect = hd::Main::socNetworkButtonInstance;
+    ASSERT_TRUE(connect);
+    EXPECT_EQ(connect->parent(), roadBlock().get());
+    EXPECT_TRUE(connect->visible());
+    EXPECT_FALSE(roadBlock()->child<hd::Button>("ask_button")->visible());
+    // The road block's hide takes the shared button back.
+    driver->advance(15);
+    roadBlock()->child<hd::Button>("close_button")->click();
+    ASSERT_TRUE(runUntil([] { return !hd::RoadBlockDialog::exists(); }, 60));
+    EXPECT_EQ(connect->parent(), nullptr);
+
+    // On a network the ask stays in view.
+    hd::ZelSocApi::network = std::string(hd::ZelSocApi::OKMOBILE);
+    pressShiftQ();
+    EXPECT_NE(connect->parent(), roadBlock().get());
+    EXPECT_TRUE(roadBlock()->child<hd::Button>("ask_button")->visible());
 }
 
 TEST_F(MailTest, TheFriendWhoOpenedTheRoadIsShownAndTheShareClosesTheNotice)

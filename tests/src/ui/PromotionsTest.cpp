@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -275,6 +276,17 @@ TEST_F(PromotionsTest, TheWheelStopsOnThePrizeWhereverAndHoweverFastItTurnsWhenT
     ASSERT_TRUE(runUntil(wheelShown, 60));
     driver->advance(15);
     pf::Ref<WheelDialog> wheel = WheelDialog::instance();
+    // The game's counts reach the sectors by picture: the gold prizes keep their sums, a count of 0 changes nothing.
+    hd::WheelOfFortuneManager::instance().setData({{"game_type", "daily"}, {"daily", {{"0", 2}, {"1", 4}, {"2", 0}}}});
+    wheel->update_sectors();
+    std::map<std::string, std::string> shown;
+    for (const pf::Ref<hd::WlItemView>& item : wheel->sectorsList()) {
+        shown[item->nameImage()] = item->countText();
+    }
+    EXPECT_EQ(shown["heap_of_seeds"], "1000");
+    EXPECT_EQ(shown["icon2_pick"], "x4");
+    EXPECT_EQ(shown["bag_of_seeds"], "");
+    EXPECT_EQ(shown["icon2_locust"], "");
     // Frames from the tap to the prize: during the speed-up, at full speed, and at every place within a sector.
     const int delays[] = {2, 31, 57, 88, 104, 131, 149, 176};
     for (int k = 0; k < WheelDialog::SECTORS; ++k) {

@@ -190,8 +190,9 @@ void ViralActionConditionView::showSpinner()
     _pre->setPosition(box.x, box.y);
     _pre->addChild(pf::make<pf::Quad>(box.width, box.height, SPINNER_COLOUR));
     pf::Ref<pf::TextureAtlas> icons = Root3dAsset::getAtlas(Root3dAsset::ATLAS_ICONS);
-    if (pf::Ref<pf::Texture> texture = icons ? icons->getTexture(SPINNER_TEXTURE) : nullptr) {
-        auto spinner = pf::make<pf::Image>(texture);
+    _pretex = icons ? icons->getTexture(SPINNER_TEXTURE) : nullptr;
+    if (_pretex) {
+        auto spinner = pf::make<pf::Image>(_pretex);
         spinner->setPivotX(SPINNER_PIVOT);
         spinner->setPivotY(SPINNER_PIVOT);
         spinner->setWidth(box.width * SPINNER_SHARE);
@@ -216,6 +217,7 @@ void ViralActionConditionView::destroy()
         }
         _pre->removeFromParent();
         _pre = nullptr;
+        _pretex = nullptr;
     }
     destruct();
 }

@@ -52,6 +52,8 @@ private:
     std::string _type;
     bool _ready = false;
     bool _armed = false;
+    /// The spinner's picture and the sprite that turns it over the row.
+    pf::Ref<pf::Texture> _pretex;
     pf::Ref<pf::Sprite> _pre;
 };
 

@@ -179,6 +179,8 @@ bool WheelDialog::init_wheel()
     _prize_number = -1;
     const WheelOfFortuneManager& manager = WheelOfFortuneManager::instance();
     _canPlay = manager.canPlay();
+    _game_type = manager.getGameType();
+    _game_data = manager.getData();
 
     std::vector<int> left;
     for (int i = 0; i < SECTORS; ++i) {
@@ -245,7 +247,9 @@ void WheelDialog::clearSectors()
 
 void WheelDialog::update_sectors()
 {
-    const std::vector<int>& counts = WheelOfFortuneManager::instance().getData();
+    _game_type = WheelOfFortuneManager::instance().getGameType();
+    _game_data = WheelOfFortuneManager::instance().getData();
+    const std::vector<int>& counts = _game_data;
     const auto& prizes = WheelOfFortuneManager::instance().getPrizes();
     for (const pf::Ref<WlItemView>& item : _sectorsList) {
         for (std::size_t index = 0; index < prizes.size() && index < counts.size(); ++index) {
@@ -311,14 +315,14 @@ void WheelDialog::startRoll()
     }
     _spinning = true;
     _prize_number = -1;
-    _angle = 0;
+    _animation_wheel.angle = 0;
     setButtonsTouchable(false);
-    _speed = 0;
-    _increase = true;
+    _animation_wheel.speed = 0;
+    _animation_wheel.increase = true;
     _speedTween = pf::make<pf::Tween>(self<WheelDialog>(), SPEED_UP_SECONDS, pf::Transitions::EASE_IN);
-    _speedTween->animateSetter(pf::weak(this, [](WheelDialog& dialog, double speed) { dialog._speed = speed; }), 0,
-                               TOP_SPEED);
-    _speedTween->setOnComplete(pf::weak(this, [](WheelDialog& dialog) { dialog._increase = false; }));
+    _speedTween->animateSetter(
+        pf::weak(this, [](WheelDialog& dialog, double speed) { dialog._animation_wheel.speed = speed; }), 0, TOP_SPEED);
+    _speedTween->setOnComplete(pf::weak(this, [](WheelDialog& dialog) { dialog._animation_wheel.increase = false; }));
     pf::Juggler::main().add(_speedTween);
     _prizeWatch = pf::Juggler::main().delayCall(pf::weak(this, &WheelDialog::giveUp), PRIZE_WAIT_SECONDS);
     if (pf::Ref<Container> wheelSprite = wheel()) {
@@ -360,18 +364,20 @@ void WheelDialog::setPrize(int prizeIndex)
         _prizeWatch = nullptr;
     }
     _prize_number = static_cast<int>(slot - _sectors_array.begin());
-    _angle = PRIZE_APPROACH_DEGREES + (_prize_number - slotAt(wheelRotation())) * SECTOR_DEGREES;
+    _animation_wheel.angle = PRIZE_APPROACH_DEGREES + (_prize_number - slotAt(wheelRotation())) * SECTOR_DEGREES;
 }
 
 void WheelDialog::flickPointer(int a)
 {
     pf::Ref<pf::DisplayObject> pointer = child(POINTER);
-    if (!pointer || (a - 20) % 45 >= flickWindow(_speed) || pf::Juggler::main().containsTweens(pointer.get())) {
+    if (!pointer || (a - 20) % 45 >= flickWindow(_animation_wheel.speed) ||
+        pf::Juggler::main().containsTweens(pointer.get())) {
         return;
     }
     SoundManager::playSound(CLICK_SOUND);
-    const double seconds = _prize_number >= 0 && !_increase ? flickSeconds(_speed) : FLICK_SECONDS;
-    pf::Juggler::main().tween(
+    const double seconds =
+        _prize_number >= 0 && !_animation_wheel.increase ? flickSeconds(_animation_wheel.speed) : FLICK_SECONDS;
+    _rotateArrowTween = pf::Juggler::main().tween(
         pointer, seconds, {{"rotation", toRadians(FLICK_DEGREES)}}, pf::Transitions::LINEAR, 0, [pointer] {
             pf::Juggler::main().tween(pointer, FLICK_BACK_SECONDS, {{"rotation", 0.0}}, pf::Transitions::LINEAR, 0,
                                       [pointer] { pf::Juggler::main().removeTweens(pointer.get()); });
@@ -387,30 +393,30 @@ void WheelDialog::onWheelFrame()
     const int a = static_cast<int>(wheelRotation() + 360);
     flickPointer(a);
     if (_prize_number < 0) {
-        wheelSprite->setRotation(wheelSprite->rotation() + toRadians(_speed));
+        wheelSprite->setRotation(wheelSprite->rotation() + toRadians(_animation_wheel.speed));
         return;
     }
-    _speed = std::min(_angle / SLOW_DOWN_FRAMES, TOP_SPEED);
-    wheelSprite->setRotation(wheelSprite->rotation() + toRadians(_speed));
-    _angle -= _speed;
+    _animation_wheel.speed = std::min(_animation_wheel.angle / SLOW_DOWN_FRAMES, TOP_SPEED);
+    wheelSprite->setRotation(wheelSprite->rotation() + toRadians(_animation_wheel.speed));
+    _animation_wheel.angle -= _animation_wheel.speed;
     const int slot = slotAt(wheelRotation());
-    if (slot == _prize_number && a % CREEP_STEP == 0 && _speed < CREEP_SPEED) {
-        _angle -= _speed;
+    if (slot == _prize_number && a % CREEP_STEP == 0 && _animation_wheel.speed < CREEP_SPEED) {
+        _animation_wheel.angle -= _animation_wheel.speed;
     }
-    if (_angle < APPROACH_DEGREES) {
-        Log::add("wheel position ", slot, " angle ", _angle, " prize ", _prize_number);
-        if (slot == _prize_number && _angle > REST_DEGREES) {
-            _angle = REST_DEGREES;
+    if (_animation_wheel.angle < APPROACH_DEGREES) {
+        Log::add("wheel position ", slot, " angle ", _animation_wheel.angle, " prize ", _prize_number);
+        if (slot == _prize_number && _animation_wheel.angle > REST_DEGREES) {
+            _animation_wheel.angle = REST_DEGREES;
         }
     }
-    if (_angle < REST_DEGREES) {
+    if (_animation_wheel.angle < REST_DEGREES) {
         finishRoll();
     }
 }
 
 void WheelDialog::endSpin()
 {
-    _angle = 0;
+    _animation_wheel.angle = 0;
     _spinning = false;
     if (pf::Ref<Container> wheelSprite = wheel()) {
         wheelSprite->removeEventListener(pf::Event::ENTER_FRAME, this, &WheelDialog::onWheelFrame);
@@ -423,8 +429,9 @@ void WheelDialog::endSpin()
         pf::Juggler::main().remove(_prizeWatch);
         _prizeWatch = nullptr;
     }
-    _speed = 0;
-    _increase = true;
+    _animation_wheel.speed = 0;
+    _animation_wheel.increase = true;
+    _rotateArrowTween = nullptr;
 }
 
 void WheelDialog::finishRoll()

@@ -3,6 +3,7 @@
 #include "ui/dialogs/Dialog.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -70,8 +71,8 @@ public:
 
     bool spinning() const { return _spinning; }
     int prizeNumber() const { return _prize_number; }
-    double angleLeft() const { return _angle; }
-    double speed() const { return _speed; }
+    double angleLeft() const { return _animation_wheel.angle; }
+    double speed() const { return _animation_wheel.speed; }
     bool canPlay() const { return _canPlay; }
     const std::array<int, SECTORS>& sectors() const { return _sectors_array; }
     const std::vector<pf::Ref<WlItemView>>& sectorsList() const { return _sectorsList; }
@@ -107,9 +108,18 @@ private:
     std::vector<pf::Ref<WlItemView>> _sectorsList;
     bool _canPlay = false;
     pf::Ref<ButtonWithPrice> _btn_buy;
-    double _speed = 0;
-    bool _increase = true;
-    double _angle = 0;
+    /// The spin: degrees a frame, whether the speed-up still runs, and the degrees left once the prize is known.
+    struct AnimationWheel {
+        double speed = 0;
+        bool increase = true;
+        double angle = 0;
+    };
+    AnimationWheel _animation_wheel;
+    /// The game the manager runs at the build, and its counts by prize index.
+    std::string _game_type;
+    std::vector<int> _game_data;
+    /// The pointer's current flick.
+    pf::Ref<pf::Tween> _rotateArrowTween;
     bool _spinning = false;
     pf::Ref<pf::Tween> _speedTween;
     pf::Ref<pf::DelayedCall> _prizeWatch;
