@@ -433,7 +433,9 @@ TEST_F(BossStart, TheTimedStartShowsTheClockOfTheBoughtSeconds)
     ASSERT_TRUE(holder);
     ASSERT_GT(holder->numChildren(), 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<pf::Image>(holder->getChildAt(holder->numChildren() - 1)));
-    EXPECT_EQ(text(*start, "time"), "80 " + LangManager::get("seconds"));
+    // The level's own limit from the levels file, with no amulet to add to it.
+    const int seconds = (*Game::getLevelById(21))["timeLimit"].get<int>();
+    EXPECT_EQ(text(*start, "time"), std::to_string(seconds) + " " + LangManager::get("seconds"));
 }
 
 TEST_F(BossStart, TheBoosterRowShowsWhatIsOpenHeldOrToBuyAndATapOnlyOnATileToBuyOpensTheConfirmation)
