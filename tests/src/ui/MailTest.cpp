@@ -220,11 +220,12 @@ protected:
         return hd::MailDialog::getInstance();
     }
 
-    /// Taps a row's accept button and lets the probe answer.
-    void accept(const pf::Ref<hd::MailItem>& row)
+    /// Taps a row's accept button and lets the probe answer. The row is held here: accepting rebuilds the list
+    /// that it came from.
+    void accept(pf::Ref<hd::MailItem> row)
     {
         row->getChild<hd::Button>("btn_accept")->click();
-        runUntil([&row] { return row->accepted(); }, 200);
+        runUntil([row] { return row->accepted(); }, 200);
     }
 
     static pf::Ref<hd::RoadBlockDialog> roadBlock() { return hd::RoadBlockDialog::getInstance(); }
