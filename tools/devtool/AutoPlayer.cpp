@@ -1,4 +1,5 @@
 #include "AutoPlayer.h"
+#include "StageParts.h"
 
 #include "BoardInvariants.h"
 
@@ -53,46 +54,6 @@ constexpr double MAKES_CROSS_BOMB = 7;
 constexpr double MAKES_LINE_BOMB = 5;
 constexpr double INGREDIENT_DOWN = 4;
 constexpr double TIE_BREAK = 0.5;
-
-bool contains(const pf::DisplayObject* ancestor, const pf::DisplayObject* object)
-{
-    for (; object != nullptr; object = object->parent()) {
-        if (object == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool seen(const pf::DisplayObject& part)
-{
-    if (part.stage() == nullptr) {
-        return false;
-    }
-    for (const pf::DisplayObject* object = &part; object != nullptr; object = object->parent()) {
-        if (!object->visible() || object->alpha() <= 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-/// The first part below root that is named so and seen.
-pf::Ref<pf::DisplayObject> findShown(const pf::DisplayObjectContainer& root, std::string_view name)
-{
-    for (int i = 0; i < root.numChildren(); ++i) {
-        pf::Ref<pf::DisplayObject> child = root.getChildAt(i);
-        if (child->name() == name && seen(*child)) {
-            return child;
-        }
-        if (auto container = std::dynamic_pointer_cast<pf::DisplayObjectContainer>(child)) {
-            if (auto found = findShown(*container, name)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
 
 /// HD_AUTOPLAY_TRACE=1 has the player say what it sees and does.
 void trace(const std::string& line)

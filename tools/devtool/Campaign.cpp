@@ -5,6 +5,7 @@
 
 #include "Campaign.h"
 #include "AutoPlayer.h"
+#include "StageParts.h"
 
 #include "AppLinks.h"
 #include "Display.h"
@@ -63,45 +64,6 @@ constexpr int FRAMES_PER_PRESS = 2;
 constexpr std::uint64_t CAMPAIGN_SEED = 1;
 /// The whole campaign, in real time, after which the child is stopped as hung.
 constexpr auto WALL_LIMIT = std::chrono::minutes(90);
-
-bool seen(const pf::DisplayObject& part)
-{
-    if (part.stage() == nullptr) {
-        return false;
-    }
-    for (const pf::DisplayObject* object = &part; object != nullptr; object = object->parent()) {
-        if (!object->visible() || object->alpha() <= 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool contains(const pf::DisplayObject* ancestor, const pf::DisplayObject* object)
-{
-    for (; object != nullptr; object = object->parent()) {
-        if (object == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
-pf::Ref<pf::DisplayObject> findShown(const pf::DisplayObjectContainer& root, std::string_view name)
-{
-    for (int i = 0; i < root.numChildren(); ++i) {
-        pf::Ref<pf::DisplayObject> child = root.getChildAt(i);
-        if (child->name() == name && seen(*child)) {
-            return child;
-        }
-        if (auto container = std::dynamic_pointer_cast<pf::DisplayObjectContainer>(child)) {
-            if (auto found = findShown(*container, name)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
 
 /// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them.
 const std::array<std::string_view, 6> WAYS_ON = {"close_button", "btnClose",    "btnOk",
