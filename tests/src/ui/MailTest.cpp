@@ -25,6 +25,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/http/HttpClient.h"
+#include "tests/src/ui/GameFixture.h"
 #include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
@@ -64,7 +65,6 @@
 
 namespace {
 
-constexpr int PROBE_SETTLE_FRAMES = 70;
 constexpr int FRAMES_PER_SECOND = 30;
 /// The last level of the third location, which a road block closes.
 constexpr int GATE_LEVEL = 45;
@@ -111,94 +111,26 @@ std::string textOf(const hd::Container& dialog, std::string_view part)
 
 /// The real game on a headless runtime, taken to the map and then played on a social network whose game server is a
 /// loopback peer; the network adapter records the messages the game hands it.
-class MailTest : public testing::Test {
+class MailTest : public hd::test::GameTest {
 protected:
-    void SetUp() override { forget(); }
-    void TearDown() override
+    void forget() override
     {
-        if (driver) {
-            driver->advance(PROBE_SETTLE_FRAMES);
-        }
-        pf::HttpClient::instance().cancelAll();
-        hd::NetworkChecker::resetForTests();
-        server.reset();
-        driver.reset();
-        pf::DeploymentSettings::setCurrent({});
+        GameTest::forget();
         hd::RoadBlockFriendItem::showOpenLocationRequest = {};
-        forget();
-    }
-    static void forget()
-    {
-        pf::DeviceServices::reset();
-        hd::AppLinks::forgetGame();
-        hd::FriendsAllList::clear();
-        hd::FriendsAppList::clear();
         hd::UserMail::clear();
         hd::GiftManager::instance().clear();
-        hd::ImageLoader::resetForTests();
-        hd::LevelLoadingPanel::resetForTests();
     }
 
     void startMap(int level)
     {
-        hd::test::ScenarioDriver::Options options;
-        driver = std::make_unique<hd::test::ScenarioDriver>(options);
-        hd::Main::start(driver->runtime());
-        ASSERT_TRUE(driver->advanceUntil(
-            [] {
-                return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient();
-            },
-            400));
+        startTitle();
         driver->advance(30);
-        const int last = hd::LocationList::getInstance().maxlevel();
-        hd::Main::MAX_LVL_AVAILABLE = static_cast<unsigned>(last == 0 ? 90 : last);
-        hd::RecordLinks::maxLevelAvailable = static_cast<int>(hd::Main::MAX_LVL_AVAILABLE);
-        hd::Main::player().setLevel(level);
-        hd::Main::player().setLife(5);
-        hd::Display::initLayers();
-        ASSERT_TRUE(driver->advanceUntil(
-            [] { return hd::Map::exists() && hd::Map::getInstance()->isInited() && !hd::LevelLoadingPanel::onScreen; },
-            200));
-        driver->advance(5);
+        openAllLevels();
+        enterMap(level);
         useServer();
-    }
-
-    void useServer()
-    {
-        pf::DeploymentSettings settings;
-        settings.set("signing_suffix", "k3y");
-        pf::DeploymentSettings::setCurrent(settings);
-        server = std::make_unique<hd::test::GameServerPeer>("k3y");
-        hd::Connection::getUrlsFromJson(server->configuration());
-        hd::ZelSocApi::network = std::string(hd::ZelSocApi::OKMOBILE);
-        // A network that never announces itself ready, so the registry leaves the friends the test sets.
-        network = pf::make<hd::test::FakeSocialNetwork>("77", 1e9);
-        hd::ZelSocApi::setApi(network);
         hd::User::player().socData = profile("77", "Ivan");
         hd::FriendsAllList::setAllFriends({profile("11", "Masha", "1"), profile("12", "Petya"), profile("13", "Olya")});
         hd::FriendsAppList::setAppFriends({"11", "12"});
-    }
-
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 400)
-    {
-        for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-            driver->advance();
-            if (pf::HttpClient::instance().pending() > 0) {
-                pf::HttpClient::instance().poll(10);
-            }
-        }
-        return done();
-    }
-
-    std::vector<hd::test::ReceivedCommand> sent(const std::string& act) const
-    {
-        std::vector<hd::test::ReceivedCommand> found;
-        for (const hd::test::ReceivedCommand& command : server->commands()) {
-            if (command.act == act) {
-                found.push_back(command);
-            }
-        }
-        return found;
     }
 
     std::vector<std::string> messages() const
@@ -236,10 +168,6 @@ protected:
         driver->runtime().injectKey(pf::Key::Letter, 'Q', true);
         ASSERT_TRUE(runUntil(roadBlockUp, 100));
     }
-
-    std::unique_ptr<hd::test::ScenarioDriver> driver;
-    std::unique_ptr<hd::test::GameServerPeer> server;
-    pf::Ref<hd::test::FakeSocialNetwork> network;
 };
 
 TEST_F(MailTest, ListsFriendsRequestsAnswersEachAndClosesAfterTheLast)

@@ -14,6 +14,7 @@
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/TextField.h"
+#include "tests/src/ui/GameFixture.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Map.h"
 #include "ui/bottom/BottomFriendItem.h"
@@ -42,42 +43,23 @@ namespace {
 
 constexpr int FRAMES_PER_SECOND = 30;
 
-class MapPanelsTest : public testing::Test {
+class MapPanelsTest : public hd::test::GameTest {
 protected:
-    void SetUp() override { forget(); }
-    void TearDown() override
+    void forget() override
     {
-        driver.reset();
-        forget();
-    }
-
-    static void forget()
-    {
-        pf::DeviceServices::reset();
-        hd::AppLinks::forgetGame();
+        GameTest::forget();
         hd::MapPanelLinks::reset();
         hd::HelperQX::onScreen = false;
         hd::HelperQX::onScreenSessionHelper = false;
         hd::Map::IS_LEVEL_INFO_SHOWN = false;
         hd::BottomPanel::resetFriendsDp();
-        hd::FriendsAllList::clear();
         hd::FriendsAppList::reset();
     }
 
     void startToTitle(int width = 720, int height = 1280)
     {
-        hd::test::ScenarioDriver::Options options;
-        options.width = width;
-        options.height = height;
-        driver = std::make_unique<hd::test::ScenarioDriver>(options);
-        hd::Main::start(driver->runtime());
-        ASSERT_TRUE(driver->advanceUntil(
-            [] {
-                return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient();
-            },
-            600));
-        ASSERT_TRUE(
-            driver->advanceUntil([&] { return !driver->find("launchFade") && !driver->find("PreloaderMob"); }, 300));
+        startTitle(width, height);
+        awaitLaunchEnd();
         driver->advance(10);
     }
 
@@ -85,9 +67,7 @@ protected:
     {
         startToTitle(width, height);
         // Past level 1, whose first visit to the map is the tutorial's.
-        hd::Main::player().setLevel(2);
-        driver->tap("MenuPanel/btnPlay");
-        ASSERT_TRUE(driver->advanceUntil([] { return static_cast<bool>(hd::MainPanel::instance()); }, 120));
+        playToMap(2);
         driver->advance(40);
     }
 
@@ -97,8 +77,6 @@ protected:
     }
 
     static std::string livesTime() { return panel()->panelLife()->getChild<pf::TextField>("tfTime")->text(); }
-
-    std::unique_ptr<hd::test::ScenarioDriver> driver;
 };
 
 TEST_F(MapPanelsTest, TwoQuickTapsOnPlaySwitchOnceAndTheMapComesOnThe31stFrameAfterTheCurtain)

@@ -35,6 +35,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/vector/SvgDocument.h"
 #include "platform/vector/VectorSymbol.h"
+#include "tests/src/ui/GameFixture.h"
 #include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
@@ -69,102 +70,32 @@ namespace {
 /// Half a second and two seconds at 30 frames a second.
 constexpr int WALK_DELAY_FRAMES = 15;
 constexpr int WALK_FRAMES = 60;
-constexpr int PROBE_SETTLE_FRAMES = 70;
 
-/// The real game started on a headless runtime and taken from the title to the map, with every level of the locations
-/// file open to the player's record.
-class MapTest : public testing::Test {
+/// The real game taken from the title to the map, with every level of the locations file open to the player's record.
+class MapTest : public hd::test::GameTest {
 protected:
-    void SetUp() override { forget(); }
-    void TearDown() override
+    void forget() override
     {
-        // A connectivity probe still out settles within its 2000 ms, so that nothing it holds outlives the test.
-        if (driver) {
-            driver->advance(PROBE_SETTLE_FRAMES);
-        }
-        pf::HttpClient::instance().cancelAll();
-        hd::NetworkChecker::resetForTests();
-        server.reset();
-        driver.reset();
-        pf::DeploymentSettings::setCurrent({});
-        forget();
-    }
-    static void forget()
-    {
-        pf::DeviceServices::reset();
-        hd::AppLinks::forgetGame();
-        hd::FriendsAllList::clear();
-        hd::FriendsAppList::clear();
-        hd::ImageLoader::resetForTests();
+        GameTest::forget();
         hd::LevelInfoDialog::shown = 0;
         hd::LevelInfoDialog::started = 0;
-        hd::LevelLoadingPanel::resetForTests();
     }
 
-    void startTitle(int width, int height)
+    void openTitle(int width, int height)
     {
-        hd::test::ScenarioDriver::Options options;
-        options.width = width;
-        options.height = height;
-        driver = std::make_unique<hd::test::ScenarioDriver>(options);
-        hd::Main::start(driver->runtime());
-        ASSERT_TRUE(driver->advanceUntil(
-            [] {
-                return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient();
-            },
-            400));
+        startTitle(width, height);
         driver->advance(30);
-        const int last = hd::LocationList::getInstance().maxlevel();
-        hd::Main::MAX_LVL_AVAILABLE = static_cast<unsigned>(last == 0 ? 90 : last);
-        hd::RecordLinks::maxLevelAvailable = static_cast<int>(hd::Main::MAX_LVL_AVAILABLE);
+        openAllLevels();
     }
 
     void startMap(int level, int width = 720, int height = 1280)
     {
-        startTitle(width, height);
+        openTitle(width, height);
         enterMap(level);
-    }
-
-    void enterMap(int level)
-    {
-        hd::Main::player().setLevel(level);
-        hd::Main::player().setLife(5);
-        hd::Display::initLayers();
-        ASSERT_TRUE(driver->advanceUntil(
-            [] { return hd::Map::exists() && map().isInited() && !hd::LevelLoadingPanel::onScreen; }, 200));
-        driver->advance(5);
-    }
-
-    /// Answers the map's requests from a game server on the loopback, as on a social network.
-    hd::test::GameServerPeer& useServer()
-    {
-        pf::DeploymentSettings settings;
-        settings.set("signing_suffix", "k3y");
-        pf::DeploymentSettings::setCurrent(settings);
-        server = std::make_unique<hd::test::GameServerPeer>("k3y");
-        hd::Connection::getUrlsFromJson(server->configuration());
-        hd::ZelSocApi::network = std::string(hd::ZelSocApi::OKMOBILE);
-        // A network that never announces itself ready, so the registry leaves the friends the test sets.
-        hd::ZelSocApi::setApi(pf::make<hd::test::FakeSocialNetwork>("77", 1e9));
-        return *server;
-    }
-
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 400)
-    {
-        for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-            driver->advance();
-            if (pf::HttpClient::instance().pending() > 0) {
-                pf::HttpClient::instance().poll(10);
-            }
-        }
-        return done();
     }
 
     static hd::Map& map() { return *hd::Map::getInstance(); }
     static hd::MapLevel& button(int level) { return *map().getMapLevelByID(level); }
-
-    std::unique_ptr<hd::test::ScenarioDriver> driver;
-    std::unique_ptr<hd::test::GameServerPeer> server;
 };
 
 TEST(MapStarRule, CountsStrictlyAboveTheSecondAndThirdTargets)
@@ -219,7 +150,7 @@ TEST_F(MapTest, NinetyButtonsStandOnTheirLocationsClearingsAndTheStripsJoinWitho
 
 TEST_F(MapTest, AButtonShowsItsKindStateNumberFontAndStars)
 {
-    startTitle(720, 1280);
+    openTitle(720, 1280);
     // Scores just above level 1's second target, then its third, whatever the levels file sets them to.
     const std::shared_ptr<hd::Json> levelOne = hd::Game::getLevelById(1);
     ASSERT_TRUE(levelOne);
@@ -982,7 +913,7 @@ TEST_F(MapTest, FriendsStandBesideTheirLevelsAndOneWithoutAPhotoDoesNotStopTheOt
 
 TEST_F(MapTest, FreezingStopsTheMapsClockAndTouchesOnlyOnTheMapScreen)
 {
-    startTitle(720, 1280);
+    openTitle(720, 1280);
     hd::Map::getInstance()->freezeMap();
     EXPECT_FALSE(hd::Map::freeze);
     hd::Main::player().setLevel(3);

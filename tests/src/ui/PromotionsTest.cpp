@@ -20,6 +20,7 @@
 #include "platform/display/TextField.h"
 #include "platform/http/HttpClient.h"
 #include "platform/storage/NamedStore.h"
+#include "tests/src/ui/GameFixture.h"
 #include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/FakeUrlOpener.h"
 #include "tests/support/GameServerPeer.h"
@@ -51,12 +52,11 @@ namespace {
 using hd::WheelDialog;
 using hd::WheelOfFortunePopup;
 
-constexpr int PROBE_SETTLE_FRAMES = 70;
 /// The speed-up, the longest approach to a prize and the pointer's last flicks, with room to spare.
 constexpr int SPIN_FRAMES = 900;
-/// Past the wheel's wait for its prize.
 /// The no-connection toast's time on screen and its slide.
 constexpr int TOAST_FRAMES = 120;
+/// Past the wheel's wait for its prize.
 constexpr int GIVE_UP_FRAMES = static_cast<int>(WheelDialog::PRIZE_WAIT_SECONDS * 30) + 30;
 
 hd::Json prizeTable()
@@ -71,74 +71,24 @@ hd::Json prizeTable()
     return prizes;
 }
 
-class PromotionsTest : public testing::Test {
+class PromotionsTest : public hd::test::GameTest {
 protected:
-    void SetUp() override { forget(); }
-    void TearDown() override
-    {
-        if (driver) {
-            driver->advance(PROBE_SETTLE_FRAMES);
-        }
-        pf::HttpClient::instance().cancelAll();
-        hd::NetworkChecker::resetForTests();
-        server.reset();
-        driver.reset();
-        pf::DeploymentSettings::setCurrent({});
-        forget();
-    }
+    PromotionsTest() { socketWaitMs = 2; }
 
-    static void forget()
+    void forget() override
     {
-        pf::DeviceServices::reset();
-        hd::AppLinks::forgetGame();
-        hd::FriendsAllList::clear();
-        hd::FriendsAppList::clear();
-        hd::ImageLoader::resetForTests();
+        GameTest::forget();
         hd::EndGameDialogManager::resetForTests();
     }
 
     /// The map with its panel, entered from the title as the Play button enters it.
     void startMap(int level)
     {
-        driver = std::make_unique<hd::test::ScenarioDriver>();
-        hd::Main::start(driver->runtime());
-        ASSERT_TRUE(driver->advanceUntil(
-            [] {
-                return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient();
-            },
-            600));
-        ASSERT_TRUE(
-            driver->advanceUntil([&] { return !driver->find("launchFade") && !driver->find("PreloaderMob"); }, 300));
+        startTitle();
+        awaitLaunchEnd();
         driver->advance(10);
-        hd::Main::player().setLevel(level);
-        driver->tap("MenuPanel/btnPlay");
-        ASSERT_TRUE(driver->advanceUntil([] { return static_cast<bool>(hd::MainPanel::instance()); }, 120));
+        playToMap(level);
         driver->advance(60);
-    }
-
-    /// The game server on the loopback, as on a social network whose adapter answers nothing by itself.
-    hd::test::GameServerPeer& useServer()
-    {
-        pf::DeploymentSettings settings;
-        settings.set("signing_suffix", "k3y");
-        pf::DeploymentSettings::setCurrent(settings);
-        server = std::make_unique<hd::test::GameServerPeer>("k3y");
-        hd::Connection::getUrlsFromJson(server->configuration());
-        hd::ZelSocApi::network = std::string(hd::ZelSocApi::OKMOBILE);
-        network = pf::make<hd::test::FakeSocialNetwork>("77", 1e9);
-        hd::ZelSocApi::setApi(network);
-        return *server;
-    }
-
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 400)
-    {
-        for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-            driver->advance();
-            if (pf::HttpClient::instance().pending() > 0) {
-                pf::HttpClient::instance().poll(2);
-            }
-        }
-        return done();
     }
 
     std::size_t commandsWith(const std::string& act, const std::string& action) const
@@ -162,10 +112,6 @@ protected:
 
     static bool wheelShown() { return WheelDialog::exists() && WheelDialog::instance()->onScreen(); }
     static bool popupShown() { return WheelOfFortunePopup::exists() && WheelOfFortunePopup::getInstance()->onScreen(); }
-
-    std::unique_ptr<hd::test::ScenarioDriver> driver;
-    std::unique_ptr<hd::test::GameServerPeer> server;
-    pf::Ref<hd::test::FakeSocialNetwork> network;
 };
 
 TEST(WheelRules, TheSlotUnderThePointerFollowsTheWheelsTurn)

@@ -16,6 +16,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "tests/src/ui/GameFixture.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
@@ -35,33 +36,18 @@ namespace {
 constexpr int SECOND = 30;
 constexpr int FAR_AWAY = 1000000;
 
-class TutorialTest : public testing::Test {
+class TutorialTest : public hd::test::GameTest {
 protected:
-    void SetUp() override { forget(); }
-    void TearDown() override
+    void forget() override
     {
-        driver.reset();
-        forget();
-    }
-
-    static void forget()
-    {
-        pf::DeviceServices::reset();
-        hd::AppLinks::forgetGame();
+        GameTest::forget();
         hd::HelperLinks::reset();
     }
 
     void startToTitle()
     {
-        driver = std::make_unique<hd::test::ScenarioDriver>();
-        hd::Main::start(driver->runtime());
-        ASSERT_TRUE(driver->advanceUntil(
-            [] {
-                return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient();
-            },
-            600));
-        ASSERT_TRUE(
-            driver->advanceUntil([&] { return !driver->find("launchFade") && !driver->find("PreloaderMob"); }, 300));
+        startTitle();
+        awaitLaunchEnd();
     }
 
     /// A stand-in board: a piece picture for every cell, on the root, and the board's bus.
@@ -109,7 +95,6 @@ protected:
 
     void boardSends(std::string_view type) { bus->dispatchEventWith(std::string(type)); }
 
-    std::unique_ptr<hd::test::ScenarioDriver> driver;
     pf::Ref<pf::Sprite> board;
     std::vector<pf::Ref<pf::Quad>> pieces;
     pf::Ref<pf::EventDispatcher> bus = pf::make<pf::EventDispatcher>();
