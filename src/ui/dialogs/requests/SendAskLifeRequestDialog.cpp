@@ -1,21 +1,13 @@
 #include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
 
-#include "data/FriendsLock.h"
 #include "net/Connection.h"
 #include "net/mobile/NetworkChecker.h"
-#include "net/socialapi/FriendsAppList.h"
-#include "net/socialapi/SocApiUser.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
-#include "ui/containers/HScroll.h"
-#include "ui/containers/MobileScroll.h"
 #include "ui/dialogs/requests/RequestDialogFriendItem.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
-
-#include <algorithm>
 
 namespace hd {
 
@@ -41,7 +33,7 @@ SendAskLifeRequestDialog::TileFactory SendAskLifeRequestDialog::itemClass() cons
 
 void SendAskLifeRequestDialog::initDialog()
 {
-    _tileSprite = pf::make<pf::Sprite>();
+    _list.restart();
     SendRequestToFriendsDialog::initDialog();
     if (auto head = header()) {
         head->setLabel(LangManager::get("no_lives"));
@@ -52,44 +44,23 @@ void SendAskLifeRequestDialog::initDialog()
     if (pf::Ref<Button> send = sendButton()) {
         send->setLabel(LangManager::get("button_send_lives"));
     }
-    _scroll = child<HScroll>("h_scroll");
-    if (!_scroll) {
-        _scroll = child<HScroll>("v_scroll");
-        if (auto dotted = std::dynamic_pointer_cast<MobileScroll>(_scroll)) {
-            dotted->setOrientation(MobileScroll::VERTICAL);
-        }
-    }
-    if (auto viewport = child<pf::Sprite>("items_holder"); viewport && _scroll) {
-        _scroll->setContent(viewport, _tileSprite);
-        // Overflowing lists open one step in, so that the player sees there is more.
-        _scroll->scrollTo(1);
-    }
+    // Overflowing lists open one step in, so that the player sees there is more.
+    _list.attach(*this, 1);
     updateTicksSendState();
     deselectAll();
 }
 
 void SendAskLifeRequestDialog::makeList()
 {
-    _tiles.clear();
-    const std::vector<pf::Ref<SocApiUser>> friends = FriendsAppList::getFullFriendsInfo();
-    std::string hint;
-    if (friends.empty()) {
-        hint = LangManager::get("ask_button_hint_no_friends");
-    }
-    const TileFactory make = itemClass();
-    for (const pf::Ref<SocApiUser>& user : friends) {
-        if (FriendsLock::instance().isLocked(user->network_id, _requestType)) {
-            continue;
-        }
-        pf::Ref<RequestDialogFriendItem> tile = make();
-        tile->setData(user);
-        tile->addEventListener(pf::Event::TRIGGERED, this, [](SendAskLifeRequestDialog& dialog, pf::Event& event) {
+    const std::size_t friends = _list.fill(_requestType, itemClass(), [this](RequestDialogFriendItem& tile) {
+        tile.addEventListener(pf::Event::TRIGGERED, this, [](SendAskLifeRequestDialog& dialog, pf::Event& event) {
             dialog.changeItemSelection(&event);
         });
-        _tiles.push_back(tile);
-        _tileSprite->addChild(tile);
-    }
-    if (!friends.empty() && _tiles.empty()) {
+    });
+    std::string hint;
+    if (friends == 0) {
+        hint = LangManager::get("ask_button_hint_no_friends");
+    } else if (_list.empty()) {
         hint = LangManager::get("ask_button_hint_closed");
     }
     if (auto text = noFriends()) {
@@ -99,34 +70,29 @@ void SendAskLifeRequestDialog::makeList()
 
 void SendAskLifeRequestDialog::deselectAll()
 {
-    for (const pf::Ref<RequestDialogFriendItem>& tile : _tiles) {
-        tile->setSelected(false);
-    }
+    _list.selectAll(false);
     recount();
 }
 
 void SendAskLifeRequestDialog::recount()
 {
-    const bool all =
-        !_tiles.empty() && std::all_of(_tiles.begin(), _tiles.end(), [](const auto& tile) { return tile->selected(); });
     if (pf::Ref<Button> box = checkAll()) {
-        box->setSelected(all);
+        box->setSelected(_list.allSelected());
     }
     updateTicksSendState();
 }
 
 void SendAskLifeRequestDialog::updateTicksSendState()
 {
-    const bool any = std::any_of(_tiles.begin(), _tiles.end(), [](const auto& tile) { return tile->selected(); });
     if (pf::Ref<Button> send = sendButton()) {
-        setLive(*send, any);
+        setLive(*send, _list.countSelected() > 0);
     }
 }
 
 void SendAskLifeRequestDialog::changeItemSelection(pf::Event* event)
 {
     if (event != nullptr) {
-        for (const pf::Ref<RequestDialogFriendItem>& tile : _tiles) {
+        for (const pf::Ref<RequestDialogFriendItem>& tile : _list.tiles()) {
             if (tile.get() == event->target()) {
                 tile->setSelected(!tile->selected());
                 break;
@@ -145,9 +111,7 @@ void SendAskLifeRequestDialog::switchAllSelections(pf::Event* /*event*/)
     // This box does not flip itself.
     const bool ticked = !box->isSelected();
     box->setSelected(ticked);
-    for (const pf::Ref<RequestDialogFriendItem>& tile : _tiles) {
-        tile->setSelected(ticked);
-    }
+    _list.selectAll(ticked);
     recount();
 }
 
@@ -160,59 +124,21 @@ void SendAskLifeRequestDialog::sendToAllSelected(pf::Event* /*event*/)
             if (!online || !dialog) {
                 return;
             }
-            std::vector<pf::Ref<RequestDialogFriendItem>> sent;
-            std::vector<std::string> ids;
-            for (const pf::Ref<RequestDialogFriendItem>& tile : dialog->_tiles) {
-                if (tile->selected() && tile->friendData()) {
-                    sent.push_back(tile);
-                    ids.push_back(tile->friendData()->network_id);
-                }
-            }
-            if (ids.size() > 1) {
-                Connection::sendRequestsToFriends(ids, dialog->_requestType, 1);
-            } else if (ids.size() == 1) {
-                Connection::friendRequest(ids.front(), dialog->_requestType, 1);
-            }
+            const FriendTileList::Tiles sent = dialog->_list.selected();
+            sendTo(FriendTileList::idsOf(sent), dialog->_requestType, 1);
             dialog->recount();
-            for (const pf::Ref<RequestDialogFriendItem>& tile : sent) {
-                tile->removeListenersOf(dialog.get());
-                tile->removeFromParent();
-                std::erase(dialog->_tiles, tile);
-                tile->destruct();
-            }
-            if (dialog->_scroll) {
-                dialog->_scroll->setContentPosition();
-                dialog->_scroll->scrollTo(0);
-            }
+            dialog->_list.remove(sent, dialog.get());
             dialog->updateTicksSendState();
-            if (dialog->_tiles.empty()) {
+            if (dialog->_list.empty()) {
                 dialog->hide();
             }
         },
         true);
 }
 
-void SendAskLifeRequestDialog::releaseList()
-{
-    for (const pf::Ref<RequestDialogFriendItem>& tile : _tiles) {
-        tile->removeListenersOf(this);
-        tile->destruct();
-    }
-    _tiles.clear();
-    if (_scroll) {
-        _scroll->destruct();
-        _scroll.reset();
-    }
-    if (_tileSprite) {
-        _tileSprite->removeChildren(0, -1, true);
-        _tileSprite->removeFromParent(true);
-        _tileSprite.reset();
-    }
-}
-
 void SendAskLifeRequestDialog::destruct()
 {
-    releaseList();
+    _list.release(this);
     SendRequestToFriendsDialog::destruct();
 }
 

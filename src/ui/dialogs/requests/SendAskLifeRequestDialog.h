@@ -1,13 +1,9 @@
 #pragma once
 
+#include "ui/dialogs/requests/FriendTileList.h"
 #include "ui/dialogs/requests/SendRequestToFriendsDialog.h"
 
-#include <functional>
 #include <vector>
-
-namespace pf {
-class Sprite;
-}
 
 namespace hd {
 
@@ -31,13 +27,13 @@ public:
 
     SendAskLifeRequestDialog();
 
-    const std::vector<pf::Ref<RequestDialogFriendItem>>& tiles() const { return _tiles; }
-    const pf::Ref<HScroll>& scroller() const { return _scroll; }
+    const std::vector<pf::Ref<RequestDialogFriendItem>>& tiles() const { return _list.tiles(); }
+    const pf::Ref<HScroll>& scroller() const { return _list.scroller(); }
 
     void destruct() override;
 
 protected:
-    using TileFactory = std::function<pf::Ref<RequestDialogFriendItem>()>;
+    using TileFactory = FriendTileList::TileFactory;
 
     std::string_view parseUIClass() const override { return LAYOUT; }
     void initDialog() override;
@@ -53,11 +49,8 @@ protected:
 private:
     void recount();
     void updateTicksSendState();
-    void releaseList();
 
-    pf::Ref<pf::Sprite> _tileSprite;
-    std::vector<pf::Ref<RequestDialogFriendItem>> _tiles;
-    pf::Ref<HScroll> _scroll;
+    FriendTileList _list;
 
     static inline pf::Ref<SendAskLifeRequestDialog> _instance;
 };

@@ -1,24 +1,16 @@
 #include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
 
-#include "data/FriendsLock.h"
 #include "data/User.h"
 #include "net/Connection.h"
-#include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/Networks/SocApiNetwork.h"
-#include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
-#include "ui/containers/HScroll.h"
-#include "ui/containers/MobileScroll.h"
 #include "ui/dialogs/requests/RequestDialogFriendItem.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
-
-#include <algorithm>
 
 namespace hd {
 
@@ -62,7 +54,7 @@ pf::Ref<pf::DisplayObject> SendOpenLocationRequestDialog::accept_all_button_disa
 
 void SendOpenLocationRequestDialog::initDialog()
 {
-    _tileSprite = pf::make<pf::Sprite>();
+    itemsList.restart();
     SendRequestToFriendsDialog::initDialog();
     if (auto head = header()) {
         head->setLabel(LangManager::get("open_location"));
@@ -95,42 +87,22 @@ void SendOpenLocationRequestDialog::initDialog()
         invite->setLabel(LangManager::get("invite"));
         invite->addEventListener(pf::Event::TRIGGERED, this, &SendOpenLocationRequestDialog::onInvite);
     }
-    _scroll = child<HScroll>("h_scroll");
-    if (!_scroll) {
-        _scroll = child<HScroll>("v_scroll");
-        if (auto dotted = std::dynamic_pointer_cast<MobileScroll>(_scroll)) {
-            dotted->setOrientation(MobileScroll::VERTICAL);
-        }
-    }
-    if (auto viewport = child<pf::Sprite>("items_holder"); viewport && _scroll) {
-        _scroll->setContent(viewport, _tileSprite);
-        _scroll->scrollTo(0);
-    }
+    itemsList.attach(*this, 0);
     updateButtons();
 }
 
 void SendOpenLocationRequestDialog::makeList()
 {
-    itemsList.clear();
-    const TileFactory make = itemClass();
-    for (const pf::Ref<SocApiUser>& user : FriendsAppList::getFullFriendsInfo()) {
-        if (FriendsLock::instance().isLocked(user->network_id, _requestType)) {
-            continue;
-        }
-        pf::Ref<RequestDialogFriendItem> tile = make();
-        tile->setData(user);
-        tile->addEventListener(pf::Event::TRIGGERED, this, [](SendOpenLocationRequestDialog& dialog, pf::Event& event) {
+    itemsList.fill(_requestType, itemClass(), [this](RequestDialogFriendItem& tile) {
+        tile.addEventListener(pf::Event::TRIGGERED, this, [](SendOpenLocationRequestDialog& dialog, pf::Event& event) {
             dialog.changeItemSelection(&event);
         });
-        itemsList.push_back(tile);
-        _tileSprite->addChild(tile);
-    }
+    });
 }
 
 int SendOpenLocationRequestDialog::countSelected() const
 {
-    return static_cast<int>(
-        std::count_if(itemsList.begin(), itemsList.end(), [](const auto& tile) { return tile->selected(); }));
+    return static_cast<int>(itemsList.countSelected());
 }
 
 void SendOpenLocationRequestDialog::updateButtons()
@@ -153,12 +125,12 @@ void SendOpenLocationRequestDialog::updateButtons()
 
 void SendOpenLocationRequestDialog::changeItemSelection(pf::Event* event)
 {
-    for (const pf::Ref<RequestDialogFriendItem>& tile : itemsList) {
+    for (const pf::Ref<RequestDialogFriendItem>& tile : itemsList.tiles()) {
         const bool tapped = event != nullptr && tile.get() == event->target();
         tile->setSelected(tapped ? !tile->selected() : false);
     }
     if (pf::Ref<Button> box = check_all()) {
-        box->setSelected(!itemsList.empty() && countSelected() == static_cast<int>(itemsList.size()));
+        box->setSelected(itemsList.allSelected());
     }
     updateButtons();
 }
@@ -167,39 +139,16 @@ void SendOpenLocationRequestDialog::switchAllSelections(pf::Event* /*event*/)
 {
     pf::Ref<Button> box = check_all();
     const bool ticked = box && box->isSelected();
-    for (const pf::Ref<RequestDialogFriendItem>& tile : itemsList) {
-        tile->setSelected(ticked);
-    }
+    itemsList.selectAll(ticked);
     changeItemSelection(nullptr);
 }
 
 void SendOpenLocationRequestDialog::sendToAllSelected(pf::Event* /*event*/)
 {
-    std::vector<pf::Ref<RequestDialogFriendItem>> sent;
-    std::vector<std::string> ids;
-    for (const pf::Ref<RequestDialogFriendItem>& tile : itemsList) {
-        if (tile->selected() && tile->friendData()) {
-            sent.push_back(tile);
-            ids.push_back(tile->friendData()->network_id);
-        }
-    }
-    const int level = User::player().level();
-    if (ids.size() > 1) {
-        Connection::sendRequestsToFriends(ids, _requestType, level);
-    } else if (ids.size() == 1) {
-        Connection::friendRequest(ids.front(), _requestType, level);
-    }
+    const FriendTileList::Tiles sent = itemsList.selected();
+    sendTo(FriendTileList::idsOf(sent), _requestType, User::player().level());
     changeItemSelection(nullptr);
-    for (const pf::Ref<RequestDialogFriendItem>& tile : sent) {
-        tile->removeListenersOf(this);
-        tile->removeFromParent();
-        std::erase(itemsList, tile);
-        tile->destruct();
-    }
-    if (_scroll) {
-        _scroll->setContentPosition();
-        _scroll->scrollTo(0);
-    }
+    itemsList.remove(sent, this);
     updateButtons();
     if (itemsList.empty()) {
         hide();
@@ -210,24 +159,6 @@ void SendOpenLocationRequestDialog::onInvite()
 {
     if (const pf::Ref<SocApiNetwork>& api = ZelSocApi::api()) {
         api->showInviteWindow();
-    }
-}
-
-void SendOpenLocationRequestDialog::releaseList()
-{
-    for (const pf::Ref<RequestDialogFriendItem>& tile : itemsList) {
-        tile->removeListenersOf(this);
-        tile->destruct();
-    }
-    itemsList.clear();
-    if (_scroll) {
-        _scroll->destruct();
-        _scroll.reset();
-    }
-    if (_tileSprite) {
-        _tileSprite->removeChildren(0, -1, true);
-        _tileSprite->removeFromParent(true);
-        _tileSprite.reset();
     }
 }
 
@@ -242,7 +173,7 @@ void SendOpenLocationRequestDialog::destruct()
     if (pf::Ref<Button> box = check_all()) {
         box->removeEventListeners(pf::Event::TRIGGERED);
     }
-    releaseList();
+    itemsList.release(this);
     SendRequestToFriendsDialog::destruct();
 }
 

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "ui/dialogs/requests/FriendTileList.h"
 #include "ui/dialogs/requests/SendRequestToFriendsDialog.h"
 
-#include <functional>
 #include <vector>
-
-namespace pf {
-class Sprite;
-}
 
 namespace hd {
 
-class HScroll;
 class RequestDialogFriendItem;
 
 /// Asks one friend who plays to help open the next location: the player picks a friend in a scrolled list and sends;
@@ -33,12 +28,12 @@ public:
 
     SendOpenLocationRequestDialog();
 
-    const std::vector<pf::Ref<RequestDialogFriendItem>>& tiles() const { return itemsList; }
+    const std::vector<pf::Ref<RequestDialogFriendItem>>& tiles() const { return itemsList.tiles(); }
 
     void destruct() override;
 
 protected:
-    using TileFactory = std::function<pf::Ref<RequestDialogFriendItem>()>;
+    using TileFactory = FriendTileList::TileFactory;
 
     std::string_view parseUIClass() const override { return LAYOUT; }
     void initDialog() override;
@@ -57,14 +52,10 @@ protected:
     virtual pf::Ref<pf::DisplayObject> accept_all_button_disabled() const;
     virtual TileFactory itemClass() const;
 
-    std::vector<pf::Ref<RequestDialogFriendItem>> itemsList;
+    FriendTileList itemsList;
 
 private:
     void onInvite();
-    void releaseList();
-
-    pf::Ref<pf::Sprite> _tileSprite;
-    pf::Ref<HScroll> _scroll;
 
     static inline pf::Ref<SendOpenLocationRequestDialog> _instance;
 };

@@ -87,6 +87,16 @@ void SendRequestToFriendsDialog::setLive(pf::DisplayObject& button, bool live)
     button.setAlpha(live ? 1 : DISABLED_ALPHA);
 }
 
+void SendRequestToFriendsDialog::sendTo(const std::vector<std::string>& ids, int type, int value,
+                                        const std::function<void(const std::vector<std::string>&)>& onSuccess)
+{
+    if (ids.size() > 1) {
+        Connection::sendRequestsToFriends(ids, type, value, onSuccess);
+    } else if (ids.size() == 1) {
+        Connection::friendRequest(ids.front(), type, value, onSuccess);
+    }
+}
+
 void SendRequestToFriendsDialog::onlineFirst(std::vector<pf::Ref<SocApiUser>>& friends)
 {
     std::stable_sort(friends.begin(), friends.end(), [](const pf::Ref<SocApiUser>& a, const pf::Ref<SocApiUser>& b) {
@@ -298,11 +308,7 @@ void SendRequestToFriendsDialog::sendToAllSelected(pf::Event* /*event*/)
                     dialog->onSendSuccess(sent);
                 }
             };
-            if (ids.size() > 1) {
-                Connection::sendRequestsToFriends(ids, type, value, onSuccess);
-            } else if (ids.size() == 1) {
-                Connection::friendRequest(ids.front(), type, value, onSuccess);
-            }
+            sendTo(ids, type, value, onSuccess);
             UserIdSelector::instance().clear();
             // A network may have answered inside the call, while the ids were still selected: count again.
             if (auto dialog = weak.lock()) {

@@ -72,6 +72,9 @@ protected:
 
     /// Shows or dims a button and lets it take touches or not.
     static void setLive(pf::DisplayObject& button, bool live);
+    /// Sends the request to the friends: to several as one group request, to one alone.
+    static void sendTo(const std::vector<std::string>& ids, int type, int value,
+                       const std::function<void(const std::vector<std::string>&)>& onSuccess = {});
     /// The friends sorted on line first, keeping their order otherwise.
     static void onlineFirst(std::vector<pf::Ref<SocApiUser>>& friends);
     /// A grid handler that reaches this dialog while it lives.
