@@ -141,6 +141,14 @@ void HelperQX::init()
     }
 }
 
+void HelperQX::initSingleStep(bool onMap)
+{
+    init();
+    omMap = onMap;
+    _currentStep = 1;
+    _numSteps = 1;
+}
+
 void HelperQX::show()
 {
     init();

@@ -87,6 +87,8 @@ public:
     ~HelperQX() override;
 
     void init();
+    /// Builds the lesson's layers for a lesson of one step, on the map or on the level screen.
+    void initSingleStep(bool onMap);
     void show();
     void animateHide();
     void destroyHelper(bool force = false);

@@ -505,11 +505,8 @@ void HelperQX::addHintToAcceptBoosterBtn()
 
 void HelperQX::onMapShowHelper()
 {
-    init();
-    omMap = true;
+    initSingleStep(true);
     _needButton = false;
-    _currentStep = 1;
-    _numSteps = 1;
     _currentHint = "helper_map_2";
     _hotItems = {HelperLinks::mapLevelButton ? HelperLinks::mapLevelButton(1) : nullptr};
     _needWitchToLeft = true;
@@ -533,11 +530,8 @@ void HelperQX::startLevelAfterTimeout()
 
 void HelperQX::onSelectLevelDialogBooster(const pf::Ref<pf::DisplayObject>& item)
 {
-    init();
-    omMap = false;
+    initSingleStep(false);
     _needButton = true;
-    _currentStep = 1;
-    _numSteps = 1;
     _currentHint = "helper_buy_boost";
     _hotItems.clear();
     if (item) {
@@ -566,12 +560,9 @@ bool HelperQX::onHarvestMode(const std::function<void()>& callback)
 
 void HelperQX::onMapAfter_2_Level_ShowHelper()
 {
-    init();
+    initSingleStep(true);
     _isBossMapHint = true;
-    omMap = true;
     _needButton = true;
-    _currentStep = 1;
-    _numSteps = 1;
     _currentHint = "helper_map_1";
     _hotItems = {HelperLinks::currentBossImage ? HelperLinks::currentBossImage() : nullptr};
     onScreen = true;
@@ -641,10 +632,7 @@ void HelperQX::onStartLevelInfo(const pf::Ref<pf::DisplayObject>& panel)
         destroyHelper();
         return;
     }
-    init();
-    omMap = false;
-    _currentStep = 1;
-    _numSteps = 1;
+    initSingleStep(false);
     _currentHint = "helper_button";
     onScreen = true;
     _hotItems = {panel};
@@ -667,11 +655,8 @@ void HelperQX::tutorFullScreen(const pf::Ref<pf::DisplayObject>& fullScreenButto
         destroyHelper();
         return;
     }
-    init();
+    initSingleStep(true);
     onScreenFullScreen = true;
-    omMap = true;
-    _currentStep = 1;
-    _numSteps = 1;
     _currentHint = "helper_fullscreen";
     _hotItems = {fullScreenButton};
     _activeHotItems = {fullScreenButton};
@@ -701,10 +686,7 @@ void HelperQX::onStartLevelInfoBoosterPick(const pf::Ref<pf::DisplayObject>& pan
         destroyHelper();
         return;
     }
-    init();
-    omMap = false;
-    _currentStep = 1;
-    _numSteps = 1;
+    initSingleStep(false);
     _currentHint = "helper_buy";
     _hotItems = {panel};
     _activeHotItems = {panel};
@@ -736,11 +718,8 @@ void HelperQX::onStartLevelInfoBoosterPick_Step_2(const pf::Ref<pf::DisplayObjec
 void HelperQX::onPlus_5_ShowHelper(const pf::Ref<pf::DisplayObject>& plate)
 {
     wasShowPlus_5_Helper = true;
-    init();
-    omMap = false;
+    initSingleStep(false);
     _needButton = true;
-    _currentStep = 1;
-    _numSteps = 1;
     _currentHint = "helper_buy_move";
     _hotItems = {plate};
     rebuildDim(false);
@@ -752,10 +731,7 @@ void HelperQX::onPlus_5_ShowHelper(const pf::Ref<pf::DisplayObject>& plate)
 
 void HelperQX::onSelectBossDamage()
 {
-    init();
-    omMap = false;
-    _currentStep = 1;
-    _numSteps = 1;
+    initSingleStep(false);
     _currentHint = "helper_damage_1";
     auto area = pf::make<pf::Quad>(Dim::W_S - 200, Dim::H_S - 170, 0x000000);
     area->setPosition(100, 120);
@@ -778,11 +754,8 @@ void HelperQX::onPlayerLoose(const pf::Ref<pf::DisplayObject>& panel)
         destroyHelper();
         return;
     }
-    init();
-    omMap = false;
+    initSingleStep(false);
     _needButton = true;
-    _currentStep = 1;
-    _numSteps = 1;
     _hotItems = {panel};
     positionHelper("cat", pf::Point{Dim::H_S / 2.0 + 100, Dim::W_S * 3.0 / 4.0});
     show();
