@@ -24,6 +24,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/display/TextField.h"
 #include "platform/http/HttpClient.h"
+#include "tests/src/games/bubble/OneSwapLevel.h"
 #include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/FakeTracker.h"
 #include "tests/support/GameServerPeer.h"
@@ -56,32 +57,10 @@ namespace {
 
 using Json = Game::Json;
 
-/// Every cell open; swapping (2, 1) up with (2, 0) lines up three peppers in the top row and meets the goal.
+/// Swapping (2, 1) up with (2, 0) lines up three peppers in the top row and meets the goal.
 Json levelOf(int id)
 {
-    Json tiles = Json::array();
-    Json pieces = Json::array();
-    for (int y = 0; y < 8; ++y) {
-        Json tileRow = Json::array();
-        Json row = Json::array();
-        for (int x = 0; x < 8; ++x) {
-            tileRow.push_back(1);
-            row.push_back((x + 2 * y) % 4 + 2);
-        }
-        tiles.push_back(tileRow);
-        pieces.push_back(row);
-    }
-    pieces[0][0] = 1;
-    pieces[0][1] = 1;
-    pieces[1][2] = 1;
-    return Json{{"id", id},
-                {"type", "move"},
-                {"moveLimit", 1},
-                {"tileMap", tiles},
-                {"crysMap", pieces},
-                {"elementsChances", {{"2", 25}, {"3", 25}, {"4", 25}, {"5", 25}}},
-                {"ingredientsForCompleteQuest", {{"1", 3}}},
-                {"scoreTargets", {1000, 2000, 3000}}};
+    return test::oneSwapLevel("move", id, {{"1", 3}});
 }
 
 /// A network adapter that records the wall posts and status changes, and reports each post as done when told to.

@@ -22,6 +22,7 @@
 #include "platform/core/EventDispatcher.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/TextField.h"
+#include "tests/src/games/bubble/OneSwapLevel.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Container.h"
 #include "ui/UIParser.h"
@@ -60,34 +61,9 @@ namespace {
 
 using Json = Game::Json;
 
-/// Every cell open; no piece stands in a line of three, and swapping (2, 1) up with (2, 0) lines up the three
-/// peppers in the top row. The refill brings no pepper.
 Json levelOf(std::string_view type, int id, const Json& goals, int moves = 1, int seconds = 0)
 {
-    Json tiles = Json::array();
-    Json pieces = Json::array();
-    for (int y = 0; y < 8; ++y) {
-        Json tileRow = Json::array();
-        Json row = Json::array();
-        for (int x = 0; x < 8; ++x) {
-            tileRow.push_back(1);
-            row.push_back((x + 2 * y) % 4 + 2);
-        }
-        tiles.push_back(tileRow);
-        pieces.push_back(row);
-    }
-    pieces[0][0] = 1;
-    pieces[0][1] = 1;
-    pieces[1][2] = 1;
-    return Json{{"id", id},
-                {"type", type},
-                {"moveLimit", moves},
-                {"timeLimit", seconds},
-                {"tileMap", tiles},
-                {"crysMap", pieces},
-                {"elementsChances", {{"2", 25}, {"3", 25}, {"4", 25}, {"5", 25}}},
-                {"ingredientsForCompleteQuest", goals},
-                {"scoreTargets", {1000, 2000, 3000}}};
+    return test::oneSwapLevel(type, id, goals, moves, seconds);
 }
 
 struct Report {
