@@ -3,8 +3,8 @@
 #include "LevelChecks.h"
 
 #include "Res.h"
+#include "com/tovrel/mossgrange/constants/KeyCellType.h"
 #include "data/Game.h"
-#include "games/bubble/KeyCellType.h"
 #include "games/bubble/balls/BallType.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "utils/LangManager.h"

@@ -1,10 +1,11 @@
 #include "games/bubble/BallPhysics.h"
 
+#include "com/tovrel/mossgrange/constants/FieldMeasures.h"
+#include "com/tovrel/mossgrange/constants/KeyCellType.h"
 #include "games/bubble/BubbleAction.h"
-#include "games/bubble/FieldMeasures.h"
 #include "games/bubble/IBubbleBoard.h"
-#include "games/bubble/KeyCellType.h"
 #include "games/bubble/balls/IngridientBall.h"
+#include "games/bubble/trajectory/BallTrajectory.h"
 #include "platform/core/Random.h"
 
 #include <algorithm>
@@ -14,6 +15,23 @@ namespace hd {
 namespace {
 
 constexpr int SIZE = FieldMeasures::FIELD_SIZE;
+
+/// A cell under which the pieces beside it slide in: closed or frozen, blocked, or holding a piece that cannot move.
+bool standsInTheWay(const IBubbleCell& cell)
+{
+    return cell.isAntiMove() || cell.isBlocked() || (cell.ball() && !cell.ball()->isMovable());
+}
+
+ActionRef makeMove(const BubblePosition& from, const BubblePosition& to, const BallRef& piece)
+{
+    auto record = std::make_shared<BubbleActionVO>();
+    record->actionType = BubbleAction::MOVE;
+    record->from = from;
+    record->to = to;
+    record->manualBall = piece;
+    record->speedFactor = BallPhysics::SPEED_FACTOR;
+    return record;
+}
 
 /// A detached copy of a cell, for trials.
 class CellCopy : public IBubbleCell {
@@ -214,8 +232,7 @@ bool Fall::isDropKeyLockedCell(int x, int y) const
 
 bool Fall::isObstacle(int x, int y) const
 {
-    const IBubbleCell* c = cell(x, y);
-    return c->isAntiMove() || c->isBlocked() || (c->ball() && !c->ball()->isMovable()) || isDropKeyLockedCell(x, y);
+    return standsInTheWay(*cell(x, y)) || isDropKeyLockedCell(x, y);
 }
 
 void Fall::diagonalPass()
@@ -276,13 +293,7 @@ void Fall::recordMove(int fromX, int fromY, int toX, int toY)
     IBubbleCell& target = *cell(toX, toY);
     const BubblePosition from = at(fromX, fromY);
     const BubblePosition to = at(toX, toY);
-    auto record = std::make_shared<BubbleActionVO>();
-    record->actionType = BubbleAction::MOVE;
-    record->from = from;
-    record->to = to;
-    record->manualBall = source.ball();
-    record->speedFactor = BallPhysics::SPEED_FACTOR;
-    _pack->push_back(record);
+    _pack->push_back(makeMove(from, to, source.ball()));
     target.setBall(source.ball());
     source.setBall(nullptr);
     _acted.push_back(to);
@@ -316,6 +327,7 @@ void Fall::addPiece(int x, int y)
 
 std::vector<BubbleActionPack> BallPhysics::fallDown(IBubbleBoard& board, const CellList& cells)
 {
+    animTrajectories().clear();
     Fall fall(board, cells);
     return fall.run();
 }
@@ -328,6 +340,94 @@ std::vector<std::unique_ptr<IBubbleCell>> BallPhysics::createField(const CellLis
         copies.push_back(std::make_unique<CellCopy>(*cell));
     }
     return copies;
+}
+
+std::vector<pf::Ref<BallTrajectory>>& BallPhysics::animTrajectories()
+{
+    static std::vector<pf::Ref<BallTrajectory>> trajectories;
+    return trajectories;
+}
+
+void BallPhysics::createTrajectoriesFromAnimData(const std::vector<BubbleActionPack>& animData)
+{
+    std::vector<pf::Ref<BallTrajectory>>& paths = animTrajectories();
+    for (std::size_t packIndex = 0; packIndex < animData.size(); ++packIndex) {
+        // A path that a record continues is no longer idle in this pack; the paths begun here wait for the next.
+        std::vector<bool> idle(paths.size(), true);
+        std::vector<pf::Ref<BallTrajectory>> begun;
+        for (const ActionRef& record : animData[packIndex]) {
+            pf::Ref<BallTrajectory> path;
+            if (record->actionType != BubbleAction::ADD && record->from) {
+                const std::string source = record->from->toString();
+                // A piece takes one step a pack, so only a path not yet continued in this pack can be its own.
+                for (std::size_t i = 0; i < paths.size() && !path; ++i) {
+                    if (idle[i] && paths[i]->lastItem() && paths[i]->lastItem()->toString() == source) {
+                        path = paths[i];
+                        idle[i] = false;
+                        record->trajectory = path;
+                    }
+                }
+            }
+            if (!path) {
+                path = pf::make<BallTrajectory>(record->manualBall, static_cast<int>(packIndex));
+                begun.push_back(path);
+            }
+            path->addItem(record->actionType, record->to);
+        }
+        for (std::size_t i = 0; i < idle.size(); ++i) {
+            if (idle[i]) {
+                paths[i]->addItem();
+            }
+        }
+        paths.insert(paths.end(), begun.begin(), begun.end());
+    }
+}
+
+BubbleActionPack BallPhysics::diagonalFallStep(const CellTable& table)
+{
+    auto cell = [&table](int x, int y) -> IBubbleCell* {
+        return x >= 0 && y >= 0 && x < SIZE && y < SIZE
+                   ? table[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]
+                   : nullptr;
+    };
+    BubbleActionPack pack;
+    std::vector<const IBubbleCell*> moved;
+    pf::Random& random = pf::Random::rules();
+    for (int y = SIZE - 2; y >= 0; --y) {
+        for (int x = 0; x < SIZE; ++x) {
+            if (!standsInTheWay(*cell(x, y))) {
+                continue;
+            }
+            for (int r = y + 1; r < SIZE; ++r) {
+                IBubbleCell& below = *cell(x, r);
+                if (below.isClosed()) {
+                    continue;
+                }
+                if (!below.isFree()) {
+                    break;
+                }
+                const int first = random.next() < 0.5 ? 1 : -1;
+                IBubbleCell* source = nullptr;
+                for (int side : {first, -first}) {
+                    IBubbleCell* candidate = cell(x + side, r - 1);
+                    if (!source && candidate && candidate->isEnabledForMove() &&
+                        std::find(moved.begin(), moved.end(), candidate) == moved.end()) {
+                        source = candidate;
+                    }
+                }
+                if (!source) {
+                    continue;
+                }
+                pack.push_back(makeMove(BubblePosition(source->x(), source->y()), BubblePosition(below.x(), below.y()),
+                                        source->ball()));
+                below.setBall(source->ball());
+                source->setBall(nullptr);
+                moved.push_back(&below);
+                break;
+            }
+        }
+    }
+    return pack;
 }
 
 bool BallPhysics::isBottomCell(const CellList& cells, const IBubbleCell& cell)

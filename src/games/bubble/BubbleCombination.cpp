@@ -1,6 +1,6 @@
 #include "games/bubble/BubbleCombination.h"
 
-#include "games/bubble/FieldMeasures.h"
+#include "com/tovrel/mossgrange/constants/FieldMeasures.h"
 #include "games/bubble/IBubbleBoard.h"
 #include "games/bubble/balls/BallCreator.h"
 #include "games/bubble/balls/IngridientBall.h"

@@ -186,8 +186,8 @@ public:
     /// Arrangements tried in all before a reshuffle gives up; those that hold a ready line are not counted among
     /// the 21, and with three kinds barely one in thousands is free of lines.
     static constexpr int REMIX_ARRANGEMENTS = 20000;
+    /// The gathering in the middle takes longer than the board timing for it, which stays unused.
     static constexpr double REMIX_TO_CENTER = 0.75;
-    static constexpr double REMIX_TO_POSITION = 0.2;
     static constexpr double FORCED_HINT_MS = 10;
     void checkForPossibleMoves();
     /// The cells at the grid indexes become the hint, shown at once.
@@ -252,7 +252,7 @@ private:
     void startGame();
     bool tryStart();
     void finaliseStart();
-    void createCells();
+    void createFieldCells();
     void placePredefined();
     void fillEmptyCells();
     void readKeyCells();
@@ -288,12 +288,16 @@ private:
     void unsubscribeChain();
     void onSwampDestroyed() { _swampExpansionAllowed = false; }
     void onIngredientFallen() { ++_ingredientsDelivered; }
-    std::vector<BubbleCell*> cellsPassing(bool (*test)(const IBubbleCell&)) const;
+    using CandidateCheck = bool (*)(const IBubbleCell&);
+    std::vector<BubbleCell*> cellsPassing(CandidateCheck test) const;
     void gainExtraValue(IBubbleCell& cell, int value);
+    static bool takesPartInRemix(const BubbleCell& cell);
     void remix();
-    bool tryArrangement(const std::vector<BubbleCell*>& cells, std::vector<BallRef>& pieces);
-    void remixToCentre(const std::vector<BallRef>& pieces);
-    void remixToCells(const std::vector<BallRef>& pieces);
+    bool tryArrangement();
+    /// Gives the k-th cell in grid order that takes part the k-th of the movable items.
+    void placeMovableItems();
+    void remixToCentre();
+    void remixToCells();
     void stopRemixTweens();
     BubbleCell* searchNotEmptyCellbyDir(BubbleCell& cell, int direction) const;
 
@@ -337,6 +341,8 @@ private:
     int _boosterInUse = 0;
 
     bool _swampExpansionAllowed = false;
+    /// The test of the candidate search under way, none between searches.
+    mutable CandidateCheck _isCandidateCheck = nullptr;
     bool _chainRunning = false;
     pf::Ref<pf::EventDispatcher> _chainDispatcher;
 
@@ -344,6 +350,10 @@ private:
     std::vector<BallModel*> _lastCombinationPieces;
 
     bool _remixing = false;
+    /// The pieces being reshuffled, in the order of the try under way, and the next one to place.
+    std::vector<BallRef> _movableItems;
+    std::uint32_t _movableItemsLn = 0;
+    std::uint32_t _currChangedMovableBallIdx = 0;
     std::vector<pf::Ref<pf::Tween>> _tweens;
     std::size_t _tweensLeft = 0;
 };

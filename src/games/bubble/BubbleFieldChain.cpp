@@ -199,14 +199,16 @@ void BubbleField::startSandWormPhase()
     send(*sessionDispatcher(), Chain::SAND_WORM_COMPLETE);
 }
 
-std::vector<BubbleCell*> BubbleField::cellsPassing(bool (*test)(const IBubbleCell&)) const
+std::vector<BubbleCell*> BubbleField::cellsPassing(CandidateCheck test) const
 {
+    _isCandidateCheck = test;
     std::vector<BubbleCell*> passing;
     for (const auto& cell : _cells) {
-        if (test(*cell)) {
+        if (_isCandidateCheck(*cell)) {
             passing.push_back(cell.get());
         }
     }
+    _isCandidateCheck = nullptr;
     return passing;
 }
 

@@ -4,6 +4,7 @@
 
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleSuggest.h"
+#include "games/bubble/Config.h"
 #include "games/bubble/IBoardSession.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/cells/BubbleCell.h"
@@ -56,28 +57,32 @@ int BubbleField::sortShuffle(const BallRef&, const BallRef&)
     return static_cast<int>(std::floor(pf::Random::rules().next() * 3)) - 1;
 }
 
+bool BubbleField::takesPartInRemix(const BubbleCell& cell)
+{
+    const BallRef& piece = cell.ball();
+    return piece && !cell.isAntiMove() && !piece->isIngridient() && piece->isMovable();
+}
+
 void BubbleField::remix()
 {
     _remixing = true;
     _weCanMove = false;
     _suggest->stopTimer();
     resetSelection();
-    std::vector<BubbleCell*> cells;
-    std::vector<BallRef> pieces;
+    _movableItems.clear();
     for (const auto& cell : _cells) {
-        const BallRef& piece = cell->ball();
-        if (piece && !cell->isAntiMove() && !piece->isIngridient() && piece->isMovable()) {
-            cells.push_back(cell.get());
-            pieces.push_back(piece);
+        if (takesPartInRemix(*cell)) {
+            _movableItems.push_back(cell->ball());
         }
     }
-    const std::vector<BallRef> before = pieces;
+    _movableItemsLn = static_cast<std::uint32_t>(_movableItems.size());
+    const std::vector<BallRef> before = _movableItems;
     bool found = false;
     // With fewer than two pieces no try changes anything: the board stays without a move.
-    if (pieces.size() >= 2) {
+    if (_movableItemsLn >= 2) {
         int counted = 0;
         for (int arrangement = 0; arrangement < REMIX_ARRANGEMENTS && counted < REMIX_TRIES; ++arrangement) {
-            if (!tryArrangement(cells, pieces)) {
+            if (!tryArrangement()) {
                 continue;
             }
             ++counted;
@@ -89,59 +94,70 @@ void BubbleField::remix()
     }
     if (!found) {
         // The pictures never moved: the cells take their old pieces back, so that both agree.
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            cells[k]->setBall(before[k]);
-        }
+        _movableItems = before;
+        placeMovableItems();
+        _movableItems.clear();
+        _movableItemsLn = 0;
         _remixing = false;
         _weCanMove = true;
         session().checkEndGame(BubbleMain::END_GAME_NO_POSSIBLES);
         return;
     }
-    remixToCentre(pieces);
+    remixToCentre();
 }
 
-bool BubbleField::tryArrangement(const std::vector<BubbleCell*>& cells, std::vector<BallRef>& pieces)
+bool BubbleField::tryArrangement()
 {
     pf::Random& random = pf::Random::rules();
-    for (std::size_t i = pieces.size() - 1; i > 0; --i) {
-        std::swap(pieces[i], pieces[static_cast<std::size_t>(random.nextInt(static_cast<int>(i + 1)))]);
+    for (std::uint32_t i = _movableItemsLn - 1; i > 0; --i) {
+        std::swap(_movableItems[i], _movableItems[static_cast<std::size_t>(random.nextInt(static_cast<int>(i + 1)))]);
     }
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        cells[k]->setBall(pieces[k]);
-    }
+    placeMovableItems();
     // An arrangement with a ready line does not count as a try.
     return !_suggest->hasCombinations();
 }
 
-void BubbleField::remixToCentre(const std::vector<BallRef>& pieces)
+void BubbleField::placeMovableItems()
+{
+    // The cells that take part stay the same from try to try: only pieces that take part move, and only into them.
+    _currChangedMovableBallIdx = 0;
+    for (const auto& cell : _cells) {
+        if (_currChangedMovableBallIdx < _movableItemsLn && takesPartInRemix(*cell)) {
+            cell->setBall(_movableItems[_currChangedMovableBallIdx++]);
+        }
+    }
+}
+
+void BubbleField::remixToCentre()
 {
     stopRemixTweens();
-    _tweensLeft = pieces.size();
-    for (const BallRef& piece : pieces) {
+    _tweensLeft = _movableItems.size();
+    for (const BallRef& piece : _movableItems) {
         pf::Ref<BaseBall> view = BaseBall::of(piece);
         _tweens.push_back(pf::Juggler::main().tween(view, REMIX_TO_CENTER, {{"x", REMIX_CENTRE}, {"y", REMIX_CENTRE}},
-                                                    pf::Transitions::EASE_IN, 0,
-                                                    pf::weak(this, [pieces](BubbleField& self) {
+                                                    pf::Transitions::EASE_IN, 0, pf::weak(this, [](BubbleField& self) {
                                                         if (--self._tweensLeft == 0) {
-                                                            self.remixToCells(pieces);
+                                                            self.remixToCells();
                                                         }
                                                     })));
     }
 }
 
-void BubbleField::remixToCells(const std::vector<BallRef>& pieces)
+void BubbleField::remixToCells()
 {
     _tweens.clear();
-    _tweensLeft = pieces.size();
-    for (const BallRef& piece : pieces) {
+    _tweensLeft = _movableItems.size();
+    for (const BallRef& piece : _movableItems) {
         pf::Ref<BaseBall> view = BaseBall::of(piece);
         const double x = piece->pos().x() * double(IBubbleCell::CELL_SIZE);
         const double y = piece->pos().y() * double(IBubbleCell::CELL_SIZE);
-        _tweens.push_back(pf::Juggler::main().tween(view, REMIX_TO_POSITION, {{"x", x}, {"y", y}},
+        _tweens.push_back(pf::Juggler::main().tween(view, Config::REMIX_BALL_MOVE_TO_POSITION, {{"x", x}, {"y", y}},
                                                     pf::Transitions::EASE_IN_OUT, 0,
                                                     pf::weak(this, [](BubbleField& self) {
                                                         if (--self._tweensLeft == 0) {
                                                             self._tweens.clear();
+                                                            self._movableItems.clear();
+                                                            self._movableItemsLn = 0;
                                                             self._remixing = false;
                                                             self.unlockField();
                                                         }

@@ -2,6 +2,7 @@
 #include "games/bubble/BubbleField.h"
 
 #include "Display.h"
+#include "com/tovrel/mossgrange/constants/KeyCellType.h"
 #include "data/BossHitManager.h"
 #include "data/Game.h"
 #include "games/bubble/BallPhysics.h"
@@ -9,7 +10,6 @@
 #include "games/bubble/BubbleEvent.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
-#include "games/bubble/KeyCellType.h"
 #include "games/bubble/SoloSession.h"
 #include "games/bubble/animations/BubbleBallSelector.h"
 #include "games/bubble/animations/SuperPowerAnimation.h"
@@ -123,6 +123,10 @@ void BubbleField::destroy()
     }
     stopRemixTweens();
     _remixing = false;
+    _movableItems.clear();
+    _movableItemsLn = 0;
+    // The fall's recorded paths hold pieces; none may outlive the board.
+    BallPhysics::animTrajectories().clear();
     TimeoutUtil::clearQueue(this);
     if (auto session = _session.lock()) {
         session->removeListenersOf(this);
@@ -185,7 +189,7 @@ bool BubbleField::tryStart()
     // The ingredients of a failed try were never on the board: the goal counter's count goes back with the board's.
     CounterPanel::ingredientsCreated -= _ingredientsMade;
     _ingredientsMade = 0;
-    createCells();
+    createFieldCells();
     placePredefined();
     fillEmptyCells();
     readKeyCells();
@@ -213,7 +217,7 @@ void BubbleField::finaliseStart()
     redrawAll();
 }
 
-void BubbleField::createCells()
+void BubbleField::createFieldCells()
 {
     for (auto& old : _cells) {
         old->setBall(nullptr);

@@ -1,7 +1,7 @@
 #include "games/bubble/BubbleMatch.h"
 
+#include "com/tovrel/mossgrange/constants/FieldMeasures.h"
 #include "games/bubble/BubbleAction.h"
-#include "games/bubble/FieldMeasures.h"
 #include "games/bubble/IBubbleBoard.h"
 #include "games/bubble/balls/IngridientBall.h"
 #include "games/bubble/balls/QuestionBall.h"

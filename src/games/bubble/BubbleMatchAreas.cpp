@@ -1,6 +1,6 @@
 #include "games/bubble/BubbleMatch.h"
 
-#include "games/bubble/FieldMeasures.h"
+#include "com/tovrel/mossgrange/constants/FieldMeasures.h"
 #include "platform/core/Random.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "games/bubble/BubbleSuggest.h"
 
+#include "com/tovrel/mossgrange/constants/FieldMeasures.h"
 #include "games/bubble/BubbleCombination.h"
-#include "games/bubble/FieldMeasures.h"
 #include "games/bubble/IBubbleBoard.h"
 #include "platform/core/Bind.h"
 #include "platform/core/Random.h"

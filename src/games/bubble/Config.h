@@ -9,6 +9,8 @@ struct Config {
 
     static constexpr double FLY_BONUS_TIME_TO_CLOCK = 0.4;
     static constexpr double FLY_BONUS_GROW_TIME = 0.3;
+    /// The reshuffle's gathering in the middle; the board takes a fixed 0.75 s for it instead.
+    static constexpr double REMIX_BALL_MOVE_TO_CENTER = 0.4;
     static constexpr double REMIX_BALL_MOVE_TO_POSITION = 0.2;
     static constexpr double DESTROY_ITEM_TIME = 0.3;
     static constexpr double DESTROY_ITEM_SCALE = 0.2;

@@ -1,6 +1,6 @@
 #include "games/bubble/IBubbleCell.h"
 
-#include "games/bubble/FieldMeasures.h"
+#include "com/tovrel/mossgrange/constants/FieldMeasures.h"
 
 namespace hd {
 

@@ -20,7 +20,9 @@
 #include "utils/PivotPoint.h"
 #include "utils/TimeoutUtil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace hd {
 
@@ -197,15 +199,15 @@ void BaseBall::moveTo(std::uint32_t column, std::uint32_t row, double /*speedFac
 {
     _triggerAction = action;
     _targetPositionPoint = {column * double(SIZE), row * double(SIZE)};
-    _stepA = 0;
+    step_a = 0;
     // A new piece drops in from one cell above; a leaving ingredient's move to its own cell stays where it is.
     if (pos().x() == column && pos().y() == row && action == BubbleAction::ADD) {
         setAlpha(0);
         setY(y() - SIZE);
-        _stepA = 1.0 / _framesLen;
+        step_a = 1.0 / _framesLen;
     }
-    _stepX = (_targetPositionPoint.x - x()) / _framesLen;
-    _stepY = (_targetPositionPoint.y - y()) / _framesLen;
+    step_x = (_targetPositionPoint.x - x()) / _framesLen;
+    step_y = (_targetPositionPoint.y - y()) / _framesLen;
     _framesCount = 0;
     _moving = true;
     addEventListener(pf::Event::ENTER_FRAME, this, &BaseBall::onEnterFrame);
@@ -214,15 +216,15 @@ void BaseBall::moveTo(std::uint32_t column, std::uint32_t row, double /*speedFac
 
 void BaseBall::onEnterFrame()
 {
-    setPosition(x() + _stepX, y() + _stepY);
-    setAlpha(std::min(1.0, alpha() + _stepA));
+    setPosition(x() + step_x, y() + step_y);
+    setAlpha(std::min(1.0, alpha() + step_a));
     if (++_framesCount < _framesLen) {
         return;
     }
     removeEventListener(pf::Event::ENTER_FRAME, this, &BaseBall::onEnterFrame);
     _moving = false;
     setPosition(_targetPositionPoint.x, _targetPositionPoint.y);
-    if (_stepA > 0) {
+    if (step_a > 0) {
         setAlpha(1);
     }
     onActionTweenComplete(_triggerAction);
@@ -374,19 +376,19 @@ void BaseBall::raiseToTop()
     }
 }
 
-void BaseBall::doTransform(std::uint32_t subtype, bool report)
+void BaseBall::doTransform(std::uint32_t newSubtype, bool report)
 {
     hideHint();
-    const std::uint32_t taken = m().applyTransform(subtype);
-    if (subtype == BallModel::SUPERBOMB) {
+    const std::uint32_t taken = m().applyTransform(newSubtype);
+    if (newSubtype == BallModel::SUPERBOMB) {
         BoardSounds::play("transformToSuperBomb");
         putOnAura(BallModel::SUPERBOMB);
         raiseToTop();
-    } else if (subtype == BallModel::L_BOMB || subtype == BallModel::T_BOMB) {
+    } else if (newSubtype == BallModel::L_BOMB || newSubtype == BallModel::T_BOMB) {
         BoardSounds::play("transformToTLBomb");
-        putOnAura(subtype);
+        putOnAura(newSubtype);
         raiseToTop();
-    } else if (subtype == BallModel::WORM_TRANFORM_2) {
+    } else if (newSubtype == BallModel::WORM_TRANFORM_2) {
         endJump();
         if (_jumpIntervalTimer) {
             _jumpIntervalTimer->stop();
@@ -741,6 +743,37 @@ void IngridientBallView::finishFalling()
         return;
     }
     startFlightToCounter();
+}
+
+void IngridientBallView::setArcMove(double progress)
+{
+    if (!_arcStart) {
+        _arcStart = pf::Point{x(), y()};
+    }
+    _arcMove = std::clamp(progress, 0.0, 1.0);
+    // The ellipse's centre lies in line with the start and level with the target: the piece sets off sideways and
+    // arrives moving straight up or down.
+    const double angle = _arcMove * std::numbers::pi / 2;
+    setPosition(_arcStart->x + (ARC_TARGET.x - _arcStart->x) * std::sin(angle),
+                ARC_TARGET.y + (_arcStart->y - ARC_TARGET.y) * std::cos(angle));
+    setAlpha(1 - _arcMove);
+}
+
+std::optional<double> IngridientBallView::numberProperty(std::string_view name) const
+{
+    if (name == ARC_MOVE) {
+        return _arcMove;
+    }
+    return BaseBall::numberProperty(name);
+}
+
+bool IngridientBallView::setNumberProperty(std::string_view name, double value)
+{
+    if (name == ARC_MOVE) {
+        setArcMove(value);
+        return true;
+    }
+    return BaseBall::setNumberProperty(name, value);
 }
 
 void BaseBall::startFlightToCounter()

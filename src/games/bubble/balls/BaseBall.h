@@ -4,6 +4,7 @@
 #include "platform/display/Sprite.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -103,7 +104,7 @@ public:
     void hideIngridentOnBottom();
     virtual void upgrade(double delayMs = 0);
     void doLateTransform(std::uint32_t subtype) { m().doLateTransform(subtype); }
-    virtual void doTransform(std::uint32_t subtype, bool report = true);
+    virtual void doTransform(std::uint32_t newSubtype, bool report = true);
     void addContusion();
     void showHint();
     void hideHint();
@@ -175,9 +176,9 @@ private:
     // The step move.
     int _framesLen = STEP_FRAMES;
     int _framesCount = 0;
-    double _stepX = 0;
-    double _stepY = 0;
-    double _stepA = 0;
+    double step_x = 0;
+    double step_y = 0;
+    double step_a = 0;
     pf::Point _targetPositionPoint;
     std::string _triggerAction;
     bool _moving = false;
@@ -189,16 +190,34 @@ private:
 };
 
 /// An ingredient's picture: once it has left the board it flies to the goal counter before it reports.
+///
+/// It also has an arc exit, which nothing drives: `arcMove` (0 to 1, a property a tween can animate) takes the
+/// piece along a quarter ellipse from where the arc began to ARC_TARGET in its parent's coordinates, leaving
+/// sideways and arriving straight up or down, while it fades out.
 class IngridientBallView : public BaseBall {
 public:
+    static constexpr std::string_view ARC_MOVE = "arcMove";
+    static constexpr pf::Point ARC_TARGET = {-150, 300};
+
     using BaseBall::BaseBall;
 
     void jump(double speedFactor = 1) override;
     /// Starts the flight to the goal counter, once.
     void finishFalling();
 
+    double arcMove() const { return _arcMove; }
+    /// The first call fixes the arc's start at the piece's position; progress is kept within 0 and 1.
+    void setArcMove(double progress);
+
+    std::optional<double> numberProperty(std::string_view name) const override;
+    bool setNumberProperty(std::string_view name, double value) override;
+
 protected:
     void onActionTweenComplete(std::string_view action) override;
+
+private:
+    double _arcMove = 0;
+    std::optional<pf::Point> _arcStart;
 };
 
 } // namespace hd

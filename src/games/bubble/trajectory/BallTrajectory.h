@@ -20,8 +20,9 @@ struct TrajectoryItem {
 };
 
 /// The chain of steps that one piece takes during one fall, so that the piece can play the whole chain by itself.
-/// Nothing builds one from a fall yet; a move record that carries one plays it in place of the plain move, and
-/// its end is reported to the animator as the move's.
+/// The fall can build them (BallPhysics::createTrajectoriesFromAnimData), though no flow of the board asks it to;
+/// a move record that carries one plays it in place of the plain move, and its end is reported to the animator as
+/// the move's.
 class BallTrajectory : public pf::Object {
 public:
     /// The short wait before a trajectory asks again whether its pack has come.

@@ -1,10 +1,13 @@
+#include "BoardFixture.h"
 #include "ShownBoard.h"
 
 #include "GlContext.h"
+#include "games/bubble/BallPhysics.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/animations/SuperPowerAnimation.h"
 #include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/cells/BubbleCellBackground.h"
 #include "modules/Root3dAsset.h"
 #include "platform/core/Random.h"
 #include "platform/display/Bitmap.h"
@@ -144,6 +147,141 @@ TEST(EffectStrip, EveryEffectDrawsItsMoments)
         EXPECT_EQ(completions, 1) << strip.name;
         SuperPowerAnimation::destroyAll();
         ground->removeFromParent(true);
+    }
+    TimeoutUtil::clearQueue();
+}
+
+/// A driver that draws, with the board's art read for its drawing context.
+ScenarioDriver::Options drawingOptions(int width, int height)
+{
+    ScenarioDriver::Options options;
+    options.width = width;
+    options.height = height;
+    options.drawing = true;
+    return options;
+}
+
+void readArtFor(ScenarioDriver& driver)
+{
+    useBuiltArt();
+    Root3dAsset::reset();
+    BallImage::destructor();
+    driver.stage().setColor(0x7BB661);
+}
+
+/// The board's tiles and blocker backdrops at (x, y) on the stage, with the board's pieces over them.
+pf::Ref<pf::Sprite> groundFor(ScenarioDriver& driver, ShownBoard& board, double x, double y)
+{
+    board.layer().removeFromParent();
+    auto ground = pf::make<pf::Sprite>();
+    ground->setPosition(x, y);
+    driver.stage().addChild(ground);
+    for (int column = 0; column < 8; ++column) {
+        for (int row = 0; row < 8; ++row) {
+            auto tile = pf::make<pf::Quad>(71, 71, (column + row) % 2 ? 0xF3E0B5 : 0xE9CF98);
+            tile->setPosition(column * 71.0, row * 71.0);
+            ground->addChild(tile);
+            if (board.cell(column, row).getType() != IBubbleCell::OPEN) {
+                auto backdrop = pf::make<BubbleCellBackground>(board.cell(column, row).getType());
+                backdrop->setPosition(column * 71.0, row * 71.0);
+                ground->addChild(backdrop);
+            }
+        }
+    }
+    ground->addChild(board.layer().self<pf::Sprite>());
+    return ground;
+}
+
+/// Screenshots at the moments, in milliseconds from now, and the strip that joins them.
+void shootMoments(ScenarioDriver& driver, const std::string& name, const std::vector<int>& atMs)
+{
+    const std::filesystem::path folder = std::filesystem::path(HD_TEST_OUTPUT_FOLDER) / "screenshots" / "motions";
+    std::filesystem::create_directories(folder);
+    int elapsed = 0;
+    std::vector<std::string> shots;
+    for (int at : atMs) {
+        const int frames = (at - elapsed) * 30 / 1000;
+        driver.advance(frames);
+        elapsed += frames * 1000 / 30;
+        const std::string path = (folder / (name + "_" + std::to_string(at) + ".png")).string();
+        driver.saveScreenshot(path);
+        // The pieces gathered in the middle leave little but the ground.
+        EXPECT_GT(std::filesystem::file_size(path), 4000U) << path;
+        shots.push_back(path);
+    }
+    joinMoments(shots, (folder / ("strip_" + name + ".png")).string());
+}
+
+// The motions of the board that no effect plays: the ingredient's arc exit, the older diagonal slide and the
+// reshuffle through the middle, each at a few moments, into build/screenshots/motions.
+TEST(MotionStrip, ArcExitDiagonalSlideAndReshuffleDrawTheirMoments)
+{
+    {
+        GlContext loaded(8, 8);
+    }
+    {
+        ScenarioDriver driver(drawingOptions(840, 640));
+        readArtFor(driver);
+        std::vector<std::string> rows = BOARD;
+        rows[7] = "2 3 4 8 6 1 2 3";
+        ShownBoard board(rows);
+        pf::Ref<pf::Sprite> ground = groundFor(driver, board, 236, 36);
+        auto ingredient = std::dynamic_pointer_cast<IngridientBallView>(BaseBall::of(board.ball(3, 7)));
+        ASSERT_TRUE(ingredient);
+        driver.advance(2);
+        pf::Juggler::main().tween(ingredient, 1, {{std::string(IngridientBallView::ARC_MOVE), 1}});
+        shootMoments(driver, "arc_exit", {0, 250, 500, 750, 900});
+        driver.advance(10);
+        EXPECT_DOUBLE_EQ(ingredient->arcMove(), 1);
+        ground->removeFromParent(true);
+    }
+    {
+        ScenarioDriver driver(drawingOptions(640, 640));
+        readArtFor(driver);
+        std::vector<std::string> rows = BOARD;
+        rows[3] = "4 5 ./31 1 2 3 4 5";
+        rows[4] = "5 6 . 2 3 4 5 6";
+        rows[5] = "6 1 . 3 4 5 6 1";
+        ShownBoard board(rows);
+        pf::Ref<pf::Sprite> ground = groundFor(driver, board, 36, 36);
+        driver.advance(2);
+        BallPhysics::CellTable table{};
+        for (int column = 0; column < 8; ++column) {
+            for (int row = 0; row < 8; ++row) {
+                table[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = &board.cell(column, row);
+            }
+        }
+        pf::Random::rules().setSeed(3);
+        BubbleActionPack slide = BallPhysics::diagonalFallStep(table);
+        ASSERT_EQ(slide.size(), 1U);
+        board.addActionsPack(std::move(slide));
+        shootMoments(driver, "diagonal_slide", {0, 34, 67, 100, 200});
+        EXPECT_TRUE(board.ball(2, 4));
+        ground->removeFromParent(true);
+    }
+    {
+        ScenarioDriver driver(drawingOptions(640, 640));
+        readArtFor(driver);
+        pf::Random::rules().setSeed(11);
+        Json level = openLevel();
+        std::vector<std::string> rows;
+        for (int r = 0; r < 8; ++r) {
+            rows.push_back(r % 2 ? "3 4 3 4 3 4 3 4" : "1 2 1 2 1 2 1 2");
+        }
+        level["crysMap"] = mapOf(rows);
+        auto game = std::make_shared<Game>(Game::Params{std::make_shared<Json>(level), {}});
+        auto field = pf::make<BubbleField>(game);
+        field->setPosition(36, 36);
+        driver.stage().addChild(field);
+        driver.advance(2);
+        ASSERT_TRUE(field->startFailed());
+        field->checkForPossibleMoves();
+        ASSERT_TRUE(field->isRemixing());
+        shootMoments(driver, "reshuffle", {0, 300, 600, 767, 867, 1000});
+        EXPECT_FALSE(field->isRemixing());
+        EXPECT_TRUE(field->weCanMove());
+        field->destroy();
+        driver.stage().removeChild(field, true);
     }
     TimeoutUtil::clearQueue();
 }

@@ -4,8 +4,12 @@
 #include "games/bubble/BubbleAction.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/balls/IngridientBall.h"
+#include "games/bubble/trajectory/BallTrajectory.h"
+#include "platform/core/Random.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace hd::test {
 namespace {
@@ -220,6 +224,108 @@ TEST(Gravity, APieceAddedIntoAFullColumnLandsInTheNextPack)
     ASSERT_EQ(countOf(packs[1], BubbleAction::JUMP), 1u);
     EXPECT_EQ(*packs[1][0]->from, BubblePosition(0, 0));
     EXPECT_FALSE(packs[1][0]->manualBall);
+}
+
+/// The actions and targets of a path, as "move{x:0,y:7}" and so on.
+std::vector<std::string> stepsOf(const BallTrajectory& path)
+{
+    std::vector<std::string> steps;
+    for (const TrajectoryItem& item : path.items()) {
+        steps.push_back(item.action + item.toString());
+    }
+    return steps;
+}
+
+const BallTrajectory* pathOf(const BallRef& piece)
+{
+    for (const auto& path : BallPhysics::animTrajectories()) {
+        if (path->ball == piece) {
+            return path.get();
+        }
+    }
+    return nullptr;
+}
+
+TEST(RecordedPaths, EveryPieceOfAFallGetsOnePathThatWaitsWhileItRests)
+{
+    // Column 0 falls one cell, column 1 two: column 0's pieces rest a pack before the fall ends.
+    TextBoard board(fullExcept({{6, "1 . 3 4 5 6 1 2"}, {7, ". . 3 4 5 6 1 2"}}));
+    const BallRef lowest = board.ball(0, 6);
+    const BallRef second = board.ball(1, 5);
+    const auto packs = BallPhysics::fallDown(board, board.cells());
+    ASSERT_EQ(packs.size(), 3u);
+    EXPECT_TRUE(BallPhysics::animTrajectories().empty()) << "no flow records paths";
+
+    BallPhysics::createTrajectoriesFromAnimData(packs);
+    // 7 + 6 pieces that fall, and 1 + 2 that drop in.
+    EXPECT_EQ(BallPhysics::animTrajectories().size(), 16u);
+    ASSERT_TRUE(pathOf(lowest));
+    EXPECT_EQ(stepsOf(*pathOf(lowest)), (std::vector<std::string>{"move{x:0,y:7}", "jump{x:0,y:7}", "move{x:0,y:7}"}));
+    ASSERT_TRUE(pathOf(second));
+    EXPECT_EQ(stepsOf(*pathOf(second)), (std::vector<std::string>{"move{x:1,y:6}", "move{x:1,y:7}", "jump{x:1,y:7}"}));
+    EXPECT_EQ(pathOf(second)->startStep(), 0);
+
+    // The piece that dropped into column 1 in the second pack starts its path there.
+    const BallRef late = recordsOfType(packs[1], BubbleAction::ADD)[0]->manualBall;
+    ASSERT_EQ(late->pos(), BubblePosition(1, 0));
+    ASSERT_TRUE(pathOf(late));
+    EXPECT_EQ(pathOf(late)->startStep(), 1);
+    EXPECT_EQ(stepsOf(*pathOf(late)), (std::vector<std::string>{"add{x:1,y:0}", "jump{x:1,y:0}"}));
+
+    // A record that continues a path carries it; the first record of a path and every drop-in carry none.
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+        for (const ActionRef& record : packs[i]) {
+            const bool continues = i > 0 && record->actionType != BubbleAction::ADD;
+            EXPECT_EQ(record->trajectory != nullptr, continues) << i << " " << record->toString();
+        }
+    }
+    BallPhysics::fallDown(board, board.cells());
+    EXPECT_TRUE(BallPhysics::animTrajectories().empty()) << "every fall starts without paths";
+}
+
+BallPhysics::CellTable tableOf(TextBoard& board)
+{
+    BallPhysics::CellTable table{};
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            table[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = &board.cell(x, y);
+        }
+    }
+    return table;
+}
+
+TEST(OlderDiagonalStep, FillsTheFirstFreeCellUnderAnObstacleFromEitherSideOnce)
+{
+    std::set<std::uint32_t> sides;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        pf::Random::rules().setSeed(seed);
+        TextBoard board(fullExcept({{3, "1 2 ./31 4 5 6 1 2"}, {4, "1 2 . 4 5 6 1 2"}, {5, "1 2 . 4 5 6 1 2"}}));
+        const BubbleActionPack pack = BallPhysics::diagonalFallStep(tableOf(board));
+        ASSERT_EQ(pack.size(), 1u);
+        const ActionRef& slide = pack[0];
+        EXPECT_EQ(slide->actionType, BubbleAction::MOVE);
+        EXPECT_EQ(*slide->to, BubblePosition(2, 4));
+        EXPECT_EQ(slide->from->y(), 3u);
+        sides.insert(slide->from->x());
+        EXPECT_EQ(board.ball(2, 4), slide->manualBall);
+        EXPECT_FALSE(board.ball(slide->from->x(), 3)) << "the cells show the move at once";
+        EXPECT_FALSE(board.ball(2, 5));
+        EXPECT_TRUE(BallPhysics::diagonalFallStep(tableOf(board)).empty()) << "nothing falls in the older step";
+    }
+    EXPECT_EQ(sides, (std::set<std::uint32_t>{1, 3}));
+}
+
+TEST(OlderDiagonalStep, KnowsNoDropCellObstacles)
+{
+    // A free top cell without a drop key: the fall slides a piece in under it, the older step does not.
+    const std::vector<std::pair<int, std::string>> rows = {{0, "1@1 .  3@1 4@1 5@1 6@1 1@1 2@1"},
+                                                           {1, "1 . 3 4 5 6 1 2"}};
+    TextBoard older(fullExcept(rows));
+    EXPECT_TRUE(BallPhysics::diagonalFallStep(tableOf(older)).empty());
+    EXPECT_FALSE(older.ball(1, 1));
+    TextBoard fall(fullExcept(rows));
+    BallPhysics::fallDown(fall, fall.cells());
+    EXPECT_TRUE(fall.ball(1, 1));
 }
 
 } // namespace

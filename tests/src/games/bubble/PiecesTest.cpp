@@ -72,6 +72,41 @@ TEST_F(PiecesTest, StepMoveCoversAThirdEachFrameAndAnAddFadesInFromAbove)
     EXPECT_DOUBLE_EQ(added->alpha(), 1);
 }
 
+TEST_F(PiecesTest, ArcExitRunsAQuarterEllipseToItsPointWhileItFadesOut)
+{
+    std::vector<std::string> rows = PLAIN;
+    rows[7] = "2 3 4 8 6 1 2 3";
+    ShownBoard board(rows);
+    auto piece = std::dynamic_pointer_cast<IngridientBallView>(BaseBall::of(board.ball(3, 7)));
+    ASSERT_TRUE(piece);
+    const pf::Point start{3 * 71.0, 7 * 71.0};
+    const pf::Point end = IngridientBallView::ARC_TARGET;
+    ASSERT_DOUBLE_EQ(piece->x(), start.x);
+    pf::Juggler::main().tween(piece, 1, {{std::string(IngridientBallView::ARC_MOVE), 1}});
+    pf::Point last = start;
+    for (int frame = 1; frame <= 30; ++frame) {
+        board.frame();
+        const double progress = piece->arcMove();
+        EXPECT_NEAR(piece->alpha(), 1 - progress, 1e-9) << frame;
+        // On the ellipse centred below the start and level with the target, through both.
+        const double u = (piece->x() - start.x) / (end.x - start.x);
+        const double v = (piece->y() - end.y) / (start.y - end.y);
+        EXPECT_NEAR(u * u + v * v, 1, 1e-9) << frame;
+        EXPECT_LT(piece->x(), last.x) << frame;
+        EXPECT_LT(piece->y(), last.y) << frame;
+        last = {piece->x(), piece->y()};
+    }
+    board.frame(2);
+    EXPECT_DOUBLE_EQ(piece->arcMove(), 1);
+    EXPECT_NEAR(piece->x(), end.x, 1e-9);
+    EXPECT_NEAR(piece->y(), end.y, 1e-9);
+    EXPECT_DOUBLE_EQ(piece->alpha(), 0);
+    piece->setArcMove(-3);
+    EXPECT_DOUBLE_EQ(piece->arcMove(), 0);
+    EXPECT_DOUBLE_EQ(piece->x(), start.x) << "the arc keeps the start it began from";
+    EXPECT_DOUBLE_EQ(piece->alpha(), 1);
+}
+
 TEST_F(PiecesTest, ReportsComeOnTheirFramesWhateverTheAnimation)
 {
     struct Case {
