@@ -1,5 +1,5 @@
 // The in-level panel: its gauge, the moves' blinking and the five-moves offer, the booster bar's accounting of units
-// bought in the level, the goal plate and the boss.
+// bought in the level, the goal plate, the boss and what floats over the board.
 
 #include "SampleDialog.h"
 #include "ToolkitFixture.h"
@@ -22,6 +22,7 @@
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CookCollectsVegetables.h"
+#include "ui/panels/CounterPanel.h"
 #include "ui/panels/FloatingWordsLayer.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/GamePanelLinks.h"
@@ -682,6 +683,76 @@ TEST(ClosingRunTest, PiecesDropColumnByColumnAsTheCookPasses)
         EXPECT_NEAR(CookCollectsVegetables::dropDelay(pot + c.right, pot, c.landscape, 1), c.seconds, 1e-9)
             << c.right << (c.landscape ? " in landscape" : " in portrait");
     }
+}
+
+class FloatingWordsTest : public ToolkitTest {
+protected:
+    void SetUp() override
+    {
+        ToolkitTest::SetUp();
+        start();
+        CounterPanel::resetForTests();
+        root = pf::make<Root3d>();
+        driver().stage().addChild(root);
+        layer = pf::make<FloatingWordsLayer>();
+        root->addChild(layer);
+        FloatingWordsLayer::counterPosition = [](int) { return pf::Point{600, 80}; };
+    }
+
+    void TearDown() override
+    {
+        FloatingWordsLayer::counterPosition = {};
+        layer->destroy();
+        layer->removeFromParent();
+        FloatingWordsLayer::instance = nullptr;
+        CounterPanel::resetForTests();
+        root->removeFromParent(true);
+        root.reset();
+        ToolkitTest::TearDown();
+    }
+
+    pf::Ref<Root3d> root;
+    pf::Ref<FloatingWordsLayer> layer;
+};
+
+TEST_F(FloatingWordsTest, BoosterWordsGrowAsTheyRiseAndEachGoesAfterItsTime)
+{
+    FloatingWordsLayer::superwords("booster_name_3");
+    FloatingWordsLayer::superwords("booster_name_2");
+    ASSERT_EQ(layer->numChildren(), 2) << "a word already rising stays";
+    pf::Ref<pf::DisplayObject> word = layer->getChildAt(0);
+    const double y0 = word->y();
+    EXPECT_NEAR(word->scaleX(), 0.2, 1e-9);
+    advanceSeconds(1.1);
+    EXPECT_NEAR(word->scaleX(), 0.7, 1e-9);
+    EXPECT_NEAR(word->y(), y0 - 100, 1);
+    advanceSeconds(0.2);
+    EXPECT_EQ(layer->numChildren(), 0);
+}
+
+TEST_F(FloatingWordsTest, AButterflyHoldsTheLevelsEndFromItsTakeOffUntilItReachesItsGoal)
+{
+    FloatingWordsLayer::addButterflyAt(2, 3);
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 1) << "the end test waits from the moment the butterfly is made";
+    advance();
+    ASSERT_EQ(layer->numChildren(), 1);
+    const pf::Ref<pf::DisplayObject> takeOff = layer->getChildAt(0);
+    EXPECT_NEAR(takeOff->x(), 2.5 * 71, 1e-9);
+    EXPECT_NEAR(takeOff->y(), 3.5 * 71, 1e-9);
+    int frames = 0;
+    while (takeOff->parent() && frames < 90) {
+        advance();
+        ++frames;
+        ASSERT_EQ(CounterPanel::countFlyElementsNow(), 1);
+    }
+    ASSERT_LT(frames, 90) << "the take-off plays once";
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 1) << "the flying butterfly takes over at once";
+    while (CounterPanel::countFlyElementsNow() > 0 && frames < 180) {
+        advance();
+        ++frames;
+    }
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0) << "it has arrived";
+    EXPECT_EQ(layer->numChildren(), 0);
 }
 
 } // namespace hd::test
