@@ -64,11 +64,16 @@ void SwampCell::playRemove(std::function<void()> done)
                               pf::Transitions::EASE_OUT, 0, pf::keep(this, &SwampCell::onRemoveComplete));
 }
 
-void SwampCell::onRemoveComplete()
+void SwampCell::dispose()
 {
     for (const auto& child : children()) {
         pf::Juggler::main().removeTweens(child.get());
     }
+    pf::Sprite::dispose();
+}
+
+void SwampCell::onRemoveComplete()
+{
     removeFromParent(true);
     // Taken out first, so that the callback runs once even if it plays the removal again.
     if (auto done = std::exchange(_removeCompleteCallback, nullptr)) {

@@ -26,6 +26,8 @@ public:
 
     /// Grows and fades out, then removes and disposes itself and calls done once.
     void playRemove(std::function<void()> done);
+    /// Stops the layers' sway and disposes their pictures.
+    void dispose() override;
 
 protected:
     void construct() override;
