@@ -16,6 +16,7 @@
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/SelectionCells.h"
 #include "modules/Root3d.h"
+#include "modules/Root3dAsset.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/SocApiUser.h"
 #include "ui/buttons/Button.h"
@@ -33,6 +34,7 @@
 #include "utils/LangManager.h"
 
 #include "Display.h"
+#include "platform/desktop/Runtime.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Quad.h"
@@ -602,6 +604,60 @@ TEST_F(GamePanelTest, TheLocustsRowBlinksUnderTheCursorAndItsClosedCellStaysDark
     SelectionCells::destructor();
     board->destroy();
     board->removeFromParent();
+}
+
+TEST_F(GamePanelTest, TouchesOnTheStageAimTheChosenBoosterOnlyFromFiftyMillisecondsOn)
+{
+    UserBoosters::addBooster("2", 1);
+    Json map = Json::array();
+    for (int row = 0; row < 8; ++row) {
+        map.push_back(Json::array({1, 1, 1, 1, 1, 1, 1, 1}));
+    }
+    auto level = std::make_shared<Json>(Json{{"id", 6},
+                                             {"type", "move"},
+                                             {"moveLimit", 20},
+                                             {"scoreTargets", {40, 70, 100}},
+                                             {"tileMap", map},
+                                             {"elementsChances", {{"1", 20}, {"2", 20}, {"3", 20}, {"4", 20}}},
+                                             {"ingredientsForCompleteQuest", {{"1", 3}}}});
+    game = std::make_shared<Game>(Game::Params{level, {}});
+    // The board lies in the display root, whose touches the bar listens to.
+    auto root = pf::make<Root3d>();
+    driver().stage().addChild(root);
+    auto board = pf::make<BubbleField>(game);
+    root->addChild(board);
+    GamePanelLinks::installDefaults();
+    GamePanelLinks::makeCursor = [](const Booster&) { return pf::make<pf::Quad>(4, 4); };
+    panel = pf::make<GamePanel>();
+    driver().stage().addChild(panel);
+    // With its pictures loaded the pick is taken up at once, without the wait overlay's frames.
+    ASSERT_TRUE(Root3dAsset::getAtlas(Root3dAsset::ATLAS_BOOSTER_PICK));
+
+    using Kind = pf::IInputSink::TouchKind;
+    const pf::Point first = board->localToGlobal({2 * 71 + 35, 4 * 71 + 35});
+    const pf::Point second = board->localToGlobal({5 * 71 + 35, 1 * 71 + 35});
+    panel->onTouchBooster(item("pick"));
+    ASSERT_TRUE(panel->boosterIslelected);
+    // Touches reach the display root as they come; one frame in, 33 ms have passed.
+    advance();
+    driver().runtime().injectTouch(0, Kind::Down, first.x, first.y);
+    EXPECT_FALSE(panel->targetCell()) << "a touch within the first 50 ms aims nothing";
+    advance();
+    driver().runtime().injectTouch(0, Kind::Move, second.x, second.y);
+    driver().runtime().injectTouch(0, Kind::Up, second.x, second.y);
+    ASSERT_TRUE(panel->targetCell());
+    EXPECT_EQ(panel->targetCell()->x(), 5u);
+    EXPECT_EQ(panel->targetCell()->y(), 1u);
+
+    // Put down, the booster leaves the stage's touches alone.
+    panel->deactivateManualBooster(false);
+    advance(2);
+    driver().runtime().injectTouch(0, Kind::Down, first.x, first.y);
+    driver().runtime().injectTouch(0, Kind::Up, first.x, first.y);
+    EXPECT_FALSE(panel->targetCell());
+    board->destroy();
+    board->removeFromParent();
+    root->removeFromParent(true);
 }
 
 class HeroModeTest : public ToolkitTest {
