@@ -52,16 +52,6 @@ constexpr int REMOVAL_UP_TO = 70;
 constexpr int FLOWERS_FROM = 10;
 constexpr int LEAVES_FROM = 70;
 
-struct Shot {
-    pf::Ref<pf::Tween> tween;
-};
-
-std::deque<Shot>& queue()
-{
-    static std::deque<Shot> shots;
-    return shots;
-}
-
 /// Counts resets, so that a shot still flying when the boss was reset lands on nothing.
 unsigned& generation()
 {
@@ -147,20 +137,20 @@ void BossHitManager::reset()
     _isAnimated = false;
     _flowerCell = nullptr;
     _leaveCell = nullptr;
-    for (const Shot& shot : queue()) {
-        if (pf::Ref<pf::INumericProperties> target = shot.tween->target()) {
+    for (const pf::Ref<pf::Tween>& shot : _animateQue) {
+        if (pf::Ref<pf::INumericProperties> target = shot->target()) {
             if (auto picture = std::dynamic_pointer_cast<pf::DisplayObject>(target)) {
                 picture->removeFromParent(true);
             }
         }
     }
-    queue().clear();
+    _animateQue.clear();
     ++generation();
 }
 
 std::size_t BossHitManager::queuedShots()
 {
-    return queue().size();
+    return _animateQue.size();
 }
 
 bool BossHitManager::isBossMode()
@@ -322,13 +312,13 @@ bool BossHitManager::prepareShot(int type, IBubbleCell& cell)
         SoundManager::playSound("zheltokShotImpact");
         land(type, *target);
     });
-    queue().push_back({tween});
+    _animateQue.push_back(tween);
     return true;
 }
 
 void BossHitManager::doNextAction()
 {
-    if (!queue().empty()) {
+    if (!_animateQue.empty()) {
         if (MechanicsLinks::bossShoot) {
             MechanicsLinks::bossShoot();
         } else {
@@ -345,7 +335,7 @@ void BossHitManager::doNextAction()
 
 void BossHitManager::startShootAnimate()
 {
-    if (queue().empty()) {
+    if (_animateQue.empty()) {
         return;
     }
     MechanicsBoard* board = MechanicsBoard::current();
@@ -358,9 +348,9 @@ void BossHitManager::startShootAnimate()
         cloud->start();
     }
     SoundManager::playSound("zheltokShot");
-    Shot shot = queue().front();
-    queue().pop_front();
-    pf::Juggler::main().add(shot.tween);
+    pf::Ref<pf::Tween> shot = _animateQue.front();
+    _animateQue.pop_front();
+    pf::Juggler::main().add(shot);
 }
 
 void BossHitManager::land(int type, IBubbleCell& cell)

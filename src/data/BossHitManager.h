@@ -1,8 +1,14 @@
 #pragma once
 
 #include "platform/core/Geometry.h"
+#include "platform/core/Object.h"
 
 #include <cstdint>
+#include <deque>
+
+namespace pf {
+class Tween;
+}
 
 namespace hd {
 
@@ -61,6 +67,8 @@ private:
     static inline bool _isAnimated = false;
     static inline IBubbleCell* _flowerCell = nullptr;
     static inline IBubbleCell* _leaveCell = nullptr;
+    /// Prepared shots waiting to fly, in the order they were prepared; each flies when the panel asks.
+    static inline std::deque<pf::Ref<pf::Tween>> _animateQue;
 };
 
 } // namespace hd

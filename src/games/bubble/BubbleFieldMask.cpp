@@ -132,7 +132,8 @@ void BubbleFieldMask::createBG()
     const int location = std::max(1, locationOf(_level));
     const std::string name = std::string(Root3dAsset::TEXTURE_MAP_) + std::to_string(location) + "_blur";
     pf::Ref<pf::TextureAtlas> atlas = Root3dAsset::getAtlas(name);
-    _fieldBG_img = pf::make<pf::Image>(atlas ? atlas->getTexture(name) : nullptr);
+    _fieldBG_tex = atlas ? atlas->getTexture(name) : nullptr;
+    _fieldBG_img = pf::make<pf::Image>(_fieldBG_tex);
     _fieldBG_img->setTouchable(false);
     _fieldBG_img->setBlendMode(pf::BlendMode::None);
     _fieldBG_img_container = pf::make<pf::Sprite>();
@@ -298,6 +299,8 @@ void BubbleFieldMask::destructor()
     if (_fieldBG_img_container) {
         _fieldBG_img_container->removeFromParent(true);
     }
+    // The backdrop's texture belongs to its location's atlas, which the screen switch releases.
+    _fieldBG_tex = nullptr;
     if (_field_img) {
         _field_img->removeFromParent(true);
     }

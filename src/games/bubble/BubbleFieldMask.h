@@ -56,6 +56,7 @@ public:
     static pf::Bitmap drawCellMask(const TileMap& tileMap, double sc);
 
     const pf::Ref<pf::Image>& backdrop() const { return _fieldBG_img; }
+    const pf::Ref<pf::Texture>& backdropTexture() const { return _fieldBG_tex; }
 
 protected:
     void construct() override;
@@ -69,6 +70,7 @@ private:
     int _level = 0;
     pf::Ref<pf::Sprite> _fieldBG_img_container;
     pf::Ref<pf::Image> _fieldBG_img;
+    pf::Ref<pf::Texture> _fieldBG_tex;
     pf::Ref<pf::Image> _field_img;
     pf::Ref<pf::Texture> _field_tex;
     pf::Ref<pf::Juggler> _clock;

@@ -1022,7 +1022,8 @@ void BubbleMain::destroy()
         _bgFieldMask.reset();
     }
     if (floatingWords) {
-        floatingWords->removeFromParent();
+        // Words, butterflies and bursts still on their way go with the level.
+        floatingWords->destroy();
         if (FloatingWordsLayer::instance == floatingWords) {
             FloatingWordsLayer::instance.reset();
         }

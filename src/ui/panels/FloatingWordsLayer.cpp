@@ -4,6 +4,7 @@
 
 #include "games/bubble/BubbleCombination.h"
 #include "games/bubble/BubbleMain.h"
+#include "games/bubble/animations/CollectItemAnimation.h"
 #include "games/bubble/balls/BallModel.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
@@ -36,7 +37,7 @@ constexpr std::uint32_t WORD_SHADOW = 0x562C03;
 constexpr double BUTTERFLY_FPS = 30;
 constexpr double BUTTERFLY_SCALE = 0.5;
 constexpr double CELL = 71;
-constexpr double FLIGHT_SECONDS = 0.8;
+constexpr int BUTTERFLY_GOAL = 10;
 
 /// One word: a sprite with its text centred on its origin, growing from 0.2 to 0.7 as it rises.
 class FloatingItem : public pf::Sprite {
@@ -59,45 +60,64 @@ public:
         if (rise == 0) {
             rise = std::trunc(height());
         }
-        const double y0 = y();
+        _x0 = static_cast<int>(x());
+        _y0 = static_cast<int>(y());
+        _rise = static_cast<int>(rise);
+        _removeAtEnd = removeAtEnd;
+        setAnimating(0);
         auto tween = pf::make<pf::Tween>(pf::Ref<pf::INumericProperties>(self<FloatingItem>()), seconds,
                                          pf::Transitions::EASE_OUT);
         pf::WeakRef<FloatingItem> weakSelf = self<FloatingItem>();
         tween->animateSetter(
-            [weakSelf, y0, rise](double p) {
-                pf::Ref<FloatingItem> item = weakSelf.lock();
-                if (!item) {
-                    return;
+            [weakSelf](double p) {
+                if (pf::Ref<FloatingItem> item = weakSelf.lock()) {
+                    item->setAnimating(p);
                 }
-                if (p <= 0.5) {
-                    item->setScale(0.2 + p / 0.5 * 0.5);
-                } else if (p <= 0.9) {
-                    item->setScale(0.7);
-                }
-                item->setY(y0 - rise * p);
             },
             0, 1);
-        tween->setOnComplete([weakSelf, removeAtEnd] {
-            pf::Ref<FloatingItem> item = weakSelf.lock();
-            if (!item) {
-                return;
+        tween->setOnComplete([weakSelf] {
+            if (pf::Ref<FloatingItem> item = weakSelf.lock()) {
+                item->finish();
             }
-            if (removeAtEnd) {
-                item->removeFromParent(true);
-                return;
-            }
-            auto pulse = pf::make<pf::Tween>(item, 0.3, pf::Transitions::EASE_IN_OUT);
-            pulse->animate("scaleX", item->scaleX() * 1.08);
-            pulse->animate("scaleY", item->scaleY() * 1.08);
-            pulse->setRepeatCount(0);
-            pulse->setReverse(true);
-            pf::Juggler::main().add(pulse);
         });
         pf::Juggler::main().add(tween);
     }
 
+    /// The progress of the rise, 0 to 1: the item grows from 0.2 to 0.7 over its first half and rises all along.
+    double animating() const { return _progress; }
+    void setAnimating(double p)
+    {
+        _progress = p;
+        if (p <= 0.5) {
+            setScale(0.2 + p / 0.5 * 0.5);
+        } else if (p <= 0.9) {
+            setScale(0.7);
+        }
+        setY(_y0 - _rise * p);
+    }
+
 private:
+    /// An item that stays pulses for ever once it has risen.
+    void finish()
+    {
+        if (_removeAtEnd) {
+            removeFromParent(true);
+            return;
+        }
+        auto pulse = pf::make<pf::Tween>(self<FloatingItem>(), 0.3, pf::Transitions::EASE_IN_OUT);
+        pulse->animate("scaleX", scaleX() * 1.08);
+        pulse->animate("scaleY", scaleY() * 1.08);
+        pulse->setRepeatCount(0);
+        pulse->setReverse(true);
+        pf::Juggler::main().add(pulse);
+    }
+
     pf::Ref<pf::TextField> _text;
+    double _progress = 0;
+    int _x0 = 0;
+    int _y0 = 0;
+    int _rise = 0;
+    bool _removeAtEnd = false;
 };
 
 } // namespace
@@ -176,58 +196,70 @@ void FloatingWordsLayer::addButterflyAt(int column, int row)
         return;
     }
     SoundManager::playSound("upgradeButterfly");
-    pf::Ref<pf::TextureAtlas> atlas = Root3dAsset::getAtlas(Root3dAsset::ATLAS_CRYSTALS_MAIN);
-    auto takeOff = pf::make<pf::MovieClip>(
-        atlas ? atlas->getTextures("transform_2/worm_transform_") : std::vector<pf::Ref<pf::Texture>>{}, BUTTERFLY_FPS);
+    auto takeOff = butterflyClip("transform_2/worm_transform_");
     takeOff->setLoop(false);
-    takeOff->setPivotX(takeOff->width() / 2);
-    takeOff->setPivotY(takeOff->height() / 2);
-    takeOff->setScale(BUTTERFLY_SCALE);
+    // The level's end test waits from here until the butterfly has reached its goal.
+    CounterPanel::registerFlyingToCounterElement(takeOff.get());
     const pf::Point at{(column + 0.5) * CELL, (row + 0.5) * CELL};
-    pf::Timer::after(1, [takeOff, at, atlas] {
-        pf::Ref<FloatingWordsLayer> layer = instance;
-        if (!layer) {
-            return;
-        }
-        takeOff->setPosition(at.x, at.y);
-        layer->addChild(takeOff);
-        layer->lift();
-        pf::Juggler::main().add(takeOff);
-        takeOff->addEventListener(pf::Event::COMPLETE, takeOff.get(), [atlas](pf::MovieClip& clip) {
-            const pf::Point from{clip.x(), clip.y()};
-            pf::Ref<pf::DisplayObjectContainer> parent =
-                clip.parent() ? std::static_pointer_cast<pf::DisplayObjectContainer>(clip.parent()->shared_from_this())
-                              : nullptr;
-            clip.stop();
-            pf::Juggler::main().remove(&clip);
-            if (!parent) {
-                clip.removeFromParent(true);
-                return;
-            }
-            auto fly = pf::make<pf::MovieClip>(atlas ? atlas->getTextures("fly") : std::vector<pf::Ref<pf::Texture>>{},
-                                               BUTTERFLY_FPS);
-            fly->setPivotX(fly->width() / 2);
-            fly->setPivotY(fly->height() / 2);
-            fly->setScale(BUTTERFLY_SCALE);
-            fly->setPosition(from.x, from.y);
-            parent->addChild(fly);
-            pf::Juggler::main().add(fly);
-            const pf::Point goal = parent->globalToLocal(counterPosition ? counterPosition(10) : pf::Point{});
-            // The level's end test waits while the butterfly is on its way to the goal counter.
-            CounterPanel::registerFlyingToCounterElement(fly.get());
-            pf::Juggler::main().tween(fly, FLIGHT_SECONDS, {{"x", goal.x}, {"y", goal.y}}, pf::Transitions::EASE_IN, 0,
-                                      [fly] {
-                                          pf::Juggler::main().remove(fly.get());
-                                          fly->removeFromParent(true);
-                                          if (CounterPanel* counter = CounterPanel::instance()) {
-                                              counter->addCollectedButterfly(fly.get());
-                                          } else {
-                                              CounterPanel::unregisterFlyingToCounterElement(fly.get());
-                                          }
-                                      });
-            clip.removeFromParent(true);
-        });
+    pf::Timer::after(1, [takeOff, at] { addButterflyToLayer(takeOff, at); });
+}
+
+pf::Ref<pf::MovieClip> FloatingWordsLayer::butterflyClip(std::string_view frames)
+{
+    pf::Ref<pf::TextureAtlas> atlas = Root3dAsset::getAtlas(Root3dAsset::ATLAS_CRYSTALS_MAIN);
+    auto clip = pf::make<pf::MovieClip>(atlas ? atlas->getTextures(frames) : std::vector<pf::Ref<pf::Texture>>{},
+                                        BUTTERFLY_FPS);
+    clip->setPivotX(clip->width() / 2);
+    clip->setPivotY(clip->height() / 2);
+    clip->setScale(BUTTERFLY_SCALE);
+    clip->setTouchable(false);
+    return clip;
+}
+
+void FloatingWordsLayer::addButterflyToLayer(const pf::Ref<pf::MovieClip>& takeOff, pf::Point at)
+{
+    pf::Ref<FloatingWordsLayer> layer = instance;
+    if (!layer) {
+        CounterPanel::unregisterFlyingToCounterElement(takeOff.get());
+        return;
+    }
+    takeOff->setPosition(at.x, at.y);
+    layer->addChild(takeOff);
+    layer->lift();
+    pf::Juggler::main().add(takeOff);
+    takeOff->addEventListener(pf::Event::COMPLETE, takeOff.get(), [](pf::MovieClip& clip) {
+        const pf::Point from{clip.x(), clip.y()};
+        clip.stop();
+        pf::Juggler::main().remove(&clip);
+        clip.removeFromParent(true);
+        CounterPanel::unregisterFlyingToCounterElement(&clip);
+        sendButterflyToCounter(from);
     });
+}
+
+void FloatingWordsLayer::sendButterflyToCounter(pf::Point at)
+{
+    pf::Ref<FloatingWordsLayer> layer = instance;
+    if (!layer) {
+        return;
+    }
+    auto fly = butterflyClip("fly");
+    fly->setPosition(at.x, at.y);
+    layer->addChild(fly);
+    pf::Juggler::main().add(fly);
+    CounterPanel::registerFlyingToCounterElement(fly.get());
+    auto flight = pf::make<CollectItemAnimation>(fly, counterPosition ? counterPosition(BUTTERFLY_GOAL) : pf::Point{});
+    flight->addEventListener(pf::Event::COMPLETE, flight.get(), [fly](CollectItemAnimation&) {
+        pf::Juggler::main().remove(fly.get());
+        pf::Juggler::main().removeTweens(fly.get());
+        fly->removeFromParent(true);
+        if (CounterPanel* counter = CounterPanel::instance()) {
+            counter->addCollectedButterfly(fly.get());
+        } else {
+            CounterPanel::unregisterFlyingToCounterElement(fly.get());
+        }
+    });
+    flight->start();
 }
 
 void FloatingWordsLayer::showComboWord(int n)

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace pf {
 class Event;
-}
+class MovieClip;
+} // namespace pf
 
 namespace hd {
 
@@ -62,6 +64,11 @@ protected:
 
 private:
     void lift();
+    static pf::Ref<pf::MovieClip> butterflyClip(std::string_view frames);
+    /// The butterfly's take-off at a point of the layer; when it has played once the butterfly flies on.
+    static void addButterflyToLayer(const pf::Ref<pf::MovieClip>& takeOff, pf::Point at);
+    /// The butterfly's flight from a point of the layer to the butterfly goal, which counts it on arrival.
+    static void sendButterflyToCounter(pf::Point at);
 };
 
 /// A floating score: its content grows from half its size in 0.5 s and fades in 0.2 s, then it goes. Nothing makes one.

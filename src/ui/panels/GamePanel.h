@@ -16,6 +16,7 @@ class Image;
 class MovieClip;
 class Sprite;
 class TextField;
+class Timer;
 class Tween;
 } // namespace pf
 
@@ -187,6 +188,7 @@ private:
     void wireBoosterButtons(bool on);
     void onBoosterUp(pf::Event& event);
     void listenStageTouches(bool on);
+    void cancelAddTouchListener();
     void onBoosterItemTouch(pf::Event& event);
     void afterUseReported();
     pf::Ref<Container> itemNamed(const std::string& name) const;
@@ -223,6 +225,8 @@ private:
     pf::Ref<pf::DisplayObject> _boosterCursor;
     IBubbleCell* _cell = nullptr;
     bool _stageTouches = false;
+    /// The pending 50 ms wait after a booster is chosen before touches on the stage pick its target.
+    pf::Ref<pf::Timer> _timeoutAddTouchListener;
     /// Counts the taps on the bar, so that a delayed step of an older tap does nothing.
     std::uint64_t _boosterGeneration = 0;
     pf::Ref<Container> _nagItem;

@@ -405,11 +405,14 @@ void GamePanel::activateManualBooster()
         BubbleBackground::instance->doLightAnim2();
     }
     const std::uint64_t generation = _boosterGeneration;
-    pf::Timer::after(STAGE_TOUCH_DELAY_MS, pf::weak(this, [generation](GamePanel& panel) {
-                         if (generation == panel._boosterGeneration && panel._currentBooster) {
-                             panel.listenStageTouches(true);
-                         }
-                     }));
+    cancelAddTouchListener();
+    _timeoutAddTouchListener =
+        pf::Timer::after(STAGE_TOUCH_DELAY_MS, pf::weak(this, [generation](GamePanel& panel) {
+                             panel._timeoutAddTouchListener = nullptr;
+                             if (generation == panel._boosterGeneration && panel._currentBooster) {
+                                 panel.listenStageTouches(true);
+                             }
+                         }));
     if (tutorialUp() && GamePanelLinks::tutorialHidePointer) {
         GamePanelLinks::tutorialHidePointer();
     }
@@ -517,6 +520,14 @@ void GamePanel::selectBoosterTarget(pf::Point point, bool isLocust)
         unselectBoosterTarget();
     } else if (cat && (!piece || !piece->isOfBaseType() || cell->isFrozen())) {
         unselectBoosterTarget();
+    }
+}
+
+void GamePanel::cancelAddTouchListener()
+{
+    if (_timeoutAddTouchListener) {
+        _timeoutAddTouchListener->stop();
+        _timeoutAddTouchListener = nullptr;
     }
 }
 
@@ -630,6 +641,7 @@ void GamePanel::deactivateManualBooster(bool giveBack)
     }
     _currentBooster = nullptr;
     chooseOnBoard(0);
+    cancelAddTouchListener();
     listenStageTouches(false);
     SelectionCells::stopGroupSelection();
     if (_LevelBooster) {
@@ -752,6 +764,7 @@ void GamePanel::afterBuyLevelBooster()
 
 void GamePanel::destroyBoosters()
 {
+    cancelAddTouchListener();
     listenStageTouches(false);
     ++_boosterGeneration;
     for (const auto& item : _boostersArray) {

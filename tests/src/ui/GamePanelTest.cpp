@@ -1,5 +1,5 @@
 // The in-level panel: its gauge, the moves' blinking and the five-moves offer, the booster bar's accounting of units
-// bought in the level, the goal plate and the boss.
+// bought in the level, the goal plate, the boss and what floats over the board.
 
 #include "SampleDialog.h"
 #include "ToolkitFixture.h"
@@ -16,12 +16,14 @@
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/SelectionCells.h"
 #include "modules/Root3d.h"
+#include "modules/Root3dAsset.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/SocApiUser.h"
 #include "ui/buttons/Button.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CookCollectsVegetables.h"
+#include "ui/panels/CounterPanel.h"
 #include "ui/panels/FloatingWordsLayer.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/GamePanelLinks.h"
@@ -32,6 +34,7 @@
 #include "utils/LangManager.h"
 
 #include "Display.h"
+#include "platform/desktop/Runtime.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Quad.h"
@@ -603,6 +606,60 @@ TEST_F(GamePanelTest, TheLocustsRowBlinksUnderTheCursorAndItsClosedCellStaysDark
     board->removeFromParent();
 }
 
+TEST_F(GamePanelTest, TouchesOnTheStageAimTheChosenBoosterOnlyFromFiftyMillisecondsOn)
+{
+    UserBoosters::addBooster("2", 1);
+    Json map = Json::array();
+    for (int row = 0; row < 8; ++row) {
+        map.push_back(Json::array({1, 1, 1, 1, 1, 1, 1, 1}));
+    }
+    auto level = std::make_shared<Json>(Json{{"id", 6},
+                                             {"type", "move"},
+                                             {"moveLimit", 20},
+                                             {"scoreTargets", {40, 70, 100}},
+                                             {"tileMap", map},
+                                             {"elementsChances", {{"1", 20}, {"2", 20}, {"3", 20}, {"4", 20}}},
+                                             {"ingredientsForCompleteQuest", {{"1", 3}}}});
+    game = std::make_shared<Game>(Game::Params{level, {}});
+    // The board lies in the display root, whose touches the bar listens to.
+    auto root = pf::make<Root3d>();
+    driver().stage().addChild(root);
+    auto board = pf::make<BubbleField>(game);
+    root->addChild(board);
+    GamePanelLinks::installDefaults();
+    GamePanelLinks::makeCursor = [](const Booster&) { return pf::make<pf::Quad>(4, 4); };
+    panel = pf::make<GamePanel>();
+    driver().stage().addChild(panel);
+    // With its pictures loaded the pick is taken up at once, without the wait overlay's frames.
+    ASSERT_TRUE(Root3dAsset::getAtlas(Root3dAsset::ATLAS_BOOSTER_PICK));
+
+    using Kind = pf::IInputSink::TouchKind;
+    const pf::Point first = board->localToGlobal({2 * 71 + 35, 4 * 71 + 35});
+    const pf::Point second = board->localToGlobal({5 * 71 + 35, 1 * 71 + 35});
+    panel->onTouchBooster(item("pick"));
+    ASSERT_TRUE(panel->boosterIslelected);
+    // Touches reach the display root as they come; one frame in, 33 ms have passed.
+    advance();
+    driver().runtime().injectTouch(0, Kind::Down, first.x, first.y);
+    EXPECT_FALSE(panel->targetCell()) << "a touch within the first 50 ms aims nothing";
+    advance();
+    driver().runtime().injectTouch(0, Kind::Move, second.x, second.y);
+    driver().runtime().injectTouch(0, Kind::Up, second.x, second.y);
+    ASSERT_TRUE(panel->targetCell());
+    EXPECT_EQ(panel->targetCell()->x(), 5u);
+    EXPECT_EQ(panel->targetCell()->y(), 1u);
+
+    // Put down, the booster leaves the stage's touches alone.
+    panel->deactivateManualBooster(false);
+    advance(2);
+    driver().runtime().injectTouch(0, Kind::Down, first.x, first.y);
+    driver().runtime().injectTouch(0, Kind::Up, first.x, first.y);
+    EXPECT_FALSE(panel->targetCell());
+    board->destroy();
+    board->removeFromParent();
+    root->removeFromParent(true);
+}
+
 class HeroModeTest : public ToolkitTest {
 protected:
     void SetUp() override
@@ -682,6 +739,76 @@ TEST(ClosingRunTest, PiecesDropColumnByColumnAsTheCookPasses)
         EXPECT_NEAR(CookCollectsVegetables::dropDelay(pot + c.right, pot, c.landscape, 1), c.seconds, 1e-9)
             << c.right << (c.landscape ? " in landscape" : " in portrait");
     }
+}
+
+class FloatingWordsTest : public ToolkitTest {
+protected:
+    void SetUp() override
+    {
+        ToolkitTest::SetUp();
+        start();
+        CounterPanel::resetForTests();
+        root = pf::make<Root3d>();
+        driver().stage().addChild(root);
+        layer = pf::make<FloatingWordsLayer>();
+        root->addChild(layer);
+        FloatingWordsLayer::counterPosition = [](int) { return pf::Point{600, 80}; };
+    }
+
+    void TearDown() override
+    {
+        FloatingWordsLayer::counterPosition = {};
+        layer->destroy();
+        layer->removeFromParent();
+        FloatingWordsLayer::instance = nullptr;
+        CounterPanel::resetForTests();
+        root->removeFromParent(true);
+        root.reset();
+        ToolkitTest::TearDown();
+    }
+
+    pf::Ref<Root3d> root;
+    pf::Ref<FloatingWordsLayer> layer;
+};
+
+TEST_F(FloatingWordsTest, BoosterWordsGrowAsTheyRiseAndEachGoesAfterItsTime)
+{
+    FloatingWordsLayer::superwords("booster_name_3");
+    FloatingWordsLayer::superwords("booster_name_2");
+    ASSERT_EQ(layer->numChildren(), 2) << "a word already rising stays";
+    pf::Ref<pf::DisplayObject> word = layer->getChildAt(0);
+    const double y0 = word->y();
+    EXPECT_NEAR(word->scaleX(), 0.2, 1e-9);
+    advanceSeconds(1.1);
+    EXPECT_NEAR(word->scaleX(), 0.7, 1e-9);
+    EXPECT_NEAR(word->y(), y0 - 100, 1);
+    advanceSeconds(0.2);
+    EXPECT_EQ(layer->numChildren(), 0);
+}
+
+TEST_F(FloatingWordsTest, AButterflyHoldsTheLevelsEndFromItsTakeOffUntilItReachesItsGoal)
+{
+    FloatingWordsLayer::addButterflyAt(2, 3);
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 1) << "the end test waits from the moment the butterfly is made";
+    advance();
+    ASSERT_EQ(layer->numChildren(), 1);
+    const pf::Ref<pf::DisplayObject> takeOff = layer->getChildAt(0);
+    EXPECT_NEAR(takeOff->x(), 2.5 * 71, 1e-9);
+    EXPECT_NEAR(takeOff->y(), 3.5 * 71, 1e-9);
+    int frames = 0;
+    while (takeOff->parent() && frames < 90) {
+        advance();
+        ++frames;
+        ASSERT_EQ(CounterPanel::countFlyElementsNow(), 1);
+    }
+    ASSERT_LT(frames, 90) << "the take-off plays once";
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 1) << "the flying butterfly takes over at once";
+    while (CounterPanel::countFlyElementsNow() > 0 && frames < 180) {
+        advance();
+        ++frames;
+    }
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0) << "it has arrived";
+    EXPECT_EQ(layer->numChildren(), 0);
 }
 
 } // namespace hd::test

@@ -110,7 +110,8 @@ void Vine::throwLeaves()
         leaves->setPivotX(leaves->width() / 2);
         leaves->setPivotY(leaves->height() / 2);
         leaves->setScale(1 / BallImage::TEXTURE_SCALE_ATLAS_MAIN);
-        leaves->setX((static_cast<double>(i) + 0.5) * IBubbleCell::CELL_SIZE);
+        // The vine starts at its bomb's centre, so the centre of its i-th cell lies i + 1 cells along.
+        leaves->setX((static_cast<double>(i) + 1) * IBubbleCell::CELL_SIZE);
         addChild(leaves);
         leaves->addEventListener(pf::Event::COMPLETE, this, [weakLeaves = pf::WeakRef<pf::MovieClip>(leaves)](Vine&) {
             if (auto done = weakLeaves.lock()) {
@@ -157,13 +158,13 @@ void LBombAnimation::start()
     }
     const pf::Point centre = centreOf(_epicentrePosition);
     for (std::size_t side = 0; side < sides.size(); ++side) {
-        if (sides[side].empty() || !_board.layer) {
+        if (sides[side].empty() || !_fieldContainer.layer) {
             continue;
         }
         auto vine = pf::make<Vine>(sides[side]);
         vine->setPosition(centre.x, centre.y);
         vine->setRotation(ANGLES[side]);
-        _board.layer->addChild(vine);
+        _fieldContainer.layer->addChild(vine);
         track(vine);
         vine->spread();
         _vines.push_back(vine);

@@ -17,7 +17,7 @@ public:
     static constexpr double SCALE_Y = 0.5;
     static constexpr double GROW_SHARE = 0.3;
     static constexpr double WITHER_SHARE = 0.7;
-    static constexpr std::string_view LEAVES = "L-Bomb/leaves";
+    static constexpr std::string_view LEAVES = "L-Bomb/leaves/";
     static constexpr double LEAVES_FPS = 24;
 
     explicit Vine(std::vector<BubblePosition> targets);

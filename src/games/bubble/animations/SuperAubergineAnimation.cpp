@@ -27,7 +27,7 @@ void SuperAubergineAnimation::start()
     const BubblePosition emitter = aubergine ? aubergine->pos() : _epicentrePosition;
     for (auto& quarter : quarters) {
         if (!quarter.empty()) {
-            _lightnings.push_back(pf::make<Lightning>(emitter, quarter, _board.cells));
+            _lightnings.push_back(pf::make<Lightning>(emitter, quarter, _fieldContainer.cells));
         }
     }
     if (_lightnings.empty()) {
@@ -54,8 +54,8 @@ void SuperAubergineAnimation::show(std::size_t index)
 {
     const pf::Ref<Lightning>& lightning = _lightnings[index];
     lightning->draw();
-    if (_board.layer) {
-        _board.layer->addChild(lightning);
+    if (_fieldContainer.layer) {
+        _fieldContainer.layer->addChild(lightning);
         track(lightning);
     }
     BoardSounds::play(MSound::EXPLO);

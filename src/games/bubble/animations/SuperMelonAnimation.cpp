@@ -26,7 +26,7 @@ void SuperMelonAnimation::construct()
     const pf::Point centre = centreOf(_epicentrePosition);
     _crack = makeCentred("crack");
     _dust = makeCentred("dust");
-    if (!_board.layer) {
+    if (!_fieldContainer.layer) {
         return;
     }
     if (_crack) {
@@ -38,7 +38,7 @@ void SuperMelonAnimation::construct()
     if (_dust) {
         _dust->setPosition(centre.x, centre.y);
         _dust->setAlpha(0);
-        _board.layer->addChild(_dust);
+        _fieldContainer.layer->addChild(_dust);
         track(_dust);
     }
 }
@@ -131,13 +131,15 @@ void SuperMelonAnimation::strike(int k)
             melon.dropPicture(melon._dust);
         });
     }
-    if (_board.ground) {
+    if (_fieldContainer.ground) {
         const double rest = groundRestScale();
         const double jolt = rest * (JOLT + JOLT_STEP * k);
-        clock.removeTweens(_board.ground.get());
-        auto back = pf::make<pf::Tween>(_board.ground, Config::MELON_SHAKE_FADE_TIME, pf::Transitions::EASE_OUT_BOUNCE);
+        clock.removeTweens(_fieldContainer.ground.get());
+        auto back = pf::make<pf::Tween>(_fieldContainer.ground, Config::MELON_SHAKE_FADE_TIME,
+                                        pf::Transitions::EASE_OUT_BOUNCE);
         back->scaleTo(rest);
-        auto up = clock.tween(_board.ground, Config::MELON_SHAKE_BOOM_TIME, {{"scaleX", jolt}, {"scaleY", jolt}});
+        auto up =
+            clock.tween(_fieldContainer.ground, Config::MELON_SHAKE_BOOM_TIME, {{"scaleX", jolt}, {"scaleY", jolt}});
         up->setNextTween(back);
     }
     if (_crack) {

@@ -40,7 +40,7 @@ void SuperPepperAnimation::throwTeeth()
 void SuperPepperAnimation::throwTooth(const BubblePosition& target)
 {
     pf::Ref<pf::DisplayObject> tooth = makeCentred("tooth");
-    if (!tooth || !_board.layer) {
+    if (!tooth || !_fieldContainer.layer) {
         return;
     }
     const pf::Point from = centreOf(_epicentrePosition);
@@ -48,7 +48,7 @@ void SuperPepperAnimation::throwTooth(const BubblePosition& target)
     const double distance = std::hypot(to.x - from.x, to.y - from.y);
     tooth->setPosition(from.x, from.y);
     tooth->setScale(START_SCALE);
-    _board.layer->addChild(tooth);
+    _fieldContainer.layer->addChild(tooth);
     track(tooth);
     pf::Juggler& clock = juggler();
     const double turn = (pf::Random::decor().next() * 2 - 1) * MAX_TURN_DEGREES * std::numbers::pi / 180;
@@ -136,7 +136,7 @@ void TomatoWave::collectTargets(const CellList& cells)
 void SuperTomatoAnimation::collectCentre()
 {
     for (const BubblePosition& position : _arms[0]) {
-        collectAt(_board.cells, position);
+        collectAt(_fieldContainer.cells, position);
     }
 }
 
@@ -178,14 +178,14 @@ void SuperTomatoAnimation::start()
 void SuperTomatoAnimation::startBlast()
 {
     _blast = makeClip(BLAST_FRAMES, BLAST_FPS);
-    if (_blast->numFrames() == 0 || !_board.layer) {
+    if (_blast->numFrames() == 0 || !_fieldContainer.layer) {
         // Without its clip the blast keeps the clip's time, so that the board never waits for good.
         after(1000.0 * 15 / BLAST_FPS, &SuperTomatoAnimation::complete);
         return;
     }
     const pf::Point centre = centreOf(_epicentrePosition);
     _blast->setPosition(centre.x, centre.y);
-    _board.layer->addChild(_blast);
+    _fieldContainer.layer->addChild(_blast);
     track(_blast);
     hold();
     _blast->addEventListener(pf::Event::COMPLETE, this, [](SuperTomatoAnimation& self) {
@@ -200,13 +200,13 @@ void SuperTomatoAnimation::startWaves()
 {
     const pf::Point centre = centreOf(_epicentrePosition);
     for (std::size_t arm = 1; arm < _arms.size(); ++arm) {
-        if (_arms[arm].empty() || !_board.layer) {
+        if (_arms[arm].empty() || !_fieldContainer.layer) {
             continue;
         }
         auto wave = pf::make<TomatoWave>(_arms[arm]);
         wave->setPosition(centre.x, centre.y);
         wave->setRotation(ARM_ANGLES[arm - 1]);
-        _board.layer->addChild(wave);
+        _fieldContainer.layer->addChild(wave);
         track(wave);
         hold();
         wave->addEventListener(pf::Event::COMPLETE, this, [](SuperTomatoAnimation& self) { self.release(); });

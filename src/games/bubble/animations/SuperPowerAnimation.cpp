@@ -93,7 +93,7 @@ private:
 
 SuperPowerAnimation::SuperPowerAnimation(EffectBoard board, const IBubbleCell& epicentre,
                                          std::vector<BubblePosition> affected)
-    : _board(std::move(board)),
+    : _fieldContainer(std::move(board)),
       _epicentre(&epicentre),
       _epicentrePosition(epicentre.x(), epicentre.y()),
       _affectedCells(std::move(affected))
@@ -309,7 +309,7 @@ pf::Ref<pf::DisplayObject> SuperPowerAnimation::makeCentred(std::string_view nam
 
 void SuperPowerAnimation::addBeneathPieces(const pf::Ref<pf::DisplayObject>& picture) const
 {
-    pf::Sprite& layer = *_board.layer;
+    pf::Sprite& layer = *_fieldContainer.layer;
     int index = 0;
     while (index < layer.numChildren() && !dynamic_cast<BaseBall*>(layer.getChildAt(index).get())) {
         ++index;
@@ -325,7 +325,7 @@ pf::Juggler& SuperPowerAnimation::juggler() const
 IBubbleCell* SuperPowerAnimation::cellAt(const BubblePosition& position) const
 {
     const std::uint32_t index = position.gridIdx();
-    return index < _board.cells.size() ? _board.cells[index] : nullptr;
+    return index < _fieldContainer.cells.size() ? _fieldContainer.cells[index] : nullptr;
 }
 
 BallRef SuperPowerAnimation::ballAt(const BubblePosition& position) const
@@ -347,7 +347,7 @@ pf::Point SuperPowerAnimation::centreOf(const BubblePosition& position)
 
 void SuperPowerAnimation::grabGround(pf::Point boardPoint)
 {
-    const pf::Ref<pf::Sprite>& ground = _board.ground;
+    const pf::Ref<pf::Sprite>& ground = _fieldContainer.ground;
     if (!ground || _grabbedGround) {
         return;
     }
@@ -359,7 +359,7 @@ void SuperPowerAnimation::grabGround(pf::Point boardPoint)
         state = GroundState{ground, 0, ground->scaleX(), rest};
     }
     ++state.shakers;
-    const pf::Point global = _board.layer ? _board.layer->localToGlobal(boardPoint) : boardPoint;
+    const pf::Point global = _fieldContainer.layer ? _fieldContainer.layer->localToGlobal(boardPoint) : boardPoint;
     movePivotKeepingPlace(*ground, ground->globalToLocal(global));
 }
 
@@ -368,7 +368,7 @@ void SuperPowerAnimation::releaseGround()
     _grabbedGround = false;
     GroundState& state = groundState();
     auto ground = state.ground.lock();
-    if (!ground || ground != _board.ground || state.shakers == 0) {
+    if (!ground || ground != _fieldContainer.ground || state.shakers == 0) {
         return;
     }
     if (--state.shakers == 0) {

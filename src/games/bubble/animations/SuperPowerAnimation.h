@@ -129,7 +129,8 @@ protected:
     /// The ground's scale at rest.
     static double groundRestScale();
 
-    EffectBoard _board;
+    /// The board the effect draws on: its piece layer, its cells and the ground that a quake jolts.
+    EffectBoard _fieldContainer;
     const IBubbleCell* _epicentre;
     BubblePosition _epicentrePosition;
     std::vector<BubblePosition> _affectedCells;

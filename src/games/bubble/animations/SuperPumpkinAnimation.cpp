@@ -127,7 +127,7 @@ void SuperPumpkinAnimation::showSpell(int type)
     pf::Random& chance = pf::Random::decor();
     outer->setRotation((chance.next() * 2 - 1) * MAX_TILT_DEGREES * std::numbers::pi / 180);
     pf::Point at = centreOf(_epicentrePosition);
-    pf::DisplayObjectContainer* layer = _board.layer.get();
+    pf::DisplayObjectContainer* layer = _fieldContainer.layer.get();
     if (auto pumpkin = viewAt(_epicentrePosition)) {
         at = {pumpkin->x() - pumpkin->pivotX() + BaseBall::CENTRE, pumpkin->y() - pumpkin->pivotY() + BaseBall::CENTRE};
         if (pumpkin->parent()) {

@@ -89,12 +89,12 @@ void SuperWaterwelonAnimation::absorb()
         clock.tween(melon, phase, {{"scaleX", melon->scaleX() * GROW}, {"scaleY", melon->scaleY() * GROW}});
     }
     _whirl = makeCentred(WHIRL);
-    if (_whirl && _board.layer) {
+    if (_whirl && _fieldContainer.layer) {
         _whirl->setWidth(WHIRL_SIZE);
         _whirl->setHeight(WHIRL_SIZE);
         _whirl->setPosition(centre.x, centre.y);
         _whirl->setAlpha(0);
-        _board.layer->addChild(_whirl);
+        _fieldContainer.layer->addChild(_whirl);
         track(_whirl);
         clock.tween(_whirl, 2 * phase, {{"rotation", std::numbers::pi}});
         const double startScale = _whirl->scaleX();
@@ -125,7 +125,7 @@ void SuperWaterwelonAnimation::absorb()
         trackPiece(piece);
         PivotPoint::setToPoint(*piece, {BaseBall::CENTRE, BaseBall::CENTRE});
         const pf::Point onBoard{piece->x(), piece->y()};
-        const pf::Point p = _whirl->globalToLocal(_board.layer->localToGlobal(onBoard));
+        const pf::Point p = _whirl->globalToLocal(_fieldContainer.layer->localToGlobal(onBoard));
         const pf::Point o{_whirl->pivotX(), _whirl->pivotY()};
         const double d = std::hypot(p.x - o.x, p.y - o.y);
         const std::string key = keyOf(position);
@@ -157,15 +157,15 @@ void SuperWaterwelonAnimation::absorb()
 
 void SuperWaterwelonAnimation::carry()
 {
-    if (!_carrying || !_whirl || !_board.layer) {
+    if (!_carrying || !_whirl || !_fieldContainer.layer) {
         return;
     }
     for (const auto& [key, weakPiece] : _carried) {
         auto piece = weakPiece.lock();
-        if (!piece || piece->parent() != _board.layer.get()) {
+        if (!piece || piece->parent() != _fieldContainer.layer.get()) {
             continue;
         }
-        const pf::Point onBoard = _board.layer->globalToLocal(_whirl->localToGlobal(_points[key]));
+        const pf::Point onBoard = _fieldContainer.layer->globalToLocal(_whirl->localToGlobal(_points[key]));
         piece->setPosition(onBoard.x, onBoard.y);
     }
 }
@@ -194,7 +194,7 @@ void SuperWaterwelonAnimation::explode()
             frames = atlas->getTextures(BLAST_FRAMES);
         }
     }
-    if (!frames.empty() && _board.layer) {
+    if (!frames.empty() && _fieldContainer.layer) {
         _blast = pf::make<pf::MovieClip>(frames, BLAST_FPS);
         _blast->setLoop(false);
         _blast->setPivotX(_blast->width() / 2);
@@ -202,7 +202,7 @@ void SuperWaterwelonAnimation::explode()
         _blast->setWidth(BLAST_SIZE);
         _blast->setHeight(BLAST_SIZE);
         _blast->setPosition(centre.x, centre.y);
-        _board.layer->addChild(_blast);
+        _fieldContainer.layer->addChild(_blast);
         track(_blast);
         hold();
         _blast->addEventListener(pf::Event::COMPLETE, this, [](SuperWaterwelonAnimation& self) {
@@ -216,17 +216,17 @@ void SuperWaterwelonAnimation::explode()
                      {"scaleY", _blast->scaleY() * BLAST_GROW}},
                     pf::Transitions::EASE_OUT);
     }
-    if (_board.ground) {
+    if (_fieldContainer.ground) {
         grabGround(centre);
         const double rest = groundRestScale();
-        auto back = pf::make<pf::Tween>(_board.ground, JOLT_BACK, pf::Transitions::EASE_OUT_BOUNCE);
+        auto back = pf::make<pf::Tween>(_fieldContainer.ground, JOLT_BACK, pf::Transitions::EASE_OUT_BOUNCE);
         back->scaleTo(rest);
         hold();
         back->setOnComplete(pf::weak(this, [](SuperWaterwelonAnimation& self) {
             self.releaseGround();
             self.release();
         }));
-        auto up = clock.tween(_board.ground, JOLT_UP, {{"scaleX", rest * JOLT}, {"scaleY", rest * JOLT}});
+        auto up = clock.tween(_fieldContainer.ground, JOLT_UP, {{"scaleX", rest * JOLT}, {"scaleY", rest * JOLT}});
         up->setNextTween(back);
     }
     for (auto& [position, piece] : movablePieces()) {

@@ -32,7 +32,7 @@ void TBombAnimation::explode()
         return;
     }
     pf::Point at = centreOf(_epicentrePosition);
-    pf::Sprite* layer = _board.layer.get();
+    pf::Sprite* layer = _fieldContainer.layer.get();
     if (auto piece = viewAt(_epicentrePosition)) {
         at = {piece->x() - piece->pivotX() + BaseBall::CENTRE, piece->y() - piece->pivotY() + BaseBall::CENTRE};
         if (auto* parent = dynamic_cast<pf::Sprite*>(piece->parent())) {

@@ -128,7 +128,7 @@ void BubbleCellBackground::animateDestroy()
 void BubbleCellBackground::animateUpgradeLeaves()
 {
     if (splashFrames().empty()) {
-        splashFrames() = BallImage::frames("L-Bomb/leaves");
+        splashFrames() = BallImage::frames("L-Bomb/leaves/");
     }
     if (splashFrames().empty()) {
         disposeSelf();

@@ -10,7 +10,7 @@
 #include "platform/display/Tween.h"
 #include "utils/PivotPoint.h"
 
-#include <numbers>
+#include <utility>
 
 namespace hd {
 
@@ -18,12 +18,13 @@ namespace {
 
 struct Bush {
     std::string_view frame;
-    double sway; // in turns of pi
+    double sway;
     double period;
 };
 
-constexpr Bush BUSHES[] = {
-    {"swamp_bush_back", 0.02, 3}, {"swamp_bush_middle", 0.015, 2.5}, {"swamp_bush_front", 0.01, 2}};
+constexpr Bush BUSHES[] = {{"swamp_bush_back", SwampCell::WAVE_ANGLE_BACK, SwampCell::WAVE_TIME_BACK},
+                           {"swamp_bush_middle", SwampCell::WAVE_ANGLE_MIDDLE, SwampCell::WAVE_TIME_MIDDLE},
+                           {"swamp_bush_front", SwampCell::WAVE_ANGLE_FRONT, SwampCell::WAVE_TIME_FRONT}};
 
 } // namespace
 
@@ -43,10 +44,10 @@ void SwampCell::construct()
         layer->setPivotY(frame->height());
         layer->setScale(BUSH_SCALE / BallImage::TEXTURE_SCALE_ATLAS_MAIN);
         layer->setPosition(BaseBall::CENTRE, BaseBall::SIZE);
-        layer->setRotation(-bush.sway * std::numbers::pi);
+        layer->setRotation(-bush.sway);
         layer->setTouchable(false);
         addChild(layer);
-        auto sway = pf::Juggler::main().tween(layer, bush.period, {{"rotation", bush.sway * std::numbers::pi}},
+        auto sway = pf::Juggler::main().tween(layer, bush.period, {{"rotation", bush.sway}},
                                               pf::Transitions::EASE_IN_OUT, pf::Random::decor().next());
         sway->setReverse(true);
         sway->setRepeatCount(0);
@@ -57,20 +58,27 @@ void SwampCell::construct()
 
 void SwampCell::playRemove(std::function<void()> done)
 {
-    auto call = std::make_shared<std::function<void()>>(std::move(done));
+    _removeCompleteCallback = std::move(done);
     pf::Juggler::main().tween(self<SwampCell>(), REMOVE_TIME,
                               {{"scaleX", REMOVE_SCALE}, {"scaleY", REMOVE_SCALE}, {"alpha", 0}},
-                              pf::Transitions::EASE_OUT, 0, pf::keep(this, [call](SwampCell& self) {
-                                  for (const auto& child : self.children()) {
-                                      pf::Juggler::main().removeTweens(child.get());
-                                  }
-                                  self.removeFromParent(true);
-                                  if (*call) {
-                                      auto once = std::move(*call);
-                                      *call = nullptr;
-                                      once();
-                                  }
-                              }));
+                              pf::Transitions::EASE_OUT, 0, pf::keep(this, &SwampCell::onRemoveComplete));
+}
+
+void SwampCell::dispose()
+{
+    for (const auto& child : children()) {
+        pf::Juggler::main().removeTweens(child.get());
+    }
+    pf::Sprite::dispose();
+}
+
+void SwampCell::onRemoveComplete()
+{
+    removeFromParent(true);
+    // Taken out first, so that the callback runs once even if it plays the removal again.
+    if (auto done = std::exchange(_removeCompleteCallback, nullptr)) {
+        done();
+    }
 }
 
 } // namespace hd

@@ -4,6 +4,7 @@
 #include "GlContext.h"
 #include "games/bubble/BallPhysics.h"
 #include "games/bubble/BubbleMatch.h"
+#include "games/bubble/animations/LBombAnimation.h"
 #include "games/bubble/animations/SuperPowerAnimation.h"
 #include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/BaseBall.h"
@@ -146,6 +147,37 @@ TEST(EffectStrip, EveryEffectDrawsItsMoments)
         driver.advance(120);
         EXPECT_EQ(completions, 1) << strip.name;
         SuperPowerAnimation::destroyAll();
+        ground->removeFromParent(true);
+    }
+
+    // The vine's throw of leaves along its cells, which no flow of the game starts.
+    {
+        TestServices services;
+        ShownBoard board(BOARD);
+        board.layer().removeFromParent();
+        auto ground = pf::make<pf::Sprite>();
+        ground->setPosition(36, 36);
+        driver.stage().addChild(ground);
+        ground->addChild(board.layer().self<pf::Sprite>());
+        auto vine = pf::make<Vine>(std::vector<BubblePosition>{{4, 3}, {5, 3}, {6, 3}, {7, 3}});
+        const pf::Point centre = SuperPowerAnimation::centreOf({3, 3});
+        vine->setPosition(centre.x, centre.y);
+        board.layer().addChild(vine);
+        vine->spread();
+        vine->throwLeaves();
+        ASSERT_EQ(vine->numChildren(), 5) << "the vine and a leaf clip on each of its four cells";
+        std::vector<std::string> shots;
+        int elapsed = 0;
+        for (int at : {40, 160, 280, 400}) {
+            driver.advance((at - elapsed) * 30 / 1000);
+            elapsed = at;
+            const std::string path = (folder / ("vine_leaves_" + std::to_string(at) + ".png")).string();
+            driver.saveScreenshot(path);
+            shots.push_back(path);
+        }
+        joinMoments(shots, (folder / "strip_vine_leaves.png").string());
+        driver.advance(30);
+        EXPECT_EQ(vine->numChildren(), 0) << "each leaf clip goes when it has played, and the vine when withered";
         ground->removeFromParent(true);
     }
     TimeoutUtil::clearQueue();

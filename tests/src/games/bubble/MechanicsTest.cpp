@@ -13,6 +13,7 @@
 #include "games/bubble/mechanics/SandWorm.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
+#include "platform/display/Juggler.h"
 #include "platform/display/Sprite.h"
 
 namespace hd {
@@ -419,10 +420,19 @@ TEST_F(SwampBushTest, BushesSwayOutOfStepAndGoOnceWhenRemoved)
     frames(20);
     EXPECT_NE(first->getChildAt(0)->rotation(), second->getChildAt(0)->rotation());
     int done = 0;
+    const std::vector<pf::Ref<pf::DisplayObject>> layers = {first->getChildAt(0), first->getChildAt(1),
+                                                            first->getChildAt(2)};
     first->playRemove([&done] { ++done; });
     frames(20);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(first->parent(), nullptr);
+
+    // A bush the board throws away without its removal stops swaying too, so that no tween holds its pictures.
+    const pf::Ref<pf::DisplayObject> layer = second->getChildAt(0);
+    second->removeFromParent(true);
+    for (const auto& gone : {layers[0], layers[1], layers[2], layer}) {
+        EXPECT_FALSE(pf::Juggler::main().containsTweens(gone.get()));
+    }
 }
 
 } // namespace

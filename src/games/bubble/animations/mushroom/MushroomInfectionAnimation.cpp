@@ -44,7 +44,7 @@ void MushroomInfectionAnimation::play(IBubbleCell& source, const std::vector<Bub
 void MushroomInfectionAnimation::start()
 {
     MechanicsBoard* board = MechanicsBoard::current();
-    pf::Ref<pf::Sprite> layer = _board.layer;
+    pf::Ref<pf::Sprite> layer = _fieldContainer.layer;
     if (board == nullptr || !layer) {
         release();
         return;

@@ -69,15 +69,15 @@ void MegaHarvest::act()
     convert(ask(_links.isTimeLevel, false));
 }
 
-std::vector<BallRef> MegaHarvest::candidates() const
+void MegaHarvest::findTargetCandidates()
 {
-    std::vector<BallRef> list;
+    _targetCandidates.clear();
     for (IBubbleCell* cell : ask(_links.fieldCells, CellList())) {
         if (cell && cell->ball() && cell->ball()->isOfPrimeType() && !cell->isFrozen()) {
-            list.push_back(cell->ball());
+            _targetCandidates.push_back(cell->ball());
         }
     }
-    return list;
+    _targetCandidatesCount = _targetCandidates.size();
 }
 
 void MegaHarvest::convert(bool time)
@@ -91,13 +91,15 @@ void MegaHarvest::convert(bool time)
         wanted = ask(_links.movesLeft, 0);
     }
     const int n = std::min(BOMBS_PER_CASCADE, wanted);
-    std::vector<BallRef> list = candidates();
+    findTargetCandidates();
     pf::Random& chance = pf::Random::rules();
-    for (std::size_t i = list.size(); i > 1; --i) {
-        std::swap(list[i - 1], list[static_cast<std::size_t>(chance.nextInt(static_cast<int>(i)))]);
+    for (std::size_t i = _targetCandidatesCount; i > 1; --i) {
+        std::swap(_targetCandidates[i - 1],
+                  _targetCandidates[static_cast<std::size_t>(chance.nextInt(static_cast<int>(i)))]);
     }
-    list.resize(std::min(list.size(), static_cast<std::size_t>(std::max(n, 0))));
-    _bombTargets = std::move(list);
+    const std::size_t batch = std::min(_targetCandidatesCount, static_cast<std::size_t>(std::max(n, 0)));
+    _bombTargets.assign(_targetCandidates.begin(), _targetCandidates.begin() + static_cast<std::ptrdiff_t>(batch));
+
     if (_bombTargets.empty()) {
         Log::e("Megaharvest convertMovesToBombs error, not prepare targets for bombs");
         const bool fired = _links.explodeBombsOnField && _links.explodeBombsOnField(-1);
@@ -154,6 +156,8 @@ void MegaHarvest::stop()
 {
     _timer->stop();
     _bombTargets.clear();
+    _targetCandidates.clear();
+    _targetCandidatesCount = 0;
 }
 
 } // namespace hd

@@ -77,7 +77,8 @@ protected:
 
 private:
     void convert(bool time);
-    std::vector<BallRef> candidates() const;
+    /// The plain vegetables on unfrozen cells, in cell order.
+    void findTargetCandidates();
     void onTick();
     /// No piece to turn and no special to fire: what is left is counted and the level is won.
     void finishWithoutBombs(bool time);
@@ -85,6 +86,8 @@ private:
     Links _links;
     pf::Ref<pf::Timer> _timer;
     std::vector<BallRef> _bombTargets;
+    std::vector<BallRef> _targetCandidates;
+    std::size_t _targetCandidatesCount = 0;
     bool _convertingTime = false;
 };
 
