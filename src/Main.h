@@ -12,6 +12,7 @@ namespace pf {
 class Event;
 class ITracker;
 class IWebView;
+class Timer;
 class Runtime;
 } // namespace pf
 
@@ -90,6 +91,12 @@ public:
     static inline pf::Ref<pf::IWebView> _swv;
     /// Schedules the away reminders and quits; a failure on the way is ignored.
     void close();
+
+    /// The turn of the random start windows.
+    static constexpr double TIMER_MILISECOND = 300000;
+    /// Every TIMER_MILISECOND asks the start windows for a random one, when the map shows under no dialog, neither
+    /// the gold bank nor the tutorial being up. Nothing in the game starts it.
+    void startTimer();
     /// The state text of the support report.
     std::string getApplicationDump() const;
 
@@ -132,12 +139,14 @@ private:
     void onMenuKey();
     void onShortcut(char letter);
     void saveLog();
+    void onRandomWindowTurn();
 
     bool _titleBuilt = false;
     bool _initDone = false;
     /// The runtime's millisecond counter at the last suspension; 0 when none is pending.
     double _timeDeactivate = 0;
     pf::Ref<pf::Object> _timeoutUtil;
+    pf::Ref<pf::Timer> _randomWindowTimer;
 };
 
 } // namespace hd

@@ -51,6 +51,7 @@
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/social/SocNetworkButtonMobile.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -756,6 +757,45 @@ TEST_F(MailTest, TheStartChainOfANewPlayerOpensTheFirstLevelAndNoMail)
     driver->advance(30);
     EXPECT_FALSE(hd::MailDialog::exists());
     EXPECT_TRUE(hd::StartWindowsManager::instance().queue().empty());
+}
+
+TEST_F(MailTest, TheFiveMinuteTurnAsksForARandomWindowOnlyOnAQuietMap)
+{
+    startMap(3);
+    hd::StartWindowsManager& windows = hd::StartWindowsManager::instance();
+    // Windows that show nothing, so that each turn only moves the list on.
+    windows.add_to_random("SubscriptionPopUp");
+    windows.add_to_random("SubscriptionPopUp");
+    hd::Dialog::hideAll();
+    driver->advance(20);
+    ASSERT_TRUE(hd::Dialog::queue().empty());
+    const int first = windows.show_random;
+    auto turn = [this](double ms) {
+        pf::Timer::advanceAll(ms);
+        driver->advance();
+    };
+    hd::Main::instance()->startTimer();
+    turn(hd::Main::TIMER_MILISECOND - 1000);
+    EXPECT_EQ(windows.show_random, first);
+    turn(1000);
+    ASSERT_NE(windows.show_random, first);
+    hd::Dialog::hideAll();
+    driver->advance(20);
+
+    // Under a dialog or the tutorial the turn passes, and the timer goes on.
+    const int second = windows.show_random;
+    hd::MailDialog::getInstance()->show();
+    ASSERT_TRUE(runUntil(mailboxUp));
+    turn(hd::Main::TIMER_MILISECOND);
+    EXPECT_EQ(windows.show_random, second);
+    hd::Dialog::hideAll();
+    ASSERT_TRUE(runUntil([] { return hd::Dialog::queue().empty(); }, 60));
+    hd::HelperQX::onScreen = true;
+    turn(hd::Main::TIMER_MILISECOND);
+    EXPECT_EQ(windows.show_random, second);
+    hd::HelperQX::onScreen = false;
+    turn(hd::Main::TIMER_MILISECOND);
+    EXPECT_NE(windows.show_random, second);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/IFacebookClient.h"
+#include "platform/device/IHostPage.h"
 #include "platform/device/IWebView.h"
 
 #include <nlohmann/json.hpp>
@@ -346,7 +347,8 @@ std::vector<std::string> FBMNetwork::sendRequest(const std::string&, const std::
                                                  const SentCallback&, const std::function<void()>&,
                                                  const std::function<void()>&)
 {
-    Log::add(std::string("FBMNetwork:: sendRequest: host page ") + (ZelSocApi::APP_URL.empty() ? "absent" : "known"));
+    Log::add(std::string("FBMNetwork:: sendRequest: host page ") +
+             (pf::DeviceServices::hostPage() ? "reachable" : "absent"));
     return uids;
 }
 
