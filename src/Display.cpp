@@ -1,8 +1,13 @@
 #include "Display.h"
 
 #include "Main.h"
+#include "data/Actions.h"
+#include "data/SeedPacksList.h"
+#include "data/User.h"
+#include "data/UserMail.h"
 #include "games/bubble/BubbleFieldMask.h"
 #include "games/bubble/BubbleMain.h"
+#include "managers/StartWindowsManager.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
@@ -13,8 +18,12 @@
 #include "platform/display/PinchEvent.h"
 #include "platform/display/Tween.h"
 #include "statistics/AnalyticsEvents.h"
+#include "statistics/CustomEventsController.h"
+#include "statistics/VexiloApiWrapperMobile.h"
 #include "ui/Map.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/mail/MailDialog.h"
+#include "ui/dialogs/roadblock/RoadBlockDialogFriend.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/panels/GamePanel.h"
@@ -533,6 +542,33 @@ void Display::updateMap(pf::Event& event)
     if (_gameFinish && (_needUpdateMap || asked) && Dialog::queue().empty() && _map->isInited()) {
         _map->updateMap();
         _needUpdateMap = false;
+    }
+}
+
+void Display::afterInit()
+{
+    VexiloApiWrapperMobile::instance().customEventsController().trackMainModuleLoadComplete();
+    const User& player = Main::player();
+    if (player.hero != 0) {
+        if (UserMail::hasMail() > 0) {
+            MailDialog::getInstance()->show();
+        }
+        Actions::checkActions();
+        SeedPacksList::checkAction();
+        StartWindowsManager& windows = StartWindowsManager::instance();
+        if (UserMail::hasMail() > 0) {
+            windows.add_to_show("MailDialog");
+        }
+        if (windows.showCompetitionDialog) {
+            windows.add_to_show("CompetitionDialog");
+        }
+    } else if (Map::exists()) {
+        // A player who has not started yet begins at the first level.
+        Map::getInstance()->showLevelInfo(std::to_string(FIRST_LEVEL));
+    }
+    if (RoadBlockDialogFriend::delayShow) {
+        RoadBlockDialogFriend::delayShow = false;
+        RoadBlockDialogFriend::getInstance()->initAndShow();
     }
 }
 

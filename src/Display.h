@@ -77,6 +77,12 @@ public:
     static void initLayers();
     static void freezeAll();
     static void unfreezeAll();
+    /// The start-up chain for the first showing of the map, once its resources have loaded: the end of loading for
+    /// analytics; for a player who has started, the mailbox when friends' requests wait, the running sales and gold
+    /// offers, and the mailbox and competition entries of the start windows; for a new player, the first level; and
+    /// the notice that a friend opened the road when a reply announced one. No screen change starts it.
+    static void afterInit();
+    static constexpr int FIRST_LEVEL = 1;
 
     void setNeedUpdateMap(bool value) { _needUpdateMap = value; }
     void startLoadingLevel();

@@ -9,6 +9,7 @@
 #include "games/bubble/BubbleAnimator.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
+#include "managers/StartWindowsManager.h"
 #include "modules/BrennickCoreMobile.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
@@ -21,6 +22,7 @@
 #include "net/socialapi/ZelSocApi.h"
 #include "particle/ParticleManager.h"
 #include "particle/ParticlesSystem.h"
+#include "platform/core/Bind.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Event.h"
 #include "platform/core/Timer.h"
@@ -425,6 +427,25 @@ void Main::close()
         pf::Runtime::instance().exit(0);
     } catch (const std::exception&) {
         // Quitting goes on whatever failed on the way.
+    }
+}
+
+void Main::startTimer()
+{
+    if (_randomWindowTimer) {
+        _randomWindowTimer->stop();
+    }
+    _randomWindowTimer =
+        pf::Timer::after(TIMER_MILISECOND, pf::weak(this, [](Main& main) { main.onRandomWindowTurn(); }));
+}
+
+void Main::onRandomWindowTurn()
+{
+    startTimer();
+    const bool bankUp = BuySeedsPopup::exists() && BuySeedsPopup::instance()->onScreen();
+    if (!bankUp && Display::getInstance().screen() == Display::MAP_SCREEN && !HelperQX::onScreen &&
+        Dialog::queue().empty()) {
+        StartWindowsManager::instance().show_random_window();
     }
 }
 

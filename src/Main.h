@@ -11,6 +11,8 @@
 namespace pf {
 class Event;
 class ITracker;
+class IWebView;
+class Timer;
 class Runtime;
 } // namespace pf
 
@@ -77,8 +79,24 @@ public:
     static void updateGameState();
     /// Refreshes the network chooser's buttons on the title when it is built, else on the map panel.
     static void refreshNetworkChooser();
+
+    /// The bar above a full-screen page, in stage pixels, and the place of its close button's centre from the right.
+    static constexpr std::string_view LIGHT_BOX_BAR = "btnCloseFB";
+    static constexpr double LIGHT_BOX_BAR_HEIGHT = 50;
+    static constexpr double LIGHT_BOX_BUTTON_INSET = 25;
+    /// Closes the full-screen page opened before, if any; with true opens a new web view over the stage below a bar
+    /// whose button closes it. Where the device has no web view nothing opens.
+    static void lightBox(bool show = true);
+    /// The web view that lightBox() opened, or null; callers listen to its address changes and load their page.
+    static inline pf::Ref<pf::IWebView> _swv;
     /// Schedules the away reminders and quits; a failure on the way is ignored.
     void close();
+
+    /// The turn of the random start windows.
+    static constexpr double TIMER_MILISECOND = 300000;
+    /// Every TIMER_MILISECOND asks the start windows for a random one, when the map shows under no dialog, neither
+    /// the gold bank nor the tutorial being up. Nothing in the game starts it.
+    void startTimer();
     /// The state text of the support report.
     std::string getApplicationDump() const;
 
@@ -121,12 +139,14 @@ private:
     void onMenuKey();
     void onShortcut(char letter);
     void saveLog();
+    void onRandomWindowTurn();
 
     bool _titleBuilt = false;
     bool _initDone = false;
     /// The runtime's millisecond counter at the last suspension; 0 when none is pending.
     double _timeDeactivate = 0;
     pf::Ref<pf::Object> _timeoutUtil;
+    pf::Ref<pf::Timer> _randomWindowTimer;
 };
 
 } // namespace hd

@@ -5,6 +5,7 @@
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/device/DesktopNotifications.h"
 #include "platform/device/DesktopUrlOpener.h"
+#include "platform/device/IHostPage.h"
 #include "platform/device/IWebView.h"
 #include "platform/device/UnavailableServices.h"
 
@@ -24,6 +25,7 @@ struct Registry {
     Ref<ITracker> tracker;
     Ref<IFacebookClient> facebook;
     Ref<IOkCanvas> okCanvas;
+    Ref<IHostPage> hostPage;
     Ref<IDeviceIds> deviceIds;
     Ref<IDeviceInfo> deviceInfo;
     Ref<IUrlOpener> urlOpener;
@@ -161,6 +163,16 @@ void DeviceServices::setFacebook(Ref<IFacebookClient> service)
 void DeviceServices::setOkCanvas(Ref<IOkCanvas> service)
 {
     registry().okCanvas = std::move(service);
+}
+
+Ref<IHostPage> DeviceServices::hostPage()
+{
+    return registry().hostPage;
+}
+
+void DeviceServices::setHostPage(Ref<IHostPage> service)
+{
+    registry().hostPage = std::move(service);
 }
 
 Ref<IWebView> DeviceServices::createWebView()

@@ -11,6 +11,7 @@ class IFacebookClient;
 class IOkCanvas;
 class IDeviceInfo;
 class IGameServices;
+class IHostPage;
 class ILocalNotifications;
 class IPushService;
 class IRatingPrompt;
@@ -38,6 +39,8 @@ public:
     static Ref<IUrlOpener> urlOpener();
     static Ref<IFacebookClient> facebook();
     static Ref<IOkCanvas> okCanvas();
+    /// The page that hosts the game in a browser; null on a device, the desktop included.
+    static Ref<IHostPage> hostPage();
 
     static void setStore(Ref<IStore> service);
     static void setLocalNotifications(Ref<ILocalNotifications> service);
@@ -50,6 +53,7 @@ public:
     static void setUrlOpener(Ref<IUrlOpener> service);
     static void setFacebook(Ref<IFacebookClient> service);
     static void setOkCanvas(Ref<IOkCanvas> service);
+    static void setHostPage(Ref<IHostPage> service);
 
     /// A new web view, or null where the device has none.
     static Ref<IWebView> createWebView();

@@ -107,6 +107,14 @@ std::string randomBoundary()
     return boundary;
 }
 
+bool isContentType(std::string_view name)
+{
+    constexpr std::string_view CONTENT_TYPE = "content-type";
+    return name.size() == CONTENT_TYPE.size() &&
+           std::equal(name.begin(), name.end(), CONTENT_TYPE.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
 bool boundaryClashes(const std::vector<MultipartPart>& parts, const std::string& boundary)
 {
     return std::any_of(parts.begin(), parts.end(), [&boundary](const MultipartPart& part) {
@@ -358,7 +366,12 @@ Ref<HttpRequest> HttpClient::start(Plan plan, HttpCallback callback)
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->upload.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
-        transfer->headers = curl_slist_append(transfer->headers, ("Content-Type: " + plan.contentType).c_str());
+        // A caller may spell the body's type itself; it then stands alone.
+        const bool ownType = std::any_of(plan.options.headers.begin(), plan.options.headers.end(),
+                                         [](const auto& header) { return isContentType(header.first); });
+        if (!ownType) {
+            transfer->headers = curl_slist_append(transfer->headers, ("Content-Type: " + plan.contentType).c_str());
+        }
         // A server that answers at once should not wait for curl's "100 Continue" pause.
         transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     } else {

@@ -24,6 +24,7 @@ struct HttpOptions {
     int timeoutMs = DEFAULT_TIMEOUT_MS;
     /// A longer reply fails as TooLarge.
     std::size_t maxReplyBytes = DEFAULT_MAX_REPLY_BYTES;
+    /// A Content-Type among them, in any case, takes the place of the one a POST would send.
     HttpHeaders headers;
 };
 

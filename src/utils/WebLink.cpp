@@ -28,14 +28,28 @@ bool WebLink::isWebLink(std::string_view url)
            pf::IUrlOpener::isAllowedLink(url);
 }
 
-bool WebLink::open(std::string_view url)
+bool WebLink::open(std::string_view url, std::string_view target)
 {
     if (!isWebLink(url)) {
         Log::w("a page that is not a web address was not opened");
         return false;
     }
     pf::Ref<pf::IUrlOpener> opener = pf::DeviceServices::urlOpener();
-    return opener && opener->open(url);
+    if (!opener) {
+        return false;
+    }
+    return target.empty() ? opener->open(url) : opener->openIn(url, target);
+}
+
+std::string WebLink::browserOf(std::string_view userAgent)
+{
+    std::string browser;
+    for (std::string_view name : {"Safari", "Firefox", "Chrome", "MSIE", "Opera"}) {
+        if (userAgent.find(name) != std::string_view::npos) {
+            browser = name;
+        }
+    }
+    return browser;
 }
 
 } // namespace hd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace hd {
@@ -8,8 +9,15 @@ namespace hd {
 struct WebLink {
     /// An http or https address with a host that the link opener accepts.
     static bool isWebLink(std::string_view url);
-    /// Opens a web page in the browser; false, opening nothing, for any other text.
-    static bool open(std::string_view url);
+    /// The browser window that a page opens into when it must not replace the game.
+    static constexpr std::string_view NEW_WINDOW = "_blank";
+
+    /// Opens a web page in the browser, into the named window when one is given; false, opening nothing, for any other
+    /// text.
+    static bool open(std::string_view url, std::string_view target = {});
+    /// The browser a user agent names: "Safari", "Firefox", "Chrome", "MSIE" and "Opera" are looked for in this order
+    /// and the last found wins, since Chrome's agent also names Safari; empty when none is named.
+    static std::string browserOf(std::string_view userAgent);
 };
 
 } // namespace hd

@@ -2,37 +2,82 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace hd::test {
 
+namespace {
+
+// Display numbers are drawn from a range well away from :0 and the other low numbers that a desktop, a CI runner or
+// a fixed-number wrapper takes, and tried a few times, since other test processes start displays of their own.
+constexpr int FIRST_DISPLAY = 200;
+constexpr int DISPLAY_SPAN = 3000;
+constexpr int ATTEMPTS = 12;
+
+/// Whether a client can reach the display's socket now.
+bool reachable(int number)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) {
+        return false;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+}
+
+} // namespace
+
 PrivateDisplay::PrivateDisplay()
 {
-    int ready[2];
-    if (pipe(ready) != 0) {
-        return;
-    }
-    _pid = fork();
-    if (_pid == 0) {
-        close(ready[0]);
-        int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDERR_FILENO);
-        std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(ready[1]);
-    char text[16] = {};
-    ssize_t count = read(ready[0], text, sizeof text - 1);
-    close(ready[0]);
-    if (count > 0) {
-        _name = ":" + std::string(text, static_cast<std::size_t>(count));
-        while (!_name.empty() && _name.back() == '\n') {
-            _name.pop_back();
+    std::mt19937 pick(std::random_device{}() ^ static_cast<unsigned>(getpid()));
+    std::uniform_int_distribution<int> numbers(FIRST_DISPLAY, FIRST_DISPLAY + DISPLAY_SPAN - 1);
+    for (int attempt = 0; attempt < ATTEMPTS && _name.empty(); ++attempt) {
+        const int number = numbers(pick);
+        std::error_code ignored;
+        if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock", ignored)) {
+            continue;
         }
+        int ready[2];
+        if (pipe(ready) != 0) {
+            return;
+        }
+        _pid = fork();
+        if (_pid == 0) {
+            close(ready[0]);
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            const std::string display = ":" + std::to_string(number);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        // The server writes its number once it listens; a number that another server holds ends it unwritten.
+        char text[16] = {};
+        ssize_t count = _pid > 0 ? read(ready[0], text, sizeof text - 1) : -1;
+        close(ready[0]);
+        if (count > 0 && std::atoi(text) == number && reachable(number)) {
+            _name = ":" + std::to_string(number);
+            return;
+        }
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+        _pid = -1;
     }
 }
 

@@ -5,8 +5,9 @@
 
 namespace hd::test {
 
-/// A display of the test's own for the web view: an Xvfb that reports its number on a pipe once it is ready, ended
-/// with the object. name() is empty where no Xvfb could be started.
+/// A display of the test's own for the web view: an Xvfb on a number drawn far from the ones that desktops and other
+/// tools take, which reports on a pipe once it is ready and is ended with the object. It is used only once a client
+/// can reach it; name() is empty where none could be started, and tests then skip.
 class PrivateDisplay {
 public:
     PrivateDisplay();

@@ -4,6 +4,7 @@
 #include "ContentCheck.h"
 #include "LevelChecks.h"
 
+#include "Main.h"
 #include "Res.h"
 #include "data/LocationList.h"
 #include "data/SeedPacksList.h"
@@ -115,6 +116,8 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     // The network chooser, the connect button and the connection spinner.
     hd::SocNetworkPanelMobile::LAYOUT,
     hd::SocNetworkButtonMobile::LAYOUT,
+    // The bar over a full-screen network page.
+    hd::Main::LIGHT_BOX_BAR,
     hd::NetCheckLoading::LAYOUT,
     hd::BottomPanel::LAYOUT,
     hd::BottomFriendItem::PLAYING_LAYOUT,

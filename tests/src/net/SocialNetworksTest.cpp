@@ -1,6 +1,7 @@
 // The three phone networks against loopback peers that play their login pages, relay pages and interfaces and check
 // every signature themselves. The web view is a double that reports the addresses that a real one would.
 #include "../ui/OverlayFixture.h"
+#include "Main.h"
 
 #include "events/BodyEvent.h"
 #include "net/Connection.h"
@@ -17,6 +18,7 @@
 #include "net/socialapi/Networks/ok/SocialNetOK.h"
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "net/socialapi/connect/ApiCallQueue.h"
 #include "net/socialapi/connect/MMConnect.h"
 #include "net/socialapi/connect/OKConnect.h"
 #include "net/socialapi/connect/SocialAddress.h"
@@ -27,6 +29,8 @@
 #include "tests/support/FakeWebView.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackPeer.h"
+#include "ui/Container.h"
+#include "ui/buttons/Button.h"
 #include "utils/Digest.h"
 #include "utils/Log.h"
 
@@ -113,6 +117,9 @@ public:
                 return PeerReply::text(R"({"error_code":104,"error_msg":"PARAM_SIGNATURE"})");
             }
             const std::string method = request.queryField("method");
+            if (method == "users.getCurrentUser" && silentCurrentUser) {
+                return PeerReply::stall(SILENCE_MS);
+            }
             if (method == "users.getCurrentUser") {
                 return PeerReply::text(failCurrentUser
                                            ? R"({"error_code":102,"uid":"0"})"
@@ -171,6 +178,9 @@ public:
             if (request.queryField("access_token") == "slow") {
                 return PeerReply::stall(300);
             }
+            if (request.queryField("access_token") == "silent") {
+                return PeerReply::stall(SILENCE_MS);
+            }
             if (request.queryField("access_token") != MM_TOKEN) {
                 return PeerReply::text("{}");
             }
@@ -205,6 +215,9 @@ public:
     std::atomic<bool> dropFriends{false};
     std::atomic<bool> failShare{false};
     std::atomic<bool> failCurrentUser{false};
+    std::atomic<bool> silentCurrentUser{false};
+    /// Longer than any time limit of the game's; the peer's stop cuts it short.
+    static constexpr int SILENCE_MS = 60000;
     std::string lastText;
     std::mutex mutex;
     int calls = 0;
@@ -246,6 +259,7 @@ protected:
 
     void TearDown() override
     {
+        Main::lightBox(false);
         SocialNetworks::reset();
         VKConnect::clearSO();
         ZelSocApi::reset();
@@ -394,6 +408,37 @@ TEST_F(SocialNetworksTest, CallsGoOneAtATimeAndACallbacksCallGoesLast)
     EXPECT_EQ(peers.badSignatures, 0);
 }
 
+TEST_F(SocialNetworksTest, ASilentCallFailsAtItsTimeLimitAndTheNextOneGoesOut)
+{
+    OKConnect::connect();
+    view().navigate(OKConnect::relayPage() + "?access_token=" + OK_TOKEN + "&uid=500&auth_key=" + OK_AUTH);
+    peers.silentCurrentUser = true;
+    std::vector<Json> answers;
+    OKConnect::api("users.getCurrentUser", {}, [&](const Json& answer) { answers.push_back(answer); });
+    OKConnect::api("friends.getAppUsers", {}, [&](const Json& answer) { answers.push_back(answer); });
+    const int framesToLimit = ApiCallQueue::TIME_LIMIT_MS * 30 / 1000;
+    runUntil([] { return false; }, framesToLimit - 30);
+    EXPECT_TRUE(answers.empty()) << "the call waits out its time limit";
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 2; }, 120));
+    EXPECT_TRUE(ApiCallQueue::isTransportError(answers[0]));
+    EXPECT_EQ(answers[1]["uids"], Json::array({"21", "22"}));
+}
+
+TEST_F(SocialNetworksTest, ASilentMailRuRelayFailsTheLoginAtItsTimeLimit)
+{
+    std::vector<bool> outcomes;
+    MMConnect::connect([&](bool ok) { outcomes.push_back(ok); });
+    view().navigate(MMConnect::redirectUri() + "#access_token=silent&x_mailru_vid=700");
+    const int framesToLimit = MMConnect::RELAY_TIME_LIMIT_MS * 30 / 1000;
+    runUntil([] { return false; }, framesToLimit - 30);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_TRUE(WebBrowser::isVisible()) << "the page waits with the relay";
+    ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }, 120));
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_FALSE(WebBrowser::isVisible());
+    EXPECT_TRUE(MMConnect::auth_key.empty());
+}
+
 TEST_F(SocialNetworksTest, MailRuTakesItsKeyFromTheRelayAndARelayWithoutOneFails)
 {
     std::vector<bool> outcomes;
@@ -527,6 +572,18 @@ TEST(WallPostImageTypeTest, KindsAndTheirPictures)
     EXPECT_EQ(WallPostImageType::byName("OPEN_LOCATION_1"), nullptr);
     EXPECT_EQ(WallPostImageType::OPEN_BOOSTER_PLUS_5.name, "open_booster_plus5");
     EXPECT_EQ(WallPostImageType::byId(WallPostImageType::GAME_UPDATE.id), &WallPostImageType::GAME_UPDATE);
+
+    pf::DeploymentSettings settings;
+    settings.set("vk.photo.OPEN_LOCATION_2", "456");
+    settings.set("vk.photo.GAME_UPDATE", "789");
+    pf::DeploymentSettings::setCurrent(settings);
+    EXPECT_EQ(WallPostImageType::OPEN_LOCATION_2.photoVkId(), "") << "no community, no photo";
+    settings.set("vk.community_id", "123");
+    pf::DeploymentSettings::setCurrent(settings);
+    EXPECT_EQ(WallPostImageType::OPEN_LOCATION_2.photoVkId(), "photo-123_456");
+    EXPECT_EQ(WallPostImageType::OPEN_LOCATION_3.photoVkId(), "");
+    EXPECT_EQ(WallPostImageType::GAME_UPDATE.photoVkId(), "");
+    pf::DeploymentSettings::setCurrent({});
 }
 
 } // namespace
@@ -597,7 +654,7 @@ TEST_F(FacebookTest, QueriesThatFailOrHoldForeignIdsGiveWhatTheyCan)
               "select uid, first_name, last_name, pic, sex from user where uid in (101,102)");
 
     for (const auto& [locale, language] : std::vector<std::pair<std::string, std::string>>{
-             {"de_DE", "en"}, {"uk_UA", "ru"}, {"ru_RU", "ru"}, {"en_GB", "en"}, {"", "en"}}) {
+             {"de_DE", "en"}, {"uk_UA", "ru"}, {"ru_RU", "ru"}, {"en_GB", "en"}, {"en_PI", "en"}, {"", "en"}}) {
         EXPECT_EQ(FBMNetwork::languageOf(locale), language) << locale;
     }
 
@@ -616,6 +673,52 @@ TEST_F(FacebookTest, QueriesThatFailOrHoldForeignIdsGiveWhatTheyCan)
     runUntil([] { return false; }, 10);
     EXPECT_FALSE(completed);
     EXPECT_EQ(facebook->requests().back().what, "pay");
+}
+
+TEST_F(FacebookTest, APostToAFriendOpensTheFeedDialogInAFullScreenPageThatItsReturnCloses)
+{
+    pf::DeploymentSettings settings = pf::DeploymentSettings::current();
+    settings.set("fb.web_host", "https://fb.example");
+    settings.set("fb.redirect_host", "https://game.example");
+    pf::DeploymentSettings::setCurrent(settings);
+    auto adapter = pf::make<FBMNetwork>(Json{{"accessToken", "fb-token"}, {"user", {{"id", "100"}}}});
+    int posted = 0;
+    adapter->sendNoticeOnWall("101", "We won & more", WallPostImageType::FRIEND_PASSED.id, 0, [&] { ++posted; });
+    ASSERT_TRUE(Main::_swv);
+    ASSERT_FALSE(views.empty());
+    ASSERT_EQ(view().loads().size(), 1U);
+    const std::string page = view().loads()[0];
+    EXPECT_EQ(page.rfind("https://fb.example/dialog/feed?", 0), 0U) << page;
+    EXPECT_NE(page.find("redirect_uri=https%3A//game.example/fb/posted.php"), std::string::npos) << page;
+    EXPECT_NE(page.find("to=101"), std::string::npos) << page;
+    EXPECT_NE(page.find("description=We%20won%20%26%20more"), std::string::npos) << page;
+    auto bar = std::dynamic_pointer_cast<Container>(driver().stage().getChildByName(Main::LIGHT_BOX_BAR));
+    ASSERT_TRUE(bar);
+    EXPECT_DOUBLE_EQ(bar->getChild("back")->width(), driver().stage().stageWidth());
+
+    // Only the game's own page ends the dialog: not another host that quotes it or shares its name.
+    for (const char* foreign : {"https://game.example.evil.example/fb/posted.php",
+                                "https://evil.example/fb/posted.php?next=https://game.example/fb/posted.php",
+                                "https://game.example/other.php"}) {
+        view().navigate(foreign);
+        EXPECT_TRUE(Main::_swv) << foreign;
+    }
+    view().navigate("https://game.example/fb/posted.php?post_id=5#_=_");
+    EXPECT_FALSE(Main::_swv);
+    EXPECT_TRUE(view().disposed());
+    EXPECT_FALSE(driver().stage().getChildByName(Main::LIGHT_BOX_BAR));
+    EXPECT_EQ(posted, 0) << "a post through the dialog reports nothing";
+
+    // The bar's button closes the page too; without a web view nothing opens.
+    Main::lightBox();
+    ASSERT_TRUE(Main::_swv);
+    bar = std::dynamic_pointer_cast<Container>(driver().stage().getChildByName(Main::LIGHT_BOX_BAR));
+    bar->getChild<Button>("btn")->click();
+    EXPECT_FALSE(Main::_swv);
+    pf::DeviceServices::setWebViewFactory({});
+    Main::lightBox();
+    EXPECT_FALSE(Main::_swv);
+    EXPECT_FALSE(driver().stage().getChildByName(Main::LIGHT_BOX_BAR));
 }
 
 TEST(SocialNetOKTest, CallsAreSignedOverTheirSortedPairs)
@@ -647,8 +750,25 @@ protected:
             if (method == "photos.createAlbum") {
                 return PeerReply::text(R"("77")");
             }
+            if (method == "photosV2.getUploadUrl") {
+                std::lock_guard lock(methodsMutex);
+                return PeerReply::text(hd::Json{{"upload_url", uploadAddress}, {"photo_ids", {"p9"}}}.dump());
+            }
+            if (method == "photosV2.commit") {
+                std::lock_guard lock(methodsMutex);
+                committed = request.queryField("photo_id") + " " + request.queryField("token") + " " +
+                            request.queryField("comment");
+            }
             return PeerReply::text("true");
         });
+        peers.ok.on("POST", "/upload", [this](const PeerRequest& request) {
+            std::lock_guard lock(methodsMutex);
+            uploadType = request.header("Content-Type");
+            uploadParts = request.parts;
+            // The upload server escapes its answer.
+            return PeerReply::text("%7B%22photos%22%3A%7B%22p9%22%3A%7B%22token%22%3A%22t0k%22%7D%7D%7D");
+        });
+        uploadAddress = peers.ok.url("/upload");
         client = pf::make<SocialNetOK>("APPKEY", peers.ok.url("/canvas/fb.do"), "session", "secret", "conn", "500");
     }
 
@@ -658,10 +778,25 @@ protected:
         return std::find(methods.begin(), methods.end(), method) != methods.end();
     }
 
+    bool askedForPhotos() const
+    {
+        return !canvas->windows.empty() && canvas->windows.back() == "permissions PHOTO CONTENT";
+    }
+
+    std::string locked(const std::string& value)
+    {
+        std::lock_guard lock(methodsMutex);
+        return value;
+    }
+
     pf::Ref<FakeOkCanvas> canvas = pf::make<FakeOkCanvas>();
     pf::Ref<SocialNetOK> client;
     std::mutex methodsMutex;
     std::vector<std::string> methods;
+    std::string uploadAddress;
+    std::string uploadType;
+    std::vector<hd::test::PeerPart> uploadParts;
+    std::string committed;
 };
 
 TEST_F(CanvasTest, ARefusedPhotoPermissionEndsTheUploadAtOnceAndAnOkOneMakesTheAlbum)
@@ -683,6 +818,48 @@ TEST_F(CanvasTest, ARefusedPhotoPermissionEndsTheUploadAtOnceAndAnOkOneMakesTheA
     EXPECT_TRUE(methodCalled("photos.createAlbum")) << "no album of the game's name: one is made first";
 }
 
+TEST_F(CanvasTest, TheUploadPostsThePictureToTheGivenAddressAndCommitsItsPhoto)
+{
+    bool uploaded = false;
+    pf::Bitmap picture(4, 4);
+    client->OkStartUpload("Look!", picture, [&] { uploaded = true; });
+    ASSERT_TRUE(runUntil([&] { return askedForPhotos(); }));
+    canvas->answer("showPermissions", "ok");
+    ASSERT_TRUE(runUntil([&] { return uploaded; }));
+    EXPECT_EQ(client->uploadPhotoIds(), std::vector<std::string>{"p9"});
+    EXPECT_EQ(locked(uploadType), std::string("multipart/form-data; boundary=") + SocialNetOK::UPLOAD_BOUNDARY);
+    {
+        std::lock_guard lock(methodsMutex);
+        ASSERT_EQ(uploadParts.size(), 1U);
+        EXPECT_EQ(uploadParts[0].name, "pic1");
+        EXPECT_EQ(uploadParts[0].filename, "grumlet.png");
+        EXPECT_EQ(uploadParts[0].contentType, "image/png");
+        EXPECT_EQ(uploadParts[0].content.substr(1, 3), "PNG");
+    }
+    EXPECT_EQ(locked(committed), "p9 t0k Look!");
+}
+
+TEST_F(CanvasTest, AnUploadAddressThatIsNoWebPageIsNotFetched)
+{
+    for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/upload", ""}) {
+        {
+            std::lock_guard lock(methodsMutex);
+            uploadAddress = address;
+            methods.clear();
+        }
+        bool uploaded = false;
+        client->OkStartUpload("Look!", pf::Bitmap(4, 4), [&] { uploaded = true; });
+        ASSERT_TRUE(runUntil([&] { return askedForPhotos(); }));
+        canvas->answer("showPermissions", "ok");
+        ASSERT_TRUE(runUntil([&] { return methodCalled("photosV2.getUploadUrl"); }));
+        runUntil([] { return false; }, 30);
+        EXPECT_TRUE(locked(uploadType).empty()) << address;
+        EXPECT_FALSE(methodCalled("photosV2.commit")) << address;
+        EXPECT_FALSE(uploaded) << address;
+        canvas->windows.clear();
+    }
+}
+
 TEST_F(CanvasTest, APublishWaitsForThePagesConfirmationAndPaymentsReportTheirPrice)
 {
     int published = 0;
@@ -690,7 +867,13 @@ TEST_F(CanvasTest, APublishWaitsForThePagesConfirmationAndPaymentsReportTheirPri
     EXPECT_EQ(canvas->windows.back(), "confirm stream.publish");
     canvas->answer("showConfirmation", "cancel");
     EXPECT_EQ(published, 0);
-    client->sendNoticeOnWall("", "Harvest!", 0, 0, [&] { ++published; });
+    EXPECT_TRUE(SocialNetOK::post_image_prms.is_null()) << "no picture, no attachment";
+    EXPECT_FALSE(SocialNetOK::postreq.contains("attachment"));
+    client->sendNoticeOnWall(
+        "", "Harvest!", 0, 0, [&] { ++published; }, "wheel");
+    EXPECT_EQ(SocialNetOK::post_image_prms["media"][0]["src"], "images/wheel.png");
+    EXPECT_EQ(SocialNetOK::postreq["attachment"], SocialNetOK::post_image_prms.dump());
+    EXPECT_EQ(SocialNetOK::postreq["method"], "stream.publish");
     canvas->answer("showConfirmation", "ok", "resig-data");
     EXPECT_EQ(published, 1);
 

@@ -6,6 +6,7 @@
 #include "net/Connection.h"
 #include "net/mobile/MobileNetworkingManager.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "statistics/CustomEventsController.h"
 #include "statistics/VexiloApiWrapperMobile.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
@@ -187,6 +188,21 @@ TEST_F(GameAnalytics, ALaterStartAsksForThePageOfTheDevice)
     std::vector<CollectorMessage> starts = peer.messages("track_app_start");
     ASSERT_FALSE(starts.empty());
     EXPECT_EQ(starts.front().param("install"), "false");
+}
+
+TEST_F(GameAnalytics, TheChainAfterTheMapsLoadingReportsItsEnd)
+{
+    start();
+    awaited("track_app_start", 1);
+    auto loaded = [this] {
+        std::vector<CollectorMessage> events = peer.messages("evt");
+        return std::count_if(events.begin(), events.end(), [](const CollectorMessage& event) {
+            return event.param("n") == hd::CustomEventsController::MAIN_MODULE_LOAD_COMPLETE;
+        });
+    };
+    EXPECT_EQ(loaded(), 0);
+    hd::Display::afterInit();
+    EXPECT_TRUE(runUntil([&] { return loaded() == 1; }));
 }
 
 TEST_F(GameAnalytics, ALevelReportsItsStartAndHowItEnded)

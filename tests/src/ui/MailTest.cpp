@@ -1,6 +1,7 @@
 #include "AppLinks.h"
 #include "Display.h"
 #include "Main.h"
+#include "data/Actions.h"
 #include "data/Booster.h"
 #include "data/GiftManager.h"
 #include "data/LocationList.h"
@@ -32,11 +33,13 @@
 #include "ui/Map.h"
 #include "ui/buttons/Button.h"
 #include "ui/containers/HScroll.h"
+#include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/RoadBlockFriendItem.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/mail/MailDialog.h"
 #include "ui/dialogs/mail/MailItem.h"
+#include "ui/dialogs/promo/CompetitionDialog.h"
 #include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
 #include "ui/dialogs/roadblock/RoadBlockDialog.h"
 #include "ui/dialogs/roadblock/RoadBlockDialogFriend.h"
@@ -49,6 +52,7 @@
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/social/SocNetworkButtonMobile.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -632,6 +636,94 @@ TEST_F(MailTest, TheCountdownFollowsTheLockAndItsEndOpensTheLocation)
     driver->advance(30);
     EXPECT_FALSE(waiting->onScreen());
     EXPECT_TRUE(hd::Dialog::queue().empty());
+}
+
+TEST_F(MailTest, TheStartChainOfAPlayerWhoHasStartedShowsTheMailAndQueuesTheStartWindows)
+{
+    startMap(GATE_LEVEL + 1);
+    hd::User::player().hero = 3;
+    hd::UserMail::setInMail(hd::Json::array({mail("11", 5), mail("99", 6)}));
+    hd::Actions::setActions(hd::Json::parse(
+        R"([{"end_date": 4000000000, "boosters": [{"id": "3", "type": "booster", "discount_price": "59"}]}])"));
+    hd::CompetitionDialog::setParam({{"flag", 2}, {"level", 1}, {"time", 9}});
+    hd::LocationList::getInstance().initFriendsUnlock(
+        hd::Json::array({{{"who_unlock_user_id", "12"}, {"level_id", GATE_LEVEL}}}));
+    hd::RoadBlockDialogFriend::delayShow = true;
+
+    hd::Display::afterInit();
+    EXPECT_FALSE(hd::RoadBlockDialogFriend::delayShow) << "the notice is taken once";
+    ASSERT_TRUE(runUntil(mailboxUp));
+    EXPECT_EQ(hd::MailDialog::getInstance()->messageList().size(), 1U);
+    // The sale came first, so it heads the start windows and was counted; mail and competition wait behind it.
+    hd::StartWindowsManager& windows = hd::StartWindowsManager::instance();
+    EXPECT_EQ(windows.queue(), (std::vector<std::string>{"ActionDialog", "MailDialog", "CompetitionDialog"}));
+    EXPECT_EQ(windows.already_show, 1);
+    const auto& dialogs = hd::Dialog::queue();
+    ASSERT_EQ(dialogs.size(), 3U);
+    EXPECT_TRUE(std::dynamic_pointer_cast<hd::ActionDialog>(dialogs[1]));
+    EXPECT_EQ(dialogs[2], hd::RoadBlockDialogFriend::getInstance());
+
+    // Closing the mailbox brings the sale up; the friend's notice still waits for its turn.
+    driver->advance(20);
+    hd::MailDialog::getInstance()->getChild<hd::Button>("close_button")->click();
+    ASSERT_TRUE(runUntil([] { return !hd::MailDialog::exists(); }, 60));
+    ASSERT_TRUE(runUntil([] { return !hd::Dialog::queue().empty() && hd::Dialog::queue()[0]->onScreen(); }, 60));
+    EXPECT_TRUE(std::dynamic_pointer_cast<hd::ActionDialog>(hd::Dialog::queue()[0]));
+    EXPECT_EQ(windows.queue().front(), "ActionDialog");
+    hd::Actions::setActions(hd::Json::parse("null"));
+    hd::CompetitionDialog::resetForTests();
+}
+
+TEST_F(MailTest, TheStartChainOfANewPlayerOpensTheFirstLevelAndNoMail)
+{
+    startMap(1);
+    hd::User::player().hero = 0;
+    hd::UserMail::setInMail(hd::Json::array({mail("11", 5)}));
+    hd::Display::afterInit();
+    ASSERT_TRUE(runUntil([this] { return !sent("level_top").empty(); }));
+    EXPECT_EQ(hd::JsonRead::textAt(sent("level_top")[0].request, "level"), "1");
+    driver->advance(30);
+    EXPECT_FALSE(hd::MailDialog::exists());
+    EXPECT_TRUE(hd::StartWindowsManager::instance().queue().empty());
+}
+
+TEST_F(MailTest, TheFiveMinuteTurnAsksForARandomWindowOnlyOnAQuietMap)
+{
+    startMap(3);
+    hd::StartWindowsManager& windows = hd::StartWindowsManager::instance();
+    // Windows that show nothing, so that each turn only moves the list on.
+    windows.add_to_random("SubscriptionPopUp");
+    windows.add_to_random("SubscriptionPopUp");
+    hd::Dialog::hideAll();
+    driver->advance(20);
+    ASSERT_TRUE(hd::Dialog::queue().empty());
+    const int first = windows.show_random;
+    auto turn = [this](double ms) {
+        pf::Timer::advanceAll(ms);
+        driver->advance();
+    };
+    hd::Main::instance()->startTimer();
+    turn(hd::Main::TIMER_MILISECOND - 1000);
+    EXPECT_EQ(windows.show_random, first);
+    turn(1000);
+    ASSERT_NE(windows.show_random, first);
+    hd::Dialog::hideAll();
+    driver->advance(20);
+
+    // Under a dialog or the tutorial the turn passes, and the timer goes on.
+    const int second = windows.show_random;
+    hd::MailDialog::getInstance()->show();
+    ASSERT_TRUE(runUntil(mailboxUp));
+    turn(hd::Main::TIMER_MILISECOND);
+    EXPECT_EQ(windows.show_random, second);
+    hd::Dialog::hideAll();
+    ASSERT_TRUE(runUntil([] { return hd::Dialog::queue().empty(); }, 60));
+    hd::HelperQX::onScreen = true;
+    turn(hd::Main::TIMER_MILISECOND);
+    EXPECT_EQ(windows.show_random, second);
+    hd::HelperQX::onScreen = false;
+    turn(hd::Main::TIMER_MILISECOND);
+    EXPECT_NE(windows.show_random, second);
 }
 
 } // namespace

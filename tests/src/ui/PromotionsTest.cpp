@@ -21,6 +21,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/storage/NamedStore.h"
 #include "tests/src/ui/GameFixture.h"
+#include "tests/support/FakeHostPage.h"
 #include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/FakeUrlOpener.h"
 #include "tests/support/GameServerPeer.h"
@@ -38,6 +39,7 @@
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
+#include "utils/Log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -409,6 +411,69 @@ TEST_F(PromotionsTest, TheCompetitionNoticeShowsOncePerAnnouncementAndOpensOnlyW
     ASSERT_TRUE(driver->advanceUntil([] { return !hd::CompetitionDialog::exists(); }, 60));
     EXPECT_EQ(opener->opened().size(), before);
     EXPECT_TRUE(shown(2, 1, 0, ""));
+}
+
+TEST_F(PromotionsTest, TheGroupTaskOpensTheCommunityInANewWindowOrInsideAChromePageThroughItsScript)
+{
+    startMap(12);
+    useServer();
+    auto opener = std::make_shared<hd::test::FakeUrlOpener>();
+    pf::DeviceServices::setUrlOpener(opener);
+    hd::ZelSocApi::APP_GROUP_URL = "https://community.example/harrowdell";
+    hd::ViralAction::instance().setAction({{"conditions", {{"group", {{"ready", false}}}}},
+                                           {"order", {"group"}},
+                                           {"reward", 300},
+                                           {"complete", false},
+                                           {"payed", false}});
+    hd::ViralityDialog::getInstance()->show();
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::ViralityDialog::getInstance()->onScreen(); }, 30));
+    driver->advance(20);
+    const pf::Ref<hd::Button> group = hd::ViralityDialog::getInstance()->tasks()[0]->button();
+
+    // On the device the runtime opens the page in a new window.
+    group->click();
+    ASSERT_EQ(opener->opened(), std::vector<std::string>{"https://community.example/harrowdell"});
+    EXPECT_EQ(opener->targets(), std::vector<std::string>{"_blank"});
+
+    // Inside a hosting page the browser decides; Chrome's agent also names Safari, and the last name found wins.
+    struct Case {
+        std::string agent;
+        bool throughPage;
+    };
+    const Case cases[] = {
+        {"Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36", true},
+        {"Mozilla/5.0 (Macintosh) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Safari/605.1.15", false},
+        {"Mozilla/5.0 (X11; Linux x86_64; rv:121.0) Gecko/20100101 Firefox/121.0", false},
+        {"Opera/9.80 (Windows NT 6.1) Presto/2.12 Version/12.16 Chrome", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.agent);
+        auto host = std::make_shared<hd::test::FakeHostPage>(c.agent);
+        pf::DeviceServices::setHostPage(host);
+        const std::size_t before = opener->opened().size();
+        group->click();
+        if (c.throughPage) {
+            EXPECT_EQ(host->calls, std::vector<std::string>{"openURL https://community.example/harrowdell _blank"});
+            EXPECT_EQ(opener->opened().size(), before);
+        } else {
+            EXPECT_TRUE(host->calls.empty());
+            EXPECT_EQ(opener->opened().size(), before + 1);
+        }
+    }
+
+    // A page that refuses says so in the log; a page that is no web address goes to neither.
+    auto chrome = std::make_shared<hd::test::FakeHostPage>(cases[0].agent);
+    chrome->accepts = false;
+    pf::DeviceServices::setHostPage(chrome);
+    group->click();
+    EXPECT_NE(hd::Log::getInstance().getLog().find("pop up blocked.."), std::string::npos);
+    hd::ZelSocApi::APP_GROUP_URL = "javascript:alert(1)";
+    const std::size_t before = opener->opened().size();
+    group->click();
+    EXPECT_EQ(chrome->calls.size(), 1U);
+    EXPECT_EQ(opener->opened().size(), before);
+    hd::ZelSocApi::APP_GROUP_URL.clear();
+    pf::DeviceServices::setHostPage(nullptr);
 }
 
 TEST_F(PromotionsTest, TheViralTasksListTheirRowsAndTheRewardOpensOnlyWhenComplete)

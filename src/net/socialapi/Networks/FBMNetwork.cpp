@@ -1,5 +1,6 @@
 #include "net/socialapi/Networks/FBMNetwork.h"
 
+#include "Main.h"
 #include "net/IpManager.h"
 #include "net/NetworkEvent.h"
 #include "net/socialapi/FriendsAllList.h"
@@ -8,15 +9,17 @@
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "net/socialapi/connect/SocialAddress.h"
-#include "net/socialapi/connect/WebLogin.h"
 #include "utils/Email.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 
 #include "platform/core/Bind.h"
+#include "platform/core/Event.h"
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/IFacebookClient.h"
+#include "platform/device/IHostPage.h"
+#include "platform/device/IWebView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +30,8 @@ namespace hd {
 
 namespace {
 
+constexpr const char* FEED_DIALOG = "dialog/feed";
+constexpr const char* REDIRECT_PATH = "fb/posted.php";
 constexpr const char* PROFILE_FIELDS = "first_name,last_name,picture,locale,email";
 constexpr const char* FRIEND_FIELDS = "first_name,last_name,picture,gender";
 constexpr const char* APP_FRIENDS_QUERY =
@@ -237,7 +242,7 @@ void FBMNetwork::sendNoticeOnWall(const std::string& userId, const std::string& 
                 }
             }));
     } else {
-        const std::string redirect = setting("fb.redirect_page");
+        const std::string redirect = redirectPage();
         const char* keep = "@*_+-./";
         std::string query;
         for (const auto& [name, value] :
@@ -252,18 +257,33 @@ void FBMNetwork::sendNoticeOnWall(const std::string& userId, const std::string& 
             query += (query.empty() ? "" : "&") + name + "=" + Email::percentEncode(value, keep);
         }
         const std::string webHost = SocialAddress::base("fb.web_host");
-        if (webHost.empty()) {
+        if (webHost.empty() || redirect.empty()) {
             Log::w("FBMNetwork: the network is not configured");
-            PhoneNetworkParts::trackPost(message, owner, viewerID);
-            return;
-        }
-        WebLogin::open(std::string("-"), webHost + "/dialog/feed?" + query, [redirect](const std::string& address) {
-            if (!redirect.empty() && SocialAddress::isPage(address, redirect)) {
-                WebLogin::finish();
+        } else {
+            Main::lightBox();
+            if (const pf::Ref<pf::IWebView>& view = Main::_swv) {
+                _feedRedirect = redirect;
+                view->addEventListener(pf::IWebView::LOCATION_CHANGE, this, &FBMNetwork::onFeedAddress);
+                view->load(webHost + "/" + FEED_DIALOG + "?" + query);
             }
-        });
+        }
     }
     PhoneNetworkParts::trackPost(message, owner, viewerID);
+}
+
+std::string FBMNetwork::redirectPage()
+{
+    const std::string host = SocialAddress::base("fb.redirect_host");
+    return host.empty() ? std::string() : host + "/" + REDIRECT_PATH;
+}
+
+void FBMNetwork::onFeedAddress(pf::Event& event)
+{
+    // The dialog is done once it comes back to the game's own page; the page closes inside its own event.
+    if (!_feedRedirect.empty() && SocialAddress::isPage(event.dataAs<std::string>(), _feedRedirect)) {
+        _feedRedirect.clear();
+        Main::lightBox(false);
+    }
 }
 
 void FBMNetwork::uploadToAlbum(const std::string&, const std::string&, const std::function<void()>&) {}
@@ -327,15 +347,24 @@ std::vector<std::string> FBMNetwork::sendRequest(const std::string&, const std::
                                                  const SentCallback&, const std::function<void()>&,
                                                  const std::function<void()>&)
 {
-    Log::add(std::string("FBMNetwork:: sendRequest: host page ") + (ZelSocApi::APP_URL.empty() ? "absent" : "known"));
+    Log::add(std::string("FBMNetwork:: sendRequest: host page ") +
+             (pf::DeviceServices::hostPage() ? "reachable" : "absent"));
     return uids;
 }
 
 std::string FBMNetwork::languageOf(const std::string& locale)
 {
-    for (const char* russian : {"ru_RU", "be_BY", "az_AZ", "hy_AM", "uk_UA"}) {
-        if (locale == russian) {
-            return "ru";
+    struct LocaleLanguage {
+        std::string_view locale;
+        std::string_view language;
+    };
+    static constexpr LocaleLanguage LANGUAGES[] = {
+        {"en_GB", "en"}, {"en_PI", "en"}, {"en_UD", "en"}, {"en_US", "en"}, {"ru_RU", "ru"},
+        {"be_BY", "ru"}, {"az_AZ", "ru"}, {"hy_AM", "ru"}, {"uk_UA", "ru"},
+    };
+    for (const LocaleLanguage& entry : LANGUAGES) {
+        if (locale == entry.locale) {
+            return std::string(entry.language);
         }
     }
     return "en";

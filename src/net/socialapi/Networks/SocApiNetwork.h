@@ -55,7 +55,7 @@ public:
     virtual void showInviteWindow(const std::string& text = {}) = 0;
     /// Posts the message with the picture of the kind image; onOK only once the post is known to have succeeded.
     virtual void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photo_id,
-                                  const std::function<void()>& onOK, const std::string& imgKey = {}) = 0;
+                                  const std::function<void()>& onOK, const std::string& img_key = {}) = 0;
     virtual void uploadToAlbum(const std::string& first, const std::string& second,
                                const std::function<void()>& callback) = 0;
     /// Calls back only when the user belongs to the game's community.

@@ -28,7 +28,7 @@ public:
     void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback) override;
     void showInviteWindow(const std::string& text = {}) override;
     void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photoId,
-                          const std::function<void()>& onOK, const std::string& imgKey = {}) override;
+                          const std::function<void()>& onOK, const std::string& img_key = {}) override;
     void uploadToAlbum(const std::string& first, const std::string& second,
                        const std::function<void()>& callback) override;
     void getUserGroups(const std::string& userId, const std::function<void()>& callback) override;

@@ -131,7 +131,13 @@ std::string WallPostImageType::photoVkId() const
     if (constant == "GAME_UPDATE") {
         return {};
     }
-    return pf::DeploymentSettings::current().get("vk.photo." + std::string(constant));
+    const pf::DeploymentSettings& settings = pf::DeploymentSettings::current();
+    const std::string community = settings.get("vk.community_id");
+    const std::string photo = settings.get("vk.photo." + std::string(constant));
+    if (community.empty() || photo.empty()) {
+        return {};
+    }
+    return "photo-" + community + "_" + photo;
 }
 
 std::span<const WallPostImageType* const> WallPostImageType::all()

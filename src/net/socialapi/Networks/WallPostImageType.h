@@ -8,8 +8,9 @@ namespace hd {
 
 /// The pictures that can go with a post on the player's wall. Each kind is one shared instance with its number, its
 /// constant's name and the base name of its picture file; the adapters turn it into the address
-/// POSTS_IMAGES_URL/name.jpg on the game's content server. The kind's photo in the VK community's album is the
-/// deployment's setting "vk.photo." followed by the constant's name.
+/// POSTS_IMAGES_URL/name.jpg on the game's content server. The kind's photo in the VK community's album is
+/// "photo-", the community's id (the deployment's setting "vk.community_id"), "_" and the photo's id (the setting
+/// "vk.photo." followed by the constant's name); empty while either is unset.
 class WallPostImageType {
 public:
     /// The kind's number, as sendNoticeOnWall carries it; 0 is no kind.

@@ -8,6 +8,7 @@
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 
+#include "platform/core/Timer.h"
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/http/FormEncoding.h"
 #include "platform/http/HttpClient.h"
@@ -129,11 +130,34 @@ void MMConnect::onAddress(const std::string& address)
     }
 }
 
-void MMConnect::askRelay(int attempt)
+void MMConnect::stopRelay()
 {
     if (_relayRequest) {
         _relayRequest->cancel();
+        _relayRequest.reset();
     }
+    if (_relayLimit) {
+        _relayLimit->stop();
+        _relayLimit.reset();
+    }
+}
+
+void MMConnect::askRelay(int attempt)
+{
+    stopRelay();
+    _relayLimit = pf::Timer::after(RELAY_TIME_LIMIT_MS, [attempt] {
+        _relayLimit.reset();
+        if (_relayRequest) {
+            _relayRequest->cancel();
+            _relayRequest.reset();
+        }
+        if (!WebLogin::current(attempt)) {
+            return;
+        }
+        Log::w("MMConnect: the relay page did not answer");
+        WebLogin::finish();
+        finish(false);
+    });
     pf::HttpOptions options;
     options.timeoutMs = RELAY_TIME_LIMIT_MS;
     const std::string address =
@@ -142,6 +166,10 @@ void MMConnect::askRelay(int attempt)
         address,
         [attempt](const pf::HttpResponse& response) {
             _relayRequest.reset();
+            if (_relayLimit) {
+                _relayLimit->stop();
+                _relayLimit.reset();
+            }
             // The player may have closed the page meanwhile, or a new login begun: then this answer is no one's.
             if (!WebLogin::current(attempt)) {
                 return;
@@ -171,10 +199,7 @@ void MMConnect::finish(bool loggedIn)
 void MMConnect::reset()
 {
     queue().clear();
-    if (_relayRequest) {
-        _relayRequest->cancel();
-        _relayRequest.reset();
-    }
+    stopRelay();
     uid.clear();
     access_token.clear();
     auth_key.clear();

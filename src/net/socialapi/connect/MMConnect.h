@@ -8,7 +8,8 @@
 
 namespace pf {
 class HttpRequest;
-}
+class Timer;
+} // namespace pf
 
 namespace hd {
 
@@ -46,12 +47,15 @@ public:
 private:
     static void onAddress(const std::string& address);
     static void askRelay(int attempt);
+    static void stopRelay();
     static void finish(bool loggedIn);
     static ApiCallQueue& queue();
 
     static inline std::string _refreshToken;
     static inline std::function<void(bool)> _onDone;
     static inline pf::Ref<pf::HttpRequest> _relayRequest;
+    /// The relay's time limit on the game's clock, so that a silent relay fails the login in step with the game.
+    static inline pf::Ref<pf::Timer> _relayLimit;
     static inline int _attempt = 0;
 };
 

@@ -128,7 +128,7 @@ void CompetitionDialog::onGo()
     hide();
     StartWindowsManager::setShown(STORE);
     if (std::string page = pageAddress(); !page.empty()) {
-        WebLink::open(page);
+        WebLink::open(page, WebLink::NEW_WINDOW);
     }
     pf::Ref<pf::NamedStore> store = pf::NamedStore::open(STORE);
     if (!store) {

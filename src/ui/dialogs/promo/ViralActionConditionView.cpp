@@ -10,8 +10,11 @@
 #include "ui/dialogs/promo/ViralityDialog.h"
 #include "ui/panels/MapPanelLinks.h"
 #include "utils/LangManager.h"
+#include "utils/Log.h"
 #include "utils/WebLink.h"
 
+#include "platform/device/DeviceServices.h"
+#include "platform/device/IHostPage.h"
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
@@ -26,6 +29,10 @@
 namespace hd {
 
 namespace {
+
+/// The browser under which a hosting page must open new windows itself, and the page's function that does it.
+constexpr std::string_view CHROME = "Chrome";
+constexpr std::string_view HOST_OPEN_URL = "openURL";
 
 /// The button's label of each task; the like task has no button.
 struct TaskLabel {
@@ -161,7 +168,16 @@ void ViralActionConditionView::setStatus()
 void ViralActionConditionView::openGroup()
 {
     // Without a community page of its own (Mail.ru, or no network) the button has nowhere to go.
-    WebLink::open(ZelSocApi::APP_GROUP_URL);
+    const std::string& page = ZelSocApi::APP_GROUP_URL;
+    pf::Ref<pf::IHostPage> host = pf::DeviceServices::hostPage();
+    if (!host || !WebLink::isWebLink(page) || WebLink::browserOf(host->userAgent()) != CHROME) {
+        WebLink::open(page, WebLink::NEW_WINDOW);
+        return;
+    }
+    // Chrome lets a new window through only when the hosting page's own script opens it.
+    if (!host->call(HOST_OPEN_URL, {page, std::string(WebLink::NEW_WINDOW)})) {
+        Log::add("pop up blocked..");
+    }
 }
 
 void ViralActionConditionView::invite()

@@ -17,6 +17,9 @@
 
 namespace hd {
 
+Json SocialNetOK::postreq;
+Json SocialNetOK::post_image_prms;
+
 namespace {
 
 bool isWebAddress(const std::string& address)
@@ -236,45 +239,59 @@ void SocialNetOK::OkStartUpload(const std::string& message, const pf::Bitmap& pi
 void SocialNetOK::upload()
 {
     const std::string albumName = LangManager::get("album_name");
-    std::function<void(const std::string&)> withAlbum = pf::weak(this, [](SocialNetOK& self,
-                                                                          const std::string& albumId) {
-        self.call("photosV2.getUploadUrl", {{"aid", albumId}, {"count", "1"}},
-                  pf::weak(&self, [](SocialNetOK& me, const Json& answer) {
-                      const std::string address = JsonRead::textAt(answer, "upload_url");
-                      if (!isWebAddress(address)) {
-                          Log::w("OK: the upload address is no web address");
-                          return;
-                      }
-                      const std::vector<std::uint8_t> png = pf::BitmapCodec::encodePng(me._uploadPicture);
-                      pf::MultipartPart part{"pic1", std::string(png.begin(), png.end()), "grumlet.png", "image/png"};
-                      pf::HttpClient::instance().postMultipart(
-                          address, {part}, pf::weak(&me, [](SocialNetOK& client, const pf::HttpResponse& response) {
-                              if (!response.ok()) {
-                                  Log::w("OK: the upload failed");
-                                  return;
-                              }
-                              std::string error;
-                              const Json reply = JsonRead::parse(percentDecoded(response.body), &error);
-                              const Json* photos = JsonRead::find(reply, "photos");
-                              if (!error.empty() || photos == nullptr || !photos->is_object()) {
-                                  return;
-                              }
-                              std::string photoId;
-                              std::string token;
-                              for (auto it = photos->begin(); it != photos->end(); ++it) {
-                                  photoId = it.key();
-                                  token = JsonRead::textAt(it.value(), "token");
-                              }
-                              client.call("photosV2.commit",
-                                          {{"comment", client._uploadMessage}, {"photo_id", photoId}, {"token", token}},
-                                          pf::weak(&client, [](SocialNetOK& done, const Json&) {
-                                              if (auto callback = std::exchange(done._uploadDone, {})) {
-                                                  callback();
-                                              }
-                                          }));
-                          }));
-                  }));
-    });
+    std::function<void(const std::string&)> withAlbum =
+        pf::weak(this, [](SocialNetOK& self, const std::string& albumId) {
+            self.call(
+                "photosV2.getUploadUrl", {{"aid", albumId}, {"count", "1"}},
+                pf::weak(&self, [](SocialNetOK& me, const Json& answer) {
+                    const std::string address = JsonRead::textAt(answer, "upload_url");
+                    me._uploadPhotoIds.clear();
+                    if (const Json* ids = JsonRead::find(answer, "photo_ids"); ids != nullptr && ids->is_array()) {
+                        for (const Json& id : *ids) {
+                            me._uploadPhotoIds.push_back(JsonRead::toText(id));
+                        }
+                    }
+                    if (!isWebAddress(address)) {
+                        Log::w("OK: the upload address is no web address");
+                        return;
+                    }
+                    const std::vector<std::uint8_t> png = pf::BitmapCodec::encodePng(me._uploadPicture);
+                    pf::MultipartPart part{"pic1", std::string(png.begin(), png.end()), "grumlet.png", "image/png"};
+                    pf::HttpOptions options;
+                    options.headers.emplace_back(CONTENT_TYPE_HEADER,
+                                                 std::string("multipart/form-data; boundary=") + UPLOAD_BOUNDARY);
+                    pf::HttpClient::instance().postMultipart(
+                        address, {part},
+                        pf::weak(&me,
+                                 [](SocialNetOK& client, const pf::HttpResponse& response) {
+                                     if (!response.ok()) {
+                                         Log::w("OK: the upload failed");
+                                         return;
+                                     }
+                                     std::string error;
+                                     const Json reply = JsonRead::parse(percentDecoded(response.body), &error);
+                                     const Json* photos = JsonRead::find(reply, "photos");
+                                     if (!error.empty() || photos == nullptr || !photos->is_object()) {
+                                         return;
+                                     }
+                                     std::string photoId;
+                                     std::string token;
+                                     for (auto it = photos->begin(); it != photos->end(); ++it) {
+                                         photoId = it.key();
+                                         token = JsonRead::textAt(it.value(), "token");
+                                     }
+                                     client.call(
+                                         "photosV2.commit",
+                                         {{"comment", client._uploadMessage}, {"photo_id", photoId}, {"token", token}},
+                                         pf::weak(&client, [](SocialNetOK& done, const Json&) {
+                                             if (auto callback = std::exchange(done._uploadDone, {})) {
+                                                 callback();
+                                             }
+                                         }));
+                                 }),
+                        options, UPLOAD_BOUNDARY);
+                }));
+        });
     getAlbums(pf::weak(this, [albumName, withAlbum](SocialNetOK& self, const Json& answer) {
         if (const Json* albums = JsonRead::find(answer, "albums"); albums != nullptr && albums->is_array()) {
             for (const Json& album : *albums) {
@@ -290,19 +307,24 @@ void SocialNetOK::upload()
 }
 
 void SocialNetOK::sendNoticeOnWall(const std::string&, const std::string& message, int, int, std::function<void()> onOk,
-                                   const std::string& imgKey)
+                                   const std::string& img_key)
 {
     Params request{{"method", "stream.publish"}, {"message", message}};
-    if (!imgKey.empty()) {
-        const Json attachment{{"caption", ""},
-                              {"media", Json::array({{{"src", "images/" + imgKey + ".png"}, {"type", "image"}}})}};
-        request.emplace_back("attachment", attachment.dump());
+    post_image_prms = nullptr;
+    if (!img_key.empty()) {
+        post_image_prms =
+            Json{{"caption", ""}, {"media", Json::array({{{"src", "images/" + img_key + ".png"}, {"type", "image"}}})}};
+        request.emplace_back("attachment", post_image_prms.dump());
     }
     request.emplace_back("application_key", _app_key);
     request.emplace_back("format", FORMAT);
     request.emplace_back("session_key", _session_key);
     const std::string sig = signature(request, _session_secret_key);
     request.emplace_back("sig", sig);
+    postreq = Json::object();
+    for (const auto& [name, value] : request) {
+        postreq[name] = value;
+    }
     onNextAnswer(pf::weak(this, [request, onOk](SocialNetOK& self, const pf::OkCanvasAnswer& reply) {
         if (reply.result != "ok") {
             return;

@@ -32,6 +32,7 @@ public:
     static constexpr const char* PERMISSION_PHOTO = "PHOTO CONTENT";
     static constexpr const char* PERMISSION_STATUS = "SET_STATUS";
     static constexpr const char* UPLOAD_BOUNDARY = "----------Th9mo6yn1BR9HA0YB8";
+    static constexpr const char* CONTENT_TYPE_HEADER = "Content-type";
     static constexpr const char* DEFAULT_FIELDS =
         "first_name,last_name,name,pic_1,pic_2,pic_3,pic_4,gender,birthday,online";
 
@@ -51,7 +52,7 @@ public:
 
     void OkStartUpload(const std::string& message, const pf::Bitmap& picture, std::function<void()> callback);
     void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photoId,
-                          std::function<void()> onOk, const std::string& imgKey = {});
+                          std::function<void()> onOk, const std::string& img_key = {});
     void showPaymentBox(const std::string& name, int price, const std::string& code, const std::string& description);
     void balance(std::function<void(int)> callback);
     void getUserBalance(const std::function<void(int)>& callback) { callback(0); }
@@ -65,6 +66,11 @@ public:
 
     /// The price of the last payment window; 0 when none.
     static inline int real = 0;
+    /// The current publish: its signed request and its picture attachment (null without a picture).
+    static Json postreq;
+    static Json post_image_prms;
+    /// The photo ids that the last upload address was given for.
+    std::vector<std::string> uploadPhotoIds() const { return _uploadPhotoIds; }
 
 private:
     void call(const std::string& method, Params params, Callback callback);
@@ -87,6 +93,7 @@ private:
     std::string _uploadMessage;
     pf::Bitmap _uploadPicture;
     std::function<void()> _uploadDone;
+    std::vector<std::string> _uploadPhotoIds;
     std::function<void(int)> _balanceCallback;
     std::vector<std::function<void(const pf::OkCanvasAnswer&)>> _waitingForAnswer;
 };
