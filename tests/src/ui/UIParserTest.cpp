@@ -194,6 +194,17 @@ TEST_F(UIParserTest, EachKindOfPartIsBuiltAtTheFloorOfItsPlace)
     EXPECT_EQ(count->fontName(), "GrayFont");
     EXPECT_EQ(count->color(), 0xffffffu);
 
+    // A centred format stays centred and a right one right; justified text is set flush left.
+    const std::pair<const char*, pf::HAlign> alignments[] = {{"count_text", pf::HAlign::Left},
+                                                             {"centred_text", pf::HAlign::Center},
+                                                             {"justified_text", pf::HAlign::Left},
+                                                             {"right_text", pf::HAlign::Right}};
+    for (const auto& [name, align] : alignments) {
+        auto field = container->child<pf::TextField>(name);
+        ASSERT_TRUE(field) << name;
+        EXPECT_EQ(field->hAlign(), align) << name;
+    }
+
     EXPECT_EQ(parts.count("rewards"), 0u);
     EXPECT_NE(Log::getInstance().getLog().find("unknown\n"), std::string::npos);
 
