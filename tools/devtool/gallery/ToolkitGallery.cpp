@@ -32,9 +32,9 @@ using devtool::scenes::DIALOG_SETTLE_FRAMES;
 using devtool::scenes::TITLE_SETTLE_FRAMES;
 
 // The sheet, in the kit's own units.
-constexpr double SHEET_W = 1240;
-constexpr double SHEET_H = 1400;
-constexpr double MARGIN = 40;
+constexpr double SHEET_W = 1340;
+constexpr double SHEET_H = 1250;
+constexpr double MARGIN = 90;
 constexpr double COLUMN = 400;
 constexpr double ROW = 140;
 constexpr const char* LOOKS[] = {"1", "2", "3"};
@@ -119,7 +119,7 @@ pf::Ref<pf::Sprite> toolkitSheet()
             content->addChild(box);
         }
         viewport->addChild(pf::make<pf::Quad>(520, 100, 0xffffff))->setAlpha(0);
-        const double left = MARGIN + 600 * kind;
+        const double left = MARGIN + 620 * kind;
         place(*sheet, viewport, left, y);
         pf::Ref<hd::HScroll> scroller =
             kind == 0 ? pf::make<hd::HScroll>(hd::UIParser::parse("ui.flash::HScroll"))
@@ -134,9 +134,11 @@ pf::Ref<pf::Sprite> toolkitSheet()
 void showSheet()
 {
     pf::Ref<pf::Sprite> sheet = toolkitSheet();
-    const double scale = std::min(hd::Dim::W_S / (SHEET_W + 2 * MARGIN), hd::Dim::H_S / (SHEET_H + 4 * MARGIN));
+    // Room above for the header's ribbon, and a little on each side.
+    constexpr double ROOM = 40;
+    const double scale = std::min(hd::Dim::W_S / (SHEET_W + 2 * ROOM), hd::Dim::H_S / (SHEET_H + 4 * ROOM));
     sheet->setScale(scale);
-    sheet->setPosition((hd::Dim::W_S - SHEET_W * scale) / 2, (hd::Dim::H_S - SHEET_H * scale) / 2 + MARGIN * scale);
+    sheet->setPosition((hd::Dim::W_S - SHEET_W * scale) / 2, (hd::Dim::H_S - SHEET_H * scale) / 2 + ROOM * scale);
     hd::Root3d::instance().addChild(sheet);
 }
 
