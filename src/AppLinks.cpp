@@ -578,6 +578,9 @@ void AppLinks::forgetGame()
     SocialNetworks::reset();
     MobileAvaLoader::reset();
     HelperQX::resetForTests();
+    // A curtain, wait overlay or toast of the last run would hold the next one's back.
+    LevelLoadingPanel::resetForTests();
+    NotificationToaster::resetForTests();
     MapPanelLinks::reset();
     LangManager::reset();
     VexiloApiWrapperMobile::resetForTests();

@@ -322,7 +322,7 @@ void Display::initMap()
     _map->onResize(true);
     _map->redrawTextures();
     if (!_mainMenu) {
-        _mainMenu = pf::make<MainPanelMobile>();
+        _mainMenu = pf::make<mainPanelClass>();
     }
     Root3d& root = Root3d::instance();
     root.addChildAt(_mainMenu, std::min(1, root.numChildren()));

@@ -18,6 +18,7 @@ namespace hd {
 class BubbleMain;
 class GamePanel;
 class MenuPanel;
+class MainPanelMobile;
 class Map;
 
 /// The one screen controller: the title, the level map and a level being played. It takes down what the old screen
@@ -100,7 +101,9 @@ public:
     const pf::Ref<BubbleMain>& game() const { return _game; }
     const pf::Ref<GamePanel>& gamePanel() const { return _gamePanel; }
     const pf::Ref<MenuPanel>& mainSplash() const { return _mainSplash; }
+    /// The map panel while it exists, made from mainPanelClass.
     const pf::Ref<pf::Sprite>& mainMenu() const { return _mainMenu; }
+    using mainPanelClass = MainPanelMobile;
     const pf::Ref<pf::Sprite>& mapSprite() const { return _mapSprite; }
     bool isZoom() const { return _isZoom; }
     double game_start_pos() const { return _gameStartPos; }

@@ -95,16 +95,24 @@ void HarrowdellLauncher::stopAll()
     }
 }
 
+pf::Ref<pf::Texture> HarrowdellLauncher::getScreenshot()
+{
+    pf::Renderer* renderer = pf::Runtime::instance().renderer();
+    if (renderer == nullptr) {
+        // Nothing is drawn without a renderer; the fade still runs its course.
+        return pf::Texture::empty(Dim::W, Dim::H);
+    }
+    pf::Ref<pf::Texture> shot = pf::Texture::empty(Dim::W, Dim::H);
+    renderer->drawIntoTexture(*shot, transformationMatrix(), [&] { render(*renderer); });
+    // Read back and uploaded again, so that the picture survives a lost context during the fade.
+    pf::Ref<pf::Texture> picture = pf::Texture::fromBitmap(renderer->readTexture(*shot));
+    shot->dispose();
+    return picture;
+}
+
 void HarrowdellLauncher::fadeToGame()
 {
-    pf::Runtime& runtime = pf::Runtime::instance();
-    pf::Ref<pf::Texture> picture;
-    if (pf::Renderer* renderer = runtime.renderer()) {
-        picture = pf::Texture::fromBitmap(runtime.stage()->drawToBitmap(*renderer));
-    } else {
-        // Nothing is drawn without a renderer; the fade still runs its course.
-        picture = pf::Texture::empty(Dim::W, Dim::H);
-    }
+    pf::Ref<pf::Texture> picture = getScreenshot();
     if (_game) {
         _game->fadeInFromScreen(picture);
     }

@@ -4,6 +4,7 @@
 
 namespace pf {
 class Event;
+class Texture;
 class Timer;
 } // namespace pf
 
@@ -34,6 +35,9 @@ protected:
     virtual void setPercents(double value) { _percents = value; }
 
     void startGpu();
+    /// A picture of what the launcher shows, at the screen's size; clear where it shows nothing. Without a renderer
+    /// it is a clear picture of that size.
+    pf::Ref<pf::Texture> getScreenshot();
     /// Takes a picture of the launch screen, hands it to the controller to fade out and empties the launcher.
     void fadeToGame();
     /// Stops every clip below the launch-screen layout.

@@ -31,6 +31,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/device/ITracker.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
@@ -76,6 +77,7 @@
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
+#include "utils/MSound.h"
 #include "utils/SoundManager.h"
 #include "utils/TimeoutUtil.h"
 #include "utils/VersionGame.h"
@@ -219,6 +221,9 @@ void Main::init()
     }
     ADX_CLIENTID = pf::DeploymentSettings::current().get(std::string(TRACKER_CLIENT_SETTING));
     runtime.addEventListener(pf::Runtime::KEY_DOWN, this, &Main::onKeys);
+    if (const pf::Ref<pf::Stage>& stage = runtime.stage()) {
+        stage->addEventListener(pf::TouchEvent::TOUCH, this, &Main::onGlobalClick);
+    }
     // The oldest phone systems cannot schedule reminders.
     const std::string os = runtime.osDescription();
     if (os.find("OS 4") == std::string::npos && os.find("OS 5") == std::string::npos) {
@@ -567,6 +572,38 @@ void Main::onResize()
     dispatchEventWith(std::string(RESIZE_RECALCULATION_COMPLETE));
     // The toolkit hears the same announcement on its own source, so that it needs nothing of the controller.
     ToolkitHooks::resizeSource().dispatchEventWith(std::string(ToolkitHooks::RESIZE_RECALCULATION_COMPLETE));
+}
+
+const pf::Sprite* Main::clickedButton(const pf::DisplayObject* clicked)
+{
+    for (const pf::DisplayObject* object = clicked; object != nullptr; object = object->parent()) {
+        if (const auto* sprite = dynamic_cast<const pf::Sprite*>(object); sprite != nullptr && sprite->buttonMode()) {
+            return sprite;
+        }
+    }
+    return nullptr;
+}
+
+void Main::onGlobalClick(pf::Event& event)
+{
+    auto& touches = static_cast<pf::TouchEvent&>(event);
+    for (const pf::Touch& touch : touches.touches()) {
+        if (touch.phase != pf::TouchPhase::Ended) {
+            continue;
+        }
+        // A click is a touch that ends over the object it began on.
+        pf::Ref<pf::DisplayObject> began = touch.targetObject();
+        const pf::Ref<pf::Stage>& stage = pf::Runtime::instance().stage();
+        if (!began || !stage) {
+            continue;
+        }
+        pf::Ref<pf::DisplayObject> under = stage->hitTest({touch.globalX, touch.globalY});
+        const auto* container = dynamic_cast<const pf::DisplayObjectContainer*>(began.get());
+        const bool over = under == began || (container != nullptr && container->contains(under.get()));
+        if (over && clickedButton(began.get()) != nullptr) {
+            SoundManager::playSound(MSound::CLICK);
+        }
+    }
 }
 
 void Main::onKeys(pf::Event& event)

@@ -105,6 +105,11 @@ public:
     void onActivate();
     void onDeactivate();
     void onKeys(pf::Event& event);
+    /// A click on the native stage: the nearest sprite from the clicked object up that is in button mode plays the
+    /// click sound, once. The game's own buttons play theirs themselves and are in no button mode.
+    void onGlobalClick(pf::Event& event);
+    /// The sprite in button mode that a click on that object belongs to, or null.
+    static const pf::Sprite* clickedButton(const pf::DisplayObject* clicked);
 
     /// Whether the start chain has built the title; keys that act on screens wait for it.
     bool titleBuilt() const { return _titleBuilt; }

@@ -40,6 +40,16 @@ PrePreloaderMobile::statisticsIds(const std::map<std::string, std::string>& para
     return {parameter(parameters, names->second.first), parameter(parameters, names->second.second)};
 }
 
+std::vector<std::string> PrePreloaderMobile::progressLines(const PackageProgress& package)
+{
+    if (package.complete()) {
+        return {};
+    }
+    auto whole = [](double value) { return std::to_string(static_cast<long long>(value)); };
+    return {"Frames loaded: " + std::to_string(package.framesLoaded) + " / " + std::to_string(package.totalFrames),
+            "Pre-preloading: " + whole(package.bytesLoaded) + " / " + whole(package.bytesTotal)};
+}
+
 void PrePreloaderMobile::construct()
 {
     pf::Sprite::construct();
@@ -84,7 +94,13 @@ void PrePreloaderMobile::onEnterFrame()
     if (_loaded) {
         return;
     }
-    // The desktop installs the app whole: every frame and byte is there on the first frame.
+    const PackageProgress package = installedPackage();
+    if (!package.complete()) {
+        for (const std::string& line : progressLines(package)) {
+            Log::add(line);
+        }
+        return;
+    }
     _loaded = true;
     pf::Timer::after(PAUSE_MS, pf::weak(this, &PrePreloaderMobile::startLauncher));
 }

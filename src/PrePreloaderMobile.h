@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace pf {
 class Image;
@@ -28,6 +29,19 @@ public:
     /// The statistics ids that the start parameters give for the network named in "network"; none for another.
     static std::pair<std::optional<std::string>, std::optional<std::string>>
     statisticsIds(const std::map<std::string, std::string>& parameters);
+
+    /// How much of the app's package has arrived: its frames and its bytes.
+    struct PackageProgress {
+        int framesLoaded = 0;
+        int totalFrames = 0;
+        double bytesLoaded = 0;
+        double bytesTotal = 0;
+        bool complete() const { return framesLoaded >= totalFrames; }
+    };
+    /// The package as the desktop has it: installed whole before the first frame, as one frame.
+    static PackageProgress installedPackage() { return {1, 1, 0, 0}; }
+    /// The lines logged on each frame while the package is still arriving; none once it is complete.
+    static std::vector<std::string> progressLines(const PackageProgress& package);
 
     bool loaded() const { return _loaded; }
     const pf::Ref<HarrowdellLauncher>& launcher() const { return _launcher; }

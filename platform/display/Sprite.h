@@ -24,6 +24,10 @@ public:
     void unflatten();
     bool isFlattened() const { return _flattened; }
 
+    /// Marks the sprite as a button of the native layer, whose clicks the application answers with its click sound.
+    bool buttonMode() const { return _buttonMode; }
+    void setButtonMode(bool value) { _buttonMode = value; }
+
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     Ref<DisplayObject> hitTest(Point local) override;
     void render(Renderer& renderer) override;
@@ -34,6 +38,7 @@ private:
 
     std::optional<Rectangle> _clipRect;
     bool _flattened = false;
+    bool _buttonMode = false;
     bool _cacheValid = false;
     bool _drawingCache = false;
     Ref<Texture> _cache;

@@ -10,6 +10,20 @@ namespace pf {
 
 namespace {
 
+cairo_filter_t filterOf(DrawQuality quality)
+{
+    switch (quality) {
+    case DrawQuality::Low:
+    case DrawQuality::Medium:
+        return CAIRO_FILTER_FAST;
+    case DrawQuality::High:
+        return CAIRO_FILTER_GOOD;
+    case DrawQuality::Best:
+        break;
+    }
+    return CAIRO_FILTER_BEST;
+}
+
 cairo_operator_t operatorOf(BitmapCanvas::Blend blend)
 {
     switch (blend) {
@@ -120,7 +134,8 @@ void BitmapCanvas::fillRectsWithGlow(const std::vector<Rectangle>& rects, std::u
     cairo_surface_destroy(mask);
 }
 
-void BitmapCanvas::draw(const Bitmap& source, const Matrix& matrix, Blend blend, double alpha, bool smoothing)
+void BitmapCanvas::draw(const Bitmap& source, const Matrix& matrix, Blend blend, double alpha, bool smoothing,
+                        DrawQuality quality)
 {
     if (source.empty()) {
         if (blend == Blend::Alpha) {
@@ -133,7 +148,7 @@ void BitmapCanvas::draw(const Bitmap& source, const Matrix& matrix, Blend blend,
     cairo_matrix_t transform = CairoImage::toCairo(matrix);
     cairo_transform(context, &transform);
     cairo_set_source_surface(context, picture.surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(context), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(cairo_get_source(context), smoothing ? filterOf(quality) : CAIRO_FILTER_NEAREST);
     cairo_set_operator(context, operatorOf(blend));
     cairo_paint_with_alpha(context, std::clamp(alpha, 0.0, 1.0));
     cairo_destroy(context);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/display/Bitmap.h"
+#include "platform/vector/DrawQuality.h"
 #include "platform/vector/TextRaster.h"
 
 #include <cstdint>
@@ -47,9 +48,10 @@ public:
     void fillRectsWithGlow(const std::vector<Rectangle>& rects, std::uint32_t rgb, double alpha,
                            const TextStyle::Glow& glow);
 
-    /// Another picture, the matrix taking its pixels to this canvas's. Without smoothing its pixels stay square.
+    /// Another picture, the matrix taking its pixels to this canvas's. Without smoothing its pixels stay square; with
+    /// it, the quality chooses the filter that scales it.
     void draw(const Bitmap& source, const Matrix& matrix, Blend blend = Blend::Normal, double alpha = 1,
-              bool smoothing = true);
+              bool smoothing = true, DrawQuality quality = DrawQuality::High);
 
     /// Keeps this canvas's pixels only where the mask, placed by the matrix, is opaque.
     void maskBy(const Bitmap& mask, const Matrix& matrix) { draw(mask, matrix, Blend::Alpha); }

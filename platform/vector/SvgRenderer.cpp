@@ -10,6 +10,22 @@ namespace pf {
 
 namespace {
 
+/// The quality as the root's inherited rendering hints, which librsvg follows for shapes and pictures.
+std::string qualityAttributes(DrawQuality quality)
+{
+    switch (quality) {
+    case DrawQuality::Low:
+        return R"( shape-rendering="crispEdges" image-rendering="optimizeSpeed")";
+    case DrawQuality::Medium:
+        return R"( shape-rendering="optimizeSpeed" image-rendering="optimizeSpeed")";
+    case DrawQuality::High:
+        return R"( shape-rendering="auto" image-rendering="auto")";
+    case DrawQuality::Best:
+        break;
+    }
+    return R"( shape-rendering="geometricPrecision" image-rendering="optimizeQuality")";
+}
+
 /// Device pixels added around the covered area, so the antialiased edges of the area are drawn too.
 constexpr double EDGE_PIXELS = 1;
 
@@ -61,7 +77,7 @@ std::optional<Rectangle> SvgRenderer::inkBounds() const
     return Rectangle{ink.x, ink.y, ink.width, ink.height};
 }
 
-void SvgRenderer::render(Bitmap& target, const Matrix& matrix) const
+void SvgRenderer::render(Bitmap& target, const Matrix& matrix, DrawQuality quality) const
 {
     if (target.empty()) {
         return;
@@ -70,11 +86,11 @@ void SvgRenderer::render(Bitmap& target, const Matrix& matrix) const
     cairo_t* context = image.context();
     cairo_matrix_t transform = CairoImage::toCairo(matrix);
     cairo_set_matrix(context, &transform);
-    render(context, target.width(), target.height());
+    render(context, target.width(), target.height(), quality);
     cairo_destroy(context);
 }
 
-void SvgRenderer::render(cairo_t* context, int width, int height) const
+void SvgRenderer::render(cairo_t* context, int width, int height, DrawQuality quality) const
 {
     cairo_matrix_t current;
     cairo_get_matrix(context, &current);
@@ -95,7 +111,7 @@ void SvgRenderer::render(cairo_t* context, int width, int height) const
     }
     sized.insert(rootTag + 4, " viewBox=\"" + viewBox + "\" width=\"" + SvgTransform::formatNumber(area.width) +
                                   "\" height=\"" + SvgTransform::formatNumber(area.height) +
-                                  "\" preserveAspectRatio=\"none\"");
+                                  "\" preserveAspectRatio=\"none\"" + qualityAttributes(quality));
     RsvgHandle* handle = parse(sized);
     RsvgRectangle viewport{area.x, area.y, area.width, area.height};
     GError* error = nullptr;

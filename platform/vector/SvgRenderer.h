@@ -2,6 +2,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/display/Bitmap.h"
+#include "platform/vector/DrawQuality.h"
 
 #include <cairo.h>
 
@@ -29,12 +30,13 @@ public:
     /// The bounds of what the drawing paints, strokes included, in its user units; none when it paints nothing.
     std::optional<Rectangle> inkBounds() const;
 
-    /// Draws over the bitmap's pixels; the matrix takes user units to the bitmap's pixels.
-    void render(Bitmap& target, const Matrix& matrix) const;
+    /// Draws over the bitmap's pixels; the matrix takes user units to the bitmap's pixels. The quality is the
+    /// drawing's default: an element that asks for its own rendering keeps it.
+    void render(Bitmap& target, const Matrix& matrix, DrawQuality quality = DrawQuality::Best) const;
 
     /// Draws into a Cairo context whose current matrix takes user units to device pixels; only the device area of
     /// width x height pixels from the origin is covered.
-    void render(cairo_t* context, int width, int height) const;
+    void render(cairo_t* context, int width, int height, DrawQuality quality = DrawQuality::Best) const;
 
 private:
     RsvgHandle* parse(const std::string& text) const;

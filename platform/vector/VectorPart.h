@@ -22,6 +22,9 @@ struct VectorTextField {
     Rectangle box;
     /// Font, size, weight, colour, alignment and outline as the layout gives them; glow and shadow from its filters.
     TextStyle style;
+    /// The format's horizontal alignment by name: its `text-align` ("left", "center", "right", "justify", ...), or,
+    /// without one, "left", "center" or "right" after its `text-anchor`.
+    std::string alignment;
 };
 
 /// A named part of a layout symbol on one frame, as the code that builds screens sees it: what kind of thing it is,

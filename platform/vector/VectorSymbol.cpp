@@ -134,6 +134,15 @@ VectorTextField textFieldOf(pugi::xml_node element, const VectorFilters& filters
     style.align = anchor == "middle" ? TextStyle::Align::Center
                   : anchor == "end"  ? TextStyle::Align::Right
                                      : TextStyle::Align::Left;
+    static constexpr std::string_view ANCHORED[] = {"left", "center", "right"};
+    if (std::optional<std::string> format = SvgStyle::inherited(element, "text-align")) {
+        field.alignment = *format;
+        style.align = *format == "center"  ? TextStyle::Align::Center
+                      : *format == "right" ? TextStyle::Align::Right
+                                           : TextStyle::Align::Left;
+    } else {
+        field.alignment = ANCHORED[static_cast<int>(style.align)];
+    }
     std::string valign = SvgStyle::inherited(element, "data-valign").value_or("");
     style.valign = valign == "top"      ? TextStyle::VAlign::Top
                    : valign == "bottom" ? TextStyle::VAlign::Bottom
@@ -382,9 +391,9 @@ std::string VectorSymbol::frameSvg(bool withParts) const
     return _document->frameSvg(_element, _frame, options);
 }
 
-void VectorSymbol::render(Bitmap& target, const Matrix& matrix, bool withParts) const
+void VectorSymbol::render(Bitmap& target, const Matrix& matrix, bool withParts, DrawQuality quality) const
 {
-    SvgRenderer(frameSvg(withParts), _document->path().string()).render(target, matrix);
+    SvgRenderer(frameSvg(withParts), _document->path().string()).render(target, matrix, quality);
 }
 
 } // namespace pf

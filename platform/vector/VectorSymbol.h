@@ -2,6 +2,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/display/Bitmap.h"
+#include "platform/vector/DrawQuality.h"
 #include "platform/vector/VectorFilters.h"
 #include "platform/vector/VectorPart.h"
 
@@ -68,7 +69,8 @@ public:
 
     /// Draws the current frame over the bitmap, the matrix taking the symbol's units to pixels: its art alone, or,
     /// with parts, everything but placeholders (a single picture).
-    void render(Bitmap& target, const Matrix& matrix, bool withParts = false) const;
+    void render(Bitmap& target, const Matrix& matrix, bool withParts = false,
+                DrawQuality quality = DrawQuality::Best) const;
 
     /// The current frame as standalone SVG text, as render draws it.
     std::string frameSvg(bool withParts = false) const;

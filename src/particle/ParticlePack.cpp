@@ -128,6 +128,13 @@ double ParticlePack::randomAtInterval(double a, double b)
     return a + (b - a) * draw();
 }
 
+pf::Point ParticlePack::randomVectorInArea(double radius)
+{
+    const double dx = randomAtInterval(-radius, radius);
+    const double half = std::sqrt(std::max(radius * radius - dx * dx, 0.0));
+    return {dx, randomAtInterval(-half, half)};
+}
+
 void ParticlePack::setParam(ParticlePack& pack, int x, int y, std::string_view presetName)
 {
     const ParticlesPreset& recipe = preset(presetName);
@@ -157,13 +164,9 @@ void ParticlePack::generateParticleParams(ParticlePack& pack, ParticleState& sta
 {
     const double life = std::max(pack.lifeTimeFrames, 1);
 
-    // Across the disc's width, then along the chord at that offset.
-    const double radius = preset.startRadius;
-    const double dx = randomAtInterval(-radius, radius);
-    const double half = std::sqrt(std::max(radius * radius - dx * dx, 0.0));
-    const double dy = randomAtInterval(-half, half);
-    state.x = cut(x + dx);
-    state.y = cut(y + dy);
+    const pf::Point offset = randomVectorInArea(preset.startRadius);
+    state.x = cut(x + offset.x);
+    state.y = cut(y + offset.y);
 
     const double magnitude = randomAtInterval(preset.speedAbsMin, preset.speedAbsMax) / FPS;
     const double direction = randomAtInterval(preset.speedAngleMin, preset.speedAngleMax) * std::numbers::pi / 180;

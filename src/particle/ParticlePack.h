@@ -2,6 +2,7 @@
 
 #include "particle/ParticleState.h"
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 #include "platform/display/BlendMode.h"
 
@@ -68,6 +69,9 @@ public:
 
     /// a + (b - a) * u for a fresh u in [0, 1).
     static double randomAtInterval(double a, double b);
+    /// An offset in the disc of that radius: uniform across its width, then uniform along the chord there, which
+    /// crowds offsets toward the disc's left and right ends.
+    static pf::Point randomVectorInArea(double radius);
 
     /// Draws this frame's quads and steps every particle once.
     void drawAndStep();

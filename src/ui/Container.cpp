@@ -14,6 +14,10 @@ namespace hd {
 
 namespace {
 
+/// The error for a part that the layout lacks; the part's name goes where NAME stands.
+constexpr std::string_view MISSING_CHILD = "Child \"NAME\" not found";
+constexpr std::string_view NAME_SLOT = "NAME";
+
 constexpr double ZOOM_TIME = 0.3;
 
 } // namespace
@@ -116,7 +120,9 @@ pf::Ref<pf::DisplayObject> Container::getChild(std::string_view name) const
 {
     pf::Ref<pf::DisplayObject> found = child(name);
     if (!found) {
-        throw MissingChildError("Child \"" + std::string(name) + "\" not found");
+        std::string message(MISSING_CHILD);
+        message.replace(message.find(NAME_SLOT), NAME_SLOT.size(), name);
+        throw MissingChildError(message);
     }
     return found;
 }

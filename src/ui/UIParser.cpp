@@ -128,10 +128,12 @@ pf::Bitmap paint(pf::VectorSymbol& symbol, bool wholePicture, const StripLayout&
         }
         pf::Matrix scale = pf::Matrix::scaling(layout.scale, layout.scale);
         if (filters.empty()) {
-            symbol.render(bitmap, scale.concatenated(pf::Matrix::translation(-b.x, y - b.y)), wholePicture);
+            symbol.render(bitmap, scale.concatenated(pf::Matrix::translation(-b.x, y - b.y)), wholePicture,
+                          UIParser::DRAW_QUALITY);
         } else {
             pf::Bitmap picture(layout.width, pixelsFor(b.height));
-            symbol.render(picture, scale.concatenated(pf::Matrix::translation(-b.x, -b.y)), wholePicture);
+            symbol.render(picture, scale.concatenated(pf::Matrix::translation(-b.x, -b.y)), wholePicture,
+                          UIParser::DRAW_QUALITY);
             filters.applyTo(picture, layout.scale);
             place(picture, bitmap, static_cast<int>(std::lround(y)));
         }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
+#include "platform/vector/DrawQuality.h"
 #include "platform/vector/VectorPart.h"
 
 #include <map>
@@ -61,6 +62,9 @@ public:
     /// The raster scale on standard-resolution art.
     static constexpr double SD_SCALE = 0.7;
     static constexpr double FIT = 1.6;
+    /// The quality at which the game draws vector art and pictures into bitmaps: layouts, remote pictures, the
+    /// tutorial's dimming.
+    static constexpr pf::DrawQuality DRAW_QUALITY = pf::DrawQuality::Best;
     static const std::vector<double> pow2Array;
     static const std::vector<std::string> pow2Exclusions;
 

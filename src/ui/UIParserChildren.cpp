@@ -272,9 +272,11 @@ pf::Ref<pf::TextField> UIParser::convertToGpuText(const pf::VectorPart& part)
         text->setShadow(style.shadow);
         text->setStroke(style.strokeColor, style.strokeWidth);
     }
-    static constexpr pf::HAlign H_ALIGNS[] = {pf::HAlign::Left, pf::HAlign::Center, pf::HAlign::Right};
     static constexpr pf::VAlign V_ALIGNS[] = {pf::VAlign::Top, pf::VAlign::Center, pf::VAlign::Bottom};
-    text->setHAlign(H_ALIGNS[static_cast<int>(style.align)]);
+    // Justified text, or any alignment the fields do not know, is set flush left.
+    text->setHAlign(field.alignment == "center"  ? pf::HAlign::Center
+                    : field.alignment == "right" ? pf::HAlign::Right
+                                                 : pf::HAlign::Left);
     text->setVAlign(V_ALIGNS[static_cast<int>(style.valign)]);
     text->setWordWrap(style.wrap);
     text->setAutoScale(true);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <stdexcept>
 
 namespace hd {
 
@@ -20,6 +21,13 @@ pf::Ref<Log>& instanceRef()
 {
     static pf::Ref<Log> instance;
     return instance;
+}
+
+/// Set only while getInstance makes the log.
+bool& allowInstance()
+{
+    static bool allowed = false;
+    return allowed;
 }
 
 bool isContinuationByte(char byte)
@@ -70,8 +78,12 @@ std::int64_t secondsOf(const std::tm& time)
 
 } // namespace
 
-Log::Log(Key) : _layer(pf::make<pf::Sprite>())
+Log::Log()
 {
+    if (!allowInstance()) {
+        throw std::logic_error(std::string(SINGLE_INSTANCE_ERROR));
+    }
+    _layer = pf::make<pf::Sprite>();
     _layer->setName("LogLayer");
     _layer->setVisible(false);
     _layer->setTouchable(false);
@@ -83,7 +95,9 @@ Log& Log::getInstance()
 {
     pf::Ref<Log>& instance = instanceRef();
     if (!instance) {
-        instance = pf::make<Log>(Key{});
+        allowInstance() = true;
+        instance = pf::make<Log>();
+        allowInstance() = false;
         pf::setLogSink([](pf::LogLevel level, std::string_view text) {
             switch (level) {
             case pf::LogLevel::Warning:

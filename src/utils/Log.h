@@ -27,17 +27,17 @@ namespace hd {
 /// The instance is also the log layer, an empty node that the application puts on top of the stage, hidden; a debug
 /// key shows it with the application's state. It draws nothing of its own.
 class Log : public pf::Object {
-    struct Key {
-        explicit Key() = default;
-    };
-
 public:
     /// The length of the memory tail, in characters (not bytes).
     static constexpr std::size_t MAX_CARACTERS = 100000;
     static constexpr std::string_view FILE_NAME = "log.txt";
     static constexpr std::string_view OLD_FILE_NAME = "log.old.txt";
 
-    explicit Log(Key);
+    /// The error of a log made other than by getInstance: there is one log a run.
+    static constexpr std::string_view SINGLE_INSTANCE_ERROR = "Class log must be called with getInstanse function";
+
+    /// Only getInstance makes the log; made any other way it raises std::logic_error with SINGLE_INSTANCE_ERROR.
+    Log();
     ~Log() override;
 
     static Log& getInstance();

@@ -44,6 +44,7 @@ struct State {
     std::set<std::string, std::less<>> postSounds;
     std::vector<Load> loads;
     const pf::Runtime* polledBy = nullptr;
+    std::map<std::string, int, std::less<>> requests;
 };
 
 State& state()
@@ -214,6 +215,7 @@ void SoundManager::playSound(std::string_view name)
     if (!s.soundOn) {
         return;
     }
+    ++s.requests[std::string(name)];
     if (auto found = s.effects.find(name); found != s.effects.end()) {
         found->second->play(SOUND_VOLUME, 1);
         return;
@@ -334,6 +336,13 @@ bool SoundManager::isMusicEnabled()
 const std::string& SoundManager::currentTrack()
 {
     return state().current;
+}
+
+int SoundManager::requestsOf(std::string_view name)
+{
+    const auto& requests = state().requests;
+    auto found = requests.find(name);
+    return found == requests.end() ? 0 : found->second;
 }
 
 pf::Ref<pf::SoundChannel> SoundManager::channelOf(std::string_view name)

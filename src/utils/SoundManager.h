@@ -56,6 +56,8 @@ public:
     static void update();
     /// Files asked for and not read yet.
     static std::size_t pendingLoads();
+    /// How often the effect was asked to play with sound on, since the start; for tests.
+    static int requestsOf(std::string_view name);
 
     /// Forgets the switches, the caches and the current track; for tests.
     static void resetForTests();

@@ -81,6 +81,15 @@ TEST(LauncherRulesTest, StatisticsIdsFollowTheNetworkParameter)
     EXPECT_FALSE(hd::PrePreloaderMobile::statisticsIds({}).first);
 }
 
+TEST(LauncherRulesTest, TheLogoLogsThePackagesProgressOnlyUntilItIsComplete)
+{
+    using Progress = hd::PrePreloaderMobile::PackageProgress;
+    const std::vector<std::string> arriving = hd::PrePreloaderMobile::progressLines(Progress{3, 10, 250000, 1200000});
+    EXPECT_EQ(arriving, (std::vector<std::string>{"Frames loaded: 3 / 10", "Pre-preloading: 250000 / 1200000"}));
+    EXPECT_TRUE(hd::PrePreloaderMobile::progressLines(Progress{10, 10, 1200000, 1200000}).empty());
+    EXPECT_TRUE(hd::PrePreloaderMobile::installedPackage().complete()) << "the desktop has the whole app at once";
+}
+
 TEST(LauncherRulesTest, TheLaunchScreenIsPlacedByItsShortAndLongSidesAndReadsItsLists)
 {
     for (const auto& [width, height] : {std::pair{720.0, 1280.0}, std::pair{1280.0, 720.0}}) {

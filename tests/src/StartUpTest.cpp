@@ -18,9 +18,14 @@
 #include "platform/core/Clock.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/display/Image.h"
 #include "platform/display/PinchEvent.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/display/Texture.h"
+#include "platform/display/gl/Renderer.h"
 #include "platform/storage/Files.h"
 #include "tests/support/FakeTracker.h"
 #include "tests/support/ScenarioDriver.h"
@@ -38,6 +43,8 @@
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
+#include "utils/MSound.h"
+#include "utils/SoundManager.h"
 #include "utils/TimeoutUtil.h"
 #include "utils/Timestamp.h"
 
@@ -146,6 +153,81 @@ TEST_F(StartUpTest, TheLogoTurnsTheBarClimbsToAHundredAndTheLaunchScreenFadesToT
     EXPECT_TRUE(driver->isShown("MenuPanel/MenuTitleFirst"));
     EXPECT_EQ(hd::Dim::W_S, 760);
     EXPECT_EQ(hd::Dim::H_S, 1351);
+}
+
+TEST_F(StartUpTest, TheFadeStartsFromAScreenSizedPictureOfTheLaunchScreen)
+{
+    start(720, 1280, true);
+    ASSERT_TRUE(driver->advanceUntil([&] { return launcher() != nullptr && launcher()->finished(); }, 500));
+    const pf::Bitmap seen = driver->screenshot();
+    ASSERT_TRUE(driver->advanceUntil([&] { return driver->find("launchFade") != nullptr; }, 30));
+    auto fade = std::dynamic_pointer_cast<pf::Image>(driver->get("launchFade"));
+    ASSERT_TRUE(fade && fade->texture());
+    EXPECT_EQ(fade->texture()->pixelWidth(), 720);
+    EXPECT_EQ(fade->texture()->pixelHeight(), 1280);
+    const pf::Bitmap picture = driver->runtime().renderer()->readTexture(*fade->texture());
+    // Where the launch screen is opaque the picture shows what the player saw on the last frame before the fade.
+    int compared = 0;
+    int alike = 0;
+    for (int y = 8; y < 1280; y += 64) {
+        for (int x = 8; x < 720; x += 64) {
+            const std::uint32_t p = picture.pixel(x, y);
+            if (p >> 24 != 0xff) {
+                continue;
+            }
+            ++compared;
+            const std::uint32_t q = seen.pixel(x, y);
+            int difference = 0;
+            for (int shift : {0, 8, 16}) {
+                difference = std::max(difference, std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)));
+            }
+            alike += difference <= 8 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, 100);
+    EXPECT_GE(alike, compared * 95 / 100);
+}
+
+TEST_F(StartUpTest, AClickOnANativeButtonPlaysTheClickOnceAndOtherClicksPlayNothingMore)
+{
+    start(720, 1280);
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 700));
+    driver->advance(10);
+    pf::Stage& stage = driver->stage();
+    auto sprite = [&](double x, bool buttonMode, pf::DisplayObjectContainer& parent) {
+        auto made = pf::make<pf::Sprite>();
+        made->setButtonMode(buttonMode);
+        made->setX(x);
+        parent.addChild(made);
+        return made;
+    };
+    auto button = sprite(0, true, stage);
+    button->addChild(pf::make<pf::Quad>(100, 100));
+    // A plain sprite inside a button belongs to the button; the button inside a plain sprite is the one that counts.
+    auto inner = sprite(200, false, *sprite(0, true, stage));
+    inner->addChild(pf::make<pf::Quad>(100, 100));
+    auto plain = sprite(400, false, stage);
+    plain->addChild(pf::make<pf::Quad>(100, 100));
+    auto off = sprite(550, true, stage);
+    off->setButtonMode(false);
+    off->addChild(pf::make<pf::Quad>(100, 100));
+
+    struct Case {
+        double x;
+        int clicks;
+    };
+    for (const Case& item : {Case{50, 1}, Case{250, 1}, Case{450, 0}, Case{600, 0}}) {
+        const int before = hd::SoundManager::requestsOf(hd::MSound::CLICK);
+        driver->tapAt(item.x, 50);
+        driver->advance(2);
+        EXPECT_EQ(hd::SoundManager::requestsOf(hd::MSound::CLICK) - before, item.clicks) << item.x;
+    }
+    // The game's own buttons play their click themselves: one, not two.
+    stage.removeChildren(stage.numChildren() - 4, -1, true);
+    const int before = hd::SoundManager::requestsOf(hd::MSound::CLICK);
+    driver->tap("MenuPanel/btnSettings");
+    driver->advance(15);
+    EXPECT_EQ(hd::SoundManager::requestsOf(hd::MSound::CLICK) - before, 1);
 }
 
 TEST_F(StartUpTest, KeysWaitForTheTitleAndDraggingTheWindowTurnsTheScene)

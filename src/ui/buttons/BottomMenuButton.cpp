@@ -51,7 +51,7 @@ void BottomMenuButton::moveIcon(std::initializer_list<std::pair<std::string_view
         return;
     }
     pf::Juggler::main().removeTweens(_icon.get());
-    pf::Juggler::main().tween(_icon, PRESS_TIME, properties, curve);
+    tw = pf::Juggler::main().tween(_icon, PRESS_TIME, properties, curve);
 }
 
 void BottomMenuButton::aniOver()

@@ -18,6 +18,7 @@
 #include "platform/display/Texture.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/display/Transitions.h"
+#include "platform/display/Tween.h"
 
 #include <algorithm>
 #include <array>
@@ -234,17 +235,20 @@ void Button::stopInnerTweens()
     if (_inner) {
         pf::Juggler::main().removeTweens(_inner.get());
     }
+    tw.reset();
+    tw_x.reset();
+    tw_y.reset();
 }
 
 void Button::aniDown()
 {
     stopInnerTweens();
-    pf::Juggler::main().tween(_inner, PRESS_TIME,
-                              {{"scaleX", PRESSED_SCALE},
-                               {"scaleY", PRESSED_SCALE},
-                               {"x", (1 - PRESSED_SCALE) * _w / 2},
-                               {"y", (1 - PRESSED_SCALE) * _h / 2}},
-                              pf::Transitions::EASE_OUT_ELASTIC);
+    tw = pf::Juggler::main().tween(_inner, PRESS_TIME,
+                                   {{"scaleX", PRESSED_SCALE},
+                                    {"scaleY", PRESSED_SCALE},
+                                    {"x", (1 - PRESSED_SCALE) * _w / 2},
+                                    {"y", (1 - PRESSED_SCALE) * _h / 2}},
+                                   pf::Transitions::EASE_OUT_ELASTIC);
 }
 
 void Button::aniOut()
@@ -253,8 +257,8 @@ void Button::aniOut()
         return;
     }
     stopInnerTweens();
-    pf::Juggler::main().tween(_inner, PRESS_TIME, {{"scaleX", 1}, {"scaleY", 1}, {"x", 0}, {"y", 0}},
-                              pf::Transitions::EASE_OUT_ELASTIC);
+    tw = pf::Juggler::main().tween(_inner, PRESS_TIME, {{"scaleX", 1}, {"scaleY", 1}, {"x", 0}, {"y", 0}},
+                                   pf::Transitions::EASE_OUT_ELASTIC);
 }
 
 void Button::aniUp(bool withClick)

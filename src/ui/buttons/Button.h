@@ -12,6 +12,7 @@ class Quad;
 class TextField;
 class Texture;
 class TouchEvent;
+class Tween;
 } // namespace pf
 
 namespace hd {
@@ -78,6 +79,12 @@ public:
     bool isScalable = true;
     /// True lets touches switch the frames.
     bool overrideFrameLabel = true;
+
+    /// The tweens last started on the face (or a menu button's icon): the press or return spring, and the idle
+    /// swing across and up and down. Stopping the face's tweens clears them.
+    pf::Ref<pf::Tween> tw;
+    pf::Ref<pf::Tween> tw_x;
+    pf::Ref<pf::Tween> tw_y;
 
     std::string toString() const override;
 

@@ -51,6 +51,8 @@ void ButtonAnim::tweenStart()
         tween->setReverse(true);
         juggler.add(tween);
     }
+    tw_x = across;
+    tw_y = down;
 }
 
 void ButtonAnim::tweenStop()

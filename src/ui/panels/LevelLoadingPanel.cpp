@@ -253,8 +253,8 @@ void LevelLoadingPanel::showWithoutCook()
     pf::Juggler::main().removeTweens(_panelBg.get());
     pf::Juggler::main().tween(_panelBg, DIM_FADE_TIME, {{"alpha", DIM_ALPHA}}, pf::Transitions::EASE_OUT);
 
-    LayoutRecordRef spinnerRecord = UIParser::parse(SPINNER_LAYOUT);
-    _wait = pf::make<pf::Image>(spinnerRecord->texture);
+    _waitTurner = UIParser::parse(SPINNER_LAYOUT)->texture;
+    _wait = pf::make<pf::Image>(_waitTurner);
     _wait->setTouchable(false);
     _wait->setPivotX(_wait->width() / 2);
     _wait->setPivotY(_wait->width() / 2);
@@ -340,6 +340,7 @@ void LevelLoadingPanel::hideWithoutCook()
         pf::Juggler::main().removeTweens(_wait.get());
         _wait->removeFromParent(true);
         _wait.reset();
+        _waitTurner.reset();
         UIParser::del(UIParser::qualifiedName(SPINNER_LAYOUT));
     }
     if (Root3d::exists() && !WebBrowser::onScreen) {

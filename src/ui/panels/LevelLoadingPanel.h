@@ -89,6 +89,8 @@ public:
     const pf::Ref<pf::Sprite>& curtain() const { return _curtain; }
     const pf::Ref<pf::Quad>& dim() const { return _panelBg; }
     const pf::Ref<pf::Image>& spinner() const { return _wait; }
+    /// The spinner's picture while the overlay is up, else null.
+    const pf::Ref<pf::Texture>& waitTurner() const { return _waitTurner; }
     bool watchdogRunning() const;
 
     /// Forgets the panel and both modes; for tests.
@@ -110,6 +112,7 @@ private:
 
     pf::Ref<pf::Sprite> _curtain;
     pf::Ref<pf::Quad> _panelBg;
+    pf::Ref<pf::Texture> _waitTurner;
     pf::Ref<pf::Image> _wait;
     pf::Ref<pf::Image> _titleFirst;
     pf::Ref<pf::Image> _titleSecond;

@@ -1,5 +1,6 @@
 #include "platform/vector/BitmapCanvas.h"
 #include "platform/vector/BitmapCodec.h"
+#include "platform/vector/SvgRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -126,4 +127,44 @@ TEST(BitmapCodec, ArgbAndPngRoundTripsAndJpegDecodes)
     EXPECT_NEAR(double(pixel & 0xff), 0xcc, 4);
     const std::uint8_t junk[] = {1, 2, 3, 4, 5};
     EXPECT_FALSE(BitmapCodec::decode(junk));
+}
+
+namespace {
+
+/// Pixels that are neither clear nor opaque: the smoothed edge.
+int softPixels(const pf::Bitmap& bitmap)
+{
+    int soft = 0;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const std::uint32_t alpha = bitmap.pixel(x, y) >> 24;
+            soft += alpha != 0 && alpha != 0xff ? 1 : 0;
+        }
+    }
+    return soft;
+}
+
+} // namespace
+
+TEST(DrawQuality, LowDrawsHardEdgesAndBestSmoothsShapesAndScaledPictures)
+{
+    const pf::SvgRenderer circle(R"(<svg xmlns="http://www.w3.org/2000/svg"><circle cx="20" cy="20" r="15"/></svg>)");
+    pf::Bitmap low(40, 40);
+    pf::Bitmap best(40, 40);
+    circle.render(low, pf::Matrix{}, pf::DrawQuality::Low);
+    circle.render(best, pf::Matrix{}, pf::DrawQuality::Best);
+    EXPECT_EQ(softPixels(low), 0);
+    EXPECT_GT(softPixels(best), 20);
+    EXPECT_GT(low.pixel(20, 20) >> 24, 0xf0u);
+
+    // A picture of two pixels, one clear and one opaque, blown up eight times: smoothing makes a ramp between them.
+    pf::Bitmap pair(2, 1);
+    pair.setPixel(1, 0, 0xff000000);
+    const pf::Matrix blowUp = pf::Matrix::scaling(8, 8);
+    pf::BitmapCanvas square(16, 8);
+    square.draw(pair, blowUp, pf::BitmapCanvas::Blend::Normal, 1, false);
+    pf::BitmapCanvas smooth(16, 8);
+    smooth.draw(pair, blowUp, pf::BitmapCanvas::Blend::Normal, 1, true, pf::DrawQuality::Best);
+    EXPECT_EQ(softPixels(square.toBitmap()), 0);
+    EXPECT_GT(softPixels(smooth.toBitmap()), 0);
 }

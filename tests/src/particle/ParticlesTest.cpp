@@ -261,3 +261,26 @@ TEST_F(ParticlesTest, AStarfallFallsStraightDownFasterAndFasterAndBrightens)
 }
 
 } // namespace
+
+TEST(ParticleStartTest, StartOffsetsLieInTheDiscSpreadEvenlyAcrossItsWidthAndAlongEachChord)
+{
+    constexpr double RADIUS = 35.5;
+    constexpr int DRAWS = 4000;
+    double sumAcross = 0;
+    double sumAlong = 0;
+    for (int i = 0; i < DRAWS; ++i) {
+        const pf::Point offset = hd::ParticlePack::randomVectorInArea(RADIUS);
+        ASSERT_LE(std::hypot(offset.x, offset.y), RADIUS + 1e-9);
+        sumAcross += std::abs(offset.x) / RADIUS;
+        const double chord = std::sqrt(RADIUS * RADIUS - offset.x * offset.x);
+        if (chord > 1e-6) {
+            sumAlong += std::abs(offset.y) / chord;
+        }
+    }
+    // Even across the width gives a mean of one half; an even spread over the disc's area would give 0.42.
+    EXPECT_NEAR(sumAcross / DRAWS, 0.5, 0.03);
+    EXPECT_NEAR(sumAlong / DRAWS, 0.5, 0.03);
+    const pf::Point still = hd::ParticlePack::randomVectorInArea(0);
+    EXPECT_EQ(still.x, 0);
+    EXPECT_EQ(still.y, 0);
+}

@@ -17,6 +17,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/Tween.h"
 
 using namespace hd;
 using hd::test::ToolkitTest;
@@ -181,13 +182,22 @@ TEST_F(ButtonTest, IdlingButtonsStopWhilePressedAndStartAgainFromRest)
     advanceSeconds(0.5);
     EXPECT_NE(ok->inner()->width(), width) << "it squashes and stretches";
 
+    ASSERT_TRUE(ok->tw_x && ok->tw_y);
+    EXPECT_FALSE(ok->tw_x->isComplete());
+
     pf::Point centre = centreOf("ok_button");
     touch(Kind::Down, centre);
+    // The press replaces the swing by the spring.
+    EXPECT_FALSE(ok->tw_x || ok->tw_y);
+    ASSERT_TRUE(ok->tw);
     advanceSeconds(0.6);
     EXPECT_NEAR(ok->inner()->scaleX(), Button::PRESSED_SCALE, 0.01);
     touch(Kind::Up, centre);
     EXPECT_NEAR(ok->inner()->scaleX(), 1 + ButtonAnim::f_x_st / ok->inner()->width() * ok->inner()->scaleX(), 0.02);
     EXPECT_TRUE(ok->tweenIsActive());
+    ASSERT_TRUE(ok->tw_x && ok->tw_y);
+    advanceSeconds(2);
+    EXPECT_FALSE(ok->tw_x->isComplete() || ok->tw_y->isComplete()) << "the swing runs for ever";
 
     ok->setEnabled(false);
     EXPECT_FALSE(ok->tweenIsActive());
@@ -240,6 +250,8 @@ TEST_F(ButtonTest, AMenuButtonMovesItsIconAndKeepsItsFace)
     EXPECT_EQ(restY, 30 + 4);
 
     touch(Kind::Hover, centreOf("menu_button"));
+    ASSERT_TRUE(menu->tw);
+    EXPECT_EQ(menu->tw->target().get(), icon.get()) << "the icon moves, not the face";
     advanceSeconds(0.6);
     EXPECT_NEAR(icon->y(), restY - BottomMenuButton::ICON_RISE, 1);
     EXPECT_EQ(menu->tfTitle()->color(), BottomMenuButton::HOVER_TITLE_COLOUR);

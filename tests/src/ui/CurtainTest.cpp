@@ -2,11 +2,13 @@
 #include "RaysDialog.h"
 
 #include "ui/ToolkitHooks.h"
+#include "ui/UIParser.h"
 #include "ui/effects/MagicRays.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 
+#include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
@@ -175,7 +177,11 @@ TEST_F(CurtainTest, TheOverlayAndTheCurtainNeverEndEachOther)
 TEST_F(CurtainTest, AnUnansweredOverlayEndsWithTheNoConnectionToastAndTouchesWork)
 {
     panel().showWithoutCook();
+    const pf::Ref<pf::Texture> turner = panel().waitTurner();
+    ASSERT_TRUE(turner);
+    EXPECT_EQ(panel().spinner()->texture(), turner);
     panel().showWithoutCook();
+    EXPECT_EQ(panel().waitTurner(), turner) << "one overlay, one spinner";
     root->setTouchable(false);
     advanceSeconds(0.6);
     EXPECT_DOUBLE_EQ(panel().dim()->alpha(), LevelLoadingPanel::DIM_ALPHA);
@@ -185,6 +191,8 @@ TEST_F(CurtainTest, AnUnansweredOverlayEndsWithTheNoConnectionToastAndTouchesWor
     advanceSeconds(0.2);
     EXPECT_FALSE(LevelLoadingPanel::shownWithoutCook);
     EXPECT_FALSE(onStage());
+    EXPECT_FALSE(panel().waitTurner() || panel().spinner()) << "the spinner's picture goes with the overlay";
+    EXPECT_FALSE(UIParser::objects().contains(UIParser::qualifiedName(LevelLoadingPanel::SPINNER_LAYOUT)));
     EXPECT_TRUE(root->touchable());
     EXPECT_TRUE(Dim::autoOrient());
     NotificationToaster& toaster = NotificationToaster::getInstance();

@@ -105,6 +105,25 @@ TEST_F(UIParserTest, FramesLieOneUnderTheOtherInAFittedStrip)
     EXPECT_EQ(UIParser::parse("assets.GUI_mob::DialogHeader")->atlas->texture()->pixelWidth(), 504);
 }
 
+TEST_F(UIParserTest, TheBuyButtonsSharedOrangeFaceShowsEachOfItsThreeLooks)
+{
+    LayoutRecordRef record = UIParser::parse("assets.GUI_mob::BuyButton");
+    ASSERT_EQ(record->labels, (std::vector<std::string>{"1", "2", "3"}));
+    const pf::Bitmap strip = UIParser::restoreBitmap(instanceOf("assets.GUI_mob::BuyButton"), false);
+    // A point of the face left of the label, on each frame: up, under the pointer and pressed all differ.
+    std::vector<std::uint32_t> looks;
+    for (const std::string& label : record->labels) {
+        const pf::Rectangle region = record->atlas->getTexture(label)->region();
+        const int x = static_cast<int>(12 * record->scale);
+        const int y = static_cast<int>((region.y + 60) * record->scale);
+        EXPECT_EQ(strip.pixel(x, y) >> 24, 0xffu) << label;
+        looks.push_back(rgb(strip, x, y));
+    }
+    EXPECT_NE(looks[0], looks[1]);
+    EXPECT_NE(looks[1], looks[2]);
+    EXPECT_NE(looks[0], looks[2]);
+}
+
 TEST_F(UIParserTest, StandardArtDrawsSmallerStripsOfTheSameLayoutSize)
 {
     Dim::HD = false;
@@ -193,6 +212,17 @@ TEST_F(UIParserTest, EachKindOfPartIsBuiltAtTheFloorOfItsPlace)
     ASSERT_TRUE(count);
     EXPECT_EQ(count->fontName(), "GrayFont");
     EXPECT_EQ(count->color(), 0xffffffu);
+
+    // A centred format stays centred and a right one right; justified text is set flush left.
+    const std::pair<const char*, pf::HAlign> alignments[] = {{"count_text", pf::HAlign::Left},
+                                                             {"centred_text", pf::HAlign::Center},
+                                                             {"justified_text", pf::HAlign::Left},
+                                                             {"right_text", pf::HAlign::Right}};
+    for (const auto& [name, align] : alignments) {
+        auto field = container->child<pf::TextField>(name);
+        ASSERT_TRUE(field) << name;
+        EXPECT_EQ(field->hAlign(), align) << name;
+    }
 
     EXPECT_EQ(parts.count("rewards"), 0u);
     EXPECT_NE(Log::getInstance().getLog().find("unknown\n"), std::string::npos);

@@ -164,3 +164,19 @@ TEST_F(LogTest, DateLineGivesTheLocalTimeAndZone)
     }
     ::tzset();
 }
+
+TEST_F(LogTest, OnlyGetInstanceMakesTheLog)
+{
+    // Before the instance exists, and after: a log made directly is refused with the class's own error.
+    for (int round = 0; round < 2; ++round) {
+        try {
+            pf::make<Log>();
+            ADD_FAILURE() << "a second log was made";
+        } catch (const std::logic_error& error) {
+            EXPECT_EQ(error.what(), std::string(Log::SINGLE_INSTANCE_ERROR));
+        }
+        Log::getInstance();
+    }
+    Log::add("still one");
+    EXPECT_NE(Log::getInstance().getLog().find("still one"), std::string::npos);
+}
