@@ -67,7 +67,7 @@ void showPagedList(pf::Runtime& runtime)
     layer->addChild(holder);
     holder->addChild(list);
     list->show(nullptr);
-    const pf::Rectangle size = list->getBounds(list.get());
+    const pf::Rectangle size = list->getChild<pf::DisplayObject>("gizmo")->getBounds(list.get());
     holder->setPosition(gui.x + (gui.width - size.width) / 2 - hd::TopFriendsPanel::REST_X,
                         gui.y + (gui.height - size.height) / 2);
 }
