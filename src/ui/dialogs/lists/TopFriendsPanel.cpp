@@ -458,6 +458,8 @@ void TopFriendsPanel::initView()
     }
 }
 
+// The pager makes the rows that show, a page at a time; the list's own rows stay off screen and only stand for the
+// level's best friends.
 void TopFriendsPanel::initScrollBar()
 {
     std::vector<std::any> records(friendsData.begin(), friendsData.end());
