@@ -35,8 +35,6 @@ public:
 
     /// The server's answer for the level to show: its "id" and its "top" list.
     static Json& levelData() { return _shortLevelData; }
-    /// The answer of the dialog shown last; its top list goes to the in-level panel.
-    static Json& topAnswer() { return paramTop; }
     /// The levels file's record of the last level shown, its "id" set; it outlives the dialog.
     static Json& fullLevelData();
     /// How many times a dialog was shown in this run.
@@ -98,6 +96,7 @@ protected:
 
     static inline pf::Ref<LevelInfoDialog> _instance;
     static Json _shortLevelData;
+    /// The answer of the dialog shown last; its top list goes to the in-level panel.
     static Json paramTop;
 };
 
