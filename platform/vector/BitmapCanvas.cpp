@@ -108,6 +108,23 @@ void BitmapCanvas::fillCircle(Point center, double radius, std::uint32_t rgb, do
         rgb, alpha, blend, blur);
 }
 
+void BitmapCanvas::fillEllipse(const Rectangle& box, std::uint32_t rgb, double alpha, Blend blend)
+{
+    if (box.width <= 0 || box.height <= 0) {
+        return;
+    }
+    fillShape(
+        [&](cairo_t* context) {
+            cairo_save(context);
+            cairo_translate(context, box.x + box.width / 2, box.y + box.height / 2);
+            cairo_scale(context, box.width / 2, box.height / 2);
+            cairo_new_sub_path(context);
+            cairo_arc(context, 0, 0, 1, 0, 2 * std::numbers::pi);
+            cairo_restore(context);
+        },
+        rgb, alpha, blend, 0);
+}
+
 void BitmapCanvas::fillRectsWithGlow(const std::vector<Rectangle>& rects, std::uint32_t rgb, double alpha,
                                      const TextStyle::Glow& glow)
 {

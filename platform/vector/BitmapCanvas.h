@@ -44,6 +44,9 @@ public:
     void fillCircle(Point center, double radius, std::uint32_t rgb, double alpha, Blend blend = Blend::Normal,
                     double blur = 0);
 
+    /// The ellipse that fills the box.
+    void fillEllipse(const Rectangle& box, std::uint32_t rgb, double alpha, Blend blend = Blend::Normal);
+
     /// Rectangles filled as one shape, with a glow of its own colour around and under it.
     void fillRectsWithGlow(const std::vector<Rectangle>& rects, std::uint32_t rgb, double alpha,
                            const TextStyle::Glow& glow);

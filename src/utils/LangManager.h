@@ -57,7 +57,7 @@ public:
     /// Forgets the language and every text; for tests.
     static void reset();
 
-private:
+    /// The pattern with "{0}" replaced by the first value, "{1}" by the second and so on.
     static std::string fill(std::string text, const std::vector<std::string>& values);
 };
 

@@ -238,6 +238,24 @@ TEST_F(BossStart, ABossLevelOpensThroughTheIntroAndAFreeChoiceStartsItWithThatDa
     EXPECT_TRUE(Connection::startLevelBeenCalled);
 }
 
+TEST_F(BossStart, TheIntroCanStartItsLevelAtOnceAndHandsOnTheTopOfItsOwnAnswer)
+{
+    enterMap(FIRST_BOSS);
+    driver->tap("lvlBacks/10");
+    ASSERT_TRUE(standsShown("BossIntroDialog"));
+    BossIntroDialog::instance()->hide();
+    ASSERT_TRUE(driver->advanceUntil([] { return !BossIntroDialog::exists(); }, 100));
+    BossIntroDialog::paramTop() = Json{{"top", Json::array({{{"user_id", "44"}, {"score", 90}}})}};
+    BossIntroDialog::startLevelNow();
+    EXPECT_TRUE(LevelLoadingPanel::onScreen);
+    ASSERT_TRUE(levelRuns(FIRST_BOSS));
+    EXPECT_TRUE(Connection::startLevelBeenCalled);
+    ASSERT_EQ(GamePanel::top.size(), 1u);
+    EXPECT_EQ(GamePanel::top[0]->user_id, "44");
+    EXPECT_EQ(GamePanel::top[0]->score, 90);
+    BossIntroDialog::paramTop() = Json();
+}
+
 TEST_F(BossStart, ABoughtHitIsPaidOnceAndAnOrderUnderWayHoldsTheOptionsTheCloseAndTheBackKey)
 {
     enterMap(LATER_BOSS);

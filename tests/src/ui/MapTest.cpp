@@ -642,8 +642,40 @@ TEST_F(MapTest, TheGoalRowShowsTheKnownKindsOfTheLevelInItsOrder)
         EXPECT_EQ(row->icons()[i]->getChild<pf::TextField>("curr_count")->text(), current);
         EXPECT_EQ(row->icons()[i]->getChild<pf::TextField>("ready")->text(), ready);
     }
+    EXPECT_TRUE(std::dynamic_pointer_cast<hd::QuestConditionCollectedMobile>(row->icons()[0]));
+    EXPECT_FALSE(row->icons()[0]->shadow()) << "the phone's layout carries its own shadow";
     row->destroy();
     EXPECT_TRUE(results.empty());
+
+    // The plain icon lays a soft shadow behind its picture: 0.8 of the box wide, 0.2 high, at 0.8 of its height.
+    struct PlainRow : hd::QuestConditions {
+        IconClass iconClass() const override
+        {
+            return []() -> pf::Ref<hd::QuestCondition> { return pf::make<hd::QuestCondition>(); };
+        }
+    };
+    auto plainGoals =
+        hd::QuestConditionsStat::getConditionsDataList(hd::Json{{"ingredientsForCompleteQuest", {{"3", 4}}}});
+    PlainRow plain;
+    plain.build(plainGoals, *holder, plain.iconClass());
+    ASSERT_EQ(plain.icons().size(), 1u);
+    const auto& icon = plain.icons()[0];
+    auto box = icon->getChild<pf::DisplayObjectContainer>("icon");
+    ASSERT_TRUE(icon->shadow());
+    EXPECT_EQ(box->getChildAt(0), icon->shadow());
+    EXPECT_EQ(icon->shadow()->width(), static_cast<int>(0.8 * box->width()));
+    EXPECT_EQ(icon->shadow()->height(), static_cast<int>(0.2 * box->height()));
+    EXPECT_DOUBLE_EQ(icon->shadow()->y(), 0.8 * box->height());
+    EXPECT_EQ(icon->getChild<pf::TextField>("count")->text(), "4");
+    plain.destroy();
+
+    // The kind table is all static.
+    try {
+        hd::QuestConditionsStat table;
+        ADD_FAILURE() << "made an instance of the kind table";
+    } catch (const std::logic_error& error) {
+        EXPECT_EQ(std::string(error.what()), "QuestConditionsStat - это статический класс.");
+    }
 }
 
 TEST_F(MapTest, WithoutLivesATapSendsNothingAndAsksForTheNoLivesDialog)

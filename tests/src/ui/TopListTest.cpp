@@ -21,8 +21,10 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/RoadBlockFriendItem.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
+#include "ui/dialogs/lists/Pager.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/dialogs/lists/TopListItem.h"
+#include "ui/dialogs/lists/UserIdSelector.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/social/SocNetworkButtonMobile.h"
 #include "utils/Dim.h"
@@ -247,6 +249,69 @@ TEST_F(TopListTest, OfflineTheSharedConnectButtonStandsOnTheListAndLeavesWithIt)
     EXPECT_FALSE(connect->visible());
     standing->destroy();
     Main::socNetworkTopInstance.reset();
+}
+
+TEST_F(TopListTest, PagedFormTurnsItsPagesAndSendsAPickedFriendALife)
+{
+    friends({{"a", 80}, {"b", 70}, {"c", 60}, {"d", 50}, {"e", 40}, {"f", 30}, {"g", 20}, {"h", 10}});
+    auto panel = TopFriendsPanel::makeBase(LEVEL);
+    holder->addChild(panel);
+    EXPECT_EQ(panel->alpha(), 0.0);
+    EXPECT_EQ(panel->x(), TopFriendsPanel::START_X);
+    panel->show(nullptr);
+    advanceSeconds(TopFriendsPanel::TWEEN_DURATION + 0.1);
+    EXPECT_EQ(panel->alpha(), 1.0);
+    EXPECT_EQ(panel->x(), TopFriendsPanel::REST_X);
+    EXPECT_EQ(panel->getChild<pf::TextField>("txt_header")->text(), LangManager::get("title_top_friends"));
+    EXPECT_EQ(panel->getChild<pf::TextField>("txt_check")->text(), LangManager::get("button_select_all"));
+    for (const char* hidden : {"send_btn", "stub", "check_all", "txt_check"}) {
+        EXPECT_FALSE(panel->getChild<pf::DisplayObject>(hidden)->visible()) << hidden;
+    }
+
+    // Six rows a page, best first; the arrows show only where there is a page to turn to.
+    auto pageIds = [&] {
+        std::vector<std::string> ids;
+        for (const auto& child : panel->pager()->currentPage()->children()) {
+            ids.push_back(std::dynamic_pointer_cast<TopListItem>(child)->friendData().network_id);
+        }
+        return ids;
+    };
+    auto up = panel->getChild<Button>("btnPageUp");
+    auto down = panel->getChild<Button>("btnPageDown");
+    EXPECT_EQ(pageIds(), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_FALSE(up->visible());
+    EXPECT_TRUE(down->visible());
+    down->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    advanceSeconds(Pager::SLIDE_TIME + 0.1);
+    EXPECT_EQ(pageIds(), (std::vector<std::string>{"g", "h"}));
+    EXPECT_TRUE(up->visible());
+    EXPECT_FALSE(down->visible());
+
+    // A heart picks its friend alone and the life goes at once; the friend is then held for it.
+    UserIdSelector::instance().selectOnly("a");
+    auto row = std::dynamic_pointer_cast<TopListItem>(panel->pager()->currentPage()->children()[1]);
+    row->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    EXPECT_TRUE(FriendsLock::instance().isLocked("h", Connection::FRIEND_REQUEST_SEND_LIFE));
+    EXPECT_FALSE(FriendsLock::instance().isLocked("a", Connection::FRIEND_REQUEST_SEND_LIFE));
+    EXPECT_TRUE(UserIdSelector::instance().getSelected().empty());
+    EXPECT_FALSE(row->enabled());
+
+    // Several picked friends go to the network in one request.
+    auto network = pf::make<hd::test::FakeSocialNetwork>("77", 1e9);
+    ZelSocApi::setApi(network);
+    UserIdSelector::instance().selectOnly("b");
+    UserIdSelector::instance().selectOnly("c");
+    panel->sendToSelected();
+    ASSERT_EQ(network->requests.size(), 1U);
+    EXPECT_EQ(network->requests[0].uids, (std::vector<std::string>{"b", "c"}));
+    EXPECT_TRUE(UserIdSelector::instance().getSelected().empty());
+    ZelSocApi::setApi(nullptr);
+
+    panel->smartHide();
+    advanceSeconds(TopFriendsPanel::FADE_TIME + 0.1);
+    EXPECT_TRUE(panel->destroyed());
+    EXPECT_FALSE(panel->pager());
+    EXPECT_EQ(panel->parent(), nullptr);
 }
 
 TEST_F(TopListTest, SlideOutTakesTheListDownOnceAndCallsBack)

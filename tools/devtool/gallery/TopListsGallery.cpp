@@ -50,6 +50,28 @@ void addPlayingFriends()
                                 {{"user_id", hd::User::player().user_id}, {"score", 105}}}));
 }
 
+/// The paged form, centred on the dialog layer once it has come to its place beside the dialog.
+void showPagedList(pf::Runtime& runtime)
+{
+    devtool::scenes::startToTitle(runtime);
+    runtime.advanceFrames(devtool::scenes::TITLE_SETTLE_FRAMES);
+    addPlayingFriends();
+    hd::ZelSocApi::network = "vkm";
+    const pf::Ref<pf::Sprite>& layer = hd::Dialog::layer();
+    const pf::Rectangle gui = hd::Dim::guiRect;
+    auto dim = pf::make<pf::Quad>(gui.width, gui.height, 0x4a3526);
+    dim->setPosition(gui.x, gui.y);
+    layer->addChild(dim);
+    auto list = hd::TopFriendsPanel::makeBase(LEVEL, 0, false);
+    auto holder = pf::make<pf::Sprite>();
+    layer->addChild(holder);
+    holder->addChild(list);
+    list->show(nullptr);
+    const pf::Rectangle size = list->getChild<pf::DisplayObject>("gizmo")->getBounds(list.get());
+    holder->setPosition(gui.x + (gui.width - size.width) / 2 - hd::TopFriendsPanel::REST_X,
+                        gui.y + (gui.height - size.height) / 2);
+}
+
 void showList(pf::Runtime& runtime, bool offline)
 {
     devtool::scenes::startToTitle(runtime);
@@ -75,6 +97,7 @@ const bool REGISTERED = [] {
         {"TopFriendsPanel", [](pf::Runtime& runtime) { showList(runtime, false); }, SETTLE_FRAMES});
     devtool::registerGalleryEntry(
         {"TopFriendsPanelOffline", [](pf::Runtime& runtime) { showList(runtime, true); }, SETTLE_FRAMES});
+    devtool::registerGalleryEntry({"TopFriendsList", showPagedList, SETTLE_FRAMES});
     return true;
 }();
 

@@ -1,4 +1,5 @@
 #include "ui/dialogs/level/BossIntroDialog.h"
+#include "ui/dialogs/level/LevelInfoDialog.h"
 
 #include "Display.h"
 #include "data/Game.h"
@@ -60,6 +61,12 @@ Json& BossIntroDialog::amulets()
 {
     static Json none = Json::object();
     return none;
+}
+
+Json& BossIntroDialog::paramTop()
+{
+    static Json answer;
+    return answer;
 }
 
 int BossIntroDialog::levelId() const
@@ -187,6 +194,9 @@ void BossIntroDialog::startLevelNow()
     }
     Connection::startLevel(amulets(), [] {
         Display::switchScreen(Display::GAME_SCREEN, Display::Params{0, JsonRead::intAt(level(), "id"), amulets()});
+        if (JsonRead::find(paramTop(), "top") != nullptr) {
+            LevelInfoDialog::passTopToPanel(paramTop());
+        }
     });
 }
 

@@ -26,6 +26,9 @@ public:
     static Json& param();
     /// The amulets of a start; always empty.
     static Json& amulets();
+    /// An answer whose top list startLevelNow hands to the in-level panel; nothing fills it, so the panel keeps its
+    /// friends.
+    static Json& paramTop();
 
     /// Keeps the answer, takes the level's record and shows the dialog.
     void startNewGame(const Json& answer);

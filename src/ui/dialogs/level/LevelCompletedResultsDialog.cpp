@@ -425,6 +425,10 @@ void LevelCompletedResultsDialog::onHideCompleteHandler()
         ZelStatistics::trackCustom("detailed_track", 1, "level_" + std::to_string(level) + "_win");
     }
     destroyQuestConditions();
+    if (_timerShowStar) {
+        _timerShowStar->stop();
+        _timerShowStar = nullptr;
+    }
     for (int n = 1; n <= STAR_COUNT; ++n) {
         if (auto star = child("star" + std::to_string(n))) {
             pf::Juggler::main().removeTweens(star.get());

@@ -109,6 +109,9 @@ private:
     int _numStar = 0;
     int _playerLevel = 0;
     int _currentRecievedStarID = 1;
+    /// A timer for the stars' reveal; the reveal runs on the frame queue, so none is made, and stopping it on the way
+    /// out finds nothing to stop.
+    pf::Ref<pf::Timer> _timerShowStar;
     bool _starsShown = false;
     bool _leaving = false;
     TopListSlot _topPlayers;

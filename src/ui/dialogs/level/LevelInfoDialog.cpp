@@ -42,11 +42,8 @@ void setText(Container& dialog, std::string_view part, const std::string& text)
 }
 } // namespace
 
-Json& LevelInfoDialog::levelData()
-{
-    static Json data;
-    return data;
-}
+Json LevelInfoDialog::_shortLevelData;
+Json LevelInfoDialog::paramTop;
 
 Json& LevelInfoDialog::fullLevelData()
 {
@@ -118,6 +115,7 @@ int LevelInfoDialog::starsFor(int levelId, const Json& record)
 void LevelInfoDialog::showLevelInfo(const Json& answer)
 {
     levelData() = answer;
+    paramTop = answer;
     _hardcoreLevel = false;
     _hardcoreLevelOpen = false;
     const int id = JsonRead::intAt(answer, "id");
@@ -130,6 +128,7 @@ void LevelInfoDialog::showLevelInfo(const Json& answer)
 void LevelInfoDialog::showHardcoreLevelInfo(const Json& answer)
 {
     levelData() = answer;
+    paramTop = answer;
     const int id = JsonRead::intAt(answer, "id");
     std::shared_ptr<Json> record = Game::getHardcoreLevelById(id);
     fullLevelData() = record ? *record : Json::object();
@@ -315,9 +314,9 @@ void LevelInfoDialog::hide()
     topPlayers.leave(pf::weak(this, [](LevelInfoDialog& self) { self.Dialog::hide(); }), true);
 }
 
-void LevelInfoDialog::passTopToPanel()
+void LevelInfoDialog::passTopToPanel(const Json& answer)
 {
-    const Json* list = JsonRead::find(levelData(), "top");
+    const Json* list = JsonRead::find(answer, "top");
     if (!list || !list->is_array()) {
         // A "top" of false, or none, leaves the panel without friends.
         GamePanel::top.clear();
@@ -412,7 +411,7 @@ void LevelInfoDialog::restartLevel(int fallbackLevel)
         return;
     }
     Display::switchScreen(Display::GAME_SCREEN, Display::Params{START_FRAMES, level, {}});
-    if (!levelData().is_null()) {
+    if (!paramTop.is_null()) {
         passTopToPanel();
     }
     Connection::startLevel(Json::object(), {});

@@ -33,8 +33,8 @@ public:
     /// for it over the map; otherwise "new_game" goes and the level starts behind the curtain.
     static void restartLevel(int fallbackLevel);
 
-    /// The last answer shown (the level's id and its top list).
-    static Json& levelData();
+    /// The server's answer for the level to show: its "id" and its "top" list.
+    static Json& levelData() { return _shortLevelData; }
     /// The levels file's record of the last level shown, its "id" set; it outlives the dialog.
     static Json& fullLevelData();
     /// How many times a dialog was shown in this run.
@@ -65,7 +65,9 @@ public:
     const std::shared_ptr<QuestConditions>& conditions() const { return _conditions; }
     const TopListSlot& topList() const { return topPlayers; }
     /// The last answer's top list becomes the in-level panel's friends.
-    static void passTopToPanel();
+    static void passTopToPanel() { passTopToPanel(paramTop); }
+    /// The answer's top list becomes the in-level panel's friends; a "top" that is no list leaves it without any.
+    static void passTopToPanel(const Json& answer);
 
 protected:
     void initDialog() override;
@@ -93,6 +95,9 @@ protected:
     pf::Ref<BoostersList> _boostersList;
 
     static inline pf::Ref<LevelInfoDialog> _instance;
+    static Json _shortLevelData;
+    /// The answer of the dialog shown last; its top list goes to the in-level panel.
+    static Json paramTop;
 };
 
 /// The phone form: its own layout, room beside or under it for the top list.

@@ -5,10 +5,14 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/vector/BitmapCanvas.h"
 #include "ui/UIParser.h"
 #include "utils/LangManager.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <stdexcept>
 
 namespace hd {
 
@@ -16,6 +20,21 @@ void QuestConditionsData::destroy()
 {
     name.clear();
     texture = nullptr;
+}
+
+namespace {
+
+template <class Icon>
+pf::Ref<QuestCondition> makeIcon()
+{
+    return pf::make<Icon>();
+}
+
+} // namespace
+
+QuestConditionsStat::QuestConditionsStat()
+{
+    throw std::logic_error("QuestConditionsStat - это статический класс.");
 }
 
 const std::vector<QuestConditionsStat::Kind>& QuestConditionsStat::kinds()
@@ -84,84 +103,146 @@ std::vector<std::shared_ptr<QuestConditionsData>> QuestConditionsStat::getCondit
     return records;
 }
 
-void QuestConditionMobile::setData(const std::shared_ptr<QuestConditionsData>& data, bool results)
+void QuestCondition::setData(const std::shared_ptr<QuestConditionsData>& data)
 {
     _data = data;
-    auto count = child<pf::TextField>("count");
-    auto current = child<pf::TextField>("curr_count");
-    auto ready = child<pf::TextField>("ready");
-    if (ready) {
+    if (_data) {
+        init();
+    }
+}
+
+pf::Ref<pf::TextField> QuestCondition::countText() const
+{
+    return child<pf::TextField>("count");
+}
+
+pf::Ref<pf::TextField> QuestCondition::currentCountText() const
+{
+    return child<pf::TextField>("curr_count");
+}
+
+pf::Ref<pf::TextField> QuestCondition::readyText() const
+{
+    return child<pf::TextField>("ready");
+}
+
+void QuestCondition::init()
+{
+    if (auto ready = readyText()) {
         ready->setText("");
     }
-    if (current) {
+    if (auto current = currentCountText()) {
         current->setText("");
     }
-    if (count) {
-        count->setText(std::to_string(data->questTargetValue));
+    if (auto count = countText()) {
+        count->setText(std::to_string(_data->questTargetValue));
     }
     auto box = child<pf::DisplayObjectContainer>("icon");
-    if (data->texture && box) {
-        auto image = pf::make<pf::Image>(data->texture);
+    if (_data->texture && box) {
+        auto image = pf::make<pf::Image>(_data->texture);
         image->setSmoothing(pf::TextureSmoothing::Bilinear);
         _picture = image;
         UIParser::fitIn(_picture, *box);
     }
-    if (!results) {
+    drawShadow();
+}
+
+void QuestCondition::drawShadow()
+{
+    auto box = child<pf::DisplayObjectContainer>("icon");
+    if (!box) {
         return;
     }
-    if (count) {
+    const int width = static_cast<int>(SHADOW_WIDTH * box->width());
+    const int height = static_cast<int>(SHADOW_HEIGHT * box->height());
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    pf::BitmapCanvas canvas(width, height);
+    canvas.fillEllipse({0, 0, static_cast<double>(width), static_cast<double>(height)}, 0x000000, SHADOW_ALPHA);
+    // Drawn once: after a loss of the drawing context the shadow is simply gone.
+    auto shadow = pf::make<pf::Image>(pf::Texture::fromBitmap(canvas.toBitmap()));
+    shadow->setPosition(static_cast<int>(box->width() / 2) - width / 2, SHADOW_TOP * box->height());
+    box->addChildAt(shadow, 0);
+    _shadow = shadow;
+}
+
+void QuestConditionCollected::init()
+{
+    QuestCondition::init();
+    if (auto count = countText()) {
         count->setText("");
     }
-    if (data->questCurrentValue >= data->questTargetValue) {
-        if (ready) {
+    if (_data->questCurrentValue >= _data->questTargetValue) {
+        if (auto ready = readyText()) {
             ready->setText(LangManager::get("ready_text"));
         }
-    } else if (current) {
-        current->setText(std::to_string(data->questCurrentValue) + "/" + std::to_string(data->questTargetValue));
+        return;
+    }
+    if (auto current = currentCountText()) {
+        current->setText(LangManager::fill(
+            "{0}/{1}", {std::to_string(_data->questCurrentValue), std::to_string(_data->questTargetValue)}));
     }
 }
 
-void QuestConditionMobile::destroy()
+void QuestCondition::destroy()
 {
     if (_picture) {
         _picture->removeFromParent(true);
         _picture = nullptr;
     }
+    if (_shadow) {
+        _shadow->removeFromParent(true);
+        _shadow = nullptr;
+    }
     _data = nullptr;
     destruct();
 }
 
-std::shared_ptr<QuestConditions> QuestConditions::make(std::vector<std::shared_ptr<QuestConditionsData>>& records,
-                                                       pf::DisplayObjectContainer& holder, bool results)
+QuestConditions::IconClass QuestConditions::iconClass() const
 {
-    auto row = std::make_shared<QuestConditions>();
-    row->_records = &records;
-    row->_content = pf::make<pf::Sprite>();
+    return &makeIcon<QuestConditionMobile>;
+}
+
+QuestConditions::IconClass QuestConditions::iconCollectedClass() const
+{
+    return &makeIcon<QuestConditionCollectedMobile>;
+}
+
+void QuestConditions::build(std::vector<std::shared_ptr<QuestConditionsData>>& records,
+                            pf::DisplayObjectContainer& holder, IconClass form)
+{
+    _records = &records;
+    _content = pf::make<pf::Sprite>();
     for (size_t i = 0; i < records.size(); ++i) {
-        auto icon = pf::make<QuestConditionMobile>();
-        icon->setData(records[i], results);
+        pf::Ref<QuestCondition> icon = form();
+        icon->setData(records[i]);
         icon->setPosition((ITEM_WIDTH + GAP) * static_cast<double>(i), 0);
-        row->_content->addChild(icon);
-        row->_icons.push_back(icon);
+        _content->addChild(icon);
+        _icons.push_back(icon);
     }
+    // The gap after the last icon counts too, so the row sits half a gap left of the middle.
     const double total = static_cast<double>(records.size()) * (ITEM_WIDTH + GAP);
-    row->_content->setX(std::trunc(holder.width() / 2) - std::trunc(total / 2));
-    holder.addChild(row->_content);
-    return row;
+    _content->setX(std::trunc(holder.width() / 2) - std::trunc(total / 2));
+    holder.addChild(_content);
 }
 
 std::shared_ptr<QuestConditions>
 QuestConditions::makeTargetConditions(std::vector<std::shared_ptr<QuestConditionsData>>& records,
                                       pf::DisplayObjectContainer& holder)
 {
-    return make(records, holder, false);
+    auto row = std::make_shared<QuestConditions>();
+    row->build(records, holder, row->iconClass());
+    return row;
 }
 
 std::shared_ptr<QuestConditions>
 QuestConditions::makeResultsConditions(std::vector<std::shared_ptr<QuestConditionsData>>& records,
                                        pf::DisplayObjectContainer& holder)
 {
-    return make(records, holder, true);
+    auto row = std::make_shared<QuestConditions>();
+    row->build(records, holder, row->iconCollectedClass());
+    return row;
 }
 
 void QuestConditions::destroy()
@@ -176,7 +257,7 @@ void QuestConditions::destroy()
         _records = nullptr;
     }
     while (!_icons.empty()) {
-        pf::Ref<QuestConditionMobile> icon = _icons.back();
+        pf::Ref<QuestCondition> icon = _icons.back();
         _icons.pop_back();
         icon->removeFromParent();
         icon->destroy();

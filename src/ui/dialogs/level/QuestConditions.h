@@ -10,6 +10,7 @@
 namespace pf {
 class DisplayObjectContainer;
 class Sprite;
+class TextField;
 class Texture;
 } // namespace pf
 
@@ -32,7 +33,8 @@ struct QuestConditionsData {
 /// The goal kinds that dialogs can show, with their icons of the icon atlas.
 class QuestConditionsStat {
 public:
-    QuestConditionsStat() = delete;
+    /// The table has no instances: making one throws std::logic_error.
+    QuestConditionsStat();
 
     struct Kind {
         int id;
@@ -49,21 +51,50 @@ public:
     static std::vector<std::shared_ptr<QuestConditionsData>> getConditionsDataList(const Json& level);
 };
 
-/// One goal's icon with the number asked for, or, in the results form, the progress or a ready mark.
-class QuestConditionMobile : public Container {
+/// One goal's icon with the number of pieces asked for. This form lays a soft shadow under the picture.
+class QuestCondition : public Container {
 public:
     static constexpr std::string_view LAYOUT = "assets.GUI_mob::QuestConditionMobile";
+    static constexpr double SHADOW_WIDTH = 0.8;
+    static constexpr double SHADOW_HEIGHT = 0.2;
+    static constexpr double SHADOW_TOP = 0.8;
+    static constexpr double SHADOW_ALPHA = 0.1;
 
-    void setData(const std::shared_ptr<QuestConditionsData>& data, bool results = false);
-    void destroy();
+    void setData(const std::shared_ptr<QuestConditionsData>& data);
+    virtual void destroy();
     const std::shared_ptr<QuestConditionsData>& record() const { return _data; }
+    const pf::Ref<pf::DisplayObject>& shadow() const { return _shadow; }
 
 protected:
     std::string_view parseUIClass() const override { return LAYOUT; }
+    /// Fills the texts and the picture.
+    virtual void init();
+    virtual void drawShadow();
+    virtual pf::Ref<pf::TextField> countText() const;
+    virtual pf::Ref<pf::TextField> currentCountText() const;
+    virtual pf::Ref<pf::TextField> readyText() const;
 
-private:
     std::shared_ptr<QuestConditionsData> _data;
     pf::Ref<pf::DisplayObject> _picture;
+    pf::Ref<pf::DisplayObject> _shadow;
+};
+
+/// The results form: the progress against the goal, or the ready mark once it is met.
+class QuestConditionCollected : public QuestCondition {
+protected:
+    void init() override;
+};
+
+/// The phone's icon: the layout carries its own shadow.
+class QuestConditionMobile : public QuestCondition {
+protected:
+    void drawShadow() override {}
+};
+
+/// The phone's results icon.
+class QuestConditionCollectedMobile : public QuestConditionCollected {
+protected:
+    void drawShadow() override {}
 };
 
 /// A row of goal icons centred in a holder of a dialog.
@@ -71,6 +102,10 @@ class QuestConditions {
 public:
     static constexpr double ITEM_WIDTH = 190;
     static constexpr double GAP = 30;
+    /// Makes one icon of a form.
+    using IconClass = pf::Ref<QuestCondition> (*)();
+
+    virtual ~QuestConditions() = default;
 
     static std::shared_ptr<QuestConditions>
     makeTargetConditions(std::vector<std::shared_ptr<QuestConditionsData>>& records,
@@ -81,15 +116,21 @@ public:
 
     /// Takes the row down: the caller's records are emptied, the icons released, the row taken off its holder.
     void destroy();
-    const std::vector<pf::Ref<QuestConditionMobile>>& icons() const { return _icons; }
+    const std::vector<pf::Ref<QuestCondition>>& icons() const { return _icons; }
     const pf::Ref<pf::Sprite>& content() const { return _content; }
 
-private:
-    static std::shared_ptr<QuestConditions> make(std::vector<std::shared_ptr<QuestConditionsData>>& records,
-                                                 pf::DisplayObjectContainer& holder, bool results);
+    /// The icons of the target form.
+    virtual IconClass iconClass() const;
+    /// The icons of the results form.
+    virtual IconClass iconCollectedClass() const;
 
+    /// Builds the icons of the records into the holder, centred.
+    void build(std::vector<std::shared_ptr<QuestConditionsData>>& records, pf::DisplayObjectContainer& holder,
+               IconClass form);
+
+private:
     std::vector<std::shared_ptr<QuestConditionsData>>* _records = nullptr;
-    std::vector<pf::Ref<QuestConditionMobile>> _icons;
+    std::vector<pf::Ref<QuestCondition>> _icons;
     pf::Ref<pf::Sprite> _content;
 };
 

@@ -1,4 +1,5 @@
 #include "ui/dialogs/level/SelectBossDamage.h"
+#include "ui/dialogs/level/LevelInfoDialog.h"
 
 #include "Display.h"
 #include "data/Booster.h"
@@ -66,24 +67,6 @@ bool firstStartsOfLevel10()
 {
     const User& player = User::player();
     return player.level() == SelectBossDamage::FREE_LEVEL && !player.isLevelPlayed(SelectBossDamage::FREE_LEVEL);
-}
-
-/// The friends' scores of the answer go to the in-level panel; a "top" that is no list leaves it without friends.
-void passTopToPanel(const Json& answer)
-{
-    GamePanel::top.clear();
-    const Json* list = JsonRead::find(answer, "top");
-    if (!list || !list->is_array()) {
-        return;
-    }
-    for (const Json& entry : *list) {
-        if (!entry.is_object()) {
-            GamePanel::top.emplace_back(std::nullopt);
-            continue;
-        }
-        GamePanel::top.push_back(
-            GamePanel::TopEntry{JsonRead::textAt(entry, "user_id"), JsonRead::intAt(entry, "score")});
-    }
 }
 
 } // namespace
@@ -267,7 +250,7 @@ void SelectBossDamage::onCurtainComplete(pf::Event&)
     const int id = answered > 0 ? answered : levelToStart();
     Log::add("SelectBossDamage: boss level", id, "with extra damage", Game::extraDamageToBoss);
     Display::switchScreen(Display::GAME_SCREEN, Display::Params{START_FRAMES, id, {}});
-    passTopToPanel(Connection::levelData);
+    LevelInfoDialog::passTopToPanel(Connection::levelData);
 }
 
 void SelectBossDamage::onCloseTriggeredHandler()

@@ -12,9 +12,12 @@
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/TextField.h"
+#include "ui/buttons/Button.h"
 #include "ui/containers/MobileScroll.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/lists/Pager.h"
 #include "ui/dialogs/lists/TopListItem.h"
+#include "ui/dialogs/lists/UserIdSelector.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/social/SocNetworkButtonMobile.h"
@@ -24,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <any>
 
 namespace hd {
 
@@ -71,6 +75,29 @@ pf::Ref<TopFriendsPanel> TopFriendsPanel::factory(int levelId, int newScore, boo
     return panel;
 }
 
+pf::Ref<TopFriendsPanel> TopFriendsPanel::makeBase(int levelId, int newScore, bool afterLevel)
+{
+    auto panel = pf::make<TopFriendsPanel>();
+    panel->_levelId = levelId;
+    panel->_newScore = newScore;
+    panel->_needMeAfterLevelComplete = afterLevel;
+    return panel;
+}
+
+void TopFriendsPanel::construct()
+{
+    Container::construct();
+    setAlpha(0);
+    setX(START_X);
+}
+
+void TopFriendsPanelMobile::construct()
+{
+    TopFriendsPanel::construct();
+    setAlpha(1);
+    setX(0);
+}
+
 pf::Ref<TopFriendsPanel> TopFriendsPanel::replace(const pf::Ref<TopFriendsPanel>& old, Dialog* dialog)
 {
     if (!old) {
@@ -90,13 +117,12 @@ pf::Ref<TopFriendsPanel> TopFriendsPanel::replace(const pf::Ref<TopFriendsPanel>
 
 int TopFriendsPanel::getLevelScore(const std::string& id) const
 {
-    const std::optional<Json> top = FriendsAppList::getTopScoresForLevel(_levelId);
-    if (!top || !top->is_array()) {
+    if (!levelTop) {
         return 0;
     }
-    for (const Json& entry : *top) {
-        if (JsonRead::textAt(entry, "user_id") == id) {
-            return JsonRead::intAt(entry, "score");
+    for (const TopScore& entry : *levelTop) {
+        if (entry.user_id == id) {
+            return entry.score;
         }
     }
     return 0;
@@ -180,7 +206,13 @@ void TopFriendsPanel::init(Dialog* dialog)
     }
     _built = true;
     _parentDialog = dialog;
-    setAlpha(1);
+    levelTop.reset();
+    if (const std::optional<Json> top = FriendsAppList::getTopScoresForLevel(_levelId); top && top->is_array()) {
+        levelTop.emplace();
+        for (const Json& entry : *top) {
+            levelTop->push_back({JsonRead::textAt(entry, "user_id"), JsonRead::intAt(entry, "score")});
+        }
+    }
     _top_list = pf::make<pf::Sprite>();
     friendsData = getSortedData();
     buildList();
@@ -202,7 +234,7 @@ pf::Rectangle TopFriendsPanel::panelBounds() const
     return getBounds(this);
 }
 
-pf::Point TopFriendsPanel::layerToHolder(pf::Point inLayer) const
+pf::Point TopFriendsPanelMobile::layerToHolder(pf::Point inLayer) const
 {
     const pf::Ref<pf::Sprite>& layer = Dialog::layer();
     const pf::DisplayObjectContainer* holder = parent();
@@ -212,7 +244,7 @@ pf::Point TopFriendsPanel::layerToHolder(pf::Point inLayer) const
     return holder->globalToLocal(layer->localToGlobal(inLayer));
 }
 
-pf::Point TopFriendsPanel::restingPlace() const
+pf::Point TopFriendsPanelMobile::restingPlace() const
 {
     const pf::Rectangle gui = Dim::guiRect;
     const pf::Rectangle bounds = panelBounds();
@@ -222,7 +254,7 @@ pf::Point TopFriendsPanel::restingPlace() const
     return layerToHolder({gui.x + gui.width - bounds.width, gui.y + (gui.height - bounds.height) / 2});
 }
 
-pf::Point TopFriendsPanel::offScreenPlace() const
+pf::Point TopFriendsPanelMobile::offScreenPlace() const
 {
     const pf::Rectangle gui = Dim::guiRect;
     const pf::Rectangle bounds = panelBounds();
@@ -232,7 +264,7 @@ pf::Point TopFriendsPanel::offScreenPlace() const
     return layerToHolder({gui.x + gui.width, gui.y + (gui.height - bounds.height) / 2});
 }
 
-void TopFriendsPanel::initView()
+void TopFriendsPanelMobile::initView()
 {
     const pf::Point place = restingPlace();
     setPosition(place.x, place.y);
@@ -257,7 +289,7 @@ void TopFriendsPanel::initView()
         return;
     }
     // Once the player has chosen a network, the dialog that shows the list closes.
-    chooser->init({this, nullptr, pf::weak(this, [](TopFriendsPanel& panel) {
+    chooser->init({this, nullptr, pf::weak(this, [](TopFriendsPanelMobile& panel) {
                        if (panel._parentDialog != nullptr) {
                            panel._parentDialog->hide();
                        }
@@ -268,7 +300,7 @@ void TopFriendsPanel::initView()
     }
 }
 
-void TopFriendsPanel::initScrollBar()
+void TopFriendsPanelMobile::initScrollBar()
 {
     _scroll = child<MobileScroll>("scroll");
     auto viewport = child<pf::Sprite>("items_holder");
@@ -280,16 +312,16 @@ void TopFriendsPanel::initScrollBar()
     _scroll->scrollTo(0);
 }
 
-void TopFriendsPanel::tween()
+void TopFriendsPanelMobile::tween()
 {
     const pf::Point rest = restingPlace();
     const pf::Point from = offScreenPlace();
     setPosition(from.x, from.y);
-    pf::Juggler::main().tween(self<TopFriendsPanel>(), TWEEN_DURATION, {{"x", rest.x}, {"y", rest.y}},
+    pf::Juggler::main().tween(self<TopFriendsPanelMobile>(), TWEEN_DURATION, {{"x", rest.x}, {"y", rest.y}},
                               pf::Transitions::EASE_OUT_BACK);
 }
 
-void TopFriendsPanel::hideWithTween(std::function<void()> onDone)
+void TopFriendsPanelMobile::hideWithTween(std::function<void()> onDone)
 {
     const pf::Point to = offScreenPlace();
     pf::Juggler::main().removeTweens(this);
@@ -323,14 +355,7 @@ void TopFriendsPanel::hide()
     destroy();
 }
 
-void TopFriendsPanel::onUpdateFriends()
-{
-    for (const auto& row : _friendsViews) {
-        row->checkSentAndUpdate();
-    }
-}
-
-void TopFriendsPanel::changeItemSelection(pf::Event& event)
+void TopFriendsPanelMobile::changeItemSelection(pf::Event& event)
 {
     auto* row = dynamic_cast<TopListItem*>(event.currentTarget());
     if (row == nullptr || _destroyed) {
@@ -359,27 +384,200 @@ void TopFriendsPanel::changeItemSelection(pf::Event& event)
         true);
 }
 
-void TopFriendsPanel::destroy()
+void TopFriendsPanelMobile::destroy()
 {
     // Taken out first, so that releasing the list does not release the shared button.
     if (const pf::Ref<SocNetworkButtonMobile>& chooser = Main::socNetworkTopInstance;
         chooser && chooser->parent() == this) {
         chooser->removeFromParent();
     }
+    const bool first = !_destroyed;
+    TopFriendsPanel::destroy();
+    if (first) {
+        _scroll.reset();
+    }
+}
+
+void TopFriendsPanel::destroy()
+{
     if (_destroyed) {
         return;
     }
     _destroyed = true;
     pf::Juggler::main().removeTweens(this);
+    if (auto down = child("btnPageDown")) {
+        down->removeEventListener(pf::Event::TRIGGERED, this, &TopFriendsPanel::onPageDown);
+    }
+    if (auto up = child("btnPageUp")) {
+        up->removeEventListener(pf::Event::TRIGGERED, this, &TopFriendsPanel::onPageUp);
+    }
+    if (auto send = child("send_btn")) {
+        send->removeEventListener(pf::Event::TRIGGERED, this, &TopFriendsPanel::sendToSelected);
+    }
+    if (_pager) {
+        _pager->container()->removeFromParent();
+        _pager->destruct();
+        _pager.reset();
+    }
     while (!_friendsViews.empty()) {
         pf::Ref<TopListItem> row = _friendsViews.back();
         _friendsViews.pop_back();
         row->removeFromParent();
-        row->removeEventListener(pf::Event::TRIGGERED, this, &TopFriendsPanel::changeItemSelection);
+        row->removeListenersOf(this);
         row->destroy();
     }
     destruct();
-    _scroll.reset();
+}
+
+// The base form: a header, six rows a page and the arrows that turn the pages. Its pick-all box, its send button and
+// their stand-in are labelled but stay hidden: a tap on a heart sends at once.
+void TopFriendsPanel::initView()
+{
+    if (auto header = child<pf::TextField>("txt_header")) {
+        header->setText(LangManager::get("title_top_friends"));
+    }
+    if (auto check = child<pf::TextField>("txt_check")) {
+        check->setText(LangManager::get("button_select_all"));
+    }
+    const std::string sendLabel = LangManager::get("button_send_lives");
+    if (auto stub = child<pf::DisplayObjectContainer>("stub")) {
+        if (auto text = std::dynamic_pointer_cast<pf::TextField>(stub->getChildByName("txt"))) {
+            text->setText(sendLabel);
+        }
+        stub->setVisible(false);
+    }
+    if (auto send = child<Button>("send_btn")) {
+        send->setLabel(sendLabel);
+        send->addEventListener(pf::Event::TRIGGERED, this, &TopFriendsPanel::sendToSelected);
+        send->setVisible(false);
+    }
+    for (std::string_view name : {"check_all", "txt_check"}) {
+        if (auto part = child(name)) {
+            part->setVisible(false);
+        }
+    }
+}
+
+// The pager makes the rows that show, a page at a time; the list's own rows stay off screen and only stand for the
+// level's best friends.
+void TopFriendsPanel::initScrollBar()
+{
+    std::vector<std::any> records(friendsData.begin(), friendsData.end());
+    auto makeRow = [](const std::any& record, int index) -> pf::Ref<Container> {
+        return TopListItem::factory(std::any_cast<const FriendData&>(record), index);
+    };
+    Pager::Handlers handlers{
+        {std::string(pf::Event::TRIGGERED),
+         pf::weak(this, [](TopFriendsPanel& panel, pf::Event& event) { panel.changeItemSelection(event); })}};
+    _pager = Pager::factory(std::move(records), makeRow, Pager::PATTER_1X6, std::move(handlers), true);
+    if (auto holder = child<pf::DisplayObjectContainer>("items_holder")) {
+        _pager->setRect(holder->getBounds(holder.get()));
+        holder->addChild(_pager->container());
+    }
+    auto down = child("btnPageDown");
+    auto up = child("btnPageUp");
+    _pager->setButtons(down, up);
+    if (down) {
+        down->addEventListener(pf::Event::TRIGGERED, this, &TopFriendsPanel::onPageDown);
+    }
+    if (up) {
+        up->addEventListener(pf::Event::TRIGGERED, this, &TopFriendsPanel::onPageUp);
+    }
+}
+
+void TopFriendsPanel::onPageDown()
+{
+    if (_pager) {
+        _pager->forward();
+    }
+}
+
+void TopFriendsPanel::onPageUp()
+{
+    if (_pager) {
+        _pager->backward();
+    }
+}
+
+void TopFriendsPanel::tween()
+{
+    pf::Juggler::main().tween(self<TopFriendsPanel>(), TWEEN_DURATION, {{"alpha", 1.0}, {"x", REST_X}, {"y", 0.0}},
+                              pf::Transitions::EASE_OUT_ELASTIC);
+}
+
+void TopFriendsPanel::hideWithTween(std::function<void()> onDone)
+{
+    // The base form has no way out of its own; a caller waiting on it goes on at once.
+    if (onDone) {
+        onDone();
+    }
+}
+
+std::vector<TopListItem*> TopFriendsPanel::visibleRows() const
+{
+    std::vector<TopListItem*> list;
+    if (_pager && _pager->currentPage()) {
+        for (const pf::Ref<pf::DisplayObject>& child : _pager->currentPage()->children()) {
+            if (auto* row = dynamic_cast<TopListItem*>(child.get())) {
+                list.push_back(row);
+            }
+        }
+        return list;
+    }
+    for (const pf::Ref<TopListItem>& row : _friendsViews) {
+        list.push_back(row.get());
+    }
+    return list;
+}
+
+void TopFriendsPanel::onUpdateFriends()
+{
+    for (TopListItem* row : visibleRows()) {
+        row->checkSentAndUpdate();
+        row->setSelected(false);
+    }
+}
+
+// A tap picks the friend alone; with someone picked the life goes at once.
+void TopFriendsPanel::changeItemSelection(pf::Event& event)
+{
+    auto* tapped = dynamic_cast<TopListItem*>(event.currentTarget());
+    if (tapped == nullptr || _destroyed) {
+        return;
+    }
+    const std::string& id = tapped->friendData().network_id;
+    for (TopListItem* row : visibleRows()) {
+        if (row != tapped) {
+            row->setSelected(false);
+        }
+    }
+    // Friends picked on another page, or elsewhere, are let go as well.
+    const std::vector<std::string> picked = UserIdSelector::instance().getSelected();
+    for (const std::string& other : picked) {
+        if (other != id) {
+            UserIdSelector::instance().unSelectOnly(other);
+        }
+    }
+    tapped->setSelected(!tapped->selected());
+    if (!UserIdSelector::instance().getSelected().empty()) {
+        sendToSelected();
+    }
+}
+
+void TopFriendsPanel::sendToSelected()
+{
+    const std::vector<std::string> ids = UserIdSelector::instance().getSelected();
+    if (ids.size() > 1) {
+        Connection::sendRequestsToFriends(ids, Connection::FRIEND_REQUEST_SEND_LIFE, 1);
+    } else if (ids.size() == 1) {
+        Connection::friendRequestSendSeeds(ids.front(), Connection::FRIEND_REQUEST_SEND_LIFE, 1);
+    }
+    for (TopListItem* row : visibleRows()) {
+        row->setSelected(false);
+    }
+    for (const std::string& id : ids) {
+        UserIdSelector::instance().unSelectOnly(id);
+    }
 }
 
 } // namespace hd

@@ -55,8 +55,14 @@ private:
     void drawHeart();
 
     bool _enabled = true;
+    /// Kept for a heart that would act only at the end of a touch; a release always acts.
+    bool callOnTouchEnd = false;
     bool _online = false;
+    /// Kept, not read.
+    bool _zzz = false;
     FriendData _friendData;
+    /// Kept for a heart that is mid-tween; the press tween tw says so.
+    bool heartTweened = false;
     bool _listening = false;
     bool _destroyed = false;
     pf::Ref<pf::DisplayObject> _heart;
