@@ -5,6 +5,7 @@
 
 #include "Campaign.h"
 #include "AutoPlayer.h"
+#include "CalmPlayer.h"
 #include "StageParts.h"
 
 #include "AppLinks.h"
@@ -19,14 +20,12 @@
 #include "ui/Map.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/panels/LevelLoadingPanel.h"
-#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -48,26 +47,15 @@ constexpr int LAST_LEVEL = 90;
 /// Losses of one level after which the campaign stops there and says so, rather than trying for ever.
 constexpr int DEFAULT_TRIES = 15;
 constexpr int TITLE_FRAMES = 900;
-/// Frames a dialog or a tutorial step stands before the player answers it: long enough for its drop-in.
-constexpr int READING_FRAMES = 30;
-/// The results let their stars play out before the player goes on.
-constexpr int RESULTS_FRAMES = 300;
-/// Answers one dialog may take before it counts as one that cannot be got past.
-constexpr int ANSWERS_PER_DIALOG = 12;
 /// The longest the player may find nothing to do outside a level before the game counts as hung.
 constexpr int IDLE_FRAMES = 120 * FRAMES_PER_SECOND;
 /// While the player waits for lives or a lock, each frame stands for this much time.
 constexpr double WAITING_FRAME_MS = 1000;
 /// The longest wait on the clock, in game seconds, before it counts as one that never ends.
 constexpr int LONGEST_WAIT_SECONDS = 8 * 24 * 3600;
-constexpr int FRAMES_PER_PRESS = 2;
 constexpr std::uint64_t CAMPAIGN_SEED = 1;
 /// The whole campaign, in real time, after which the child is stopped as hung.
 constexpr auto WALL_LIMIT = std::chrono::minutes(90);
-
-/// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them.
-const std::array<std::string_view, 6> WAYS_ON = {"close_button", "btnClose",    "btnOk",
-                                                 "ok_button",    "btnContinue", "btnNext"};
 
 /// One line to the parent: a letter for what it says and the rest.
 class Reporter {
@@ -84,10 +72,10 @@ private:
 };
 
 /// The player who goes through the whole game.
-class CampaignPlayer {
+class CampaignPlayer : public CalmPlayer {
 public:
     CampaignPlayer(pf::Runtime& runtime, const Reporter& reporter, int maxTries)
-        : _runtime(runtime), _reporter(reporter), _maxTries(maxTries)
+        : CalmPlayer(runtime), _reporter(reporter), _maxTries(maxTries)
     {
     }
 
@@ -95,177 +83,18 @@ public:
     std::string run();
 
 private:
-    void advance(int frames = 1);
-    void tapAt(pf::Point point);
-    bool tapPart(const pf::DisplayObject& part);
-    void pressBack();
-    void where(const std::string& place);
-    std::string describe() const;
+    void placeChanged(const std::string& place) override { _reporter.say('P', place); }
 
-    /// Answers the dialog that stands on screen; true when it did something or found it stuck (the fault set).
-    bool answerDialog(std::string& fault);
-    bool followMapTutorial();
-    bool onTitle();
     bool onMap();
     /// Plays the level that has opened; false with the fault set when the play went wrong.
     bool playLevel(std::string& fault);
 
-    pf::Runtime& _runtime;
     const Reporter& _reporter;
     int _maxTries;
     int _next = 1;
     std::map<int, int> _tries;
-    int _idle = 0;
-    int _patience = 0;
-    int _tutorialPatience = 0;
-    const hd::Dialog* _answering = nullptr;
-    int _answers = 0;
-    std::string _place;
     std::uint64_t _seed = 1;
 };
-
-void CampaignPlayer::advance(int frames)
-{
-    _runtime.advanceFrames(frames);
-    _idle += frames;
-}
-
-void CampaignPlayer::tapAt(pf::Point point)
-{
-    using Kind = pf::IInputSink::TouchKind;
-    _runtime.injectTouch(0, Kind::Hover, point.x, point.y);
-    _runtime.advanceFrames(1);
-    _runtime.injectTouch(0, Kind::Down, point.x, point.y);
-    _runtime.advanceFrames(FRAMES_PER_PRESS);
-    _runtime.injectTouch(0, Kind::Up, point.x, point.y);
-    _runtime.advanceFrames(FRAMES_PER_PRESS);
-    _idle = 0;
-}
-
-bool CampaignPlayer::tapPart(const pf::DisplayObject& part)
-{
-    pf::Stage& stage = *_runtime.stage();
-    const pf::Point centre = part.getBounds(&stage).center();
-    pf::Ref<pf::DisplayObject> hit = stage.hitTest(centre);
-    if (!hit || !contains(&part, hit.get())) {
-        return false;
-    }
-    tapAt(centre);
-    return true;
-}
-
-void CampaignPlayer::pressBack()
-{
-    _runtime.injectKey(pf::Key::Back);
-    _runtime.advanceFrames(1);
-    _idle = 0;
-}
-
-void CampaignPlayer::where(const std::string& place)
-{
-    if (place != _place) {
-        _place = place;
-        _reporter.say('P', place);
-    }
-}
-
-std::string CampaignPlayer::describe() const
-{
-    static const std::array<const char*, 3> SCREENS = {"title", "map", "level"};
-    const int screen = hd::Display::getInstance().screen();
-    std::string state = std::string("on the ") + (screen >= 0 && screen < 3 ? SCREENS[screen] : "?") + " screen";
-    if (pf::Ref<hd::Dialog> shown = hd::Dialog::current()) {
-        state += ", dialog " + shown->name() + (shown->onScreen() ? " on screen" : " off screen");
-    }
-    state += ", " + std::to_string(hd::Dialog::queue().size()) + " dialogs queued";
-    if (hd::HelperQX::onScreen) {
-        state += ", a tutorial on screen";
-    }
-    state += ", " + std::to_string(hd::Main::player().life()) + " lives, player at level " +
-             std::to_string(hd::Main::player().level());
-    return state;
-}
-
-bool CampaignPlayer::answerDialog(std::string& fault)
-{
-    pf::Ref<hd::Dialog> shown = hd::Dialog::current();
-    if (pf::Ref<hd::Dialog> popup = hd::Dialog::popup(); !shown && popup && popup->visible()) {
-        shown = popup;
-    }
-    if (!shown || !shown->onScreen() || shown->showing() || shown->hiding() || !shown->touchable()) {
-        _patience = 0;
-        return false;
-    }
-    const std::string& name = shown->name();
-    const bool results = name.find("CompletedResults") != std::string::npos;
-    if (++_patience < (results ? RESULTS_FRAMES : READING_FRAMES)) {
-        return false;
-    }
-    _patience = 0;
-    if (shown.get() != _answering) {
-        _answering = shown.get();
-        _answers = 0;
-    }
-    if (++_answers > ANSWERS_PER_DIALOG) {
-        fault = "the dialog " + name + " stays however it is answered, " + describe();
-        return true;
-    }
-    where("answering " + name);
-    // The level's own start: its Play button, when the lives allow; else the player closes it and waits.
-    if (name.find("LevelInfo") != std::string::npos || name.find("BossIntro") != std::string::npos ||
-        name.find("StartLevelOnTime") != std::string::npos) {
-        if (hd::Main::player().life() > 0) {
-            for (std::string_view play : {"btnPlay", "btnStart"}) {
-                if (auto button = findShown(*shown, play); button && tapPart(*button)) {
-                    return true;
-                }
-            }
-        }
-    }
-    for (std::string_view way : WAYS_ON) {
-        if (auto button = findShown(*shown, way); button && tapPart(*button)) {
-            return true;
-        }
-    }
-    pressBack();
-    return true;
-}
-
-bool CampaignPlayer::followMapTutorial()
-{
-    if (!hd::HelperQX::onScreen || !hd::HelperQX::exists()) {
-        _tutorialPatience = 0;
-        return false;
-    }
-    if (++_tutorialPatience < READING_FRAMES) {
-        return false;
-    }
-    _tutorialPatience = 0;
-    where("the map's tutorial");
-    hd::HelperQX& helper = hd::HelperQX::getInstance();
-    pf::Stage& stage = *_runtime.stage();
-    for (const auto& item : helper.activeHotItems()) {
-        if (item && item->stage() != nullptr) {
-            tapAt(item->getBounds(&stage).center());
-            return true;
-        }
-    }
-    // A step that only tells something: a tap anywhere goes on.
-    tapAt({stage.stageWidth() / 2.0, stage.stageHeight() * 0.15});
-    return true;
-}
-
-bool CampaignPlayer::onTitle()
-{
-    if (hd::Display::getInstance().screen() != hd::Display::MENU_SCREEN) {
-        return false;
-    }
-    if (auto play = findShown(*_runtime.stage(), "btnPlay")) {
-        where("the title");
-        return tapPart(*play);
-    }
-    return false;
-}
 
 bool CampaignPlayer::onMap()
 {
@@ -283,7 +112,7 @@ bool CampaignPlayer::onMap()
         for (int second = 0; second < LONGEST_WAIT_SECONDS; ++second) {
             _runtime.runFrame(WAITING_FRAME_MS);
             if (hd::Dialog::current() || (player.life() > 0 && player.level() >= _next)) {
-                _idle = 0;
+                resetIdle();
                 return true;
             }
         }
@@ -311,7 +140,7 @@ bool CampaignPlayer::playLevel(std::string& fault)
     AutoPlayer player(_runtime, _seed++);
     player.setReportsToGame(true);
     const PlayOutcome outcome = player.playOpenLevel(level);
-    _idle = 0;
+    resetIdle();
     if (!outcome.fault.empty()) {
         fault = "level " + std::to_string(level) + ", try " + std::to_string(tries) + ": " + outcome.fault;
         return false;
@@ -344,8 +173,8 @@ std::string CampaignPlayer::run()
         return "the title did not come up";
     }
     while (_next <= LAST_LEVEL) {
-        if (_idle > IDLE_FRAMES) {
-            return "nothing to do for " + std::to_string(IDLE_FRAMES / FRAMES_PER_SECOND) + " s at " + _place + ", " +
+        if (idleFrames() > IDLE_FRAMES) {
+            return "nothing to do for " + std::to_string(IDLE_FRAMES / FRAMES_PER_SECOND) + " s at " + place() + ", " +
                    describe();
         }
         std::string fault;

@@ -1,0 +1,170 @@
+#include "CalmPlayer.h"
+#include "StageParts.h"
+
+#include "Display.h"
+#include "Main.h"
+#include "data/User.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/display/Stage.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/tutorial/HelperQX.h"
+
+#include <array>
+#include <string_view>
+
+namespace devtool {
+
+namespace {
+
+constexpr int FRAMES_PER_PRESS = 2;
+
+/// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them.
+const std::array<std::string_view, 6> WAYS_ON = {"close_button", "btnClose",    "btnOk",
+                                                 "ok_button",    "btnContinue", "btnNext"};
+
+} // namespace
+
+void CalmPlayer::advance(int frames)
+{
+    _runtime.advanceFrames(frames);
+    _idle += frames;
+}
+
+void CalmPlayer::tapAt(pf::Point point)
+{
+    using Kind = pf::IInputSink::TouchKind;
+    _runtime.injectTouch(0, Kind::Hover, point.x, point.y);
+    _runtime.advanceFrames(1);
+    _runtime.injectTouch(0, Kind::Down, point.x, point.y);
+    _runtime.advanceFrames(FRAMES_PER_PRESS);
+    _runtime.injectTouch(0, Kind::Up, point.x, point.y);
+    _runtime.advanceFrames(FRAMES_PER_PRESS);
+    _idle = 0;
+}
+
+bool CalmPlayer::tapPart(const pf::DisplayObject& part)
+{
+    pf::Stage& stage = *_runtime.stage();
+    const pf::Point centre = part.getBounds(&stage).center();
+    pf::Ref<pf::DisplayObject> hit = stage.hitTest(centre);
+    if (!hit || !contains(&part, hit.get())) {
+        return false;
+    }
+    tapAt(centre);
+    return true;
+}
+
+void CalmPlayer::pressBack()
+{
+    _runtime.injectKey(pf::Key::Back);
+    _runtime.advanceFrames(1);
+    _idle = 0;
+}
+
+void CalmPlayer::where(const std::string& place)
+{
+    if (place != _place) {
+        _place = place;
+        placeChanged(place);
+    }
+}
+
+std::string CalmPlayer::describe() const
+{
+    static const std::array<const char*, 3> SCREENS = {"title", "map", "level"};
+    const int screen = hd::Display::getInstance().screen();
+    std::string state = std::string("on the ") + (screen >= 0 && screen < 3 ? SCREENS[screen] : "?") + " screen";
+    if (pf::Ref<hd::Dialog> shown = hd::Dialog::current()) {
+        state += ", dialog " + shown->name() + (shown->onScreen() ? " on screen" : " off screen");
+    }
+    state += ", " + std::to_string(hd::Dialog::queue().size()) + " dialogs queued";
+    if (hd::HelperQX::onScreen) {
+        state += ", a tutorial on screen";
+    }
+    state += ", " + std::to_string(hd::Main::player().life()) + " lives, player at level " +
+             std::to_string(hd::Main::player().level());
+    return state;
+}
+
+bool CalmPlayer::answerDialog(std::string& fault)
+{
+    pf::Ref<hd::Dialog> shown = hd::Dialog::current();
+    if (pf::Ref<hd::Dialog> popup = hd::Dialog::popup(); !shown && popup && popup->visible()) {
+        shown = popup;
+    }
+    if (!shown || !shown->onScreen() || shown->showing() || shown->hiding() || !shown->touchable()) {
+        _patience = 0;
+        return false;
+    }
+    const std::string& name = shown->name();
+    const bool results = name.find("CompletedResults") != std::string::npos;
+    if (++_patience < (results ? RESULTS_FRAMES : READING_FRAMES)) {
+        return false;
+    }
+    _patience = 0;
+    if (shown.get() != _answering) {
+        _answering = shown.get();
+        _answers = 0;
+    }
+    if (++_answers > ANSWERS_PER_DIALOG) {
+        fault = "the dialog " + name + " stays however it is answered, " + describe();
+        return true;
+    }
+    where("answering " + name);
+    // The level's own start: its Play button, when the lives allow; else the player closes it and waits.
+    if (name.find("LevelInfo") != std::string::npos || name.find("BossIntro") != std::string::npos ||
+        name.find("StartLevelOnTime") != std::string::npos) {
+        if (hd::Main::player().life() > 0) {
+            for (std::string_view play : {"btnPlay", "btnStart"}) {
+                if (auto button = findShown(*shown, play); button && tapPart(*button)) {
+                    return true;
+                }
+            }
+        }
+    }
+    for (std::string_view way : WAYS_ON) {
+        if (auto button = findShown(*shown, way); button && tapPart(*button)) {
+            return true;
+        }
+    }
+    pressBack();
+    return true;
+}
+
+bool CalmPlayer::followMapTutorial()
+{
+    if (!hd::HelperQX::onScreen || !hd::HelperQX::exists()) {
+        _tutorialPatience = 0;
+        return false;
+    }
+    if (++_tutorialPatience < READING_FRAMES) {
+        return false;
+    }
+    _tutorialPatience = 0;
+    where("the map's tutorial");
+    hd::HelperQX& helper = hd::HelperQX::getInstance();
+    pf::Stage& stage = *_runtime.stage();
+    for (const auto& item : helper.activeHotItems()) {
+        if (item && item->stage() != nullptr) {
+            tapAt(item->getBounds(&stage).center());
+            return true;
+        }
+    }
+    // A step that only tells something: a tap anywhere goes on.
+    tapAt({stage.stageWidth() / 2.0, stage.stageHeight() * 0.15});
+    return true;
+}
+
+bool CalmPlayer::onTitle()
+{
+    if (hd::Display::getInstance().screen() != hd::Display::MENU_SCREEN) {
+        return false;
+    }
+    if (auto play = findShown(*_runtime.stage(), "btnPlay")) {
+        where("the title");
+        return tapPart(*play);
+    }
+    return false;
+}
+
+} // namespace devtool

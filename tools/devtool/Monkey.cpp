@@ -1,0 +1,737 @@
+// Plays the game like an impatient child, from a seeded save anywhere between level 1 and 90: taps on live parts and
+// at random, double taps, swipes, the back key, turns, suspensions and jumps of the clock, with now and then a calm
+// spell that must get back to a working map. It stops, naming seed and frame, on a crash, an escaped exception, a
+// broken rule of the board, gold or lives below 0, a level or best score that fell, or a soft lock.
+//
+// Each game runs in a child process of its own, so that a crash is caught and named; when the game quits, the next
+// child starts it again on the same data folder, as a player would.
+
+#include "AutoPlayer.h"
+#include "BoardInvariants.h"
+#include "CalmPlayer.h"
+#include "DevCommand.h"
+#include "StageParts.h"
+
+#include "AppLinks.h"
+#include "Display.h"
+#include "Main.h"
+#include "data/ShopListItems.h"
+#include "data/User.h"
+#include "data/Userlevels.h"
+#include "games/bubble/BubbleField.h"
+#include "games/bubble/BubbleMain.h"
+#include "net/Connection.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Event.h"
+#include "platform/core/Random.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchEvent.h"
+#include "ui/Map.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/panels/LevelLoadingPanel.h"
+#include "ui/tutorial/HelperQX.h"
+#include "utils/Dim.h"
+
+#include <nlohmann/json.hpp>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace devtool {
+
+namespace {
+
+constexpr int TITLE_FRAMES = 900;
+constexpr int LAST_LEVEL = 90;
+constexpr int MAX_START_GOLD = 500;
+constexpr int MAX_LIVES = 5;
+/// How often a child tells its parent how far it has come.
+constexpr int PROGRESS_FRAMES = 100;
+/// How often the child stops to play calmly, and how long calm play may take to reach a working map.
+constexpr int CALM_EVERY_FRAMES = 9000;
+constexpr int CALM_BUDGET_FRAMES = 20 * 60 * 30;
+/// A piece on its way out of the board may stand there without a cell this long.
+constexpr int LEAVING_FRAMES = 90;
+constexpr int FRAMES_PER_PRESS = 2;
+constexpr int DEFAULT_FRAMES = 30000;
+
+struct Options {
+    std::uint64_t seed = 1;
+    int seeds = 1;
+    int frames = DEFAULT_FRAMES;
+    int jobs = 1;
+};
+
+/// What a child says to its parent, one line each: progress, a restart, the end of the run, or a fault.
+enum class Word : char { Progress = 'F', Restart = 'R', Done = 'D', Fault = 'X' };
+
+class Pipe {
+public:
+    explicit Pipe(int end) : _end(end) {}
+    void say(Word word, std::int64_t frame, const std::string& text = {}) const
+    {
+        std::string line = std::string(1, static_cast<char>(word)) + ' ' + std::to_string(frame);
+        if (!text.empty()) {
+            line += ' ' + text;
+        }
+        line += '\n';
+        [[maybe_unused]] const ssize_t written = ::write(_end, line.data(), line.size());
+    }
+
+private:
+    int _end;
+};
+
+/// A fault of the run, thrown out of the frame loop to the child's end.
+struct Finding {
+    std::string what;
+};
+
+/// The child's part of a run: one start of the game, played until the frames are used up, the game quits or a
+/// fault is found.
+class Monkey {
+public:
+    Monkey(std::uint64_t seed, std::int64_t frame, std::int64_t lastFrame, const Pipe& pipe)
+        : _seed(seed),
+          _frame(frame),
+          _lastFrame(lastFrame),
+          _pipe(pipe),
+          _chance(seed * 0x9e3779b97f4a7c15ull + static_cast<std::uint64_t>(frame))
+    {
+    }
+
+    /// Plays; answers the word that ends this child.
+    Word run(pf::Runtime& runtime, bool freshSave);
+    std::int64_t frame() const { return _frame; }
+
+private:
+    /// One frame, then every check.
+    void tick();
+    void ticks(int count);
+    void check();
+    void checkBoard();
+    /// Plays calmly until a working map is reached, or fails the run.
+    void calmSpell();
+    bool workingMap() const;
+    static bool dialogOnScreen();
+
+    void act();
+    void tapAt(pf::Point point);
+    void tapLivePart();
+    void swipe();
+    void turn();
+    void suspend();
+    void jumpClock();
+
+    void seedSave();
+    int random(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_chance); }
+    bool quitting() const { return _runtime->exitRequested(); }
+
+    std::uint64_t _seed;
+    std::int64_t _frame;
+    std::int64_t _lastFrame;
+    const Pipe& _pipe;
+    std::mt19937_64 _chance;
+    pf::Runtime* _runtime = nullptr;
+    int _highestLevel = 0;
+    std::map<int, int> _bestScores;
+    bool _boardMoved = true;
+    int _leavingFor = 0;
+    /// HD_MONKEY_TRACE=1 says every hundred frames where the game is.
+    bool _trace = std::getenv("HD_MONKEY_TRACE") != nullptr;
+};
+
+Word Monkey::run(pf::Runtime& runtime, bool freshSave)
+{
+    _runtime = &runtime;
+    hd::AppLinks::forgetGame();
+    pf::Random::rules().setSeed(_seed + static_cast<std::uint64_t>(_frame));
+    hd::Main::start(runtime);
+    for (int frame = 0; frame < TITLE_FRAMES; ++frame) {
+        if (hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient()) {
+            break;
+        }
+        tick();
+    }
+    if (hd::Main::instance() == nullptr || !hd::Main::instance()->titleBuilt()) {
+        throw Finding{"the title did not come up"};
+    }
+    if (freshSave) {
+        // The game reads its save as it starts: the next start plays the seeded one.
+        seedSave();
+        return Word::Restart;
+    }
+    _highestLevel = hd::Main::player().level();
+    for (const hd::LevelRecord& record : hd::Userlevels::list) {
+        _bestScores[record.level_id] = record.score.value_or(0);
+    }
+    std::int64_t nextCalm = _frame + CALM_EVERY_FRAMES;
+    while (_frame < _lastFrame) {
+        if (quitting()) {
+            return Word::Restart;
+        }
+        if (_frame >= nextCalm) {
+            calmSpell();
+            nextCalm = _frame + CALM_EVERY_FRAMES;
+            continue;
+        }
+        act();
+    }
+    if (!quitting()) {
+        calmSpell();
+    }
+    return quitting() ? Word::Restart : Word::Done;
+}
+
+void Monkey::seedSave()
+{
+    // The save that the offline game keeps, as if the player had come this far: the levels before won with some
+    // score, the lives and gold of the moment, a few boosters.
+    hd::Json& save = hd::Connection::load();
+    const int level = random(1, LAST_LEVEL);
+    hd::Json& user = save["user"];
+    user["level"] = level;
+    user["life"] = random(0, MAX_LIVES);
+    user["coins"] = random(0, MAX_START_GOLD);
+    hd::Json won = hd::Json::array();
+    for (int before = 1; before < level; ++before) {
+        won.push_back({{"level_id", before}, {"score", random(100, 300)}});
+    }
+    save["levels"] = won;
+    const std::array<int, 4> boosters = {hd::ShopListItems::BOOST_PICK, hd::ShopListItems::BOOST_LOCUST,
+                                         hd::ShopListItems::BOOST_CAT, hd::ShopListItems::BOOST_PLUS_1};
+    for (hd::Json& entry : save["user_boosters"]) {
+        const int id = entry.value("booster_id", 0);
+        if (std::find(boosters.begin(), boosters.end(), id) != boosters.end()) {
+            entry["count"] = random(0, 3);
+        }
+    }
+    hd::Connection::save(save);
+}
+
+void Monkey::tick()
+{
+    try {
+        _runtime->advanceFrames(1);
+    } catch (const std::exception& error) {
+        throw Finding{std::string("an exception escaped: ") + error.what()};
+    }
+    ++_frame;
+    if (_frame % PROGRESS_FRAMES == 0) {
+        _pipe.say(Word::Progress, _frame);
+        if (_trace) {
+            std::fprintf(stderr, "\nframe %lld: %s\n", static_cast<long long>(_frame),
+                         CalmPlayer(*_runtime).describe().c_str());
+        }
+    }
+    check();
+}
+
+void Monkey::ticks(int count)
+{
+    for (int i = 0; i < count && !quitting(); ++i) {
+        tick();
+    }
+}
+
+void Monkey::check()
+{
+    const hd::User& player = hd::Main::player();
+    if (player.coins() < 0) {
+        throw Finding{"the player has " + std::to_string(player.coins()) + " gold"};
+    }
+    if (player.life() < 0) {
+        throw Finding{"the player has " + std::to_string(player.life()) + " lives"};
+    }
+    if (player.level() < _highestLevel) {
+        throw Finding{"the player's level fell from " + std::to_string(_highestLevel) + " to " +
+                      std::to_string(player.level())};
+    }
+    _highestLevel = player.level();
+    for (const hd::LevelRecord& record : hd::Userlevels::list) {
+        int& best = _bestScores[record.level_id];
+        const int score = record.score.value_or(0);
+        if (score < best) {
+            throw Finding{"the best score of level " + std::to_string(record.level_id) + " fell from " +
+                          std::to_string(best) + " to " + std::to_string(score)};
+        }
+        best = score;
+    }
+    checkBoard();
+}
+
+void Monkey::checkBoard()
+{
+    const auto& session = hd::Display::getInstance().game();
+    hd::BubbleField* board = session && !session->destroyed() ? session->field() : nullptr;
+    if (board == nullptr) {
+        _boardMoved = true;
+        return;
+    }
+    const bool resting = board->isAtRest() && !board->isChainRunning() && !board->isRemixing() && board->weCanMove() &&
+                         !board->isGameFinished();
+    if (!resting) {
+        _boardMoved = true;
+        return;
+    }
+    if (!_boardMoved) {
+        return;
+    }
+    const std::vector<std::string> broken = hd::test::BoardInvariants::check(*board);
+    if (broken.empty()) {
+        _boardMoved = false;
+        _leavingFor = 0;
+        return;
+    }
+    // A piece that has left the board, eaten by the worm say, may still be seen on its way out.
+    const bool leaving = std::all_of(broken.begin(), broken.end(), [](const std::string& line) {
+        return line.find("stands on the board without a cell") != std::string::npos;
+    });
+    if (!leaving || ++_leavingFor > LEAVING_FRAMES) {
+        throw Finding{"a rule of the board broke at rest: " + broken.front()};
+    }
+}
+
+bool Monkey::dialogOnScreen()
+{
+    const pf::Ref<hd::Dialog> shown = hd::Dialog::current();
+    const pf::Ref<hd::Dialog> popup = hd::Dialog::popup();
+    return (shown && shown->onScreen()) || (popup && popup->visible());
+}
+
+bool Monkey::workingMap() const
+{
+    if (hd::Display::getInstance().screen() != hd::Display::MAP_SCREEN || !hd::Map::exists()) {
+        return false;
+    }
+    const pf::Ref<hd::Map>& map = hd::Map::getInstance();
+    return map->isInited() && !map->easing() && !hd::LevelLoadingPanel::onScreen && hd::Dialog::queue().empty() &&
+           !dialogOnScreen() && !hd::HelperQX::onScreen;
+}
+
+void Monkey::calmSpell()
+{
+    CalmPlayer calm(*_runtime);
+    const std::int64_t start = _frame;
+    // Frames the level has stood open to moves with nothing over it: a level that the child has just quit is still
+    // open for a moment while its last dialog goes.
+    int quiet = 0;
+    while (!workingMap()) {
+        if (quitting()) {
+            return;
+        }
+        if (_frame - start > CALM_BUDGET_FRAMES) {
+            throw Finding{"soft lock: calm play did not reach a working map in " +
+                          std::to_string(CALM_BUDGET_FRAMES / AutoPlayer::FRAMES_PER_SECOND) + " s, " +
+                          calm.describe()};
+        }
+        const std::int64_t before = pf::Clock::instance().frame();
+        std::string fault;
+        const auto& session = hd::Display::getInstance().game();
+        const bool inLevel = hd::Display::getInstance().screen() == hd::Display::GAME_SCREEN && session &&
+                             !session->destroyed() && session->typeEndGame() < 0;
+        // A dialog first, such as the pause that the child left open; then the level, played to its end.
+        if (calm.answerDialog(fault)) {
+            if (!fault.empty()) {
+                throw Finding{"soft lock: " + fault};
+            }
+        } else if (inLevel && session->openToMoves() && !hd::HelperQX::onScreen && !dialogOnScreen() &&
+                   !hd::LevelLoadingPanel::onScreen && ++quiet > CalmPlayer::READING_FRAMES) {
+            quiet = 0;
+            AutoPlayer player(*_runtime, _seed + static_cast<std::uint64_t>(_frame));
+            player.setReportsToGame(true);
+            const PlayOutcome outcome = player.playOpenLevel(session->level());
+            if (!outcome.fault.empty()) {
+                throw Finding{"calm play of level " + std::to_string(outcome.level) + ": " + outcome.fault};
+            }
+        } else if (!calm.followMapTutorial() && !calm.onTitle()) {
+            calm.advance();
+        }
+        if (!inLevel || dialogOnScreen()) {
+            quiet = 0;
+        }
+        // The calm player runs frames itself: count them, and check what they came to.
+        _frame += pf::Clock::instance().frame() - before;
+        check();
+    }
+}
+
+void Monkey::act()
+{
+    ticks(random(0, 12));
+    const int roll = random(0, 99);
+    if (roll < 30) {
+        tapLivePart();
+    } else if (roll < 45) {
+        const pf::Stage& stage = *_runtime->stage();
+        tapAt({static_cast<double>(random(0, static_cast<int>(stage.stageWidth()))),
+               static_cast<double>(random(0, static_cast<int>(stage.stageHeight())))});
+    } else if (roll < 52) {
+        const pf::Stage& stage = *_runtime->stage();
+        const pf::Point point{static_cast<double>(random(0, static_cast<int>(stage.stageWidth()))),
+                              static_cast<double>(random(0, static_cast<int>(stage.stageHeight())))};
+        tapAt(point);
+        tapAt(point);
+    } else if (roll < 72) {
+        swipe();
+    } else if (roll < 78) {
+        _runtime->injectKey(pf::Key::Back);
+        tick();
+    } else if (roll < 80) {
+        turn();
+    } else if (roll < 82) {
+        suspend();
+    } else if (roll < 84) {
+        jumpClock();
+    } else {
+        ticks(random(1, 60));
+    }
+}
+
+void Monkey::tapAt(pf::Point point)
+{
+    using Kind = pf::IInputSink::TouchKind;
+    _runtime->injectTouch(0, Kind::Hover, point.x, point.y);
+    tick();
+    _runtime->injectTouch(0, Kind::Down, point.x, point.y);
+    ticks(FRAMES_PER_PRESS);
+    _runtime->injectTouch(0, Kind::Up, point.x, point.y);
+    ticks(FRAMES_PER_PRESS);
+}
+
+void Monkey::tapLivePart()
+{
+    // The parts that listen to touches or to taps, seen on the stage and given the touch at their centre.
+    std::vector<pf::Point> live;
+    pf::Stage& stage = *_runtime->stage();
+    std::vector<const pf::DisplayObjectContainer*> open = {&stage};
+    while (!open.empty()) {
+        const pf::DisplayObjectContainer* container = open.back();
+        open.pop_back();
+        for (const pf::Ref<pf::DisplayObject>& child : container->children()) {
+            if (!child->visible() || !child->touchable() || child->alpha() <= 0) {
+                continue;
+            }
+            if (child->hasEventListener(pf::TouchEvent::TOUCH) || child->hasEventListener(pf::Event::TRIGGERED)) {
+                const pf::Point centre = child->getBounds(&stage).center();
+                if (pf::Ref<pf::DisplayObject> hit = stage.hitTest(centre); hit && contains(child.get(), hit.get())) {
+                    live.push_back(centre);
+                }
+            }
+            if (auto inner = dynamic_cast<const pf::DisplayObjectContainer*>(child.get())) {
+                open.push_back(inner);
+            }
+        }
+    }
+    if (live.empty()) {
+        ticks(1);
+        return;
+    }
+    tapAt(live[static_cast<std::size_t>(random(0, static_cast<int>(live.size()) - 1))]);
+}
+
+void Monkey::swipe()
+{
+    using Kind = pf::IInputSink::TouchKind;
+    const pf::Stage& stage = *_runtime->stage();
+    const pf::Point from{static_cast<double>(random(0, static_cast<int>(stage.stageWidth()))),
+                         static_cast<double>(random(0, static_cast<int>(stage.stageHeight())))};
+    // Mostly a piece's width in one direction, as a swap; now and then a long drag anywhere.
+    const double reach = random(0, 3) == 0 ? random(100, 600) : random(40, 110);
+    const int direction = random(0, 3);
+    const pf::Point to{from.x + (direction == 0   ? reach
+                                 : direction == 1 ? -reach
+                                                  : 0),
+                       from.y + (direction == 2   ? reach
+                                 : direction == 3 ? -reach
+                                                  : 0)};
+    const int steps = random(1, 6);
+    _runtime->injectTouch(0, Kind::Down, from.x, from.y);
+    tick();
+    for (int step = 1; step <= steps; ++step) {
+        const double part = static_cast<double>(step) / steps;
+        _runtime->injectTouch(0, Kind::Move, from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part);
+        tick();
+    }
+    _runtime->injectTouch(0, Kind::Up, to.x, to.y);
+    tick();
+}
+
+void Monkey::turn()
+{
+    const pf::Stage& stage = *_runtime->stage();
+    _runtime->injectResize(static_cast<int>(stage.stageHeight()), static_cast<int>(stage.stageWidth()));
+    ticks(random(1, 20));
+}
+
+void Monkey::suspend()
+{
+    _runtime->setSuspended(true);
+    ticks(random(1, 300));
+    _runtime->setSuspended(false);
+    tick();
+}
+
+void Monkey::jumpClock()
+{
+    // From a second to three days at once, as a phone left in a pocket or a clock set forward.
+    const double seconds = std::exp(std::uniform_real_distribution<double>(0, std::log(3.0 * 24 * 3600))(_chance));
+    try {
+        _runtime->runFrame(seconds * 1000);
+    } catch (const std::exception& error) {
+        throw Finding{std::string("an exception escaped a jump of the clock: ") + error.what()};
+    }
+    ++_frame;
+    check();
+}
+
+/// The child: one start of the game on the data folder, from that frame.
+[[noreturn]] void runChild(int pipe, const fs::path& data, std::uint64_t seed, std::int64_t frame,
+                           std::int64_t lastFrame)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const Pipe reporter(pipe);
+    Monkey monkey(seed, frame, lastFrame, reporter);
+    Word word = Word::Done;
+    std::string text;
+    try {
+        pf::Runtime::Options options;
+        options.installFolder = HD_INSTALL_FOLDER;
+        options.dataFolder = data.string();
+        pf::Runtime& runtime = pf::Runtime::startHeadless(options);
+        word = monkey.run(runtime, frame == 0);
+    } catch (const Finding& finding) {
+        word = Word::Fault;
+        text = finding.what;
+    } catch (const std::exception& error) {
+        word = Word::Fault;
+        text = std::string("an exception escaped: ") + error.what();
+    }
+    reporter.say(word, monkey.frame(), text);
+    ::close(pipe);
+    std::_Exit(0);
+}
+
+/// One seed's run as the parent sees it: a child for each start of the game, one after the other.
+struct SeedRun {
+    std::uint64_t seed = 0;
+    fs::path data;
+    std::int64_t frame = 0;
+    int starts = 0;
+    pid_t pid = -1;
+    int pipe = -1;
+    std::string pending;
+    std::optional<Word> last;
+    std::string text;
+    bool finished = false;
+    std::string fault;
+};
+
+void startChild(SeedRun& run, std::int64_t lastFrame)
+{
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        run.finished = true;
+        run.fault = "no pipe for the child";
+        return;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        run.finished = true;
+        run.fault = "the child could not be started";
+        return;
+    }
+    if (pid == 0) {
+        ::close(ends[0]);
+        runChild(ends[1], run.data, run.seed, run.frame, lastFrame);
+    }
+    ::close(ends[1]);
+    run.pid = pid;
+    run.pipe = ends[0];
+    run.pending.clear();
+    run.last.reset();
+    run.text.clear();
+    ++run.starts;
+}
+
+void hear(SeedRun& run, const std::string& line)
+{
+    if (line.size() < 2) {
+        return;
+    }
+    std::istringstream fields(line.substr(2));
+    std::int64_t frame = 0;
+    fields >> frame;
+    run.frame = std::max(run.frame, frame);
+    const Word word = static_cast<Word>(line[0]);
+    if (word != Word::Progress) {
+        run.last = word;
+        std::getline(fields >> std::ws, run.text);
+    }
+}
+
+/// Reads what the child says; when it has ended, starts the next game or closes the run.
+void follow(SeedRun& run, std::int64_t lastFrame)
+{
+    char buffer[4096];
+    const ssize_t got = ::read(run.pipe, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+        return;
+    }
+    if (got > 0) {
+        run.pending.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t end; (end = run.pending.find('\n')) != std::string::npos;) {
+            hear(run, run.pending.substr(0, end));
+            run.pending.erase(0, end + 1);
+        }
+        return;
+    }
+    ::close(run.pipe);
+    run.pipe = -1;
+    int status = 0;
+    ::waitpid(run.pid, &status, 0);
+    run.pid = -1;
+    const std::string where = "seed " + std::to_string(run.seed) + ", frame " + std::to_string(run.frame) + ": ";
+    if (WIFSIGNALED(status)) {
+        run.fault = where + "the game crashed (" + strsignal(WTERMSIG(status)) + ")";
+    } else if (!run.last) {
+        run.fault = where + "the game ended without a word (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
+    } else if (*run.last == Word::Fault) {
+        run.fault = where + run.text;
+    } else if (*run.last == Word::Restart && run.frame < lastFrame) {
+        startChild(run, lastFrame);
+        return;
+    }
+    run.finished = true;
+}
+
+Options parse(const std::vector<std::string>& arguments, bool& good)
+{
+    Options options;
+    good = true;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (name == "--seed" && hasValue) {
+            options.seed = std::strtoull(arguments[++i].c_str(), nullptr, 10);
+        } else if (name == "--seeds" && hasValue) {
+            options.seeds = std::atoi(arguments[++i].c_str());
+        } else if (name == "--frames" && hasValue) {
+            options.frames = std::atoi(arguments[++i].c_str());
+        } else if (name == "--jobs" && hasValue) {
+            options.jobs = std::atoi(arguments[++i].c_str());
+        } else {
+            good = false;
+        }
+    }
+    good = good && options.seeds > 0 && options.frames > 0 && options.jobs > 0;
+    return options;
+}
+
+int monkey(const std::vector<std::string>& arguments)
+{
+    bool good = false;
+    const Options options = parse(arguments, good);
+    if (!good) {
+        std::fprintf(stderr, "monkey [--seed S] [--seeds K] [--frames N] [--jobs J]\n");
+        return 2;
+    }
+    std::vector<SeedRun> runs(static_cast<std::size_t>(options.seeds));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        runs[i].seed = options.seed + i;
+        runs[i].data = fs::temp_directory_path() /
+                       ("harrowdell-monkey-" + std::to_string(::getpid()) + "-" + std::to_string(runs[i].seed));
+        fs::remove_all(runs[i].data);
+        fs::create_directories(runs[i].data);
+    }
+    std::size_t next = 0;
+    int failed = 0;
+    for (;;) {
+        std::vector<SeedRun*> running;
+        for (SeedRun& run : runs) {
+            if (run.pipe >= 0) {
+                running.push_back(&run);
+            }
+        }
+        while (static_cast<int>(running.size()) < options.jobs && next < runs.size()) {
+            startChild(runs[next], options.frames);
+            if (runs[next].pipe >= 0) {
+                running.push_back(&runs[next]);
+            }
+            ++next;
+        }
+        if (running.empty()) {
+            break;
+        }
+        std::vector<pollfd> watch;
+        for (SeedRun* run : running) {
+            watch.push_back({run->pipe, POLLIN, 0});
+        }
+        if (::poll(watch.data(), watch.size(), 1000) > 0) {
+            for (std::size_t i = 0; i < watch.size(); ++i) {
+                if (watch[i].revents != 0) {
+                    follow(*running[i], options.frames);
+                    if (running[i]->finished) {
+                        const SeedRun& run = *running[i];
+                        std::error_code ignored;
+                        fs::remove_all(run.data, ignored);
+                        if (run.fault.empty()) {
+                            std::printf("seed %llu: %lld frames in %d start%s, no finding\n",
+                                        static_cast<unsigned long long>(run.seed), static_cast<long long>(run.frame),
+                                        run.starts, run.starts == 1 ? "" : "s");
+                        } else {
+                            ++failed;
+                            std::printf("monkey: %s\n", run.fault.c_str());
+                        }
+                        std::fflush(stdout);
+                    }
+                }
+            }
+        }
+        std::int64_t total = 0;
+        for (const SeedRun& run : runs) {
+            total += run.frame;
+        }
+        std::fprintf(stderr, "\rmonkey: %lld of %lld frames", static_cast<long long>(total),
+                     static_cast<long long>(options.frames) * options.seeds);
+    }
+    std::fprintf(stderr, "\n");
+    return failed == 0 ? 0 : 1;
+}
+
+const bool registered = [] {
+    registerCommand({"monkey", "[--seed S] [--seeds K] [--frames N] [--jobs J]",
+                     "plays like an impatient child from a seeded save and stops, naming seed and frame, on a crash, "
+                     "an escaped exception, a broken rule of the board, gold or lives below 0, a fallen level or "
+                     "score, or a state that calm play cannot get back to a working map",
+                     monkey});
+    return true;
+}();
+
+} // namespace
+
+} // namespace devtool
