@@ -9,12 +9,15 @@
 #include "net/NetworkEvent.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "ui/buttons/Button.h"
+#include "ui/buttons/ButtonWithPrice.h"
+#include "ui/buttons/DialogHeader.h"
 #include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/SeeYouDialog.h"
 #include "ui/dialogs/SeedsSaleDialog.h"
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
+#include "utils/LangManager.h"
 
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -23,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <variant>
 
 using namespace hd;
 using hd::test::SampleDialog;
@@ -224,6 +228,8 @@ TEST_F(SystemDialogs, TheOfferCountsHoursAndMinutesAndHidesWhenNoItemIsLeft)
     pf::Ref<ActionDialog> offer = ActionDialog::create(sale);
     EXPECT_EQ(ActionDialog::instance(), offer);
     EXPECT_EQ(offer->itemCount(), 2u);
+    ASSERT_TRUE(std::holds_alternative<SaleAction>(offer->currAction()));
+    EXPECT_EQ(std::get<SaleAction>(offer->currAction()).end_date, 20000);
     EXPECT_TRUE(std::any_cast<SaleAction>(&StartWindowsManager::instance().ActionDialogData));
     offer->show();
     settle();
@@ -232,4 +238,47 @@ TEST_F(SystemDialogs, TheOfferCountsHoursAndMinutesAndHidesWhenNoItemIsLeft)
     settle();
     EXPECT_FALSE(offer->onScreen()) << "no item left, the offer hides";
     EXPECT_FALSE(ActionDialog::instance());
+}
+
+TEST_F(SystemDialogs, TheGoldPackOfferShowsThePackWithItsFreeItemAndTheNetworksButton)
+{
+    std::vector<bool> made;
+    ActionDialog::Links::shopItem = [&made](const Booster&, bool free) -> pf::Ref<Container> {
+        made.push_back(free);
+        return pf::make<Tile>();
+    };
+    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/boosters.json");
+    ShopListItems::getInstance().initList(Json::parse(file));
+    SeedPack pack;
+    pack.id = "240";
+    pack.price = "5.99";
+    pack.count = 240;
+    pack.period = true;
+    pack.booster = *ShopListItems::getInstance().getBoosterById("2");
+    pack.end_date = 50000;
+    struct Case {
+        const char* network;
+        const char* button;
+    };
+    for (const Case& c : {Case{"okm", "btn_buy_ok"}, Case{"vkm", "btn_buy_vk"}, Case{"no", nullptr}}) {
+        SCOPED_TRACE(c.network);
+        made.clear();
+        ZelSocApi::network = c.network;
+        pf::Ref<ActionDialog> offer = ActionDialog::createActionSeeds(pack);
+        ASSERT_TRUE(std::holds_alternative<SeedPack>(offer->currAction()));
+        EXPECT_EQ(std::get<SeedPack>(offer->currAction()).id, "240");
+        EXPECT_TRUE(offer->actionSeeds());
+        EXPECT_TRUE(StartWindowsManager::instance().IsActionSeeds);
+        EXPECT_EQ(offer->getChild<DialogHeader>("header")->label(), LangManager::get("action_seeds"));
+        EXPECT_EQ(made, std::vector<bool>{true}) << "the pack's item comes free";
+        for (const char* name : {"btn_buy_vk", "btn_buy_ok", "btn_buy_mm"}) {
+            EXPECT_EQ(offer->getChild(name)->visible(), c.button && std::string_view(name) == c.button) << name;
+        }
+        if (c.button) {
+            auto buy = offer->getChild<ButtonWithPrice>(c.button);
+            EXPECT_EQ(buy->price(), "5.99");
+            EXPECT_EQ(buy->label(), LangManager::get("button_buy"));
+        }
+        ActionDialog::resetForTests();
+    }
 }
