@@ -529,6 +529,7 @@ const bool REGISTERED = [] {
                                   }
                                   packs[std::to_string(key++)] = pack;
                               }
+                              hd::SeedPacksList::clear();
                               hd::SeedPacksList::initList(packs);
                               hd::BuySeedsPopup::instance()->show();
                           },
