@@ -17,6 +17,8 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
+#include "ui/dialogs/shop/ShopGoldBalanceView.h"
+#include "ui/dialogs/shop/ShopItem.h"
 #include "utils/LangManager.h"
 
 #include "platform/display/Quad.h"
@@ -281,4 +283,68 @@ TEST_F(SystemDialogs, TheGoldPackOfferShowsThePackWithItsFreeItemAndTheNetworksB
         }
         ActionDialog::resetForTests();
     }
+}
+
+TEST_F(SystemDialogs, TheOffersGoodsStandWholeOnTheCounter)
+{
+    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/boosters.json");
+    ShopListItems::getInstance().initList(Json::parse(file));
+    User::player().setLevel(20);
+    ActionDialog::Links::shopItem = [](const Booster& item, bool free) -> pf::Ref<Container> {
+        pf::Ref<ShopItem> tile = ShopItem::factory(std::make_shared<Booster>(item));
+        if (free) {
+            tile->hideButton();
+            tile->showFreeText();
+        }
+        return tile;
+    };
+    // The counter's size, as the layout draws it before anything stands on it.
+    pf::Ref<pf::Sprite> empty = ActionDialog::create(SaleAction{})->getChild<pf::Sprite>("items_holder");
+    const pf::Rectangle counter{0, 0, empty->width(), empty->height()};
+    ActionDialog::resetForTests();
+    auto inside = [&counter](const pf::Rectangle& r) {
+        return r.x >= counter.x - 1 && r.y >= counter.y - 1 && r.x + r.width <= counter.width + 1 &&
+               r.y + r.height <= counter.height + 1;
+    };
+
+    SaleAction sale;
+    sale.end_date = 20000;
+    for (const char* id : {"2", "3", "5"}) {
+        sale.boosters.push_back(*ShopListItems::getInstance().getBoosterById(id));
+    }
+    pf::Ref<ActionDialog> offer = ActionDialog::create(sale);
+    ASSERT_EQ(offer->itemCount(), 3u);
+    auto holder = offer->getChild<pf::Sprite>("items_holder");
+    pf::Ref<pf::Sprite> content = std::dynamic_pointer_cast<pf::Sprite>(holder->getChildAt(holder->numChildren() - 1));
+    ASSERT_TRUE(content);
+    double right = 0;
+    for (int i = 0; i < content->numChildren(); ++i) {
+        const pf::Rectangle r = content->getChildAt(i)->getBounds(holder.get());
+        EXPECT_TRUE(inside(r)) << "good " << i << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        EXPECT_GE(r.x, right - 1) << "the goods do not overlap";
+        right = r.x + r.width;
+    }
+    ActionDialog::resetForTests();
+
+    SeedPack pack;
+    pack.id = "240";
+    pack.price = "5.99";
+    pack.count = 240;
+    pack.period = true;
+    pack.booster = *ShopListItems::getInstance().getBoosterById("3");
+    pack.end_date = 20000;
+    ActionDialog::Links::goldPackTile = [](const SeedPack& shown) -> pf::Ref<Container> {
+        auto tile = pf::make<ShopSeedsItem>();
+        tile->setData(shown);
+        return tile;
+    };
+    pf::Ref<ActionDialog> gold = ActionDialog::createActionSeeds(pack);
+    ASSERT_EQ(gold->itemCount(), 2u);
+    holder = gold->getChild<pf::Sprite>("items_holder");
+    content = std::dynamic_pointer_cast<pf::Sprite>(holder->getChildAt(holder->numChildren() - 1));
+    ASSERT_TRUE(content);
+    const pf::Rectangle r = content->getBounds(holder.get());
+    EXPECT_TRUE(inside(r)) << "the pack and its gift at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    EXPECT_NEAR(r.x + r.width / 2, counter.width / 2, 1) << "centred";
+    ActionDialog::Links::goldPackTile = nullptr;
 }
