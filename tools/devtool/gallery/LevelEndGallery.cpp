@@ -77,6 +77,14 @@ const bool REGISTERED = [] {
                           DIALOG_SETTLE_FRAMES});
     registerGalleryEntry({"LevelFailedLastChanceDialogMobileTime", [](pf::Runtime& runtime) { lose(runtime, 12); },
                           DIALOG_SETTLE_FRAMES});
+    // A cherry bomb went off on a level whose board still holds bombs: its own header and the line on the bombs.
+    registerGalleryEntry({"LevelFailedLastChanceDialogMobileCherry",
+                          [](pf::Runtime& runtime) {
+                              hd::BubbleMain& session = startLevel(runtime, 52);
+                              hd::LevelFailedLastChanceDialog::getInstance()->showResults(
+                                  hd::BubbleMain::END_GAME_CHERRY_BOOM, session.gdata());
+                          },
+                          DIALOG_SETTLE_FRAMES});
     // The greyed form of a board left without a move: only the close button leads on.
     registerGalleryEntry({"LevelFailedLastChanceDialogMobileNoMoves",
                           [](pf::Runtime& runtime) {
