@@ -269,7 +269,7 @@ void installDialogLinks()
     };
     ActionDialog::Links::goldPackTile = [](const SeedPack& pack) -> pf::Ref<Container> {
         auto tile = pf::make<ShopSeedsItem>();
-        tile->setData(pack);
+        tile->setData(pack, pack.discount);
         return tile;
     };
     ShopDialogMobile::onClosed = [] { MainPanelMobile::isShowingPopup = false; };

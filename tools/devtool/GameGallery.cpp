@@ -616,6 +616,7 @@ const bool REGISTERED = [] {
         pack.title = "burse_of_coins";
         pack.icon_name = "burse_of_coins";
         pack.period = true;
+        pack.discount = 30;
         pack.booster = *hd::ShopListItems::getInstance().getBoosterById("3");
         pack.end_date = static_cast<std::int64_t>(hd::Timestamp::time()) + 5 * 3600 + 20 * 60;
         hd::ActionDialog::createActionSeeds(pack)->show();

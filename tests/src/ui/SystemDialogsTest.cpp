@@ -326,17 +326,20 @@ TEST_F(SystemDialogs, TheOffersGoodsStandWholeOnTheCounter)
     }
     ActionDialog::resetForTests();
 
-    SeedPack pack;
-    pack.id = "240";
-    pack.price = "5.99";
-    pack.count = 240;
-    pack.period = true;
-    pack.booster = *ShopListItems::getInstance().getBoosterById("3");
-    pack.end_date = 20000;
-    ActionDialog::Links::goldPackTile = [](const SeedPack& shown) -> pf::Ref<Container> {
-        auto tile = pf::make<ShopSeedsItem>();
-        tile->setData(shown);
-        return tile;
+    const SeedPack pack = SeedPack::read(Json{{"id", "240"},
+                                              {"price", "5.99"},
+                                              {"count", "240"},
+                                              {"title", "burse_of_coins"},
+                                              {"icon_name", "burse_of_coins"},
+                                              {"period", "1"},
+                                              {"discount", "30"},
+                                              {"booster", {{"id", "3"}, {"type", "booster"}}},
+                                              {"end_date", 20000}});
+    pf::Ref<ShopSeedsItem> packTile;
+    ActionDialog::Links::goldPackTile = [&packTile](const SeedPack& shown) -> pf::Ref<Container> {
+        packTile = pf::make<ShopSeedsItem>();
+        packTile->setData(shown, shown.discount);
+        return packTile;
     };
     pf::Ref<ActionDialog> gold = ActionDialog::createActionSeeds(pack);
     ASSERT_EQ(gold->itemCount(), 2u);
@@ -346,5 +349,9 @@ TEST_F(SystemDialogs, TheOffersGoodsStandWholeOnTheCounter)
     const pf::Rectangle r = content->getBounds(holder.get());
     EXPECT_TRUE(inside(r)) << "the pack and its gift at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
     EXPECT_NEAR(r.x + r.width / 2, counter.width / 2, 1) << "centred";
+    ASSERT_TRUE(packTile);
+    auto badge = packTile->getChild<Container>("discount");
+    EXPECT_TRUE(badge->visible());
+    EXPECT_EQ(badge->getChild<pf::TextField>("percent")->text(), "-30%");
     ActionDialog::Links::goldPackTile = nullptr;
 }
