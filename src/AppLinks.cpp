@@ -260,7 +260,7 @@ void installDialogLinks()
         }
     };
     ActionDialog::Links::shopItem = [](const Booster& item, bool free) -> pf::Ref<Container> {
-        pf::Ref<ShopItem> tile = shopItemFactory(std::make_shared<Booster>(item));
+        pf::Ref<ShopItem> tile = ShopItem::factory(std::make_shared<Booster>(item));
         if (free) {
             tile->hideButton();
             tile->showFreeText();
@@ -269,7 +269,7 @@ void installDialogLinks()
     };
     ActionDialog::Links::goldPackTile = [](const SeedPack& pack) -> pf::Ref<Container> {
         auto tile = pf::make<ShopSeedsItem>();
-        tile->setData(pack);
+        tile->setData(pack, pack.discount);
         return tile;
     };
     ShopDialogMobile::onClosed = [] { MainPanelMobile::isShowingPopup = false; };

@@ -26,6 +26,7 @@ SeedPack SeedPack::read(const Json& pack)
     read.old_price = textAt(pack, "old_price");
     read.count = intAt(pack, "count");
     read.bonus = intAt(pack, "bonus");
+    read.discount = intAt(pack, "discount");
     read.title = textAt(pack, "title");
     read.icon_name = textAt(pack, "icon_name");
     read.action = intAt(pack, "action") == 1;

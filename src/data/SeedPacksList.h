@@ -21,6 +21,8 @@ struct SeedPack {
     int count = 0;
     /// Gold on top of count.
     int bonus = 0;
+    /// The percent off that a sale pack's badge shows, 0 for none.
+    int discount = 0;
     /// The language key of the pack's name.
     std::string title;
     std::string icon_name;

@@ -53,7 +53,7 @@ public:
     static constexpr std::string_view SOC = "soc";
     static constexpr std::string_view AUTH = "auth";
     static constexpr std::string_view TUTOR = "tutor";
-    static constexpr std::string_view LEVEL_WIN_BOAST = "level_win_boast";
+    static constexpr std::string_view CUSTOM_LEVEL_WIN_BOAST = "level_win_boast";
     static constexpr std::string_view LEVEL_RECORD_BOAST = "level_record_boast";
     static constexpr std::string_view DETAILED_TRACK = "detailed_track";
 

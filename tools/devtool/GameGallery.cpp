@@ -36,7 +36,6 @@
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
-#include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
@@ -332,13 +331,6 @@ const bool REGISTERED = [] {
     registerGalleryEntry({"BubbleMain", [](pf::Runtime& runtime) { startLevel(runtime, 2); }, DIALOG_SETTLE_FRAMES});
     registerGalleryEntry(
         {"QuitLevelDialog", [](pf::Runtime& runtime) { startLevel(runtime, 2).pause(true); }, DIALOG_SETTLE_FRAMES});
-    registerGalleryEntry({"LevelFailedLastChanceDialog",
-                          [](pf::Runtime& runtime) {
-                              hd::BubbleMain& session = startLevel(runtime, 2);
-                              session.gdata()->moves = session.gdata()->maxMoves;
-                              session.checkEndGame();
-                          },
-                          DIALOG_SETTLE_FRAMES});
     // The notices that stand for the dialogs around a level's end, over a level.
     const std::pair<const char*, std::function<void()>> notices[] = {
         {"RetryLevelDialog",
@@ -519,6 +511,29 @@ const bool REGISTERED = [] {
                               hd::BuySeedsPopup::instance()->show();
                           },
                           DIALOG_SETTLE_FRAMES});
+    // Packs that come with a booster carry its icon at the foot of their picture.
+    registerGalleryEntry({"BuySeedsDialogMobileBooster",
+                          [](pf::Runtime& runtime) {
+                              startShopPlayer(runtime);
+                              hd::Json packs = hd::Json::object();
+                              const char* rows[][4] = {{"650", "13.99", "cassette_of_coins", "3"},
+                                                       {"240", "5.99", "burse_of_coins", "2"},
+                                                       {"30", "0.99", "handful_of_coins", nullptr}};
+                              int key = 0;
+                              for (const auto& row : rows) {
+                                  hd::Json pack = {{"id", row[0]},  {"price", row[1]}, {"count", row[0]},
+                                                   {"bonus", "0"},  {"title", row[2]}, {"icon_name", row[2]},
+                                                   {"action", "0"}, {"period", "0"}};
+                                  if (row[3]) {
+                                      pack["booster"] = {{"id", row[3]}, {"type", "booster"}};
+                                  }
+                                  packs[std::to_string(key++)] = pack;
+                              }
+                              hd::SeedPacksList::clear();
+                              hd::SeedPacksList::initList(packs);
+                              hd::BuySeedsPopup::instance()->show();
+                          },
+                          DIALOG_SETTLE_FRAMES});
     registerGalleryEntry({"ReturnGold",
                           [](pf::Runtime& runtime) {
                               startShopPlayer(runtime);
@@ -590,6 +605,21 @@ const bool REGISTERED = [] {
             sale.boosters.push_back(*hd::ShopListItems::getInstance().getBoosterById(id));
         }
         hd::ActionDialog::create(sale)->show();
+    }));
+    // The gold-pack kind: a pack sold through the store with a booster that comes free.
+    registerGalleryEntry(overTitle("ActionDialogSeeds", [] {
+        hd::ZelSocApi::network = "okm";
+        hd::SeedPack pack;
+        pack.id = "240";
+        pack.price = "5.99";
+        pack.count = 240;
+        pack.title = "burse_of_coins";
+        pack.icon_name = "burse_of_coins";
+        pack.period = true;
+        pack.discount = 30;
+        pack.booster = *hd::ShopListItems::getInstance().getBoosterById("3");
+        pack.end_date = static_cast<std::int64_t>(hd::Timestamp::time()) + 5 * 3600 + 20 * 60;
+        hd::ActionDialog::createActionSeeds(pack)->show();
     }));
     return true;
 }();

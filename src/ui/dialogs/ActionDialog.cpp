@@ -6,7 +6,6 @@
 #include "net/Connection.h"
 #include "net/NetworkEvent.h"
 #include "net/socialapi/ZelSocApi.h"
-#include "ui/UIParser.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/ButtonWithPrice.h"
 #include "ui/buttons/DialogHeader.h"
@@ -19,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace hd {
 
 namespace {
@@ -30,7 +31,7 @@ constexpr std::string_view BUY_BUTTONS[] = {"btn_buy_vk", "btn_buy_ok", "btn_buy
 pf::Ref<ActionDialog> ActionDialog::create(const SaleAction& action)
 {
     auto dialog = pf::make<ActionDialog>();
-    dialog->_action = action;
+    dialog->_currAction = action;
     dialog->build();
     _instance = dialog;
     StartWindowsManager::instance().ActionDialogData = action;
@@ -40,7 +41,7 @@ pf::Ref<ActionDialog> ActionDialog::create(const SaleAction& action)
 pf::Ref<ActionDialog> ActionDialog::createActionSeeds(const SeedPack& pack)
 {
     auto dialog = pf::make<ActionDialog>();
-    dialog->_pack = pack;
+    dialog->_currAction = pack;
     dialog->_actionSeeds = true;
     dialog->build();
     _instance = dialog;
@@ -86,10 +87,10 @@ void ActionDialog::build()
         if (btn_buy) {
             btn_buy->setVisible(true);
             btn_buy->setLabel(LangManager::get("button_buy"));
-            btn_buy->setPrice(_pack->price);
+            btn_buy->setPrice(pack().price);
             btn_buy->addEventListener(pf::Event::TRIGGERED, this, &ActionDialog::onBuy);
         }
-        endDate = _pack->end_date;
+        endDate = pack().end_date;
     } else {
         header->setLabel(LangManager::get("action"));
         headerText->setText(LangManager::get("action_header"));
@@ -97,7 +98,7 @@ void ActionDialog::build()
         ok->addEventListener(pf::Event::TRIGGERED, this, &ActionDialog::onOk);
         Connection::GLOBAL_DISPATCHER().addEventListener(std::string(NetworkEvent::UPDATE_USER_BOOSTERS), this,
                                                          &ActionDialog::onBoostersChanged);
-        endDate = _action->end_date;
+        endDate = sale().end_date;
     }
     buildItems();
     getChild<pf::TextField>("desc_text")->setText(timeLeftText(endDate, Timestamp::time()));
@@ -109,33 +110,23 @@ void ActionDialog::buildItems()
     auto holderBox = child<pf::Sprite>("items_holder");
     _actionsHolder = pf::make<pf::Sprite>();
     if (_actionSeeds) {
-        if (Links::goldPackTile) {
-            if (pf::Ref<Container> tile = Links::goldPackTile(*_pack)) {
-                _actionsHolder->addChild(tile);
-                _actionsList.push_back(tile);
-            }
-        }
-        if (_pack->booster && Links::shopItem) {
-            if (pf::Ref<Container> gift = Links::shopItem(*_pack->booster, true)) {
-                gift->setX(_actionsList.empty() ? 0 : _actionsList.front()->width());
-                _actionsHolder->addChild(gift);
-                _actionsList.push_back(gift);
-            }
-        }
-        if (holderBox) {
-            holderBox->addChild(_actionsHolder);
-            if (_actionsHolder->numChildren() > 0) {
-                UIParser::fitIn(_actionsHolder, *holderBox);
-            }
-        }
+        buildPackItems(holderBox);
         return;
     }
-    for (const Booster& item : _action->boosters) {
+    // The shop's tiles are taller than the counter: each is scaled to its height, in a slot of its own, so that the
+    // scroller lays out the tiles as they are drawn.
+    const double counterHeight = holderBox ? holderBox->height() : 0;
+    for (const Booster& item : sale().boosters) {
         if (!Actions::showInAction(item) || !Links::shopItem) {
             continue;
         }
         if (pf::Ref<Container> view = Links::shopItem(item, false)) {
-            _actionsHolder->addChild(view);
+            if (counterHeight > 0 && view->height() > counterHeight) {
+                view->setScale(counterHeight / view->height());
+            }
+            auto slot = pf::make<pf::Sprite>();
+            slot->addChild(view);
+            _actionsHolder->addChild(slot);
             _actionsList.push_back(view);
         }
     }
@@ -144,6 +135,41 @@ void ActionDialog::buildItems()
         scroll->setContent(holderBox, _actionsHolder);
         scroll->scrollTo(0);
     }
+}
+
+void ActionDialog::buildPackItems(const pf::Ref<pf::Sprite>& holderBox)
+{
+    // Nothing scrolls here.
+    if (auto scroll = child("h_scroll")) {
+        scroll->setVisible(false);
+    }
+    pf::Ref<Container> tile = Links::goldPackTile ? Links::goldPackTile(pack()) : nullptr;
+    if (tile) {
+        _actionsHolder->addChild(tile);
+        _actionsList.push_back(tile);
+    }
+    pf::Ref<Container> gift = pack().booster && Links::shopItem ? Links::shopItem(*pack().booster, true) : nullptr;
+    if (gift) {
+        gift->setX(tile ? tile->width() : 0);
+        _actionsHolder->addChild(gift);
+        _actionsList.push_back(gift);
+    }
+    if (tile && gift && tile->height() < gift->height()) {
+        tile->setY((gift->height() - tile->height()) / 2);
+    }
+    if (!holderBox) {
+        return;
+    }
+    // The pack and its gift stand whole on the counter, centred: scaled to fit inside the box rather than to cover
+    // it, which would push them out of the dialog. The box is measured before they are put into it.
+    const double w = holderBox->width();
+    const double h = holderBox->height();
+    if (_actionsHolder->width() > 0 && _actionsHolder->height() > 0) {
+        const double factor = std::min(w / _actionsHolder->width(), h / _actionsHolder->height());
+        _actionsHolder->setScale(factor);
+        _actionsHolder->setPosition((w - _actionsHolder->width()) / 2, (h - _actionsHolder->height()) / 2);
+    }
+    holderBox->addChild(_actionsHolder);
 }
 
 void ActionDialog::destroyItems()
@@ -175,12 +201,12 @@ void ActionDialog::onOk()
 void ActionDialog::onBuy()
 {
     // One store order per offer: the dialog hides, and a tap during the hide orders nothing more.
-    if (_pending || !_pack) {
+    if (_pending || !_actionSeeds) {
         return;
     }
     _pending = true;
     hide();
-    Connection::buyCoinsPack(Json{{"pack_id", _pack->id}}, &ActionDialog::buySeedsCallBack);
+    Connection::buyCoinsPack(Json{{"pack_id", pack().id}}, &ActionDialog::buySeedsCallBack);
 }
 
 void ActionDialog::buySeedsCallBack()

@@ -5,7 +5,7 @@
 #include "ui/dialogs/Dialog.h"
 
 #include <functional>
-#include <optional>
+#include <variant>
 #include <vector>
 
 namespace hd {
@@ -37,6 +37,9 @@ public:
     /// The template "action_time_left_text" with the hours and minutes left until the end, server time.
     static std::string timeLeftText(std::int64_t endDate, std::int64_t now);
 
+    /// What is on offer: a sale of items bought for gold, or a gold pack with its free item.
+    using Offer = std::variant<SaleAction, SeedPack>;
+    const Offer& currAction() const { return _currAction; }
     bool actionSeeds() const { return _actionSeeds; }
     std::size_t itemCount() const { return _actionsList.size(); }
 
@@ -50,13 +53,16 @@ protected:
 private:
     void build();
     void buildItems();
+    void buildPackItems(const pf::Ref<pf::Sprite>& holderBox);
     void destroyItems();
     void onBoostersChanged();
     void onBuy();
     void onOk();
 
-    std::optional<SaleAction> _action;
-    std::optional<SeedPack> _pack;
+    const SaleAction& sale() const { return std::get<SaleAction>(_currAction); }
+    const SeedPack& pack() const { return std::get<SeedPack>(_currAction); }
+
+    Offer _currAction;
     bool _actionSeeds = false;
     bool _pending = false;
     pf::Ref<ButtonWithPrice> btn_buy;

@@ -735,7 +735,7 @@ TEST_F(MapTest, TheSubscriptionTileOpensItsPopupWhoseBuyPaysOnceUntilTheOutcome)
     hd::Main::player().setCoins(700);
     pf::Ref<hd::Booster> vip = hd::ShopListItems::getInstance().getBoosterById(hd::ShopListItems::VIP_SUBSCRIPTION);
     ASSERT_TRUE(vip);
-    pf::Ref<hd::ShopItem> tile = hd::shopItemFactory(vip);
+    pf::Ref<hd::ShopItem> tile = hd::ShopItem::factory(vip);
     ASSERT_TRUE(std::dynamic_pointer_cast<hd::ShopItemSubscription>(tile));
     tile->getChild<hd::Button>("btnGet")->click();
     ASSERT_TRUE(driver->advanceUntil(

@@ -24,7 +24,9 @@
 #include "utils/LangManager.h"
 #include "utils/TimeoutUtil.h"
 
+#include "platform/device/DeviceServices.h"
 #include "platform/display/TextField.h"
+#include "tests/support/FakeStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -365,14 +367,14 @@ TEST_F(ShopTest, TurningTheDeviceRebuildsTheTilesFromTheOtherLayout)
 
 TEST_F(ShopTest, TheFactoryPicksTheTileByKindAndTheFreeMarkHidesTheCounts)
 {
-    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemSubscription>(shopItemFactory(item(110))));
-    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemAmulet>(shopItemFactory(item(106))));
-    EXPECT_FALSE(std::dynamic_pointer_cast<ShopItemAmulet>(shopItemFactory(item(2))));
-    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemBooster>(shopItemFactory(item(1))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemSubscription>(ShopItem::factory(item(110))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemAmulet>(ShopItem::factory(item(106))));
+    EXPECT_FALSE(std::dynamic_pointer_cast<ShopItemAmulet>(ShopItem::factory(item(2))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopItemBooster>(ShopItem::factory(item(1))));
 
     User::player().setLevel(9);
     UserBoosters::setList(Json::array({Json{{"booster_id", "3"}, {"count", "4"}}}));
-    pf::Ref<ShopItem> locust = shopItemFactory(item(3));
+    pf::Ref<ShopItem> locust = ShopItem::factory(item(3));
     EXPECT_EQ(textOf(*locust, "buyCount"), "x3");
     EXPECT_EQ(textOf(*locust->child<Container>("count"), "txt"), "4");
     EXPECT_TRUE(shown(*locust, "count"));
@@ -385,7 +387,7 @@ TEST_F(ShopTest, TheFactoryPicksTheTileByKindAndTheFreeMarkHidesTheCounts)
     EXPECT_FALSE(shown(*locust, "count"));
     EXPECT_FALSE(shown(*locust, "buyCount"));
 
-    pf::Ref<ShopItem> empty = createFreeBooster("pick", 3);
+    pf::Ref<ShopItem> empty = ShopItem::createFreeBooster("pick", 3);
     EXPECT_EQ(empty->booster(), nullptr);
     EXPECT_EQ(textOf(*empty, "itemName"), "");
 }
@@ -396,7 +398,7 @@ TEST_F(ShopTest, AGiftTileChoosesTheGiftAndClosesTheShop)
     int pickers = 0;
     ShopItemGift::showGiftPicker = [&pickers] { ++pickers; };
     pf::Ref<ShopItem> tile =
-        shopItemGiftFactory(Json{{"id", "7"}, {"title", "shop_title"}, {"photo", "icon2_cat"}, {"price", "15"}});
+        ShopItem::gift_factory(Json{{"id", "7"}, {"title", "shop_title"}, {"photo", "icon2_cat"}, {"price", "15"}});
     EXPECT_EQ(textOf(*tile, "itemName"), LangManager::get("shop_title"));
     EXPECT_EQ(tile->buyButton()->label(), "15");
     EXPECT_FALSE(shown(*tile, "disabled_button"));
@@ -446,6 +448,41 @@ TEST_F(ShopTest, TheLockedButtonOpensTheDescriptionUntilALaterTouch)
     EXPECT_FALSE(rain.infoShown());
     EXPECT_TRUE(shown(rain, "icon_holder"));
     EXPECT_TRUE(shown(rain, "disabled_button"));
+}
+
+TEST_F(ShopTest, BankRowsPriceTheirButtonsFromTheFileOrTheStoreAndShowThePacksBooster)
+{
+    auto store = std::make_shared<hd::test::FakeStore>();
+    store->setPrice("coins_pack_240", "449 ₽");
+    pf::DeviceServices::setStore(store);
+    const std::vector<SeedPack> packs = SeedPacksList::getList();
+    const std::vector<std::string> filePrices = {"27.99", "13.99", "5.99", "2.99", "0.99"};
+    ASSERT_EQ(packs.size(), filePrices.size());
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+        SCOPED_TRACE(packs[i].id);
+        auto older = pf::make<BuySeedsPopupItem>();
+        older->setData(packs[i]);
+        EXPECT_EQ(older->child<Button>("button_buy")->label(), filePrices[i]) << "the older row shows the file's price";
+        auto phone = pf::make<BuySeedsPopupItemMobile>();
+        phone->setData(packs[i]);
+        EXPECT_EQ(phone->child<Button>("button_buy")->label(),
+                  packs[i].id == "240" ? "449 ₽" : LangManager::get("button_buy"))
+            << "the phone row shows the store's price, or Buy where the store has none";
+    }
+
+    SeedPack withBooster = packs.front();
+    withBooster.booster = *ShopListItems::getInstance().getBoosterById("2");
+    auto bare = pf::make<BuySeedsPopupItemMobile>();
+    bare->setData(packs.front());
+    auto row = pf::make<BuySeedsPopupItemMobile>();
+    row->setData(withBooster);
+    auto box = row->child<pf::DisplayObjectContainer>("booster_icon");
+    ASSERT_TRUE(box);
+    const int empty = bare->getChild<pf::DisplayObjectContainer>("booster_icon")->numChildren();
+    EXPECT_EQ(box->numChildren(), empty + 1) << "the booster's icon is fitted into its box";
+    row->destruct();
+    EXPECT_EQ(box->numChildren(), empty) << "and freed with the row";
+    pf::DeviceServices::reset();
 }
 
 TEST_F(ShopTest, ABankBonusAddsItsBadgeOnlyOnTheOlderRow)

@@ -9,12 +9,17 @@
 #include "net/NetworkEvent.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "ui/buttons/Button.h"
+#include "ui/buttons/ButtonWithPrice.h"
+#include "ui/buttons/DialogHeader.h"
 #include "ui/dialogs/ActionDialog.h"
 #include "ui/dialogs/SeeYouDialog.h"
 #include "ui/dialogs/SeedsSaleDialog.h"
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
+#include "ui/dialogs/shop/ShopGoldBalanceView.h"
+#include "ui/dialogs/shop/ShopItem.h"
+#include "utils/LangManager.h"
 
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -23,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <variant>
 
 using namespace hd;
 using hd::test::SampleDialog;
@@ -224,6 +230,8 @@ TEST_F(SystemDialogs, TheOfferCountsHoursAndMinutesAndHidesWhenNoItemIsLeft)
     pf::Ref<ActionDialog> offer = ActionDialog::create(sale);
     EXPECT_EQ(ActionDialog::instance(), offer);
     EXPECT_EQ(offer->itemCount(), 2u);
+    ASSERT_TRUE(std::holds_alternative<SaleAction>(offer->currAction()));
+    EXPECT_EQ(std::get<SaleAction>(offer->currAction()).end_date, 20000);
     EXPECT_TRUE(std::any_cast<SaleAction>(&StartWindowsManager::instance().ActionDialogData));
     offer->show();
     settle();
@@ -232,4 +240,118 @@ TEST_F(SystemDialogs, TheOfferCountsHoursAndMinutesAndHidesWhenNoItemIsLeft)
     settle();
     EXPECT_FALSE(offer->onScreen()) << "no item left, the offer hides";
     EXPECT_FALSE(ActionDialog::instance());
+}
+
+TEST_F(SystemDialogs, TheGoldPackOfferShowsThePackWithItsFreeItemAndTheNetworksButton)
+{
+    std::vector<bool> made;
+    ActionDialog::Links::shopItem = [&made](const Booster&, bool free) -> pf::Ref<Container> {
+        made.push_back(free);
+        return pf::make<Tile>();
+    };
+    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/boosters.json");
+    ShopListItems::getInstance().initList(Json::parse(file));
+    SeedPack pack;
+    pack.id = "240";
+    pack.price = "5.99";
+    pack.count = 240;
+    pack.period = true;
+    pack.booster = *ShopListItems::getInstance().getBoosterById("2");
+    pack.end_date = 50000;
+    struct Case {
+        const char* network;
+        const char* button;
+    };
+    for (const Case& c : {Case{"okm", "btn_buy_ok"}, Case{"vkm", "btn_buy_vk"}, Case{"no", nullptr}}) {
+        SCOPED_TRACE(c.network);
+        made.clear();
+        ZelSocApi::network = c.network;
+        pf::Ref<ActionDialog> offer = ActionDialog::createActionSeeds(pack);
+        ASSERT_TRUE(std::holds_alternative<SeedPack>(offer->currAction()));
+        EXPECT_EQ(std::get<SeedPack>(offer->currAction()).id, "240");
+        EXPECT_TRUE(offer->actionSeeds());
+        EXPECT_TRUE(StartWindowsManager::instance().IsActionSeeds);
+        EXPECT_EQ(offer->getChild<DialogHeader>("header")->label(), LangManager::get("action_seeds"));
+        EXPECT_EQ(made, std::vector<bool>{true}) << "the pack's item comes free";
+        for (const char* name : {"btn_buy_vk", "btn_buy_ok", "btn_buy_mm"}) {
+            EXPECT_EQ(offer->getChild(name)->visible(), c.button && std::string_view(name) == c.button) << name;
+        }
+        if (c.button) {
+            auto buy = offer->getChild<ButtonWithPrice>(c.button);
+            EXPECT_EQ(buy->price(), "5.99");
+            EXPECT_EQ(buy->label(), LangManager::get("button_buy"));
+        }
+        ActionDialog::resetForTests();
+    }
+}
+
+TEST_F(SystemDialogs, TheOffersGoodsStandWholeOnTheCounter)
+{
+    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/boosters.json");
+    ShopListItems::getInstance().initList(Json::parse(file));
+    User::player().setLevel(20);
+    ActionDialog::Links::shopItem = [](const Booster& item, bool free) -> pf::Ref<Container> {
+        pf::Ref<ShopItem> tile = ShopItem::factory(std::make_shared<Booster>(item));
+        if (free) {
+            tile->hideButton();
+            tile->showFreeText();
+        }
+        return tile;
+    };
+    // The counter's size, as the layout draws it before anything stands on it.
+    pf::Ref<pf::Sprite> empty = ActionDialog::create(SaleAction{})->getChild<pf::Sprite>("items_holder");
+    const pf::Rectangle counter{0, 0, empty->width(), empty->height()};
+    ActionDialog::resetForTests();
+    auto inside = [&counter](const pf::Rectangle& r) {
+        return r.x >= counter.x - 1 && r.y >= counter.y - 1 && r.x + r.width <= counter.width + 1 &&
+               r.y + r.height <= counter.height + 1;
+    };
+
+    SaleAction sale;
+    sale.end_date = 20000;
+    for (const char* id : {"2", "3", "5"}) {
+        sale.boosters.push_back(*ShopListItems::getInstance().getBoosterById(id));
+    }
+    pf::Ref<ActionDialog> offer = ActionDialog::create(sale);
+    ASSERT_EQ(offer->itemCount(), 3u);
+    auto holder = offer->getChild<pf::Sprite>("items_holder");
+    pf::Ref<pf::Sprite> content = std::dynamic_pointer_cast<pf::Sprite>(holder->getChildAt(holder->numChildren() - 1));
+    ASSERT_TRUE(content);
+    double right = 0;
+    for (int i = 0; i < content->numChildren(); ++i) {
+        const pf::Rectangle r = content->getChildAt(i)->getBounds(holder.get());
+        EXPECT_TRUE(inside(r)) << "good " << i << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        EXPECT_GE(r.x, right - 1) << "the goods do not overlap";
+        right = r.x + r.width;
+    }
+    ActionDialog::resetForTests();
+
+    const SeedPack pack = SeedPack::read(Json{{"id", "240"},
+                                              {"price", "5.99"},
+                                              {"count", "240"},
+                                              {"title", "burse_of_coins"},
+                                              {"icon_name", "burse_of_coins"},
+                                              {"period", "1"},
+                                              {"discount", "30"},
+                                              {"booster", {{"id", "3"}, {"type", "booster"}}},
+                                              {"end_date", 20000}});
+    pf::Ref<ShopSeedsItem> packTile;
+    ActionDialog::Links::goldPackTile = [&packTile](const SeedPack& shown) -> pf::Ref<Container> {
+        packTile = pf::make<ShopSeedsItem>();
+        packTile->setData(shown, shown.discount);
+        return packTile;
+    };
+    pf::Ref<ActionDialog> gold = ActionDialog::createActionSeeds(pack);
+    ASSERT_EQ(gold->itemCount(), 2u);
+    holder = gold->getChild<pf::Sprite>("items_holder");
+    content = std::dynamic_pointer_cast<pf::Sprite>(holder->getChildAt(holder->numChildren() - 1));
+    ASSERT_TRUE(content);
+    const pf::Rectangle r = content->getBounds(holder.get());
+    EXPECT_TRUE(inside(r)) << "the pack and its gift at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    EXPECT_NEAR(r.x + r.width / 2, counter.width / 2, 1) << "centred";
+    ASSERT_TRUE(packTile);
+    auto badge = packTile->getChild<Container>("discount");
+    EXPECT_TRUE(badge->visible());
+    EXPECT_EQ(badge->getChild<pf::TextField>("percent")->text(), "-30%");
+    ActionDialog::Links::goldPackTile = nullptr;
 }

@@ -1,5 +1,5 @@
 // The dialogs after a level: the results over the map, the last chance over the lost board (bought, from stock and
-// on a timed level) and the failed level.
+// on a timed level, and the greyed form of a board without a move) and the failed level.
 
 #include "tools/devtool/Gallery.h"
 
@@ -13,6 +13,7 @@
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
+#include "ui/dialogs/level/StartLevelOnTime.h"
 
 #include <memory>
 
@@ -50,6 +51,10 @@ void lose(pf::Runtime& runtime, int level, int stockedMoves = 0)
         hd::UserBoosters::setList({plus5});
     }
     if (session.gdata()->isType(hd::Game::ON_TIME)) {
+        // The timed start comes first; the player starts the clock, and it runs out.
+        runtime.advanceFrames(DIALOG_SETTLE_FRAMES);
+        hd::StartLevelOnTime::getInstance()->start();
+        runtime.advanceFrames(DIALOG_SETTLE_FRAMES);
         session.gdata()->setTimeLeft(0);
     } else {
         session.gdata()->moves = session.gdata()->maxMoves;
@@ -67,9 +72,27 @@ const bool REGISTERED = [] {
                           },
                           DIALOG_SETTLE_FRAMES});
     registerGalleryEntry(
-        {"LevelFailedLastChanceDialog", [](pf::Runtime& runtime) { lose(runtime, 2); }, DIALOG_SETTLE_FRAMES});
-    registerGalleryEntry(
-        {"LevelFailedLastChanceDialogStock", [](pf::Runtime& runtime) { lose(runtime, 2, 3); }, DIALOG_SETTLE_FRAMES});
+        {"LevelFailedLastChanceDialogMobile", [](pf::Runtime& runtime) { lose(runtime, 2); }, DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"LevelFailedLastChanceDialogMobileStock", [](pf::Runtime& runtime) { lose(runtime, 2, 3); },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"LevelFailedLastChanceDialogMobileTime", [](pf::Runtime& runtime) { lose(runtime, 12); },
+                          DIALOG_SETTLE_FRAMES});
+    // A cherry bomb went off on a level whose board still holds bombs: its own header and the line on the bombs.
+    registerGalleryEntry({"LevelFailedLastChanceDialogMobileCherry",
+                          [](pf::Runtime& runtime) {
+                              hd::BubbleMain& session = startLevel(runtime, 52);
+                              hd::LevelFailedLastChanceDialog::getInstance()->showResults(
+                                  hd::BubbleMain::END_GAME_CHERRY_BOOM, session.gdata());
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    // The greyed form of a board left without a move: only the close button leads on.
+    registerGalleryEntry({"LevelFailedLastChanceDialogMobileNoMoves",
+                          [](pf::Runtime& runtime) {
+                              hd::BubbleMain& session = startLevel(runtime, 2);
+                              hd::LevelFailedLastChanceDialog::getInstance()->showResults(
+                                  hd::BubbleMain::END_GAME_NO_POSSIBLES, session.gdata(), true);
+                          },
+                          DIALOG_SETTLE_FRAMES});
     registerGalleryEntry({"RetryLevelDialog",
                           [](pf::Runtime& runtime) {
                               startLevel(runtime, 2);

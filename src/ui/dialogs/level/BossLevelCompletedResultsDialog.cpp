@@ -112,7 +112,7 @@ void BossLevelCompletedResultsDialog::share()
     const int level = _gameData ? _gameData->level : 0;
     const std::string message = LangManager::getText("posting_boss_complete", std::to_string(level));
     pf::Timer::after(BOAST_REPORT_MS,
-                     [level] { ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "0"); });
+                     [level] { ZelStatistics::trackCustom(ZelStatistics::CUSTOM_LEVEL_WIN_BOAST, level, "0"); });
     if (const pf::Ref<SocApiNetwork>& network = ZelSocApi::api()) {
         network->sendNoticeOnWall(ZelSocApi::network_user_id(), message, WallPostImageType::LEVEL_COMPLETE_BOSS.id, 0,
                                   [level] { onPostSuccess(level); });
@@ -126,7 +126,7 @@ void BossLevelCompletedResultsDialog::share()
 void BossLevelCompletedResultsDialog::onPostSuccess(int level)
 {
     ZelStatistics::trackPost(std::string(WallPostImageType::LEVEL_COMPLETE.name));
-    ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "1");
+    ZelStatistics::trackCustom(ZelStatistics::CUSTOM_LEVEL_WIN_BOAST, level, "1");
 }
 
 void BossLevelCompletedResultsDialog::onHideCompleteHandler()

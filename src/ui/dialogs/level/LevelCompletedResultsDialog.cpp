@@ -304,7 +304,7 @@ void LevelCompletedResultsDialog::share()
     const WallPostImageType* picture = WallPostImageType::byName("LEVEL_COMPLETE_" + std::to_string(stars));
     // Reported as not confirmed unless the post confirms within the minute; the timer outlives the dialog.
     auto fallback = pf::Timer::after(
-        BOAST_REPORT_MS, [level] { ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "0"); });
+        BOAST_REPORT_MS, [level] { ZelStatistics::trackCustom(ZelStatistics::CUSTOM_LEVEL_WIN_BOAST, level, "0"); });
     if (const pf::Ref<SocApiNetwork>& network = ZelSocApi::api()) {
         network->sendNoticeOnWall(ZelSocApi::network_user_id(), message,
                                   picture ? picture->id : WallPostImageType::LEVEL_COMPLETE.id, 0, [level, fallback] {
@@ -312,7 +312,7 @@ void LevelCompletedResultsDialog::share()
                                       if (fallback) {
                                           fallback->stop();
                                       }
-                                      ZelStatistics::trackCustom(ZelStatistics::LEVEL_WIN_BOAST, level, "1");
+                                      ZelStatistics::trackCustom(ZelStatistics::CUSTOM_LEVEL_WIN_BOAST, level, "1");
                                   });
     }
     hide();

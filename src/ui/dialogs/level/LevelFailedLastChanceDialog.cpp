@@ -31,7 +31,7 @@ constexpr double GREYED = 0.5;
 pf::Ref<LevelFailedLastChanceDialog> LevelFailedLastChanceDialog::getInstance()
 {
     if (!_instance) {
-        _instance = pf::make<LevelFailedLastChanceDialog>();
+        _instance = pf::make<LevelFailedLastChanceDialogMobile>();
     }
     return _instance;
 }
@@ -39,11 +39,6 @@ pf::Ref<LevelFailedLastChanceDialog> LevelFailedLastChanceDialog::getInstance()
 LevelFailedLastChanceDialog::LevelFailedLastChanceDialog()
 {
     setName("LevelFailedLastChanceDialog");
-}
-
-std::string_view LevelFailedLastChanceDialog::parseUIClass() const
-{
-    return Dim::isPortrait() ? LAYOUT_PORT : LAYOUT;
 }
 
 bool LevelFailedLastChanceDialog::timed() const
@@ -72,13 +67,18 @@ void LevelFailedLastChanceDialog::showResultsNoPossibles(int endCode, std::share
     applyNoPossibles();
 }
 
-void LevelFailedLastChanceDialog::initDialog()
+std::string_view LevelFailedLastChanceDialogMobile::parseUIClass() const
 {
-    Dialog::initDialog();
-    // A rebuilt layout (after a turn) is filled again; the show's end arms its buttons.
-    if (_gameData) {
+    return Dim::isPortrait() ? LAYOUT_PORT : LAYOUT;
+}
+
+void LevelFailedLastChanceDialogMobile::initDialog()
+{
+    LevelFailedLastChanceDialog::initDialog();
+    // A layout rebuilt after a turn is filled again; the show's end arms its buttons.
+    if (filled()) {
         fill();
-        if (_noPossibles) {
+        if (noPossibles()) {
             applyNoPossibles();
         }
     }
@@ -123,9 +123,9 @@ void LevelFailedLastChanceDialog::fill()
     if (holder && _booster) {
         pf::Ref<pf::TextureAtlas> icons = Root3dAsset::getAtlas(Root3dAsset::ATLAS_ICONS);
         if (pf::Ref<pf::Texture> icon = icons ? icons->getTexture(_booster->iconName()) : nullptr) {
-            auto image = pf::make<pf::Image>(icon);
-            image->setName("boosterImage");
-            UIParser::fitIn(image, *holder);
+            _boosterImage = pf::make<pf::Image>(icon);
+            _boosterImage->setName("boosterImage");
+            UIParser::fitIn(_boosterImage, *holder);
         }
     }
     showGold();
@@ -306,6 +306,10 @@ void LevelFailedLastChanceDialog::onHideCompleteHandler()
     }
     if (auto buy = child<Button>("buy_button")) {
         buy->removeEventListeners(pf::Event::TRIGGERED);
+    }
+    if (_boosterImage) {
+        _boosterImage->removeFromParent(true);
+        _boosterImage = nullptr;
     }
     _booster = nullptr;
     _gameData.reset();

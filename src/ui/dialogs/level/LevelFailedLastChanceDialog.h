@@ -13,11 +13,14 @@ class Game;
 /// from stock (use) or for gold (buy). A continue gives them to the running level and hides without the close
 /// handler; closing runs it. From the order until its outcome the buttons, the close button and the back key do
 /// nothing, so one tap pays once and a late answer never revives a level that was closed.
+///
+/// Only the phone form below is ever built; this class names the wide layout and holds the logic.
 class LevelFailedLastChanceDialog : public Dialog {
 public:
     static constexpr std::string_view LAYOUT = "assets.GUI_mob::NoMoreMoviesDialogMobile";
     static constexpr std::string_view LAYOUT_PORT = "assets.GUI_mob::NoMoreMoviesDialogMobilePort";
 
+    /// The one instance, built as the phone form on first use and dropped when it has hidden.
     static pf::Ref<LevelFailedLastChanceDialog> getInstance();
     /// Drops the instance; for tests.
     static void resetForTests() { _instance = nullptr; }
@@ -36,16 +39,20 @@ public:
     bool pending() const { return _pending; }
 
 protected:
-    std::string_view parseUIClass() const override;
-    void initDialog() override;
+    std::string_view parseUIClass() const override { return LAYOUT; }
     void onShowCompleteHandler() override;
     void onHideCompleteHandler() override;
     void onCloseTriggeredHandler() override;
 
-private:
+    /// Fills the texts, the picture and the buttons for the stored level and end code.
     void fill();
-    void showGold();
+    /// The greyed form of a board without a possible move.
     void applyNoPossibles();
+    /// Whether a level has been given to fill from.
+    bool filled() const { return static_cast<bool>(_gameData); }
+
+private:
+    void showGold();
     void arm();
     void onUse();
     void onBuy();
@@ -55,12 +62,21 @@ private:
     std::shared_ptr<Game> _gameData;
     int _endGameType = 0;
     bool _noPossibles = false;
-    bool _noPossiblesOnce = false;
     pf::Ref<Booster> _booster;
     int _curCount = -1;
+    pf::Ref<pf::DisplayObject> _boosterImage;
     bool _pending = false;
     bool _continued = false;
     static inline pf::Ref<LevelFailedLastChanceDialog> _instance;
+};
+
+/// The phone form: a wide layout and a tall one, chosen by the orientation when it is built. After a turn the
+/// rebuilt layout is filled again, keeps the no-move form when the level ended so, and its buttons are armed once
+/// more when it stands shown.
+class LevelFailedLastChanceDialogMobile : public LevelFailedLastChanceDialog {
+protected:
+    std::string_view parseUIClass() const override;
+    void initDialog() override;
 };
 
 } // namespace hd

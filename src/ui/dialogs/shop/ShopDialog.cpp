@@ -239,7 +239,7 @@ void ShopDialog::showTab(Tab tab)
     _pager = Pager::factory(
         std::move(records),
         [](const std::any& record, int index) -> pf::Ref<Container> {
-            return shopItemFactory(std::any_cast<pf::Ref<Booster>>(record), index);
+            return ShopItem::factory(std::any_cast<pf::Ref<Booster>>(record), index);
         },
         Pager::PATTER_3X2);
     auto right = child<Button>("right_page_button");

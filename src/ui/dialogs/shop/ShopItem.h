@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Container.h"
+#include "utils/JsonRead.h"
 
 #include <functional>
 #include <string_view>
@@ -29,6 +30,14 @@ public:
 
     /// The item's picture in the icons atlas, or null.
     static pf::Ref<pf::Texture> iconTexture(const Booster& item);
+
+    /// The tile for a catalogue item, given the item: the VIP amulet's, an amulet's, or a booster's for every other
+    /// kind. The index a pager passes is not used.
+    static pf::Ref<ShopItem> factory(const pf::Ref<Booster>& item, int index = -1);
+    /// The tile of a gift for friends, given its record ("title", "photo", "price").
+    static pf::Ref<ShopItem> gift_factory(const Json& gift, int index = -1);
+    /// A booster tile without an item.
+    static pf::Ref<ShopItem> createFreeBooster(const std::string& name, int count);
 
     static void setLastOrder(pf::Ref<Booster> item, std::function<void()> callback);
     static void clearLastOrder();

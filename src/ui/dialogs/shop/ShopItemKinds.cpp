@@ -42,7 +42,7 @@ void setShown(const Container& owner, std::string_view part, bool shown)
 
 } // namespace
 
-pf::Ref<ShopItem> shopItemFactory(const pf::Ref<Booster>& item, int)
+pf::Ref<ShopItem> ShopItem::factory(const pf::Ref<Booster>& item, int)
 {
     pf::Ref<ShopItem> tile;
     if (item && item->type == Booster::TYPE_AMULET) {
@@ -58,14 +58,14 @@ pf::Ref<ShopItem> shopItemFactory(const pf::Ref<Booster>& item, int)
     return tile;
 }
 
-pf::Ref<ShopItem> shopItemGiftFactory(const Json& gift, int)
+pf::Ref<ShopItem> ShopItem::gift_factory(const Json& gift, int)
 {
     auto tile = pf::make<ShopItemGift>();
     tile->setGift(gift);
     return tile;
 }
 
-pf::Ref<ShopItem> createFreeBooster(const std::string&, int)
+pf::Ref<ShopItem> ShopItem::createFreeBooster(const std::string&, int)
 {
     return pf::make<ShopItemBooster>();
 }

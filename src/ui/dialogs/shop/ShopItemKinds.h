@@ -79,11 +79,4 @@ private:
     bool _giftArmed = false;
 };
 
-/// The tile for a catalogue item: the VIP amulet's, an amulet's, or a booster's for every other kind. The index a
-/// pager passes is not used.
-pf::Ref<ShopItem> shopItemFactory(const pf::Ref<Booster>& item, int index = -1);
-pf::Ref<ShopItem> shopItemGiftFactory(const Json& gift, int index = -1);
-/// A booster tile without an item.
-pf::Ref<ShopItem> createFreeBooster(const std::string& name, int count);
-
 } // namespace hd

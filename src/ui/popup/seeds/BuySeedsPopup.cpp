@@ -75,14 +75,12 @@ void BuySeedsPopupItem::setData(const SeedPack& pack)
     setText(*this, "count", std::to_string(pack.count));
     setText(*this, "title", LangManager::get(pack.title));
     initButton();
-    if (pack.booster) {
-        if (pf::Ref<Booster> booster = ShopListItems::getInstance().getBoosterById(pack.booster->id())) {
-            if (auto box = child<pf::DisplayObjectContainer>("booster_icon")) {
-                if (pf::Ref<pf::Texture> texture = ShopItem::iconTexture(*booster)) {
-                    _boosterIcon = pf::make<pf::Image>(texture);
-                    UIParser::fitIn(_boosterIcon, *box);
-                }
-            }
+    _booster = pack.booster ? ShopListItems::getInstance().getBoosterById(pack.booster->id()) : nullptr;
+    auto box = child<pf::DisplayObjectContainer>("booster_icon");
+    if (_booster && box) {
+        if (pf::Ref<pf::Texture> texture = ShopItem::iconTexture(*_booster)) {
+            _itemImage = pf::make<pf::Image>(texture);
+            UIParser::fitIn(_itemImage, *box);
         }
     }
 }
@@ -139,10 +137,11 @@ void BuySeedsPopupItem::destruct()
         _buyBtn->removeEventListener(pf::Event::TRIGGERED, this, &BuySeedsPopupItem::onBuy);
         _buyBtn = nullptr;
     }
-    if (_boosterIcon) {
-        _boosterIcon->removeFromParent();
-        _boosterIcon = nullptr;
+    if (_itemImage) {
+        _itemImage->removeFromParent();
+        _itemImage = nullptr;
     }
+    _booster = nullptr;
     if (_bonus) {
         _bonus->removeFromParent();
         _bonus->destruct();

@@ -9,6 +9,7 @@
 
 namespace hd {
 
+class Booster;
 class Button;
 
 /// The badge of a pack's bonus gold.
@@ -48,7 +49,9 @@ protected:
     SeedPack _data;
     pf::Ref<Button> _buyBtn;
     pf::Ref<MoneyBonus> _bonus;
-    pf::Ref<pf::DisplayObject> _boosterIcon;
+    /// The catalogue booster that comes with the pack, and its icon.
+    pf::Ref<Booster> _booster;
+    pf::Ref<pf::DisplayObject> _itemImage;
 };
 
 class BuySeedsPopupItemMobile : public BuySeedsPopupItem {

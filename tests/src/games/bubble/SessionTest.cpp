@@ -27,6 +27,7 @@
 #include "ui/Container.h"
 #include "ui/UIParser.h"
 #include "ui/buttons/Button.h"
+#include "ui/buttons/DialogHeader.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
@@ -429,6 +430,72 @@ TEST_F(LevelSession, TheBackKeyOnTheBossLossDoesAllItsCloseDoes)
         400));
     EXPECT_TRUE(closedHook);
     EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_LOSE_MOVE});
+}
+
+TEST_F(LevelSession, ALastChanceTurnedWithTheDeviceKeepsItsOfferAndPaysOnce)
+{
+    ShopListItems::getInstance().initList(
+        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
+    BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 1));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session));
+    ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog"));
+    pf::Ref<LevelFailedLastChanceDialog> offer = LevelFailedLastChanceDialog::getInstance();
+    ASSERT_TRUE(std::dynamic_pointer_cast<LevelFailedLastChanceDialogMobile>(offer));
+    auto layout = [&offer] { return std::string(offer->config()->cls); };
+    EXPECT_EQ(layout(), LevelFailedLastChanceDialog::LAYOUT_PORT);
+    auto tall = offer->getChild<Button>("buy_button");
+
+    driver->resize(1280, 720);
+    driver->advance(10);
+    EXPECT_EQ(layout(), LevelFailedLastChanceDialog::LAYOUT);
+    auto buy = offer->getChild<Button>("buy_button");
+    EXPECT_NE(buy, tall);
+    EXPECT_TRUE(driver->isShown("LevelFailedLastChanceDialog/buy_button"));
+    EXPECT_FALSE(driver->isShown("LevelFailedLastChanceDialog/use_button"));
+    EXPECT_EQ(buy->child<pf::TextField>("price_txt")->text(), "29");
+    EXPECT_EQ(offer->getChild<DialogHeader>("header")->label(), LangManager::get("header_level_failed_last_chance"));
+
+    Connection::load()["user"]["coins"] = 58;
+    Connection::save(Connection::load());
+    User::player().setCoins(58);
+    buy->click();
+    buy->click();
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.gdata()->movesLeft() == 5; }, 120));
+    driver->advance(60);
+    EXPECT_EQ(User::player().coins(), 29);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(LevelSession, TheNoMoveFormOfTheLastChanceOutlivesATurnAndOffersNothing)
+{
+    ShopListItems::getInstance().initList(Json::array(
+        {Json{{"id", "105"}, {"name", "plusTime"}, {"type", "purchase"}, {"count", "30"}, {"price", "29"}}}));
+    BubbleMain& session = open(levelOf("time", 12, {{"1", 10}}, 0, 60));
+    ASSERT_TRUE(startTheClock(session));
+    pf::Ref<LevelFailedLastChanceDialog> offer = LevelFailedLastChanceDialog::getInstance();
+    offer->showResults(BubbleMain::END_GAME_NO_POSSIBLES, session.gdata(), true);
+    ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog"));
+    for (bool portrait : {true, false}) {
+        SCOPED_TRACE(portrait);
+        EXPECT_EQ(offer->getChild<DialogHeader>("header")->label(),
+                  LangManager::get("header_level_failed_last_chance"));
+        auto use = offer->getChild<Button>("use_button");
+        EXPECT_TRUE(driver->isShown("LevelFailedLastChanceDialog/use_button"));
+        EXPECT_FALSE(driver->isShown("LevelFailedLastChanceDialog/buy_button"));
+        EXPECT_DOUBLE_EQ(use->alpha(), 0.5);
+        EXPECT_EQ(use->label(), LangManager::get("button_continue"));
+        use->click();
+        driver->advance(10);
+        EXPECT_TRUE(offer->onScreen()) << "the greyed button does nothing";
+        EXPECT_FALSE(offer->hiding());
+        if (portrait) {
+            driver->resize(1280, 720);
+            driver->advance(10);
+        }
+    }
+    driver->tap("LevelFailedLastChanceDialog/close_button");
+    ASSERT_TRUE(driver->advanceUntil([] { return !LevelFailedLastChanceDialog::exists(); }, 60));
 }
 
 TEST_F(LevelSession, AContinueBringsTheLevelBackAndOnlyTheFinalEndIsReported)
