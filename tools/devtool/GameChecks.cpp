@@ -461,6 +461,23 @@ const std::vector<Picture> PICTURES = {
 
 /// The text keys that the code asks for by name.
 const std::vector<std::string_view> TEXT_KEYS = {
+    // The news of the mixes a player makes.
+    "fbog_new_mix_title",
+    "fbog_new_mix_desc",
+    "fbog_make_mix_title",
+    "fbog_make_mix_desc",
+    "new_mix_og_mes_4_4",
+    "am_mix_og_mes_4_4",
+    "new_mix_og_mes_T_4",
+    "am_mix_og_mes_T_4",
+    "new_mix_og_mes_T_T",
+    "am_mix_og_mes_T_T",
+    "new_mix_og_mes_5_4",
+    "am_mix_og_mes_5_4",
+    "new_mix_og_mes_5_T",
+    "am_mix_og_mes_5_T",
+    "new_mix_og_mes_5_5",
+    "am_mix_og_mes_5_5",
     // The good news after a level and its wall posts.
     "message_level_completed",
     "yelk",

@@ -330,6 +330,9 @@ const bool REGISTERED = [] {
                           },
                           MAP_SETTLE_FRAMES});
     registerGalleryEntry({"BubbleMain", [](pf::Runtime& runtime) { startLevel(runtime, 2); }, DIALOG_SETTLE_FRAMES});
+    // A board with two baskets and a cherry bomb.
+    registerGalleryEntry(
+        {"BubbleMain.baskets", [](pf::Runtime& runtime) { startLevel(runtime, 60); }, DIALOG_SETTLE_FRAMES});
     registerGalleryEntry(
         {"QuitLevelDialog", [](pf::Runtime& runtime) { startLevel(runtime, 2).pause(true); }, DIALOG_SETTLE_FRAMES});
     registerGalleryEntry({"LevelFailedLastChanceDialog",
