@@ -65,6 +65,20 @@ BasketBall* BasketBallView::basket() const
 
 void BasketBallView::construct()
 {
+    makePicture();
+    if (BasketBall* owner = basket()) {
+        owner->onInit = pf::weak(this, &BasketBallView::makeStickers);
+        owner->onItemCollected = pf::weak(this, &BasketBallView::onItemCollected);
+    }
+    addEventListener(pf::Event::ADDED_TO_STAGE, this, &BasketBallView::makePicture);
+    BaseBall::construct();
+}
+
+void BasketBallView::makePicture()
+{
+    if (_picture) {
+        return;
+    }
     _picture = pf::make<pf::Sprite>();
     _picture->setTouchable(false);
     _back = mainImage("basket_back");
@@ -82,14 +96,9 @@ void BasketBallView::construct()
     _stickerLayer = pf::make<pf::Sprite>();
     _stickerLayer->setPosition(LAYER_X, STICKER_Y);
     _picture->addChild(_stickerLayer);
-    addChild(_picture);
-    if (BasketBall* owner = basket()) {
-        owner->onInit = pf::weak(this, &BasketBallView::makeStickers);
-        owner->onItemCollected = pf::weak(this, &BasketBallView::onItemCollected);
-        makeStickers();
-    }
+    addChildAt(_picture, 0);
+    makeStickers();
     addEventListener(pf::Event::ENTER_FRAME, this, &BasketBallView::onFrame);
-    BaseBall::construct();
 }
 
 void BasketBallView::makeStickers()
@@ -171,15 +180,20 @@ void BasketBallView::destructorInstance()
         sticker->destroy();
     }
     _stickers.clear();
-    for (pf::Ref<pf::DisplayObject> part : {pf::Ref<pf::DisplayObject>(_stickerLayer),
-                                            pf::Ref<pf::DisplayObject>(_front), pf::Ref<pf::DisplayObject>(_back)}) {
-        if (part) {
-            part->removeFromParent(true);
+    if (_itemLayer) {
+        for (const pf::Ref<pf::DisplayObject>& item : _itemLayer->children()) {
+            pf::Juggler::main().removeTweens(item.get());
         }
     }
-    _stickerLayer.reset();
-    _front.reset();
+    if (_picture) {
+        _picture->removeFromParent(true);
+    }
+    _picture.reset();
     _back.reset();
+    _starLayer.reset();
+    _itemLayer.reset();
+    _front.reset();
+    _stickerLayer.reset();
 }
 
 } // namespace hd

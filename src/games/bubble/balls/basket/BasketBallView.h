@@ -56,6 +56,8 @@ protected:
 
 private:
     BasketBall* basket() const;
+    /// The picture and its stickers: made with the piece, and again when it is shown after it left the screen.
+    void makePicture();
     void makeStickers();
     void onItemCollected(int want);
     void onFrame() { burstStars(); }

@@ -47,7 +47,7 @@ void BasketSticker::construct()
     const double box = _size * TEXT_BOX;
     _text = pf::make<pf::TextField>(box, box, "", std::string(FONT), _size * FONT_SIZE, 0xFFFFFF, true);
     _text->setAutoScale(true);
-    _text->setGlow(pf::TextStyle::Glow{glowColor(_type), 1, GLOW_BLUR, GLOW_STRENGTH});
+    _text->setGlow(pf::TextStyle::Glow{glowColor(_type), 1, GLOW_BLUR, GLOW_WIDTH});
     _text->setPosition(_label->width() * DISC_X - box / 2, _label->height() * DISC_Y - box / 2);
     addChild(_text);
     PivotPoint::center(*this);
@@ -84,8 +84,10 @@ void BasketSticker::showCheck()
     _check->setScale(CHECK_START_SCALE);
     _check->setAlpha(0);
     addChild(_check);
-    pf::Juggler::main().tween(_check, CHECK_TIME, {{"alpha", 1}, {"scaleX", _size}, {"scaleY", _size}, {"y", place.y}},
-                              pf::Transitions::EASE_OUT_BACK);
+    pf::Juggler::main().tween(
+        _check, CHECK_TIME,
+        {{"alpha", 1}, {"scaleX", _size * PICTURE_SCALE}, {"scaleY", _size * PICTURE_SCALE}, {"y", place.y}},
+        pf::Transitions::EASE_OUT_BACK);
 }
 
 void BasketSticker::destroy()

@@ -10,14 +10,16 @@ class TextField;
 namespace hd {
 
 /// A basket's want on its front: a round label of the vegetable with the number still wanted, which turns into a
-/// check mark once the want is met. Its pivot is its centre.
+/// check mark once the want is met. Its pivot is its centre. The check mark, like the label, is drawn at twice the
+/// board's resolution and settles at the label's scale.
 class BasketSticker : public pf::Sprite {
 public:
     static constexpr double PICTURE_SCALE = 0.5;
     static constexpr double TEXT_BOX = 28;
     static constexpr double FONT_SIZE = 24;
-    static constexpr double GLOW_BLUR = 2;
-    static constexpr double GLOW_STRENGTH = 10;
+    /// The outline round the digits: a dense glow two units wide, so a hard edge with little blur.
+    static constexpr double GLOW_WIDTH = 2;
+    static constexpr double GLOW_BLUR = 0.5;
     static constexpr double CHECK_DROP = 100;
     static constexpr double CHECK_START_SCALE = 5;
     static constexpr double CHECK_TIME = 0.4;

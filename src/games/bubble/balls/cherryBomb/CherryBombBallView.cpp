@@ -5,6 +5,7 @@
 #include "games/bubble/balls/cherryBomb/CherryBombFire.h"
 #include "games/bubble/balls/cherryBomb/CherryBombTimer.h"
 #include "platform/core/Bind.h"
+#include "platform/core/Event.h"
 
 namespace hd {
 
@@ -13,15 +14,40 @@ CherryBombBallView::~CherryBombBallView() = default;
 void CherryBombBallView::construct()
 {
     // Badge and fuse come before the first picture, which shows them.
-    _timer = pf::make<CherryBombTimer>();
-    _timer->setPosition(BADGE_X, BADGE_Y);
-    _fire = pf::make<CherryBombFire>();
-    _fire->setPosition(FUSE_X, FUSE_Y);
+    makeParts();
     if (auto* cherry = dynamic_cast<CherryBombBall*>(model().get())) {
-        _timer->setValue(cherry->countdownTime());
         cherry->onCountdownChanged = pf::weak(this, &CherryBombBallView::onCountdownChanged);
     }
     BaseBall::construct();
+    addEventListener(pf::Event::ADDED_TO_STAGE, this, &CherryBombBallView::onShown);
+}
+
+void CherryBombBallView::onShown()
+{
+    makeParts();
+    if (_timer && !_timer->parent()) {
+        addChild(_timer);
+    }
+    if (_fire && !_fire->parent() && currentImage()) {
+        currentImage()->addChild(_fire);
+    }
+}
+
+void CherryBombBallView::makeParts()
+{
+    auto* cherry = dynamic_cast<CherryBombBall*>(model().get());
+    if (!cherry || !cherry->isCherryBomb()) {
+        return;
+    }
+    if (!_timer) {
+        _timer = pf::make<CherryBombTimer>();
+        _timer->setPosition(BADGE_X, BADGE_Y);
+        _timer->show(cherry->countdownTime());
+    }
+    if (!_fire) {
+        _fire = pf::make<CherryBombFire>();
+        _fire->setPosition(FUSE_X, FUSE_Y);
+    }
 }
 
 void CherryBombBallView::onCountdownChanged(int value)
@@ -37,6 +63,7 @@ pf::Ref<BallImage> CherryBombBallView::draw(std::string_view animation, int subt
     if (!model() || !model()->isCherryBomb()) {
         return image;
     }
+    makeParts();
     if (_timer) {
         addChild(_timer);
     }

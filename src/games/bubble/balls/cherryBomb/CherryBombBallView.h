@@ -38,6 +38,11 @@ protected:
     void destructorInstance() override;
 
 private:
+    /// Makes the badge and the fuse when the piece is a cherry bomb and has none: at its making, and again when it
+    /// is shown after it left the screen.
+    void makeParts();
+    /// Shown again after it left the screen: the picture stays, the badge and the fuse come back.
+    void onShown();
     void onCountdownChanged(int value);
     void dropTimer();
 

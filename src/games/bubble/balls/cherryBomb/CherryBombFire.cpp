@@ -6,7 +6,6 @@
 #include "platform/display/BlendMode.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextureAtlas.h"
-#include "utils/PivotPoint.h"
 
 #include <numbers>
 
@@ -20,7 +19,9 @@ pf::Ref<pf::Image> firePicture(double scale)
 {
     pf::Ref<pf::TextureAtlas> atlas = Root3dAsset::getAtlas(Root3dAsset::ATLAS_CRYSTALS_MAIN);
     auto image = pf::make<pf::Image>(atlas ? atlas->getTexture(FIRE) : nullptr);
-    PivotPoint::center(*image);
+    // Centred on the fuse's point, about which the flame turns.
+    image->setPivotX(image->width() / 2);
+    image->setPivotY(image->height() / 2);
     image->setScale(scale);
     return image;
 }

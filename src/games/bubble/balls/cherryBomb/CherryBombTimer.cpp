@@ -32,7 +32,7 @@ void CherryBombTimer::construct()
     _text = pf::make<pf::TextField>(TEXT_BOX, TEXT_BOX, "", std::string(FONT), FONT_SIZE, TEXT_COLOR, true);
     _text->setAutoScale(false);
     _text->setAutoSize(pf::TextFieldAutoSize::Horizontal);
-    _text->setGlow(pf::TextStyle::Glow{GLOW_COLOR, 1, GLOW_BLUR, GLOW_STRENGTH});
+    _text->setGlow(pf::TextStyle::Glow{GLOW_COLOR, 1, GLOW_BLUR, GLOW_WIDTH});
     _text->setPosition(TEXT_X, TEXT_Y);
     addChild(_text);
     PivotPoint::center(*this);
@@ -57,6 +57,14 @@ void CherryBombTimer::setValue(int value)
                                            {{"scaleX", SWELL_SCALE}, {"scaleY", SWELL_SCALE}}, pf::Transitions::LINEAR,
                                            0, pf::weak(this, &CherryBombTimer::showValue));
     swell->setNextTween(shrink);
+}
+
+void CherryBombTimer::show(int value)
+{
+    _value = value;
+    if (value != 0) {
+        showValue();
+    }
 }
 
 void CherryBombTimer::showValue()

@@ -20,8 +20,9 @@ public:
     static constexpr double FONT_SIZE = 20;
     static constexpr std::uint32_t TEXT_COLOR = 0xFFFF99;
     static constexpr std::uint32_t GLOW_COLOR = 0x660000;
-    static constexpr double GLOW_BLUR = 2;
-    static constexpr double GLOW_STRENGTH = 10;
+    /// The outline round the digits: a dense glow two units wide, so a hard edge with little blur.
+    static constexpr double GLOW_WIDTH = 2;
+    static constexpr double GLOW_BLUR = 0.5;
     static constexpr double SWELL_SCALE = 2;
     static constexpr double SWELL_TIME = 0.2;
 
@@ -30,6 +31,8 @@ public:
     int value() const { return _value; }
     /// A value other than the present one swells the badge and shows the value in two digits at its largest.
     void setValue(int value);
+    /// Shows the value at once, without the swell: for a badge made for a bomb that already counts down.
+    void show(int value);
     /// The digits on show: "" until the first value has been shown.
     const std::string& text() const;
     /// Stops the swell and releases the plate and the digits; releasing the badge does the same.
