@@ -517,7 +517,7 @@ TEST_F(PiecesTest, CherryBombShowsItsCountdownAndFuseUntilItTurns)
     const int live = CherryBombBall::createdCount;
     view->doTransform(BallModel::L_BOMB, false);
     EXPECT_FALSE(view->countdownTimer()) << "a bomb that turns loses its badge for good";
-    EXPECT_NE(view->fire()->parent(), static_cast<pf::DisplayObjectContainer*>(view->currentImage().get()));
+    EXPECT_FALSE(view->fire());
     EXPECT_EQ(CherryBombBall::createdCount, live - 1);
 
     auto shot = std::dynamic_pointer_cast<CherryBombBallView>(BaseBall::of(board.ball(5, 6)));

@@ -103,6 +103,7 @@ void CherryBombBallView::doTransform(std::uint32_t subtype, bool report)
 {
     if (model() && model()->isCherryBomb()) {
         dropTimer();
+        dropFire();
     }
     BaseBall::doTransform(subtype, report);
 }
@@ -121,6 +122,11 @@ void CherryBombBallView::destructorInstance()
 {
     BaseBall::destructorInstance();
     dropTimer();
+    dropFire();
+}
+
+void CherryBombBallView::dropFire()
+{
     if (_fire) {
         _fire->removeFromParent(true);
         _fire.reset();

@@ -27,7 +27,7 @@ public:
     void extinguish() override;
     /// For a bomb that is only a picture, such as a shot in flight.
     void hideCountdownTimer();
-    /// A cherry bomb that becomes another subtype loses its badge for good.
+    /// A cherry bomb that becomes another subtype loses its badge and its fuse for good.
     void doTransform(std::uint32_t subtype, bool report = true) override;
 
     const pf::Ref<CherryBombTimer>& countdownTimer() const { return _timer; }
@@ -45,6 +45,7 @@ private:
     void onShown();
     void onCountdownChanged(int value);
     void dropTimer();
+    void dropFire();
 
     pf::Ref<CherryBombTimer> _timer;
     pf::Ref<CherryBombFire> _fire;
