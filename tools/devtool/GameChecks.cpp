@@ -332,6 +332,18 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sandwormAttack", true},
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sandwormRetreat", true},
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "CherryBomb_", true},
+    // The cherry bomb's badge and fuse, the basket and its stickers.
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "CherryBomb_timer"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "CherryBomb_fire"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "basket_back"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "basket_front"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_1"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_2"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_3"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_4"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_5"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_6"},
+    {hd::Root3dAsset::ATLAS_ICONS, "check"},
     // The special pieces' effects.
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "T-Bomb/boom/", true},
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "TomatoBlast", true},

@@ -161,14 +161,12 @@ void BubbleSuggest::showSeedsOffer()
 {
     stopOfferTimer();
     const SeedsOffer& offer = seedsOffer;
-    if (offer.mayOffer && offer.mayOffer()) {
-        const bool pack = offer.needActionPack && offer.needActionPack();
+    if (offer.joined() && offer.mayOffer()) {
+        const bool pack = offer.needActionPack();
         pf::Random& random = pf::Random::decor();
         if (random.next() < SALE_CHANCE && pack) {
             offer.openSaleDialog();
-        } else if (std::vector<std::string> ids =
-                       offer.boostersToOffer ? offer.boostersToOffer() : std::vector<std::string>{};
-                   !ids.empty()) {
+        } else if (std::vector<std::string> ids = offer.boostersToOffer(); !ids.empty()) {
             offer.offerBooster(ids[static_cast<std::size_t>(random.nextInt(static_cast<int>(ids.size())))]);
         } else if (pack) {
             offer.openSaleDialog();

@@ -36,6 +36,8 @@ public:
         std::function<std::vector<std::string>()> boostersToOffer;
         /// Proposes the booster's purchase for gold and refreshes the booster bar after it.
         std::function<void(const std::string& id)> offerBooster;
+
+        bool joined() const { return mayOffer && needActionPack && openSaleDialog && boostersToOffer && offerBooster; }
     };
     static inline SeedsOffer seedsOffer;
     static constexpr double SEEDS_OFFER_TIMEOUT = 300000;
