@@ -336,6 +336,18 @@ const std::vector<Picture> PICTURES = {
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sandwormAttack", true},
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sandwormRetreat", true},
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "CherryBomb_", true},
+    // The cherry bomb's badge and fuse, the basket and its stickers.
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "CherryBomb_timer"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "CherryBomb_fire"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "basket_back"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "basket_front"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_1"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_2"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_3"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_4"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_5"},
+    {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "sticker_6"},
+    {hd::Root3dAsset::ATLAS_ICONS, "check"},
     // The special pieces' effects.
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "T-Bomb/boom/", true},
     {hd::Root3dAsset::ATLAS_CRYSTALS_MAIN, "TomatoBlast", true},
@@ -465,6 +477,23 @@ const std::vector<Picture> PICTURES = {
 
 /// The text keys that the code asks for by name.
 const std::vector<std::string_view> TEXT_KEYS = {
+    // The news of the mixes a player makes.
+    "fbog_new_mix_title",
+    "fbog_new_mix_desc",
+    "fbog_make_mix_title",
+    "fbog_make_mix_desc",
+    "new_mix_og_mes_4_4",
+    "am_mix_og_mes_4_4",
+    "new_mix_og_mes_T_4",
+    "am_mix_og_mes_T_4",
+    "new_mix_og_mes_T_T",
+    "am_mix_og_mes_T_T",
+    "new_mix_og_mes_5_4",
+    "am_mix_og_mes_5_4",
+    "new_mix_og_mes_5_T",
+    "am_mix_og_mes_5_T",
+    "new_mix_og_mes_5_5",
+    "am_mix_og_mes_5_5",
     // The good news after a level and its wall posts.
     "message_level_completed",
     "yelk",

@@ -20,6 +20,7 @@
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleFieldMask.h"
 #include "games/bubble/BubbleMain.h"
+#include "games/bubble/BubbleSuggest.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
@@ -329,6 +330,17 @@ const bool REGISTERED = [] {
                           },
                           MAP_SETTLE_FRAMES});
     registerGalleryEntry({"BubbleMain", [](pf::Runtime& runtime) { startLevel(runtime, 2); }, DIALOG_SETTLE_FRAMES});
+    // A board with two baskets and a cherry bomb.
+    registerGalleryEntry(
+        {"BubbleMain.baskets", [](pf::Runtime& runtime) { startLevel(runtime, 60); }, DIALOG_SETTLE_FRAMES});
+    // The periodic sale offer, which nothing in the game starts, shown over a level of a player who holds no booster.
+    registerGalleryEntry({"BubbleMain.saleOffer",
+                          [](pf::Runtime& runtime) {
+                              startLevel(runtime, 14);
+                              hd::Main::player().setLevel(14);
+                              hd::BubbleField::getInstance()->suggest().showSeedsOffer();
+                          },
+                          DIALOG_SETTLE_FRAMES});
     registerGalleryEntry(
         {"QuitLevelDialog", [](pf::Runtime& runtime) { startLevel(runtime, 2).pause(true); }, DIALOG_SETTLE_FRAMES});
     // The notices that stand for the dialogs around a level's end, over a level.

@@ -22,6 +22,7 @@ class Tween;
 namespace hd {
 
 class BaseBall;
+class BoringMode;
 class BubbleCell;
 class BubbleSuggest;
 class Game;
@@ -74,6 +75,10 @@ public:
     BubbleCell& cellAt(std::uint32_t column, std::uint32_t row) const;
     int getRandBallType(const IBubbleCell& cell) override;
     void stopGame();
+    /// The idle mode: while it is on, now and then a resting plain piece plays its idle moment. Nothing turns it on.
+    void startBoringMode();
+    void finishBoringMode();
+    bool boringModeOn() const;
     /// Hears the level session's "ADD_MOVES" and "ADD_TIME", which let a finished level go on.
     void listenToSession(const pf::Ref<pf::EventDispatcher>& session);
     bool isGameFinished() const { return _finished; }
@@ -307,6 +312,7 @@ private:
     pf::Ref<pf::EventDispatcher> _dispatcher;
     pf::WeakRef<pf::EventDispatcher> _session;
     pf::Ref<BubbleSuggest> _suggest;
+    pf::Ref<BoringMode> _boringMode;
     pf::Ref<pf::Sprite> _layerMain;
     pf::Ref<pf::Sprite> _keyLayer;
     pf::Ref<pf::Sprite> _foreground;

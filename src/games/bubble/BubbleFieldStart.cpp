@@ -11,6 +11,7 @@
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/SoloSession.h"
+#include "games/bubble/animations/BoringMode.h"
 #include "games/bubble/animations/BubbleBallSelector.h"
 #include "games/bubble/animations/SuperPowerAnimation.h"
 #include "games/bubble/balls/BallCreator.h"
@@ -111,6 +112,7 @@ void BubbleField::destroy()
         return;
     }
     _destroyed = true;
+    finishBoringMode();
     BubbleAnimator::dispatcher().removeListenersOf(this);
     Display::GLOBAL_DISPATCHER().removeListenersOf(this);
     _dispatcher->removeListenersOf(this);
@@ -562,6 +564,32 @@ void BubbleField::stopGame()
 {
     _finished = true;
     _suggest->stopTimer();
+    _suggest->stopOfferTimer();
+}
+
+void BubbleField::startBoringMode()
+{
+    if (!_boringMode) {
+        _boringMode = pf::make<BoringMode>();
+    }
+    pf::WeakRef<BubbleField> owner = self<BubbleField>();
+    _boringMode->start(*this, [owner]() -> const CellList& {
+        static const CellList none;
+        pf::Ref<BubbleField> board = owner.lock();
+        return board ? board->_list : none;
+    });
+}
+
+bool BubbleField::boringModeOn() const
+{
+    return _boringMode && _boringMode->isOn();
+}
+
+void BubbleField::finishBoringMode()
+{
+    if (_boringMode) {
+        _boringMode->finish();
+    }
 }
 
 bool BubbleField::isRefillOn() const

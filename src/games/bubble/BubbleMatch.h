@@ -5,6 +5,8 @@
 #include "games/bubble/vo/BubbleActionVO.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace hd {
@@ -54,6 +56,15 @@ public:
     static bool checkForSuperItem(const std::vector<BallRef>& pieces);
     /// A copy of the list by priority, highest first, then by row and column; no flow calls it.
     static std::vector<CombinationRef> sortCombinationsByPriority(const std::vector<CombinationRef>& combinations);
+
+    /// The local store of the mixes the player has made, by key ("4_4" for two stripes): the list `mixes` of the
+    /// keys made at least once and the counts `mixesAmounts`.
+    static constexpr std::string_view OG_ACTIONS_STORE = "as/ogactions";
+    /// On Facebook only, notes a mix of two specials in that store, other than a super with a plain piece or a
+    /// wheel, and words its news: a title and a line when the mix is made for the first time, and again when it has
+    /// been made 10, 50, 100, 200, 500 or 1000 times. Answers the texts worded, which nothing posts; no flow calls
+    /// it.
+    static std::vector<std::string> postMixesToFacebook(const BubbleCombination& combination);
 
 private:
     friend class BubbleMatchSearch;

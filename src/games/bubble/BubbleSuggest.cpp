@@ -40,6 +40,7 @@ BubbleSuggest::~BubbleSuggest()
     if (_startAnimationTimer) {
         _startAnimationTimer->stop();
     }
+    stopOfferTimer();
 }
 
 std::string BubbleSuggest::boardHash(const CellList& cells)
@@ -153,6 +154,32 @@ void BubbleSuggest::stopTimer()
     if (_startAnimationTimer) {
         _startAnimationTimer->stop();
         _startAnimationTimer.reset();
+    }
+}
+
+void BubbleSuggest::showSeedsOffer()
+{
+    stopOfferTimer();
+    const SeedsOffer& offer = seedsOffer;
+    if (offer.joined() && offer.mayOffer()) {
+        const bool pack = offer.needActionPack();
+        pf::Random& random = pf::Random::decor();
+        if (random.next() < SALE_CHANCE && pack) {
+            offer.openSaleDialog();
+        } else if (std::vector<std::string> ids = offer.boostersToOffer(); !ids.empty()) {
+            offer.offerBooster(ids[static_cast<std::size_t>(random.nextInt(static_cast<int>(ids.size())))]);
+        } else if (pack) {
+            offer.openSaleDialog();
+        }
+    }
+    _startSeedsOfferTimer = pf::Timer::after(SEEDS_OFFER_TIMEOUT, pf::weak(this, &BubbleSuggest::showSeedsOffer));
+}
+
+void BubbleSuggest::stopOfferTimer()
+{
+    if (_startSeedsOfferTimer) {
+        _startSeedsOfferTimer->stop();
+        _startSeedsOfferTimer.reset();
     }
 }
 

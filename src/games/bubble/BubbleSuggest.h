@@ -3,8 +3,10 @@
 #include "games/bubble/IBubbleCell.h"
 #include "platform/core/Object.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pf {
 class Timer;
@@ -19,8 +21,29 @@ class IBubbleBoard;
 /// The search tries every swap of two neighbouring movable pieces on a copy of the board's list and asks the
 /// pattern search around both moved pieces. Its answer is kept against a text hash of the board, so asking again
 /// about an unchanged board costs nothing. The board owns one, made with it.
+///
+/// It also holds a periodic sale offer, which nothing starts: once shown, it comes back every five minutes.
 class BubbleSuggest : public pf::Object {
 public:
+    /// What the sale offer shows and asks, joined by the level screen's links; with none joined it offers nothing.
+    struct SeedsOffer {
+        /// No start window, popup or dialog of the start-window scheduler and no tutorial is on screen.
+        std::function<bool()> mayOffer;
+        /// A first-purchase gold pack is on offer.
+        std::function<bool()> needActionPack;
+        std::function<void()> openSaleDialog;
+        /// The ids of the boosters open at the player's level that the player does not hold.
+        std::function<std::vector<std::string>()> boostersToOffer;
+        /// Proposes the booster's purchase for gold and refreshes the booster bar after it.
+        std::function<void(const std::string& id)> offerBooster;
+
+        bool joined() const { return mayOffer && needActionPack && openSaleDialog && boostersToOffer && offerBooster; }
+    };
+    static inline SeedsOffer seedsOffer;
+    static constexpr double SEEDS_OFFER_TIMEOUT = 300000;
+    /// The chance that the offer is the gold sale, when a first-purchase pack is on offer.
+    static constexpr double SALE_CHANCE = 0.7;
+
     static constexpr int SEARCH_DELTAS_COUNT = 9;
     static constexpr int SEARCH_DELTAS[SEARCH_DELTAS_COUNT][2] = {{0, 0},   {-1, 0}, {-2, 0},  {0, -1}, {-1, -1},
                                                                   {-2, -1}, {0, -2}, {-1, -2}, {-2, -2}};
@@ -34,6 +57,11 @@ public:
     /// Hides the hint and cancels a pending one.
     void stopTimer();
     void finishAnimation();
+    /// The sale offer: the gold sale or a booster the player lacks, when nothing else is on screen; then it sets
+    /// its timer to come back after SEEDS_OFFER_TIMEOUT.
+    void showSeedsOffer();
+    void stopOfferTimer();
+    bool offerTimerPending() const { return static_cast<bool>(_startSeedsOfferTimer); }
     void clearCombinations() { _cache.reset(); }
 
     /// Sets the suggestion from outside (the tutorial's cells), valid while the board is unchanged.
@@ -56,6 +84,7 @@ private:
     std::optional<CellList> _cache;
     std::string _cachedHash;
     pf::Ref<pf::Timer> _startAnimationTimer;
+    pf::Ref<pf::Timer> _startSeedsOfferTimer;
 };
 
 } // namespace hd

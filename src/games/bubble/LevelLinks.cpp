@@ -2,15 +2,21 @@
 
 #include "data/BossHitManager.h"
 #include "data/Game.h"
+#include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
+#include "data/UserBoosters.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
+#include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/boosters/BoosterCursor.h"
 #include "games/bubble/boosters/BoosterPlusOne.h"
 #include "games/bubble/boosters/ManualBooster.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "games/bubble/mechanics/MechanicsLinks.h"
+#include "managers/StartWindowsManager.h"
 #include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/SeedsSaleDialog.h"
+#include "ui/dialogs/level/BoostersList.h"
 #include "ui/dialogs/level/QuitLevelDialog.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CounterPanel.h"
@@ -18,6 +24,7 @@
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/GamePanelLinks.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/tutorial/HelperLinks.h"
 #include "ui/tutorial/HelperQX.h"
@@ -286,6 +293,33 @@ void installDialogLinks()
     };
 }
 
+void installSeedsOffer()
+{
+    BubbleSuggest::SeedsOffer& offer = BubbleSuggest::seedsOffer;
+    offer.mayOffer = [] {
+        const StartWindowsManager& windows = StartWindowsManager::instance();
+        return !windows.isPopupActive && !windows.isDialogActive && !HelperQX::onScreen;
+    };
+    offer.needActionPack = [] { return SeedPacksList::needActionPack(); };
+    offer.openSaleDialog = [] { SeedsSaleDialog::getInstance()->show(); };
+    offer.boostersToOffer = [] {
+        std::vector<std::string> ids;
+        for (const std::string& id : BoostersList::getAvailableBoosters()) {
+            if (!UserBoosters::hasAmulet(id)) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    };
+    offer.offerBooster = [](const std::string& id) {
+        PurchaseProofPopUp::instance()->proof(ShopListItems::getInstance().getBoosterById(id), [] {
+            if (GamePanel* panel = GamePanel::instance()) {
+                panel->updateBoosters();
+            }
+        });
+    };
+}
+
 } // namespace
 
 void LevelLinks::install()
@@ -293,6 +327,7 @@ void LevelLinks::install()
     installPanelLinks();
     installMechanicsLinks();
     installDialogLinks();
+    installSeedsOffer();
 }
 
 } // namespace hd

@@ -1,5 +1,8 @@
 #include "games/bubble/balls/BaseBall.h"
 
+#include "games/bubble/balls/basket/BasketBallView.h"
+#include "games/bubble/balls/cherryBomb/CherryBombBallView.h"
+
 #include "games/bubble/BoardServices.h"
 #include "games/bubble/BoardSounds.h"
 #include "games/bubble/BubbleAction.h"
@@ -99,7 +102,10 @@ pf::Ref<BaseBall> BaseBall::of(const BallRef& model)
     if (auto found = existing(*model)) {
         return found;
     }
-    pf::Ref<BaseBall> piece = model->isIngridient() ? pf::make<IngridientBallView>(model) : pf::make<BaseBall>(model);
+    pf::Ref<BaseBall> piece = model->isIngridient()   ? pf::make<IngridientBallView>(model)
+                              : model->isCherryBomb() ? pf::make<CherryBombBallView>(model)
+                              : model->type() == 700  ? pf::make<BasketBallView>(model)
+                                                      : pf::make<BaseBall>(model);
     // Until its first showing the model holds its picture; from then on the picture holds the model.
     model->heldView = piece;
     model->view = piece;

@@ -5,6 +5,8 @@
 #include "games/bubble/balls/BallCreator.h"
 #include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/balls/basket/BasketBall.h"
+#include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "games/bubble/cells/BubbleCellBackground.h"
 #include "modules/Root3dAsset.h"
@@ -27,11 +29,11 @@ namespace hd::test {
 namespace {
 
 // Every kind of piece and blocker the board shows, on one board: vegetables, the super, L and T bombs, a bomb,
-// stopwatch bombs, cherry bombs, the pepperbox, the caterpillar's stages, flowers, grass, leaves, mushrooms, swamp
-// and snow.
+// stopwatch bombs, cherry bombs, the pepperbox, the caterpillar's stages, a basket, flowers, grass, leaves,
+// mushrooms, swamp and snow.
 const std::vector<std::string> SAMPLE = {
-    "1 2 3 4 5 6 61 8",     "2/41 3/41 1304 25 46 1 ./31 3", "3 4 5 6 204 2 ./32 4",    "4 5/51 6/52 1/53 2 3 ./33 5",
-    "5* 6 1 2 84 4 5 ./61", "6 601 602 3 4 81 6 ./63",       "1 2 3 304 5 6 1/71 ./65", "2 3 4 5 6 1 2 3",
+    "1 2 3 4 5 6 61 8",     "2/41 3/41 1304 25 46 1 ./31 3", "3 4 5 6 204 2 ./32 4",      "4 5/51 6/52 1/53 2 3 ./33 5",
+    "5* 6 1 2 84 4 5 ./61", "6 601 602 3 4 81 6 ./63",       "700 . 3 304 5 6 1/71 ./65", ". . 4 5 6 1 2 3",
 };
 
 void showBoard(pf::DisplayObjectContainer& root, double width, double height, ShownBoard& board)
@@ -103,6 +105,15 @@ TEST(BoardPicture, EveryPieceAndBlockerReadsInPortraitAndLandscape)
             BaseBall::of(board.ball(1, 3))->doTransform(BallModel::L_BOMB, false);
             BaseBall::of(board.ball(2, 2))->setExtraValuePermanent(2);
             BaseBall::of(board.ball(3, 0))->addContusion();
+            // A basket of three wants, one met and two on their way.
+            auto basket = std::static_pointer_cast<BasketBall>(board.ball(0, 6));
+            basket->linkSelf();
+            basket->init("06", {{1, 3}, {4, 0}, {6, 2}});
+            basket->collectItem(1);
+            basket->collectItem(6);
+            basket->collectItem(1);
+            std::static_pointer_cast<CherryBombBall>(board.ball(5, 5))->setCountdownTime(7);
+            std::static_pointer_cast<CherryBombBall>(board.ball(4, 4))->setCountdownTime(12);
             auto selector = pf::make<BubbleBallSelector>();
             board.layer().addChild(selector);
             selector->select(BaseBall::of(board.ball(4, 3)).get());

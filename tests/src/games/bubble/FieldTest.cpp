@@ -7,7 +7,13 @@
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
+#include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/balls/basket/BasketBallView.h"
+#include "games/bubble/balls/basket/BasketSticker.h"
+#include "games/bubble/balls/cherryBomb/CherryBombBallView.h"
+#include "games/bubble/balls/cherryBomb/CherryBombFire.h"
+#include "games/bubble/balls/cherryBomb/CherryBombTimer.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
@@ -419,6 +425,52 @@ TEST_F(FieldTest, CellPicturesFollowTheCells)
         << "the old drift fades over the new one";
     frames(30);
     EXPECT_EQ(old->parent(), nullptr);
+}
+
+TEST_F(FieldTest, BasketsAndCherryBombsShowWhatTheLevelGivesThem)
+{
+    Json level = openLevel();
+    Json crys = Json::array();
+    for (int r = 0; r < 8; ++r) {
+        crys.push_back(Json::array({0, 0, 0, 0, 0, 0, 0, 0}));
+    }
+    crys[3][2] = 700;
+    crys[5][5] = 81;
+    level["crysMap"] = crys;
+    level["baskets"] = {{"23", {{"4", 5}, {"1", 0}}}};
+    level["cherryBombs"] = {{"55", 7}};
+    build(level);
+    frames(20);
+
+    auto basket = std::dynamic_pointer_cast<BasketBallView>(BaseBall::of(field->cellAt(2, 3).ball()));
+    ASSERT_TRUE(basket);
+    ASSERT_EQ(basket->stickers().size(), 2u);
+    EXPECT_EQ(basket->stickers()[0]->name(), "sticker4");
+    EXPECT_EQ(basket->stickers()[0]->text(), "5");
+    EXPECT_TRUE(basket->stickers()[1]->check()) << "a want of 0 is met from the start";
+
+    auto cherry = std::dynamic_pointer_cast<CherryBombBallView>(BaseBall::of(field->cellAt(5, 5).ball()));
+    ASSERT_TRUE(cherry);
+    ASSERT_TRUE(cherry->countdownTimer());
+    EXPECT_EQ(cherry->countdownTimer()->text(), "07");
+    EXPECT_EQ(cherry->fire()->parent(), static_cast<pf::DisplayObjectContainer*>(cherry->currentImage().get()));
+}
+
+TEST_F(FieldTest, BoringModeAndTheSaleOfferEndWithTheLevel)
+{
+    build(openLevel());
+    field->startBoringMode();
+    EXPECT_TRUE(field->boringModeOn());
+    field->finishBoringMode();
+    EXPECT_FALSE(field->boringModeOn());
+    field->startBoringMode();
+
+    field->suggest().showSeedsOffer();
+    EXPECT_TRUE(field->suggest().offerTimerPending());
+    field->stopGame();
+    EXPECT_FALSE(field->suggest().offerTimerPending());
+    field->destroy();
+    EXPECT_FALSE(field->boringModeOn());
 }
 
 } // namespace

@@ -9,6 +9,13 @@
 #include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/ExtraValueCounter.h"
+#include "games/bubble/balls/basket/BasketBall.h"
+#include "games/bubble/balls/basket/BasketBallView.h"
+#include "games/bubble/balls/basket/BasketSticker.h"
+#include "games/bubble/balls/cherryBomb/CherryBombBall.h"
+#include "games/bubble/balls/cherryBomb/CherryBombBallView.h"
+#include "games/bubble/balls/cherryBomb/CherryBombFire.h"
+#include "games/bubble/balls/cherryBomb/CherryBombTimer.h"
 #include "games/bubble/cells/BubbleCellBackground.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/MovieClip.h"
@@ -20,6 +27,8 @@
 #include "platform/display/TouchEvent.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
+#include <tuple>
 
 namespace hd::test {
 
@@ -494,6 +503,131 @@ TEST_F(PiecesTest, APictureBiggerThanItsCellTakesTouchesOnlyOverItsOwnCell)
     };
     EXPECT_TRUE(takes(upper, 2 * 71 + 35, 3 * 71 + 35));
     EXPECT_TRUE(takes(lower, 2 * 71 + 35, 4 * 71 + 35)) << "the overhang lies above the lower piece but lets it be";
+}
+
+TEST_F(PiecesTest, CherryBombShowsItsCountdownAndFuseUntilItTurns)
+{
+    std::vector<std::string> rows = PLAIN;
+    rows[3] = "4 5 6 81 2 3 4 5";
+    rows[6] = "1 2 3 4 5 82 1 2";
+    ShownBoard board(rows);
+    auto bomb = std::dynamic_pointer_cast<CherryBombBall>(board.ball(3, 3));
+    auto view = std::dynamic_pointer_cast<CherryBombBallView>(BaseBall::of(bomb));
+    ASSERT_TRUE(bomb && view);
+    EXPECT_EQ(view->fire()->parent(), static_cast<pf::DisplayObjectContainer*>(view->currentImage().get()));
+    EXPECT_DOUBLE_EQ(view->countdownTimer()->x(), 56);
+    EXPECT_DOUBLE_EQ(view->countdownTimer()->y(), 15);
+    board.frame();
+    ASSERT_TRUE(view->fire()->flame()) << "the fuse builds its flame on screen";
+    const double flicker = view->fire()->flame()->scaleX();
+    EXPECT_GE(flicker, 0.8);
+    EXPECT_LT(flicker, 1.6);
+
+    // The digits change at the largest swell; the badge then shrinks back.
+    bomb->setCountdownTime(7);
+    EXPECT_EQ(view->countdownTimer()->text(), "");
+    board.frame(6);
+    EXPECT_EQ(view->countdownTimer()->text(), "07");
+    EXPECT_NEAR(view->countdownTimer()->scaleX(), 2, 0.05);
+    board.frame(7);
+    EXPECT_DOUBLE_EQ(view->countdownTimer()->scaleX(), 1);
+    bomb->setCountdownTime(7);
+    EXPECT_FALSE(pf::Juggler::main().containsTweens(view->countdownTimer())) << "the same value plays nothing";
+    bomb->setCountdownTime(120);
+    EXPECT_EQ(bomb->countdownTime(), 99);
+    board.frame(13);
+    EXPECT_EQ(view->countdownTimer()->text(), "99");
+
+    view->extinguish();
+    EXPECT_FALSE(view->fire()->visible());
+    view->draw(BallImage::ANIMATION_HINT);
+    EXPECT_EQ(view->fire()->parent(), static_cast<pf::DisplayObjectContainer*>(view->currentImage().get()))
+        << "a new picture lights the fuse again";
+    EXPECT_TRUE(view->fire()->visible());
+    EXPECT_EQ(view->getChildIndex(view->countdownTimer().get()), view->numChildren() - 1);
+    view->extinguish();
+    view->ignite();
+    EXPECT_TRUE(view->fire()->visible());
+
+    const int live = CherryBombBall::createdCount;
+    view->doTransform(BallModel::L_BOMB, false);
+    EXPECT_FALSE(view->countdownTimer()) << "a bomb that turns loses its badge for good";
+    EXPECT_FALSE(view->fire());
+    EXPECT_EQ(CherryBombBall::createdCount, live - 1);
+
+    auto shot = std::dynamic_pointer_cast<CherryBombBallView>(BaseBall::of(board.ball(5, 6)));
+    ASSERT_TRUE(shot);
+    shot->hideCountdownTimer();
+    EXPECT_FALSE(shot->countdownTimer()->visible());
+    shot->removeFromParent();
+    EXPECT_FALSE(shot->fire()) << "a bomb that leaves the board releases its fuse";
+    EXPECT_FALSE(shot->countdownTimer());
+}
+
+TEST_F(PiecesTest, BasketShowsItsWantsAndDropsWhatArrives)
+{
+    ShownBoard board(PLAIN);
+    auto basket = std::static_pointer_cast<BasketBall>(BallCreator::createBall(700));
+    basket->linkSelf();
+    basket->setPos(2, 3);
+    auto view = std::dynamic_pointer_cast<BasketBallView>(BaseBall::of(basket));
+    ASSERT_TRUE(view);
+    board.layer().addChild(view);
+    basket->init("23", {{4, 5}, {2, 2}, {1, 0}});
+    ASSERT_EQ(view->stickers().size(), 3u);
+    const std::vector<std::tuple<std::string, double, double, double>> placed = {
+        {"sticker4", -32, 0, 1}, {"sticker2", 0, -8, 1.2}, {"sticker1", 32, 0, 1}};
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const auto& [name, x, y, scale] = placed[i];
+        const BasketSticker& sticker = *view->stickers()[i];
+        EXPECT_EQ(sticker.name(), name);
+        EXPECT_DOUBLE_EQ(sticker.x(), x) << name;
+        EXPECT_DOUBLE_EQ(sticker.y(), y) << name;
+        EXPECT_EQ(sticker.parent(), static_cast<pf::DisplayObjectContainer*>(view->stickerLayer().get()));
+    }
+    EXPECT_EQ(view->stickers()[0]->text(), "5");
+    EXPECT_TRUE(view->stickers()[2]->check());
+    EXPECT_DOUBLE_EQ(view->stickerLayer()->y(), 71 * 1.7);
+
+    // An outer want's vegetable goes behind the others, the middle want's in front; each falls in and turns.
+    basket->collectItem(4);
+    basket->collectItem(2);
+    basket->collectItem(4);
+    basket->collectItem(3);
+    ASSERT_EQ(view->itemLayer()->numChildren(), 3);
+    EXPECT_EQ(view->stickers()[0]->text(), "3");
+    EXPECT_EQ(view->stickers()[1]->text(), "1");
+    const pf::DisplayObject& first = *view->itemLayer()->getChildAt(0);
+    const pf::DisplayObject& front = *view->itemLayer()->getChildAt(2);
+    EXPECT_DOUBLE_EQ(front.x(), 0) << "the middle want's vegetable is on top";
+    EXPECT_DOUBLE_EQ(first.x(), -35.5);
+    EXPECT_DOUBLE_EQ(first.alpha(), 0.5);
+    board.frame(20);
+    EXPECT_DOUBLE_EQ(first.y(), 71);
+    EXPECT_DOUBLE_EQ(first.alpha(), 1);
+    EXPECT_NEAR(first.rotation(), -10 * std::numbers::pi / 180, 1e-9);
+
+    // Stars rise only while a want is open.
+    int stars = 0;
+    for (int i = 0; i < 200; ++i) {
+        stars += view->burstStars();
+    }
+    EXPECT_GT(stars, 0);
+    basket->collectItem(2);
+    for (int i = 0; i < 3; ++i) {
+        basket->collectItem(4);
+    }
+    ASSERT_TRUE(basket->isFull());
+    EXPECT_TRUE(view->stickers()[0]->check());
+    stars = 0;
+    for (int i = 0; i < 200; ++i) {
+        stars += view->burstStars();
+    }
+    EXPECT_EQ(stars, 0);
+
+    view->removeFromParent();
+    EXPECT_FALSE(view->stickerLayer()) << "a basket that leaves releases its pictures";
+    EXPECT_TRUE(view->stickers().empty());
 }
 
 } // namespace

@@ -267,5 +267,67 @@ TEST(HintSearch, AgreesWithTryingEverySwapOnRandomBoards)
     EXPECT_GT(without, 20);
 }
 
+TEST(SaleOffer, OffersTheSaleOrABoosterNotHeldAndComesBackEveryFiveMinutes)
+{
+    TextBoard board(rowsWith({}));
+    auto suggest = pf::make<BubbleSuggest>(board);
+    bool may = true;
+    bool pack = true;
+    std::vector<std::string> lacking = {"2", "3"};
+    int sales = 0;
+    std::vector<std::string> offered;
+    BubbleSuggest::seedsOffer = {[&] { return may; }, [&] { return pack; }, [&] { ++sales; }, [&] { return lacking; },
+                                 [&](const std::string& id) { offered.push_back(id); }};
+    auto offer = [&](int times) {
+        sales = 0;
+        offered.clear();
+        for (int i = 0; i < times; ++i) {
+            suggest->showSeedsOffer();
+        }
+    };
+    pf::Random::decor().setSeed(11);
+    offer(400);
+    EXPECT_NEAR(sales, 280, 40) << "seven in ten are the sale while a pack is on offer";
+    EXPECT_EQ(sales + static_cast<int>(offered.size()), 400);
+    EXPECT_TRUE(
+        std::all_of(offered.begin(), offered.end(), [](const std::string& id) { return id == "2" || id == "3"; }));
+    EXPECT_TRUE(std::count(offered.begin(), offered.end(), "2") > 0 &&
+                std::count(offered.begin(), offered.end(), "3") > 0);
+
+    struct Case {
+        bool may;
+        bool pack;
+        bool lacking;
+        int sales;
+        int boosters;
+    };
+    for (const Case& each : {Case{true, false, true, 0, 20}, Case{true, true, false, 20, 0},
+                             Case{true, false, false, 0, 0}, Case{false, true, true, 0, 0}}) {
+        may = each.may;
+        pack = each.pack;
+        lacking = each.lacking ? std::vector<std::string>{"2"} : std::vector<std::string>{};
+        offer(20);
+        EXPECT_EQ(sales, each.sales) << each.may << each.pack << each.lacking;
+        EXPECT_EQ(static_cast<int>(offered.size()), each.boosters) << each.may << each.pack << each.lacking;
+    }
+
+    // Every offer, shown or not, comes back after five minutes, until the timer is stopped.
+    may = true;
+    pack = true;
+    lacking.clear();
+    sales = 0;
+    EXPECT_TRUE(suggest->offerTimerPending());
+    pf::Timer::advanceAll(BubbleSuggest::SEEDS_OFFER_TIMEOUT - 1);
+    EXPECT_EQ(sales, 0);
+    pf::Timer::advanceAll(1);
+    EXPECT_EQ(sales, 1);
+    pf::Timer::advanceAll(BubbleSuggest::SEEDS_OFFER_TIMEOUT);
+    EXPECT_EQ(sales, 2);
+    suggest->stopOfferTimer();
+    pf::Timer::advanceAll(2 * BubbleSuggest::SEEDS_OFFER_TIMEOUT);
+    EXPECT_EQ(sales, 2);
+    BubbleSuggest::seedsOffer = {};
+}
+
 } // namespace
 } // namespace hd::test

@@ -14,6 +14,9 @@ void BasketBall::init(std::string id, const std::vector<std::pair<int, int>>& wa
     for (const auto& [type, count] : wants) {
         _wants.push_back({type, std::max(count, 0)});
     }
+    if (onInit) {
+        onInit();
+    }
 }
 
 int BasketBall::collectItem(int type)
@@ -22,6 +25,9 @@ int BasketBall::collectItem(int type)
         BasketListItem& want = _wants[i];
         if (want.ballType == type && want.required > 0) {
             --want.required;
+            if (onItemCollected) {
+                onItemCollected(static_cast<int>(i));
+            }
             return static_cast<int>(i);
         }
     }

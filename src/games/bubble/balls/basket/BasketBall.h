@@ -4,6 +4,7 @@
 #include "games/bubble/balls/basket/BasketListItem.h"
 #include "games/bubble/vo/BubbleActionVO.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,12 @@ public:
     bool isCollected() const { return _collected; }
     /// The first time only: the pack that collects the basket's four cells (its own, below, right, below right).
     std::optional<BubbleActionPack> collectBasket();
+
+    // The picture side, which no rule reads.
+    /// Told after init, so that the stickers show the wants.
+    std::function<void()> onInit;
+    /// Told the index of the want that an arriving vegetable met.
+    std::function<void(int)> onItemCollected;
 
 private:
     std::string _basketID;

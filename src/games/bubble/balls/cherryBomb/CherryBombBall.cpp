@@ -16,7 +16,13 @@ CherryBombBall::CherryBombBall()
 
 void CherryBombBall::setCountdownTime(int value)
 {
+    if (value == _countdownTime) {
+        return;
+    }
     _countdownTime = std::clamp(value, 0, MAX_COUNTDOWN);
+    if (onCountdownChanged) {
+        onCountdownChanged(_countdownTime);
+    }
 }
 
 std::uint32_t CherryBombBall::applyTransform(std::uint32_t subtype)

@@ -19,8 +19,10 @@ public:
     CherryBombBall();
 
     int countdownTime() const { return _countdownTime; }
-    /// Clamped to 0..99.
+    /// Clamped to 0..99; the badge is told of every change.
     void setCountdownTime(int value);
+    /// Told the new countdown after it changed; the picture's badge shows it.
+    std::function<void(int)> onCountdownChanged;
 
     /// A cherry bomb that becomes another subtype no longer counts as one.
     std::uint32_t applyTransform(std::uint32_t subtype) override;
