@@ -5,6 +5,7 @@
 
 #include "Display.h"
 #include "data/Game.h"
+#include "games/bubble/BubbleAnimator.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleMatch.h"
@@ -61,6 +62,25 @@ void trace(const std::string& line)
     static const bool on = std::getenv("HD_AUTOPLAY_TRACE") != nullptr;
     if (on) {
         std::fprintf(stderr, "autoplay: %s\n", line.c_str());
+    }
+}
+
+/// With HD_AUTOPLAY_TRACE: the board's pieces, a row a line, "." where a cell holds none.
+void traceBoard(hd::BubbleField& board)
+{
+    static const bool on = std::getenv("HD_AUTOPLAY_TRACE") != nullptr;
+    if (!on) {
+        return;
+    }
+    for (std::uint32_t y = 0; y < SIZE; ++y) {
+        std::string row = " ";
+        for (std::uint32_t x = 0; x < SIZE; ++x) {
+            const hd::BubbleCell& cell = board.cellAt(x, y);
+            std::string text = cell.ball() ? cell.ball()->toString() : ".";
+            text.resize(7, ' ');
+            row += ' ' + text;
+        }
+        trace(row);
     }
 }
 
@@ -267,6 +287,7 @@ bool AutoPlayer::followTutorial()
         return true;
     }
     if (!activePieces.empty() && board) {
+        traceBoard(*board);
         if (board->currentBoosterId != 0) {
             const hd::BubblePosition& target = activePieces.front();
             tapAt(pieceCentre(static_cast<int>(target.x()), static_cast<int>(target.y())));
@@ -528,8 +549,14 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         }
         if (!settled()) {
             if (++restWait > REST_BUDGET_FRAMES) {
-                outcome.fault =
-                    "the board did not come to rest within " + std::to_string(REST_BUDGET_FRAMES) + " frames";
+                outcome.fault = "the board did not come to rest within " + std::to_string(REST_BUDGET_FRAMES) +
+                                " frames: " + describe();
+                if (hd::BubbleField* stuck = field()) {
+                    traceBoard(*stuck);
+                    trace("in process: " + hd::BubbleAnimator::registryText() + "; " +
+                          std::to_string(hd::BubbleAnimator::queuedPacks()) + " packs queued, " +
+                          std::to_string(stuck->stepQueueSize()) + " steps queued");
+                }
                 return outcome;
             }
             advance();
