@@ -10,6 +10,7 @@
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/EndGameDialogManager.h"
+#include "games/bubble/KeyCellType.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "net/Connection.h"
@@ -54,6 +55,8 @@ constexpr double MAKES_COLOUR_BOMB = 10;
 constexpr double MAKES_CROSS_BOMB = 7;
 constexpr double MAKES_LINE_BOMB = 5;
 constexpr double INGREDIENT_DOWN = 4;
+constexpr double GROWS_BUTTERFLY = 8;
+constexpr int BUTTERFLY_GOAL = 10;
 constexpr double TIE_BREAK = 0.5;
 
 /// HD_AUTOPLAY_TRACE=1 has the player say what it sees and does.
@@ -373,7 +376,21 @@ double AutoPlayer::valueOf(int ax, int ay, int bx, int by) const
             y = ay;
         }
         const hd::BallModel* piece = pieceAt(x, y);
-        return piece && piece->isOfBaseType() ? piece->type() : 0;
+        return piece && (piece->isOfBaseType() || piece->isWorm()) ? piece->type() : 0;
+    };
+    // The columns whose exit cells let ingredients out, where the level marks some.
+    std::set<int> exitColumns;
+    for (const hd::IBubbleCell* cell : cells) {
+        if (cell->keyType() == hd::KeyCellType::COLLECT_PEPPERBOX) {
+            exitColumns.insert(static_cast<int>(cell->x()));
+        }
+    }
+    auto exitDistance = [&exitColumns](int column) {
+        int best = SIZE;
+        for (int exit : exitColumns) {
+            best = std::min(best, std::abs(exit - column));
+        }
+        return exitColumns.empty() ? 0 : best;
     };
     std::set<int> openGoals;
     if (const auto& record = session()->gdata()) {
@@ -389,22 +406,49 @@ double AutoPlayer::valueOf(int ax, int ay, int bx, int by) const
         if (kind == 0) {
             continue;
         }
+        std::vector<std::pair<int, int>> line;
         auto run = [&](int dx, int dy) {
-            int length = 1;
+            std::vector<std::pair<int, int>> cellsOfRun = {{x, y}};
             for (int step = 1; kindAt(x + dx * step, y + dy * step) == kind; ++step) {
-                ++length;
+                cellsOfRun.emplace_back(x + dx * step, y + dy * step);
             }
             for (int step = 1; kindAt(x - dx * step, y - dy * step) == kind; ++step) {
-                ++length;
+                cellsOfRun.emplace_back(x - dx * step, y - dy * step);
             }
-            return length;
+            if (cellsOfRun.size() >= 3) {
+                line.insert(line.end(), cellsOfRun.begin(), cellsOfRun.end());
+            }
+            return static_cast<int>(cellsOfRun.size());
         };
         const int across = run(1, 0);
         const int down = run(0, 1);
+        // A line that opens the way beneath an ingredient in a column that lets it out brings it down.
+        std::set<int> freedColumns;
+        for (auto [cx, cy] : line) {
+            if (exitDistance(cx) != 0 || freedColumns.count(cx) != 0) {
+                continue;
+            }
+            for (int above = cy - 1; above >= 0; --above) {
+                const int fromX = cx == ax && above == ay ? bx : (cx == bx && above == by ? ax : cx);
+                const int fromY = cx == ax && above == ay ? by : (cx == bx && above == by ? ay : above);
+                const hd::BallModel* over = pieceAt(fromX, fromY);
+                if (over && over->isIngridient()) {
+                    freedColumns.insert(cx);
+                    value += INGREDIENT_DOWN;
+                    break;
+                }
+            }
+        }
         const int cleared = (across >= 3 ? across : 0) + (down >= 3 ? down - (across >= 3 ? 1 : 0) : 0);
         value += cleared;
         if (openGoals.count(kind) != 0) {
             value += GOAL_PIECE * cleared;
+        }
+        // Caterpillars grow into the butterflies of the goal by their own lines.
+        const bool caterpillar = kind == static_cast<int>(hd::BallModel::WORM_TRANFORM_1) ||
+                                 kind == static_cast<int>(hd::BallModel::WORM_TRANFORM_2);
+        if (caterpillar && cleared > 0 && openGoals.count(BUTTERFLY_GOAL) != 0) {
+            value += GROWS_BUTTERFLY;
         }
         if (across >= 5 || down >= 5) {
             value += MAKES_COLOUR_BOMB;
@@ -423,8 +467,11 @@ double AutoPlayer::valueOf(int ax, int ay, int bx, int by) const
         if (piece->isSuper()) {
             value += FIRES_SPECIAL;
         }
-        if (piece->isIngridient() && to.second > from.second) {
-            value += INGREDIENT_DOWN;
+        if (piece->isIngridient()) {
+            // Down in a column that lets it out, or sideways towards one.
+            const bool towardsExit = exitDistance(to.first) < exitDistance(from.first);
+            const bool down = to.second > from.second && exitDistance(from.first) == 0;
+            value += towardsExit || down ? INGREDIENT_DOWN : 0;
         }
     }
     return value;
@@ -530,6 +577,14 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
             outcome.endCode = code;
             if (code != hd::BubbleMain::END_GAME_WIN) {
                 outcome.won = false;
+                if (const auto& record = running->gdata()) {
+                    std::string left;
+                    for (const auto& goal : record->goalElements()) {
+                        left += (left.empty() ? "" : ",") + std::to_string(goal.idElement) + ":" +
+                                std::to_string(std::max(0, goal.target - goal.count));
+                    }
+                    outcome.goalsLeft = left.empty() ? "-" : left;
+                }
                 return outcome;
             }
         }
@@ -598,6 +653,7 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         }
         const Swap best = *std::max_element(swaps.begin(), swaps.end(),
                                             [](const Swap& a, const Swap& b) { return a.value < b.value; });
+        traceBoard(board);
         play(best);
         ++outcome.movesMade;
     }

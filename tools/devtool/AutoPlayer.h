@@ -35,6 +35,8 @@ struct PlayOutcome {
     /// The score reported at the end, in percent of the first target.
     int score = 0;
     int movesMade = 0;
+    /// On a loss, what each goal still lacked: "kind:missing" joined by commas, "-" when nothing was read.
+    std::string goalsLeft = "-";
     /// Empty when the play ran soundly; else what went wrong: a hang, a broken rule of the board, a stuck tutorial.
     std::string fault;
 };
