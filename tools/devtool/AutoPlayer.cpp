@@ -57,6 +57,8 @@ constexpr double MAKES_LINE_BOMB = 5;
 constexpr double INGREDIENT_DOWN = 4;
 constexpr double GROWS_BUTTERFLY = 8;
 constexpr int BUTTERFLY_GOAL = 10;
+constexpr double GROWS_FLOWER = 4;
+constexpr int FLOWER_GOAL = 20;
 constexpr double TIE_BREAK = 0.5;
 
 /// HD_AUTOPLAY_TRACE=1 has the player say what it sees and does.
@@ -422,6 +424,22 @@ double AutoPlayer::valueOf(int ax, int ay, int bx, int by) const
         };
         const int across = run(1, 0);
         const int down = run(0, 1);
+        // A line beside a flower bud grows it towards the bloom of the goal.
+        if (openGoals.count(FLOWER_GOAL) != 0) {
+            std::set<int> grown;
+            for (auto [cx, cy] : line) {
+                for (auto [nx, ny] : {std::pair{cx + 1, cy}, std::pair{cx - 1, cy}, std::pair{cx, cy + 1},
+                                      std::pair{cx, cy - 1}}) {
+                    if (nx < 0 || ny < 0 || nx >= SIZE || ny >= SIZE) {
+                        continue;
+                    }
+                    if (cells[static_cast<std::size_t>(nx * SIZE + ny)]->isFlower() &&
+                        grown.insert(nx * SIZE + ny).second) {
+                        value += GROWS_FLOWER;
+                    }
+                }
+            }
+        }
         // A line that opens the way beneath an ingredient in a column that lets it out brings it down.
         std::set<int> freedColumns;
         for (auto [cx, cy] : line) {
