@@ -428,8 +428,8 @@ double AutoPlayer::valueOf(int ax, int ay, int bx, int by) const
         if (openGoals.count(FLOWER_GOAL) != 0) {
             std::set<int> grown;
             for (auto [cx, cy] : line) {
-                for (auto [nx, ny] : {std::pair{cx + 1, cy}, std::pair{cx - 1, cy}, std::pair{cx, cy + 1},
-                                      std::pair{cx, cy - 1}}) {
+                for (auto [nx, ny] :
+                     {std::pair{cx + 1, cy}, std::pair{cx - 1, cy}, std::pair{cx, cy + 1}, std::pair{cx, cy - 1}}) {
                     if (nx < 0 || ny < 0 || nx >= SIZE || ny >= SIZE) {
                         continue;
                     }
@@ -660,7 +660,7 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
             continue;
         }
         if (running->isTimeLevel()) {
-            advance(THINK_FRAMES);
+            advance(_thinkFrames);
             if (!settled() || session() != running || running->typeEndGame() >= 0) {
                 continue;
             }

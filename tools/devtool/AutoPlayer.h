@@ -67,6 +67,9 @@ public:
     /// default a play reports to nobody and leaves the save as it was.
     void setReportsToGame(bool reports) { _reportsToGame = reports; }
 
+    /// How long the player thinks before a move on a timed level; THINK_FRAMES unless set.
+    void setThinkFrames(int frames) { _thinkFrames = frames; }
+
 private:
     struct Swap {
         int ax, ay, bx, by;
@@ -106,6 +109,7 @@ private:
     int _lastAction = 0;
     int _dialogAnswers = 0;
     bool _reportsToGame = false;
+    int _thinkFrames = THINK_FRAMES;
 };
 
 } // namespace devtool
