@@ -5,10 +5,12 @@
 
 #include "Display.h"
 #include "data/Game.h"
+#include "games/bubble/BubbleAnimator.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/EndGameDialogManager.h"
+#include "games/bubble/KeyCellType.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "net/Connection.h"
@@ -53,6 +55,10 @@ constexpr double MAKES_COLOUR_BOMB = 10;
 constexpr double MAKES_CROSS_BOMB = 7;
 constexpr double MAKES_LINE_BOMB = 5;
 constexpr double INGREDIENT_DOWN = 4;
+constexpr double GROWS_BUTTERFLY = 8;
+constexpr int BUTTERFLY_GOAL = 10;
+constexpr double GROWS_FLOWER = 4;
+constexpr int FLOWER_GOAL = 20;
 constexpr double TIE_BREAK = 0.5;
 
 /// HD_AUTOPLAY_TRACE=1 has the player say what it sees and does.
@@ -61,6 +67,25 @@ void trace(const std::string& line)
     static const bool on = std::getenv("HD_AUTOPLAY_TRACE") != nullptr;
     if (on) {
         std::fprintf(stderr, "autoplay: %s\n", line.c_str());
+    }
+}
+
+/// With HD_AUTOPLAY_TRACE: the board's pieces, a row a line, "." where a cell holds none.
+void traceBoard(hd::BubbleField& board)
+{
+    static const bool on = std::getenv("HD_AUTOPLAY_TRACE") != nullptr;
+    if (!on) {
+        return;
+    }
+    for (std::uint32_t y = 0; y < SIZE; ++y) {
+        std::string row = " ";
+        for (std::uint32_t x = 0; x < SIZE; ++x) {
+            const hd::BubbleCell& cell = board.cellAt(x, y);
+            std::string text = cell.ball() ? cell.ball()->toString() : ".";
+            text.resize(7, ' ');
+            row += ' ' + text;
+        }
+        trace(row);
     }
 }
 
@@ -267,6 +292,7 @@ bool AutoPlayer::followTutorial()
         return true;
     }
     if (!activePieces.empty() && board) {
+        traceBoard(*board);
         if (board->currentBoosterId != 0) {
             const hd::BubblePosition& target = activePieces.front();
             tapAt(pieceCentre(static_cast<int>(target.x()), static_cast<int>(target.y())));
@@ -352,7 +378,21 @@ double AutoPlayer::valueOf(int ax, int ay, int bx, int by) const
             y = ay;
         }
         const hd::BallModel* piece = pieceAt(x, y);
-        return piece && piece->isOfBaseType() ? piece->type() : 0;
+        return piece && (piece->isOfBaseType() || piece->isWorm()) ? piece->type() : 0;
+    };
+    // The columns whose exit cells let ingredients out, where the level marks some.
+    std::set<int> exitColumns;
+    for (const hd::IBubbleCell* cell : cells) {
+        if (cell->keyType() == hd::KeyCellType::COLLECT_PEPPERBOX) {
+            exitColumns.insert(static_cast<int>(cell->x()));
+        }
+    }
+    auto exitDistance = [&exitColumns](int column) {
+        int best = SIZE;
+        for (int exit : exitColumns) {
+            best = std::min(best, std::abs(exit - column));
+        }
+        return exitColumns.empty() ? 0 : best;
     };
     std::set<int> openGoals;
     if (const auto& record = session()->gdata()) {
@@ -368,22 +408,65 @@ double AutoPlayer::valueOf(int ax, int ay, int bx, int by) const
         if (kind == 0) {
             continue;
         }
+        std::vector<std::pair<int, int>> line;
         auto run = [&](int dx, int dy) {
-            int length = 1;
+            std::vector<std::pair<int, int>> cellsOfRun = {{x, y}};
             for (int step = 1; kindAt(x + dx * step, y + dy * step) == kind; ++step) {
-                ++length;
+                cellsOfRun.emplace_back(x + dx * step, y + dy * step);
             }
             for (int step = 1; kindAt(x - dx * step, y - dy * step) == kind; ++step) {
-                ++length;
+                cellsOfRun.emplace_back(x - dx * step, y - dy * step);
             }
-            return length;
+            if (cellsOfRun.size() >= 3) {
+                line.insert(line.end(), cellsOfRun.begin(), cellsOfRun.end());
+            }
+            return static_cast<int>(cellsOfRun.size());
         };
         const int across = run(1, 0);
         const int down = run(0, 1);
+        // A line beside a flower bud grows it towards the bloom of the goal.
+        if (openGoals.count(FLOWER_GOAL) != 0) {
+            std::set<int> grown;
+            for (auto [cx, cy] : line) {
+                for (auto [nx, ny] :
+                     {std::pair{cx + 1, cy}, std::pair{cx - 1, cy}, std::pair{cx, cy + 1}, std::pair{cx, cy - 1}}) {
+                    if (nx < 0 || ny < 0 || nx >= SIZE || ny >= SIZE) {
+                        continue;
+                    }
+                    if (cells[static_cast<std::size_t>(nx * SIZE + ny)]->isFlower() &&
+                        grown.insert(nx * SIZE + ny).second) {
+                        value += GROWS_FLOWER;
+                    }
+                }
+            }
+        }
+        // A line that opens the way beneath an ingredient in a column that lets it out brings it down.
+        std::set<int> freedColumns;
+        for (auto [cx, cy] : line) {
+            if (exitDistance(cx) != 0 || freedColumns.count(cx) != 0) {
+                continue;
+            }
+            for (int above = cy - 1; above >= 0; --above) {
+                const int fromX = cx == ax && above == ay ? bx : (cx == bx && above == by ? ax : cx);
+                const int fromY = cx == ax && above == ay ? by : (cx == bx && above == by ? ay : above);
+                const hd::BallModel* over = pieceAt(fromX, fromY);
+                if (over && over->isIngridient()) {
+                    freedColumns.insert(cx);
+                    value += INGREDIENT_DOWN;
+                    break;
+                }
+            }
+        }
         const int cleared = (across >= 3 ? across : 0) + (down >= 3 ? down - (across >= 3 ? 1 : 0) : 0);
         value += cleared;
         if (openGoals.count(kind) != 0) {
             value += GOAL_PIECE * cleared;
+        }
+        // Caterpillars grow into the butterflies of the goal by their own lines.
+        const bool caterpillar = kind == static_cast<int>(hd::BallModel::WORM_TRANFORM_1) ||
+                                 kind == static_cast<int>(hd::BallModel::WORM_TRANFORM_2);
+        if (caterpillar && cleared > 0 && openGoals.count(BUTTERFLY_GOAL) != 0) {
+            value += GROWS_BUTTERFLY;
         }
         if (across >= 5 || down >= 5) {
             value += MAKES_COLOUR_BOMB;
@@ -402,8 +485,11 @@ double AutoPlayer::valueOf(int ax, int ay, int bx, int by) const
         if (piece->isSuper()) {
             value += FIRES_SPECIAL;
         }
-        if (piece->isIngridient() && to.second > from.second) {
-            value += INGREDIENT_DOWN;
+        if (piece->isIngridient()) {
+            // Down in a column that lets it out, or sideways towards one.
+            const bool towardsExit = exitDistance(to.first) < exitDistance(from.first);
+            const bool down = to.second > from.second && exitDistance(from.first) == 0;
+            value += towardsExit || down ? INGREDIENT_DOWN : 0;
         }
     }
     return value;
@@ -509,6 +595,14 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
             outcome.endCode = code;
             if (code != hd::BubbleMain::END_GAME_WIN) {
                 outcome.won = false;
+                if (const auto& record = running->gdata()) {
+                    std::string left;
+                    for (const auto& goal : record->goalElements()) {
+                        left += (left.empty() ? "" : ",") + std::to_string(goal.idElement) + ":" +
+                                std::to_string(std::max(0, goal.target - goal.count));
+                    }
+                    outcome.goalsLeft = left.empty() ? "-" : left;
+                }
                 return outcome;
             }
         }
@@ -528,8 +622,14 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         }
         if (!settled()) {
             if (++restWait > REST_BUDGET_FRAMES) {
-                outcome.fault =
-                    "the board did not come to rest within " + std::to_string(REST_BUDGET_FRAMES) + " frames";
+                outcome.fault = "the board did not come to rest within " + std::to_string(REST_BUDGET_FRAMES) +
+                                " frames: " + describe();
+                if (hd::BubbleField* stuck = field()) {
+                    traceBoard(*stuck);
+                    trace("in process: " + hd::BubbleAnimator::registryText() + "; " +
+                          std::to_string(hd::BubbleAnimator::queuedPacks()) + " packs queued, " +
+                          std::to_string(stuck->stepQueueSize()) + " steps queued");
+                }
                 return outcome;
             }
             advance();
@@ -560,7 +660,7 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
             continue;
         }
         if (running->isTimeLevel()) {
-            advance(THINK_FRAMES);
+            advance(_thinkFrames);
             if (!settled() || session() != running || running->typeEndGame() >= 0) {
                 continue;
             }
@@ -571,6 +671,7 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         }
         const Swap best = *std::max_element(swaps.begin(), swaps.end(),
                                             [](const Swap& a, const Swap& b) { return a.value < b.value; });
+        traceBoard(board);
         play(best);
         ++outcome.movesMade;
     }

@@ -35,15 +35,18 @@ struct PlayOutcome {
     /// The score reported at the end, in percent of the first target.
     int score = 0;
     int movesMade = 0;
+    /// On a loss, what each goal still lacked: "kind:missing" joined by commas, "-" when nothing was read.
+    std::string goalsLeft = "-";
     /// Empty when the play ran soundly; else what went wrong: a hang, a broken rule of the board, a stuck tutorial.
     std::string fault;
 };
 
 /// A player of the running game who only taps, as a person would. It looks one move ahead: of the swaps that the
-/// board takes it prefers those that clear pieces of an open goal, make or fire specials and bring ingredients
-/// down, with a little chance between equals; it does not know what will drop in. It uses no booster except where a
-/// tutorial asks for one, follows the tutorial's pointers, thinks 2 s before each move and checks the board's
-/// rules every time the board rests.
+/// board takes it prefers those that clear pieces of an open goal, grow the goal's flower buds and caterpillars,
+/// make or fire specials and bring ingredients down or towards their exits, with a little chance between equals; it
+/// does not know what will drop in. It uses no booster except where a tutorial asks for one, follows the tutorial's
+/// pointers, thinks 2 s before each move on a timed level (unless told otherwise) and checks the board's rules every
+/// time the board rests.
 class AutoPlayer {
 public:
     static constexpr int FRAMES_PER_SECOND = 30;
@@ -64,6 +67,9 @@ public:
     /// Whether the end of a play goes on to the game's own report, so that a win opens the next level; by
     /// default a play reports to nobody and leaves the save as it was.
     void setReportsToGame(bool reports) { _reportsToGame = reports; }
+
+    /// How long the player thinks before a move on a timed level; THINK_FRAMES unless set.
+    void setThinkFrames(int frames) { _thinkFrames = frames; }
 
 private:
     struct Swap {
@@ -104,6 +110,7 @@ private:
     int _lastAction = 0;
     int _dialogAnswers = 0;
     bool _reportsToGame = false;
+    int _thinkFrames = THINK_FRAMES;
 };
 
 } // namespace devtool

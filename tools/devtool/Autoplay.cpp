@@ -187,7 +187,7 @@ std::string encode(const PlayOutcome& outcome)
 {
     std::ostringstream line;
     line << outcome.won << ' ' << outcome.endCode << ' ' << outcome.stars << ' ' << outcome.movesLeft << ' '
-         << outcome.score << ' ' << outcome.movesMade << ' ' << outcome.fault;
+         << outcome.score << ' ' << outcome.movesMade << ' ' << outcome.goalsLeft << ' ' << outcome.fault;
     return line.str();
 }
 
@@ -198,7 +198,7 @@ PlayOutcome decode(int level, int seed, const std::string& text)
     outcome.seed = static_cast<std::uint64_t>(seed);
     std::istringstream line(text);
     if (!(line >> outcome.won >> outcome.endCode >> outcome.stars >> outcome.movesLeft >> outcome.score >>
-          outcome.movesMade)) {
+          outcome.movesMade >> outcome.goalsLeft)) {
         outcome.fault = "the play ended without an outcome";
         return outcome;
     }
@@ -381,6 +381,8 @@ struct LevelSummary {
     /// Of each win, in the order of the seeds: what was left at the goals and the score, for tuning the level.
     std::vector<int> wonMovesLeft;
     std::vector<int> wonScores;
+    /// Of each loss: what the goals still lacked.
+    std::vector<std::string> lostGoalsLeft;
 };
 
 int autoplay(const std::vector<std::string>& arguments)
@@ -430,6 +432,8 @@ int autoplay(const std::vector<std::string>& arguments)
             entry.threeStars += outcome.stars == 3 ? 1 : 0;
             entry.wonMovesLeft.push_back(outcome.movesLeft);
             entry.wonScores.push_back(outcome.score);
+        } else {
+            entry.lostGoalsLeft.push_back(outcome.goalsLeft);
         }
     }
     if (options->json) {
@@ -440,7 +444,8 @@ int autoplay(const std::vector<std::string>& arguments)
                              {"wins", entry.wins},
                              {"threeStars", entry.threeStars},
                              {"movesLeft", entry.wonMovesLeft},
-                             {"scores", entry.wonScores}});
+                             {"scores", entry.wonScores},
+                             {"lostGoalsLeft", entry.lostGoalsLeft}});
         }
         std::printf("%s\n", array.dump(1).c_str());
     } else {

@@ -122,6 +122,12 @@ bool CalmPlayer::answerDialog(std::string& fault)
             }
         }
     }
+    // A boss level starts from the choice of its extra damage: the free one, as a player without a store takes.
+    if (name.find("SelectBossDamage") != std::string::npos && hd::Main::player().life() > 0) {
+        if (auto button = findShown(*shown, "damag0"); button && tapPart(*button)) {
+            return true;
+        }
+    }
     for (std::string_view way : WAYS_ON) {
         if (auto button = findShown(*shown, way); button && tapPart(*button)) {
             return true;

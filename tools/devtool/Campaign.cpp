@@ -54,6 +54,7 @@ constexpr double WAITING_FRAME_MS = 1000;
 /// The longest wait on the clock, in game seconds, before it counts as one that never ends.
 constexpr int LONGEST_WAIT_SECONDS = 8 * 24 * 3600;
 constexpr std::uint64_t CAMPAIGN_SEED = 1;
+constexpr int CAMPAIGN_THINK_FRAMES = 5;
 /// The whole campaign, in real time, after which the child is stopped as hung.
 constexpr auto WALL_LIMIT = std::chrono::minutes(90);
 
@@ -139,6 +140,9 @@ bool CampaignPlayer::playLevel(std::string& fault)
     where("level " + std::to_string(level) + ", try " + std::to_string(tries));
     AutoPlayer player(_runtime, _seed++);
     player.setReportsToGame(true);
+    // The campaign checks that the game can be got through, not how hard it is: on a timed level its player moves
+    // as soon as the board rests, which keeps the whole run short.
+    player.setThinkFrames(CAMPAIGN_THINK_FRAMES);
     const PlayOutcome outcome = player.playOpenLevel(level);
     resetIdle();
     if (!outcome.fault.empty()) {

@@ -155,6 +155,8 @@ public:
     BubbleCell* getCellByCoordsForLocust(pf::Point& point);
     /// Collects the pieces as one combination (specials among them fire, lines standing join in) and settles.
     void useBoosterOnBalls(const std::vector<BallRef>& pieces);
+    /// Fires the bombs that still stand, after the delay and once the board rests.
+    void fireBombs(std::vector<BallRef> bombs, int delayFrames);
 
     // The after-move chain.
     /// Called by the session's end test when the board rests and the level goes on: the chain after a valid

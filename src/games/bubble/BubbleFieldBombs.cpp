@@ -160,7 +160,19 @@ bool BubbleField::explodeBombsOnField(int bombsCount)
         bombs.resize(static_cast<std::size_t>(bombsCount));
     }
     lockField();
-    TimeoutUtil::timeout(BOMBS_DELAY_FRAMES, this, [bombs](BubbleField& self) {
+    fireBombs(std::move(bombs), BOMBS_DELAY_FRAMES);
+    return true;
+}
+
+void BubbleField::fireBombs(std::vector<BallRef> bombs, int delayFrames)
+{
+    TimeoutUtil::timeout(delayFrames, this, [bombs](BubbleField& self) {
+        // A win found inside a move, by an ingredient that a match delivers, waits for the move's fall to play out:
+        // a fire and a refill of its own in the middle of a fall would move pieces that are still on their way.
+        if (!self.isAtRest() || self.isChainRunning()) {
+            self.fireBombs(bombs, 1);
+            return;
+        }
         // Only the bombs still standing where they stood fire.
         std::vector<BallRef> standing;
         for (const BallRef& bomb : bombs) {
@@ -171,7 +183,6 @@ bool BubbleField::explodeBombsOnField(int bombsCount)
         }
         self.useBoosterOnBalls(standing);
     });
-    return true;
 }
 
 } // namespace hd

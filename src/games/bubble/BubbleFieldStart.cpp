@@ -388,12 +388,16 @@ void BubbleField::placeStartIngredients()
     if (owed <= 0) {
         return;
     }
-    // A start ingredient takes the place of a plain piece only: never a basket, a cherry bomb or another special,
-    // and never on an exit, where it would leave at once.
+    // A start ingredient takes the place of a drawn plain piece only: never one that the level places (a lesson's
+    // swap is made of those), a basket, a cherry bomb or another special, and never on an exit, where it would
+    // leave at once.
     std::vector<IBubbleCell*> eligible;
     for (auto& cell : _cells) {
         const BallRef& ball = cell->ball();
         if (cell->isBlocked() || cell->isAntiMove() || !ball || ball->type() == INGREDIENT || !ball->isOfPrimeType()) {
+            continue;
+        }
+        if (_gameData->crysMap && (*_gameData->crysMap)[cell->y()][cell->x()] != 0) {
             continue;
         }
         if (_hasKeyDropAll && cell->keyType() != KeyCellType::DROP_ALL) {

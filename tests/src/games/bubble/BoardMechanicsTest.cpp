@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "BoardInvariants.h"
 
 #include "Display.h"
 #include "games/bubble/BoardMechanics.h"
@@ -255,6 +256,28 @@ TEST_F(BoardMechanicsTest, BombsOnTheFieldFireFirstInGridOrder)
     EXPECT_TRUE(field->explodeBombsOnField(5));
     ASSERT_GT(runToRest(), 0);
     EXPECT_FALSE(field->hasAnyBallOfType(-1, static_cast<int>(BallModel::L_BOMB)));
+}
+
+TEST_F(BoardMechanicsTest, BombsCalledOutInsideAMoveFireOnceItsFallHasPlayedOut)
+{
+    // A win that a delivered ingredient calls inside a move fires the standing bombs: not into the running move.
+    build(openLevel());
+    view(7, 7).doTransform(BallModel::L_BOMB, false);
+    const BallRef bomb = cell(7, 7).ball();
+    swap(BubblePosition(2, 0), BubblePosition(2, 1));
+    ASSERT_FALSE(field->isAtRest());
+    EXPECT_TRUE(field->explodeBombsOnField());
+    // The move's last step reports its end before the bombs may go.
+    record(*field->dispatcher(), {BubbleEvent::FIN_DO_STEP});
+    bool rested = false;
+    for (int frame = 0; frame < 600 && cell(7, 7).ball() == bomb; ++frame) {
+        rested = !events.empty();
+        frames(1);
+    }
+    EXPECT_TRUE(rested) << "fired inside the move";
+    ASSERT_GT(runToRest(), 0);
+    EXPECT_FALSE(field->hasAnyBallOfType(-1, static_cast<int>(BallModel::L_BOMB)));
+    EXPECT_TRUE(BoardInvariants::check(*field).empty());
 }
 
 TEST_F(BoardMechanicsTest, BasketsFillOncePerLineAndOnlyWithWhatTheyWant)

@@ -366,7 +366,7 @@ TEST_F(FieldTest, FillWithTooFewTypesStillEnds)
     }
 }
 
-TEST_F(FieldTest, StartIngredientsTakeOnlyPlainPiecesOffTheExits)
+TEST_F(FieldTest, StartIngredientsTakeOnlyDrawnPlainPiecesOffTheExits)
 {
     Json level = openLevel();
     level["type"] = "ingrid";
@@ -379,8 +379,17 @@ TEST_F(FieldTest, StartIngredientsTakeOnlyPlainPiecesOffTheExits)
     }
     pieces[2][2] = 700;
     pieces[5][5] = 81;
+    // Plain pieces that the level places, as a lesson's swap does, stay where it put them: the two top rows.
+    for (int x = 0; x < 8; ++x) {
+        pieces[0][x] = 1 + x % 2;
+        pieces[1][x] = 3 + x % 2;
+    }
     level["crysMap"] = pieces;
     build(level);
+    for (std::uint32_t x = 0; x < 8; ++x) {
+        EXPECT_EQ(field->cellAt(x, 0).ball()->type(), static_cast<int>(1 + x % 2)) << "the placed piece at " << x;
+        EXPECT_EQ(field->cellAt(x, 1).ball()->type(), static_cast<int>(3 + x % 2)) << "the placed piece at " << x;
+    }
     int ingredients = 0;
     for (IBubbleCell* cell : field->getFieldCells()) {
         if (cell->ball() && cell->ball()->isIngridient()) {
