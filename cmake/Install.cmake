@@ -8,7 +8,7 @@
 set(HD_APP_DIR lib/harrowdell)
 
 install(TARGETS harrowdell harrowdell-webview RUNTIME DESTINATION ${HD_APP_DIR})
-install(DIRECTORY ${HD_INSTALL_DIR}/atlases DESTINATION ${HD_APP_DIR}/assets)
+install(DIRECTORY ${HD_INSTALL_DIR}/atlases DESTINATION ${HD_APP_DIR}/assets PATTERN deps EXCLUDE)
 install(FILES ${HD_INSTALL_DIR}/icon.png DESTINATION ${HD_APP_DIR}/assets)
 # The folders the game reads as they are; the music's sources stay behind.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/layouts ${PROJECT_SOURCE_DIR}/assets/data
