@@ -24,7 +24,8 @@ install(CODE "
     file(CREATE_LINK ../${HD_APP_DIR}/harrowdell \"\${bin}/harrowdell\" SYMBOLIC)
 ")
 
-install(FILES ${PROJECT_SOURCE_DIR}/platform/desktop/install/harrowdell.desktop DESTINATION share/applications)
+install(CODE "set(HD_ENTRY_TEMPLATE ${PROJECT_SOURCE_DIR}/platform/desktop/install/harrowdell.desktop.in)")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)
 install(FILES ${HD_INSTALL_DIR}/icon.png DESTINATION share/icons/hicolor/256x256/apps RENAME harrowdell.png)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/art/icon.svg DESTINATION share/icons/hicolor/scalable/apps
         RENAME harrowdell.svg)

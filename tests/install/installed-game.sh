@@ -36,7 +36,10 @@ links=$(find "$prefix" -type l ! -path "$prefix/bin/harrowdell")
 if grep -rqF "$build" "$prefix/share" "$prefix/lib/harrowdell/assets"; then
     fail "the install's files name the build folder"
 fi
-desktop-file-validate "$prefix/share/applications/harrowdell.desktop" || fail "desktop-file-validate"
+entry=$prefix/share/applications/harrowdell.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate"
+grep -qxF "Exec=$prefix/bin/harrowdell" "$entry" || fail "the desktop entry does not start the installed game: $(grep ^Exec "$entry")"
+grep -qx "Icon=harrowdell" "$entry" || fail "the desktop entry names another icon"
 
 # A screen of the game's size whose picture Xvfb keeps in a file.
 mkdir "$work/screen" "$work/elsewhere" "$work/home"
