@@ -47,7 +47,7 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 720x1280x24 -fbdir "$work/screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 server=$!
 exec 3>&-
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     [[ -s "$work/display" ]] && break
     sleep 0.1
 done
@@ -58,13 +58,17 @@ done
     SDL_AUDIODRIVER=dummy "$prefix/bin/harrowdell" >"$work/game.log" 2>&1) &
 game=$!
 log=$work/home/.local/share/harrowdell/log.txt
-for _ in $(seq 600); do
+for _ in $(seq 1200); do
     grep -qs "switchScreen: MENU_SCREEN" "$log" && break
     kill -0 "$game" 2>/dev/null || { cat "$work/game.log"; fail "the installed game stopped"; }
     sleep 0.1
 done
 grep -qs "switchScreen: MENU_SCREEN" "$log" || { cat "$work/game.log"; fail "the title never came up"; }
-# The title's first frames fade in.
-sleep 2
+# The title's first frames fade in; a slow machine may take a while to draw them.
+for _ in $(seq 60); do
+    python3 "$here/title-shown.py" "$work/screen/Xvfb_screen0" >"$work/screen.txt" && break
+    sleep 0.5
+done
+cat "$work/screen.txt"
+python3 "$here/title-shown.py" "$work/screen/Xvfb_screen0" >/dev/null || fail "the screen does not show the title"
 kill -0 "$game" 2>/dev/null || { cat "$work/game.log"; fail "the installed game stopped on its title"; }
-python3 "$here/title-shown.py" "$work/screen/Xvfb_screen0" || fail "the screen does not show the title"
