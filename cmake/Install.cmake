@@ -2,7 +2,7 @@
 #   DIR/lib/harrowdell/       the game, its web view and assets/ beside them, as the program looks for them
 #   DIR/bin/harrowdell        a link to the game
 #   DIR/share/applications/   the desktop entry
-#   DIR/share/icons/hicolor/  the icon, drawn and scalable
+#   DIR/share/icons/hicolor/  the icon
 # The game's saves and settings stay in the player's XDG folders, never under DIR.
 
 set(HD_APP_DIR lib/harrowdell)
@@ -27,5 +27,3 @@ install(CODE "
 install(CODE "set(HD_ENTRY_TEMPLATE ${PROJECT_SOURCE_DIR}/platform/desktop/install/harrowdell.desktop.in)")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)
 install(FILES ${HD_INSTALL_DIR}/icon.png DESTINATION share/icons/hicolor/256x256/apps RENAME harrowdell.png)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/art/icon.svg DESTINATION share/icons/hicolor/scalable/apps
-        RENAME harrowdell.svg)

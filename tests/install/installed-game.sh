@@ -26,7 +26,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 for path in bin/harrowdell lib/harrowdell/harrowdell lib/harrowdell/harrowdell-webview lib/harrowdell/assets/icon.png \
     lib/harrowdell/assets/atlases lib/harrowdell/assets/layouts lib/harrowdell/assets/data/texts_ru.xml \
     lib/harrowdell/assets/sound lib/harrowdell/assets/art/kit share/applications/harrowdell.desktop \
-    share/icons/hicolor/256x256/apps/harrowdell.png share/icons/hicolor/scalable/apps/harrowdell.svg; do
+    share/icons/hicolor/256x256/apps/harrowdell.png; do
     [[ -e "$prefix/$path" ]] || fail "the install has no $path"
 done
 # Nothing may lead back into the build or the sources, which a player does not have.
