@@ -15,10 +15,12 @@ foreach(folder layouts data sound art)
     list(APPEND HD_ASSET_LINKS ${link})
 endforeach()
 
+# The icon borrows its tomato from the kit, so the game's own drawing code draws it, as it draws the atlases.
+file(GLOB HD_KIT_ART CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/kit/*.svg)
 add_custom_command(
     OUTPUT ${HD_INSTALL_DIR}/icon.png
-    COMMAND ${RSVG_CONVERT} --width 256 --height 256 -o ${HD_INSTALL_DIR}/icon.png ${PROJECT_SOURCE_DIR}/assets/art/icon.svg
-    DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/icon.svg
+    COMMAND $<TARGET_FILE:bake> --icon ${PROJECT_SOURCE_DIR}/assets/art/icon.svg ${HD_INSTALL_DIR}/icon.png 256
+    DEPENDS bake ${PROJECT_SOURCE_DIR}/assets/art/icon.svg ${HD_KIT_ART}
     COMMENT "Drawing the window's icon")
 
 add_custom_target(hd_assets ALL DEPENDS ${HD_ASSET_LINKS} ${HD_INSTALL_DIR}/icon.png atlases)

@@ -1,10 +1,12 @@
 #include "tools/bake/AtlasBaker.h"
 #include "tools/bake/BakeError.h"
 #include "tools/bake/DependencyFile.h"
+#include "tools/bake/IconPicture.h"
 #include "tools/bake/LayoutSheet.h"
 
 #include "platform/vector/VectorLibrary.h"
 #include "tools/bake/ParallelFor.h"
+#include "tools/bake/SheetPreview.h"
 
 #include <cstdio>
 #include <exception>
@@ -16,7 +18,8 @@ namespace {
 constexpr const char* USAGE =
     "usage: bake --atlas ART_FOLDER OUTPUT_FOLDER [DEPFILE]   writes OUTPUT_FOLDER/HD and SD\n"
     "       bake --sheet ART_FOLDER OUT.png [PREFIX]\n"
-    "       bake --layout CLASS OUT.png [LAYOUT_FOLDER]   by default ./assets/layouts\n";
+    "       bake --layout CLASS OUT.png [LAYOUT_FOLDER]   by default ./assets/layouts\n"
+    "       bake --icon SVG OUT.png SIZE   its element `icon`, the drawing's width scaled to SIZE pixels\n";
 
 int usage()
 {
@@ -26,6 +29,16 @@ int usage()
 
 int run(const std::vector<std::string>& args)
 {
+    if (args.size() == 4 && args[0] == "--icon") {
+        int size = 0;
+        try {
+            size = std::stoi(args[3]);
+        } catch (const std::exception&) {
+            throw bake::BakeError("--icon: " + args[3] + " is no size in pixels");
+        }
+        bake::savePng(bake::drawIcon(args[1], size), args[2]);
+        return 0;
+    }
     if ((args.size() == 3 || args.size() == 4) && args[0] == "--atlas") {
         bake::ArtFolder folder(args[1]);
         bake::AtlasBaker baker(folder, bake::defaultThreads());
