@@ -36,6 +36,8 @@
 #include <nlohmann/json.hpp>
 
 #include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -378,10 +380,50 @@ struct StoreWrites {
     std::optional<std::string> underWay;
 };
 
+/// The disk under the data folder once the save is seeded.
+enum class Disk { Good, Full, ReadOnly };
+
 struct Options {
     int kills = DEFAULT_KILLS;
     std::uint64_t seed = 1;
+    Disk disk = Disk::Good;
 };
+
+/// Exit code of a run whose disk this machine cannot make; the test runner counts it as skipped.
+constexpr int CANNOT_MAKE_DISK = 77;
+/// The data folder's own small disk for a run on a full one.
+constexpr std::string_view FULL_DISK_SIZE = "size=4m";
+
+/// Makes the data folder a disk of its own, in a mount table private to this process and its children, so that the
+/// disk goes with them. False when this machine does not let it.
+bool diskOfItsOwn(const fs::path& data, Disk disk)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return false;
+    }
+    if (disk == Disk::Full) {
+        return ::mount("tmpfs", data.c_str(), "tmpfs", 0, std::string(FULL_DISK_SIZE).c_str()) == 0;
+    }
+    return ::mount(data.c_str(), data.c_str(), nullptr, MS_BIND, nullptr) == 0;
+}
+
+/// Takes the rest of the disk away: fills it, or mounts it again read-only.
+bool breakDisk(const fs::path& data, Disk disk)
+{
+    if (disk == Disk::ReadOnly) {
+        return ::mount(nullptr, data.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    const fs::path filler = data / "filler";
+    std::FILE* file = std::fopen(filler.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    static const std::string block(4096, '\0');
+    while (std::fwrite(block.data(), 1, block.size(), file) == block.size()) {
+    }
+    std::fclose(file);
+    return true;
+}
 
 /// The parent's side of the run.
 class KillRun {
@@ -419,6 +461,9 @@ private:
     int _finishedByKilled = 0;
     int _stuck = 0;
     std::string _firstStuck;
+    int _attempts = 0;
+    int _attemptsBefore = 0;
+    int _writesBefore = 0;
 };
 
 void KillRun::hear(const std::string& line)
@@ -433,6 +478,7 @@ void KillRun::hear(const std::string& line)
     switch (word) {
     case Word::Writing:
         fields >> name >> hash;
+        ++_attempts;
         _stores[name].underWay = hash;
         break;
     case Word::Written:
@@ -601,6 +647,14 @@ bool KillRun::start()
 int KillRun::run()
 {
     while (_kills < _options.kills) {
+        if (_starts == 1 && _options.disk != Disk::Good) {
+            if (!breakDisk(_data, _options.disk)) {
+                std::printf("killtest: the disk could not be filled or made read-only\n");
+                return 1;
+            }
+            _writesBefore = _writes;
+            _attemptsBefore = _attempts;
+        }
         if (!start()) {
             std::fprintf(stderr, "\n");
             std::printf("killtest: seed %llu, start %d, after %d kills: %s\n",
@@ -614,6 +668,16 @@ int KillRun::run()
                 "disk), %d store writes, %d levels played; every start found all it had saved\n",
                 static_cast<unsigned long long>(_options.seed), _kills, _starts, _killsInWrite, _finishedByKilled,
                 _writes, _played);
+    if (_options.disk != Disk::Good) {
+        const int went = _writes - _writesBefore;
+        const int refused = _attempts - _attemptsBefore - went;
+        std::printf("killtest: on the %s disk %d store writes did not go through and %d did\n",
+                    _options.disk == Disk::Full ? "full" : "read-only", refused, went);
+        if (refused == 0) {
+            std::printf("killtest: the game wrote nothing that the disk could refuse\n");
+            return 1;
+        }
+    }
     if (_stuck > 0) {
         std::printf("killtest: the calm player could not finish %d plays, the first at %s\n", _stuck,
                     _firstStuck.c_str());
@@ -631,19 +695,31 @@ int killtest(const std::vector<std::string>& arguments)
             options.kills = std::atoi(arguments[++i].c_str());
         } else if (arguments[i] == "--seed" && hasValue) {
             options.seed = std::strtoull(arguments[++i].c_str(), nullptr, 10);
+        } else if (arguments[i] == "--disk" && hasValue) {
+            const std::string& disk = arguments[++i];
+            options.disk = disk == "full" ? Disk::Full : disk == "read-only" ? Disk::ReadOnly : Disk::Good;
+            good = disk == "full" || disk == "read-only" || disk == "good";
         } else {
             good = false;
         }
     }
     if (!good || options.kills <= 0) {
-        std::fprintf(stderr, "killtest [--kills N] [--seed S]\n");
+        std::fprintf(stderr, "killtest [--kills N] [--seed S] [--disk good|full|read-only]\n");
         return 2;
     }
     const fs::path data = fs::temp_directory_path() / ("harrowdell-killtest-" + std::to_string(::getpid()));
     std::error_code ignored;
     fs::remove_all(data, ignored);
     fs::create_directories(data);
+    if (options.disk != Disk::Good && !diskOfItsOwn(data, options.disk)) {
+        std::printf("killtest: this machine does not let the data folder have a disk of its own\n");
+        fs::remove_all(data, ignored);
+        return CANNOT_MAKE_DISK;
+    }
     const int result = KillRun(options, data).run();
+    if (options.disk != Disk::Good) {
+        ::umount2(data.c_str(), MNT_DETACH);
+    }
     if (result == 0) {
         fs::remove_all(data, ignored);
     } else {
@@ -653,10 +729,10 @@ int killtest(const std::vector<std::string>& arguments)
 }
 
 const bool registered = [] {
-    registerCommand({"killtest", "[--kills N] [--seed S]",
+    registerCommand({"killtest", "[--kills N] [--seed S] [--disk good|full|read-only]",
                      "kills the playing game at random moments and starts it again on the same data folder, failing "
                      "when a start finds a store other than its last write left it, or shows other progress than "
-                     "its save",
+                     "its save; with --disk, the data folder's disk is full or read-only once the save is seeded",
                      killtest});
     return true;
 }();
