@@ -28,6 +28,12 @@ std::map<std::filesystem::path, Ref<NamedStore>>& openStores()
     return stores;
 }
 
+NamedStore::WriteWatcher& writeWatcher()
+{
+    static NamedStore::WriteWatcher watcher;
+    return watcher;
+}
+
 std::filesystem::path withSuffix(const std::filesystem::path& base, std::string_view suffix)
 {
     std::filesystem::path path = base;
@@ -74,6 +80,11 @@ Ref<NamedStore> NamedStore::open(std::string_view name)
         slot = make<NamedStore>(std::string(name), path);
     }
     return slot;
+}
+
+void NamedStore::watchWrites(WriteWatcher watcher)
+{
+    writeWatcher() = std::move(watcher);
 }
 
 void NamedStore::closeAll()
@@ -153,6 +164,10 @@ bool NamedStore::flush()
     if (_state->written) {
         options.previous = _state->backup;
     }
+    const WriteWatcher& watcher = writeWatcher();
+    if (watcher) {
+        watcher(*this, text, false);
+    }
     std::string error;
     if (!AtomicFile::write(_path, text, options, &error)) {
         if (!_state->failing) {
@@ -166,6 +181,9 @@ bool NamedStore::flush()
     }
     _state->failing = false;
     _state->written = std::move(text);
+    if (watcher) {
+        watcher(*this, *_state->written, true);
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -45,6 +46,11 @@ public:
 
     /// Writes the content when it changed. True when the file now holds it.
     bool flush();
+
+    /// Told of every write of a store's file: with the text about to be written, then once more, written set, when
+    /// the file holds it. The developer's tools use it to check what a game killed at any moment keeps.
+    using WriteWatcher = std::function<void(const NamedStore& store, const std::string& text, bool written)>;
+    static void watchWrites(WriteWatcher watcher);
 
 private:
     void load();

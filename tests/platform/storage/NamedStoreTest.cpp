@@ -91,7 +91,9 @@ TEST_F(NamedStoreTest, AnUnreadableFileGivesWayToThePreviousGoodCopy)
     std::filesystem::path backup = store->path().string() + ".bak";
     EXPECT_EQ(fileText(backup), R"({"version":1})");
 
-    for (std::string damage : {std::string("{\"version\":"), std::string("[1,2]"), std::string("\xff\xfe garbage")}) {
+    // Cut short, another kind of document, bytes that are no text, an empty file, another value than a document.
+    for (std::string damage : {std::string("{\"version\":"), std::string("[1,2]"), std::string("\xff\xfe garbage"),
+                               std::string(), std::string("null"), std::string("{\"version\":2}{")}) {
         writeRaw(store->path(), damage);
         hd::test::LogCapture log;
         Ref<NamedStore> recovered = reopen("as/vkm");
