@@ -1,5 +1,9 @@
 #include "NetFixture.h"
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 using hd::test::GameServerPeer;
 using hd::test::LoopbackPeer;
 using hd::test::PeerReply;
@@ -286,6 +290,50 @@ TEST_F(OnlineCommands, ProbedCommandsGoToTheServerWithTheirParametersAndRunTheir
         for (std::string_view unsent : Connection::UNSENT_COMMANDS) {
             EXPECT_NE(command.act, unsent);
         }
+    }
+}
+
+TEST_F(OnlineCommands, TheCommandsNoScreenSendsStillReachTheServerSignedWithTheirParameters)
+{
+    GameServerPeer& server = useServer();
+    ASSERT_TRUE(probe());
+    struct Case {
+        std::string_view act;
+        std::function<void()> send;
+        std::string_view field;
+        nlohmann::json value;
+    };
+    const std::vector<Case> cases = {
+        {"addCoins", [] { Connection::sendSeeds(25, {}); }, "coins", 25},
+        {"up", [] { Connection::getUserBoosterData(); }, "", nullptr},
+        {"friends_help", [] { Connection::increase_friends_list_counter(); }, "", nullptr},
+        {"send_user_booster", [] { Connection::updateAmulet(); }, "", nullptr},
+        {"update_new_year_amulet", [] { Connection::updateNewYearAmulet(); }, "", nullptr},
+        {"hardcore_level_top", [] { Connection::loadHardcoreLevelTopResults("10002", {}); }, "level", "10002"},
+        {"payment_hard_level", [] { Connection::paymentHardcoreLevel("10002", {}); }, "", nullptr},
+        {"quest",
+         [] {
+             Connection::quest(Json{{"quest_id", 4}});
+         },
+         "quest_id", 4},
+        {"v_help", [] { Connection::useViralHelp(9, {}); }, "level", 9},
+        {"enable_tutorial", [] { Connection::enable_tutorial(1); }, "enable", 1},
+        {"collect_coin", [] { Connection::collectCoinFromFriend("42", {}); }, "friend_id", "42"},
+        {"reset_memcache", [] { Connection::resetMemcache(); }, "", nullptr},
+        {"open_all", [] { Connection::openAllLevels(); }, "", nullptr},
+        {"open_all_3", [] { Connection::openAllLevels3Star(); }, "", nullptr},
+    };
+    for (const Case& command : cases) {
+        const std::size_t before = server.commands().size();
+        command.send();
+        ASSERT_TRUE(runUntil([&server, before] { return server.commands().size() > before; })) << command.act;
+        const hd::test::ReceivedCommand received = server.commands().back();
+        EXPECT_EQ(received.act, command.act);
+        EXPECT_TRUE(received.signatureValid) << command.act;
+        if (!command.field.empty()) {
+            EXPECT_EQ(received.request[std::string(command.field)], command.value) << command.act;
+        }
+        runFrames(5);
     }
 }
 

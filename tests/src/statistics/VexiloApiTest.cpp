@@ -174,6 +174,47 @@ TEST_F(VexiloApiTest, EachMessageTypeCarriesItsParameters)
     }
 }
 
+TEST_F(VexiloApiTest, TheNotificationAndResponseMessagesCarryTheirParameters)
+{
+    using Expected = std::set<std::pair<std::string, std::string>>;
+    struct Case {
+        std::string type;
+        std::function<void(VexiloApi&)> send;
+        Expected expected;
+    };
+    Options answer;
+    answer.recipientUserId = "12";
+    answer.subtype1 = "mail";
+    const std::vector<Case> cases = {
+        {"nts",
+         [](VexiloApi& a) {
+             a.trackNotificationSent("5", {"11", "12"}, "tag1");
+         },
+         {{"s", "5"}, {"r", "11,12"}, {"u", "tag1"}}},
+        {"ntr",
+         [&](VexiloApi& a) { a.trackNotificationResponse("tag2", answer); },
+         {{"i", "0"}, {"u", "tag2"}, {"r", "12"}, {"st1", "mail"}}},
+        {"nes",
+         [](VexiloApi& a) { a.trackNotificationEmailSent("5", {"13"}, "tag3"); },
+         {{"s", "5"}, {"r", "13"}, {"u", "tag3"}}},
+        {"nei",
+         [&](VexiloApi& a) { a.trackNotificationEmailResponse("tag4", answer); },
+         {{"i", "0"}, {"u", "tag4"}, {"r", "12"}, {"st1", "mail"}}},
+        {"psr",
+         [&](VexiloApi& a) { a.trackStreamPostResponse("tag5", "stream", answer); },
+         {{"i", "0"}, {"u", "tag5"}, {"tu", "stream"}, {"r", "12"}, {"st1", "mail"}}},
+    };
+    for (const Case& row : cases) {
+        row.send(api());
+    }
+    ASSERT_TRUE(waitForMessages(cases.size()));
+    for (const Case& row : cases) {
+        std::vector<CollectorMessage> received = peer.messages(row.type);
+        ASSERT_EQ(received.size(), 1U) << row.type;
+        EXPECT_EQ(ownParams(received.front()), row.expected) << row.type;
+    }
+}
+
 TEST_F(VexiloApiTest, ClicksSpreadTheirCampaignOverTheSubtypesAndTagsReachTheInstallMessage)
 {
     struct Case {

@@ -36,6 +36,7 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/level/BeatFriendOnLevelDialog.h"
 #include "ui/dialogs/level/BeatFriendOnMapDialog.h"
+#include "ui/dialogs/level/BeatFriendOnTournament.h"
 #include "ui/dialogs/level/BoosterUnlockedDialog.h"
 #include "ui/dialogs/level/EpisodeCompletedDialog.h"
 #include "ui/dialogs/level/LevelCompletedPopup.h"
@@ -639,6 +640,57 @@ TEST_F(GoodNews, TheMapBragNamesBothAndPostsTheFriendPassed)
     EXPECT_EQ(network.posts[0].message, LangManager::get("posting_i_beat_on_map_woman") + " Михаил Смирнов " +
                                             LangManager::get("posting_i_beat_on_map_lvl") + " 13 " +
                                             LangManager::get("posting_i_beat_on_map_end"));
+}
+
+/// Answers every profile request with the leader of a tournament level.
+class LeaderNetwork : public PostingNetwork {
+public:
+    void getProfiles(const std::vector<std::string>& ids, const UsersCallback& callback) override
+    {
+        asked = ids;
+        auto leader = std::make_shared<SocApiUser>();
+        leader->network_id = ids.empty() ? "" : ids.front();
+        leader->first_name = "Олег";
+        leader->last_name = "Кузнецов";
+        leader->vip = true;
+        callback({leader});
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(GoodNews, TheTournamentBragLoadsTheLeaderShowsBothScoresAndPostsTheBeatenFriend)
+{
+    onANetwork(true);
+    auto network = pf::make<LeaderNetwork>();
+    ZelSocApi::setApi(network);
+    BeatFriendOnTournament::checkShow(10003, 150);
+    EXPECT_FALSE(BeatFriendOnTournament::leaderTournament);
+    BeatFriendOnTournament::_looser_id = "";
+    BeatFriendOnTournament::load();
+    EXPECT_TRUE(network->asked.empty());
+
+    BeatFriendOnTournament::_looser_id = "777";
+    BeatFriendOnTournament::_leveId = 10003;
+    BeatFriendOnTournament::_winner_score = 142;
+    BeatFriendOnTournament::_looser_score = 118;
+    BeatFriendOnTournament::load();
+    EXPECT_EQ(network->asked, std::vector<std::string>{"777"});
+    ASSERT_TRUE(standsShown("BeatFriendOnTournament"));
+    EXPECT_EQ(headerOf("BeatFriendOnTournament"), LangManager::get("tournament_header_text") + " 3");
+    EXPECT_EQ(textOf("BeatFriendOnTournament/winner_name"), "Маша");
+    EXPECT_EQ(textOf("BeatFriendOnTournament/winner_score"), "142000");
+    EXPECT_EQ(textOf("BeatFriendOnTournament/looser_name"), "Олег");
+    EXPECT_EQ(textOf("BeatFriendOnTournament/looser_score"), "118000");
+    EXPECT_TRUE(driver->get("BeatFriendOnTournament/looser_vip_sticker")->visible());
+
+    click("BeatFriendOnTournament/share_button");
+    ASSERT_TRUE(runUntil([&network] { return !network->posts.empty(); }));
+    ASSERT_TRUE(runUntil([] { return Dialog::queue().empty(); }, 60));
+    ASSERT_EQ(network->posts.size(), 1u);
+    EXPECT_EQ(network->posts[0].image, WallPostImageType::STEEPER_FRIEND.id);
+    EXPECT_EQ(network->posts[0].message, LangManager::getText("posting_i_beat_woman", "Олег Кузнецов"));
+    BeatFriendOnTournament::leaderTournament = nullptr;
+    BeatFriendOnTournament::_looser_id.clear();
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "AppLinks.h"
 #include "Display.h"
 #include "Main.h"
+#include "data/ShopListItems.h"
 #include "data/User.h"
+#include "data/UserBoosters.h"
 #include "modules/Root3d.h"
 #include "net/Connection.h"
 #include "net/socialapi/FriendsAllList.h"
@@ -22,6 +24,7 @@
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/lists/Pager.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanel.h"
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MapPanelLinks.h"
 #include "ui/panels/MenuPanel.h"
@@ -443,6 +446,45 @@ TEST_F(MapPanelsTest, TheHelpSlotAlternatesAndSwitchesOffWithoutFriendsOrAtTheLi
     EXPECT_EQ(std::static_pointer_cast<hd::Container>(alone->getChildByName("rndAvatar_empty"))->hint, "no_friends");
     EXPECT_EQ(std::static_pointer_cast<hd::Container>(alone->getChildByName("stuckAvatar_empty"))->hint, "coins_limit");
     alone->destruct();
+}
+
+TEST_F(MapPanelsTest, TheWidePanelFreezesAndSwapsTheLifeButtonForIceWhileTheFrozenHeartIsHeld)
+{
+    startToMap();
+    auto wide = pf::make<hd::MainPanel>();
+    hd::Root3d::instance().addChildAt(wide, 1);
+    driver->advance(5);
+
+    wide->freeze();
+    wide->freeze();
+    EXPECT_FALSE(wide->touchable());
+    wide->unfreeze();
+    EXPECT_TRUE(wide->touchable());
+    wide->unfreeze();
+    EXPECT_TRUE(wide->touchable());
+
+    auto bar = wide->getChild<hd::Container>("user_bar");
+    auto ice = bar->getChild<hd::Button>("btnAddIce");
+    auto add = bar->getChild<hd::Button>("btnAdd");
+    auto gauge = bar->getChild<hd::Container>("live_progress");
+    const std::string frozenHeart = std::to_string(hd::ShopListItems::AMULET_FROZEN_HEART);
+
+    hd::UserBoosters::setList(std::vector<hd::UserBooster>{{frozenHeart, "", 1, 7200}});
+    wide->checkAmuletFrozenHeart();
+    EXPECT_TRUE(ice->visible());
+    EXPECT_FALSE(ice->touchable());
+    EXPECT_FALSE(add->visible());
+    EXPECT_NE(gauge->hint, "tip_life");
+
+    // The amulet runs out: the ice breaks and the + comes back.
+    hd::UserBoosters::clear();
+    wide->checkAmuletFrozenHeart();
+    EXPECT_FALSE(ice->visible());
+    EXPECT_TRUE(add->visible());
+    EXPECT_TRUE(add->touchable());
+    EXPECT_EQ(gauge->hint, "tip_life");
+    driver->advance(5);
+    wide->removeFromParent(true);
 }
 
 } // namespace
