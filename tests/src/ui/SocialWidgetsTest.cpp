@@ -188,12 +188,18 @@ TEST_F(ChooserTest, WithANetworkActiveTheMainButtonShowsItHalfSeenAndATapGoesBac
     EXPECT_EQ(frameOf(panel->mainButton()), "vkm");
     EXPECT_EQ(panel->mainButton()->alpha(), SocNetworkPanelMobile::CONNECTED_ALPHA);
 
+    // A probe reaches the peer in its own time: let those on their way arrive before counting, and those that the
+    // tap sends before comparing.
+    auto quiet = [] { return pf::HttpClient::instance().pending() == 0; };
+    ASSERT_TRUE(runUntil(quiet));
     const std::size_t probesBefore = probe.requestCount();
     tap(*panel->mainButton());
+    ASSERT_TRUE(runUntil(quiet));
     EXPECT_EQ(panel->mainButton()->alpha(), 1);
     EXPECT_FALSE(panel->stripVisible()) << "the tap switches, it does not open the strip";
     EXPECT_NE(Log::getInstance().getLog().find("connectTo::  no"), std::string::npos);
-    EXPECT_EQ(probe.requestCount(), probesBefore) << "the panel makes no connectivity test of its own";
+    EXPECT_EQ(probe.requestCount(), probesBefore + 1)
+        << "the switch makes its one connectivity test, and the panel none of its own";
 }
 
 class ConnectButtonTest : public SocialWidgetsTest {
