@@ -77,7 +77,9 @@ void takeBackendCopy(const Json& copy)
     }
 }
 
-void onSendComplete(const std::string& body)
+} // namespace
+
+void ConnectionDetail::onMobileSaveReply(const std::string& body)
 {
     std::string error;
     Json answer = parse(body, &error);
@@ -102,7 +104,7 @@ void onSendComplete(const std::string& body)
         /* onDevice2Callback */ [copy] { takeBackendCopy(copy); });
 }
 
-void onSendCompleteMoneyBack(const std::string& body)
+void ConnectionDetail::onMobileRefundReply(const std::string& body)
 {
     std::string error;
     Json answer = parse(body, &error);
@@ -125,8 +127,6 @@ void onSendCompleteMoneyBack(const std::string& body)
     Connection::refundMoneyAmount = amount;
     ConnectionLinks::call(ConnectionLinks::showRefundPopup);
 }
-
-} // namespace
 
 int Connection::refundMoneyAmount = 0;
 
@@ -231,9 +231,9 @@ void Connection::sendSaveToMobServer(bool force, const std::string& social, std:
             if (!response.ok()) {
                 Log::e("SendSave error", std::string(pf::toString(response.error)));
             } else if (refund) {
-                onSendCompleteMoneyBack(response.body);
+                ConnectionDetail::onMobileRefundReply(response.body);
             } else if (readAnswer) {
-                onSendComplete(response.body);
+                ConnectionDetail::onMobileSaveReply(response.body);
             }
             // Each exchange runs its own completion once, answered or not: a login waiting on it always goes on.
             if (callback) {
