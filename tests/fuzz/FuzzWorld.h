@@ -34,6 +34,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -81,6 +83,28 @@ public:
 
     /// Runs the frames in which what a reply scheduled happens.
     void runFrames(int frames) { _driver->advance(frames); }
+
+    /// Stops the run when the local save lost its player, its boosters' list or a figure of the player, or when the
+    /// open level or the lives limit fell below 1: no answer from outside may spoil the save. A save read back from the
+    /// device keeps the figures it holds, so only its shape is checked then.
+    static void checkSave(bool figures = true)
+    {
+        const Json& local = Connection::load();
+        const Json* user = JsonRead::find(local, "user");
+        const Json* boosters = JsonRead::find(local, "user_boosters");
+        bool whole = user && user->is_object() && boosters && boosters->is_array();
+        if (whole && figures) {
+            for (const char* field : {"life", "max_life", "coins", "level"}) {
+                const Json* value = JsonRead::find(*user, field);
+                whole = whole && value && (value->is_number() || value->is_string());
+            }
+            whole = whole && JsonRead::intAt(*user, "max_life") >= 1 && JsonRead::intAt(*user, "level") >= 1;
+        }
+        if (!whole) {
+            std::fprintf(stderr, "spoiled save: %s\n", JsonRead::dump(local).c_str());
+            std::abort();
+        }
+    }
 
     static std::string text(const std::uint8_t* data, std::size_t size)
     {

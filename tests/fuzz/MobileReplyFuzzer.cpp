@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ConnectionLinks::showSyncDialog = [](const Json&, const Json&, std::function<void()>,
                                          std::function<void()> takeBackendCopy) { takeBackendCopy(); };
     ConnectionDetail::onMobileSaveReply(body);
-    Connection::load();
     world.runFrames(5);
+    fuzz::World::checkSave();
     world.reset();
     ConnectionDetail::onMobileRefundReply(body);
     return 0;

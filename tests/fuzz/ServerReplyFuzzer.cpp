@@ -12,8 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.reset();
     hd::Connection::parseResponse(body);
     world.runFrames(5);
+    hd::fuzz::World::checkSave();
     world.reset();
     hd::Connection::parseResponse(hd::Base64::Decode(body));
     world.runFrames(5);
+    hd::fuzz::World::checkSave();
     return 0;
 }

@@ -20,8 +20,8 @@ void readBack(const std::filesystem::path& file, const std::string& text)
         out << text;
     }
     hd::Connection::clearUserData({});
-    hd::Connection::load();
     hd::fuzz::World::instance().runFrames(2);
+    hd::fuzz::World::checkSave(false);
 }
 
 } // namespace
