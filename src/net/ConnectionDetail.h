@@ -48,6 +48,9 @@ struct ConnectionDetail {
     static void updateBoostersTimers();
     static void saveBoostersTimers();
 
+    /// The mobile backend's answers: to a sent save, which may offer the backend's copy, and to a refund query.
+    static void onMobileSaveReply(const std::string& body);
+    static void onMobileRefundReply(const std::string& body);
     /// Ends the mobile backend's exchanges without their handling; for tests.
     static void cancelMobileExchanges();
 

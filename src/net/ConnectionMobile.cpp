@@ -16,7 +16,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdlib>
 #include <set>
+#include <string_view>
 
 namespace hd {
 
@@ -61,13 +64,58 @@ bool isActiveStore(const std::string& storeSuffix)
     return storeSuffix.empty() || storeSuffix == ZelSocApi::network;
 }
 
+/// A figure of the player that a save can hold: a finite number or the text of one; the level and the lives limit
+/// are at least 1.
+bool usableFigure(std::string_view field, const Json& value)
+{
+    double number = 0;
+    if (value.is_number()) {
+        number = value.get<double>();
+    } else if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        char* end = nullptr;
+        number = std::strtod(text.c_str(), &end);
+        if (text.empty() || !end || *end != '\0') {
+            return false;
+        }
+    } else {
+        return false;
+    }
+    return std::isfinite(number) && ((field != "level" && field != "max_life") || number >= 1);
+}
+
+/// The backend's player over this device's: the figures that the copy lacks, or holds in a shape no save can keep,
+/// stay this device's, so that a broken copy cannot reset the progress.
+Json playerOf(const Json& copied, const Json& here)
+{
+    Json player = copied;
+    for (const char* field : {"level", "life", "max_life", "coins", "my_time"}) {
+        if (const Json* figure = find(copied, field); figure && usableFigure(field, *figure)) {
+            continue;
+        }
+        if (const Json* kept = find(here, field)) {
+            player[field] = *kept;
+        } else {
+            player.erase(field);
+        }
+    }
+    return player;
+}
+
 void takeBackendCopy(const Json& copy)
 {
     Log::add("SyncDialog:: the backend's copy is taken");
     Json& local = Connection::load();
     if (copy.is_object()) {
         for (const auto& [key, value] : copy.items()) {
-            local[key] = value;
+            if (key == "user") {
+                // A copy whose player is no record keeps this device's: the save would otherwise start anew.
+                if (value.is_object()) {
+                    local["user"] = playerOf(value, local["user"]);
+                }
+            } else if (key != "user_boosters" || value.is_array()) {
+                local[key] = value;
+            }
         }
     }
     Connection::save(local);
@@ -77,7 +125,9 @@ void takeBackendCopy(const Json& copy)
     }
 }
 
-void onSendComplete(const std::string& body)
+} // namespace
+
+void ConnectionDetail::onMobileSaveReply(const std::string& body)
 {
     std::string error;
     Json answer = parse(body, &error);
@@ -102,7 +152,7 @@ void onSendComplete(const std::string& body)
         /* onDevice2Callback */ [copy] { takeBackendCopy(copy); });
 }
 
-void onSendCompleteMoneyBack(const std::string& body)
+void ConnectionDetail::onMobileRefundReply(const std::string& body)
 {
     std::string error;
     Json answer = parse(body, &error);
@@ -125,8 +175,6 @@ void onSendCompleteMoneyBack(const std::string& body)
     Connection::refundMoneyAmount = amount;
     ConnectionLinks::call(ConnectionLinks::showRefundPopup);
 }
-
-} // namespace
 
 int Connection::refundMoneyAmount = 0;
 
@@ -231,9 +279,9 @@ void Connection::sendSaveToMobServer(bool force, const std::string& social, std:
             if (!response.ok()) {
                 Log::e("SendSave error", std::string(pf::toString(response.error)));
             } else if (refund) {
-                onSendCompleteMoneyBack(response.body);
+                ConnectionDetail::onMobileRefundReply(response.body);
             } else if (readAnswer) {
-                onSendComplete(response.body);
+                ConnectionDetail::onMobileSaveReply(response.body);
             }
             // Each exchange runs its own completion once, answered or not: a login waiting on it always goes on.
             if (callback) {

@@ -141,6 +141,43 @@ TEST_F(MobileSync, AConflictOffersBothDevicesOffTheLevelAndEitherChoiceActs)
     EXPECT_EQ(offers, 1);
 }
 
+TEST_F(MobileSync, ATakenCopyKeepsTheFiguresHereThatItCannotHold)
+{
+    hd::test::GameServerPeer& server = useBackend();
+    std::string copy;
+    server.onMobile([&copy](const ReceivedSave&) {
+        return PeerReply::text(R"({"rewrite":1,"device_is_tablet":"0","save":)" + copy + "}");
+    });
+    ConnectionLinks::showSyncDialog = [](const Json&, const Json&, auto, std::function<void()> takeCopy) {
+        takeCopy();
+    };
+    struct Case {
+        std::string copy;
+        int level;
+        int coins;
+    };
+    // Copies that once reset the progress, or left a level of 0, when the player took them.
+    const Case cases[] = {
+        {R"({"user": 5})", 6, 40},
+        {R"({"user": null, "user_boosters": 3})", 6, 40},
+        {R"({"user": {"levelold_priceife": 2, "max_life": 5, "lifeds": 0}, "user_booster{": [{"boostars": 3}]})", 6,
+         40},
+        {R"({"user": {"level": 0, "coins": "many", "max_life": -1, "life": [], "my_time": {}}})", 6, 40},
+        {R"({"user": {"level": "12", "coins": 7}, "user_boosters": [{"booster_id": 2, "count": 1}]})", 12, 7},
+    };
+    for (const Case& c : cases) {
+        user() = Json{{"level", 6}, {"coins", 40}, {"life", 3}, {"max_life", 5}};
+        Connection::save(save());
+        copy = c.copy;
+        ASSERT_TRUE(sendAndWait()) << c.copy;
+        EXPECT_EQ(JsonRead::intAt(user(), "level"), c.level) << c.copy;
+        EXPECT_EQ(JsonRead::intAt(user(), "coins"), c.coins) << c.copy;
+        EXPECT_EQ(JsonRead::intAt(user(), "max_life"), 5) << c.copy;
+        EXPECT_TRUE(save()["user_boosters"].is_array()) << c.copy;
+        EXPECT_EQ(User::player().level(), c.level) << c.copy;
+    }
+}
+
 TEST_F(MobileSync, TheUpgradeCheckOffersTheAnonymousSaveOnceAndWritesOnlyTheStoreItRead)
 {
     hd::test::GameServerPeer& server = useServer();
