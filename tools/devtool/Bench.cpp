@@ -301,10 +301,13 @@ int measureGame(const Options& options, const Figures& figures, const fs::path& 
     runtime.stage()->setRequiresRedraw();
     runtime.advanceFrames(1);
     figures.put("draw_calls", runtime.renderer()->drawCount());
+    // The graphics finish what was asked of them at both ends, so that each stretch bears its own rasterising.
+    runtime.renderer()->finish();
     double cpuBefore = processorMs();
     draws = 0;
     pacedUntil(
         runtime, [] { return false; }, MEASURE_FRAMES);
+    runtime.renderer()->finish();
     figures.put("rest_cpu_ms", processorMs() - cpuBefore);
     figures.put("rest_draws", draws);
     figures.put("level_resident_kb", residentKb());
