@@ -396,6 +396,7 @@ int measureLevels(const Options& options, const Figures& figures, const fs::path
     runtime.advanceFrames(MAP_FRAMES);
     double wallMs = 0;
     long playedFrames = 0;
+    bool sound = true;
     auto remember = [&](const char* when) {
         figures.put(std::string(when) + "_resident_kb", residentKb());
         figures.put(std::string(when) + "_heap_kb", heapKb());
@@ -414,7 +415,8 @@ int measureLevels(const Options& options, const Figures& figures, const fs::path
         const PlayOutcome outcome = player.playOpenLevel(level);
         if (!outcome.fault.empty()) {
             std::fprintf(stderr, "bench: level %d, seed %d: %s\n", level, played, outcome.fault.c_str());
-            return 1;
+            sound = false;
+            break;
         }
         wallMs += msSince(start);
         playedFrames += frames - before;
@@ -424,11 +426,16 @@ int measureLevels(const Options& options, const Figures& figures, const fs::path
             remember("early");
         }
     }
-    remember("late");
-    figures.put("slowdown", wallMs / (static_cast<double>(playedFrames) * pf::Clock::FRAME_MS));
+    if (sound) {
+        remember("late");
+    }
+    // The levels that ended give the speed, even when a later one did not.
+    if (playedFrames > 0) {
+        figures.put("slowdown", wallMs / (static_cast<double>(playedFrames) * pf::Clock::FRAME_MS));
+    }
     runtime.setFrameObserver(nullptr);
     pf::Runtime::shutDown();
-    return 0;
+    return sound ? 0 : 1;
 }
 
 /// Runs one measurement in a child process and gathers its figures; false when it failed.
@@ -524,14 +531,20 @@ int bench(const std::vector<std::string>& arguments)
         }
     }
 
-    all["cpu_ratio"] = ratio(all, "rest_cpu_ms", "bare_cpu_ms");
-    all["minimised_cpu_ratio"] = ratio(all, "minimised_cpu_ms", "bare_cpu_ms");
-    all["memory_ratio"] = ratio(all, "level_resident_kb", "bare_resident_kb");
-    all["first_frame_ratio"] = ratio(all, "first_frame_ms", "bare_first_frame_ms");
-    all["title_ratio"] = ratio(all, "title_ms", "title_budget_ms");
-    all["growth_ratio"] =
-        std::max({ratio(all, "late_resident_kb", "early_resident_kb"), ratio(all, "late_heap_kb", "early_heap_kb"),
-                  ratio(all, "late_objects", "early_objects")});
+    // A ratio whose parts were not both measured is left out.
+    auto putRatio = [&all](const std::string& name, double value) {
+        if (value > 0) {
+            all[name] = value;
+        }
+    };
+    putRatio("cpu_ratio", ratio(all, "rest_cpu_ms", "bare_cpu_ms"));
+    putRatio("minimised_cpu_ratio", ratio(all, "minimised_cpu_ms", "bare_cpu_ms"));
+    putRatio("memory_ratio", ratio(all, "level_resident_kb", "bare_resident_kb"));
+    putRatio("first_frame_ratio", ratio(all, "first_frame_ms", "bare_first_frame_ms"));
+    putRatio("title_ratio", ratio(all, "title_ms", "title_budget_ms"));
+    putRatio("growth_ratio",
+             std::max({ratio(all, "late_resident_kb", "early_resident_kb"), ratio(all, "late_heap_kb", "early_heap_kb"),
+                       ratio(all, "late_objects", "early_objects")}));
     // The table's figures first, then what they were made from.
     const std::vector<std::string> table = {"frame_median_ms", "frame_p99_ms", "dialog_open_ms",    "draw_calls",
                                             "cpu_ratio",       "memory_ratio", "first_frame_ratio", "title_ratio",
