@@ -21,6 +21,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <stdexcept>
 
@@ -69,6 +70,14 @@ TouchPhase phaseOf(IInputSink::TouchKind kind)
         break;
     }
     return TouchPhase::Hover;
+}
+
+/// The processor time of the calling thread: the game's own work, without the time that it waits for the graphics.
+double threadProcessorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 bool isPortrait(int width, int height)
@@ -258,6 +267,8 @@ void Runtime::applyPendingResize()
 
 void Runtime::runFrame(double elapsedMs)
 {
+    const double started = _frameObserver ? threadProcessorMs() : 0;
+    bool drew = false;
     if (_input) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -281,14 +292,17 @@ void Runtime::runFrame(double elapsedMs)
         runGuarded("poll", poll);
     }
     if (!_suspended) {
-        draw();
+        drew = draw();
+    }
+    if (_frameObserver) {
+        _frameObserver(threadProcessorMs() - started, drew);
     }
 }
 
-void Runtime::draw()
+bool Runtime::draw()
 {
     if (!_renderer || !_stage->needsRedraw()) {
-        return;
+        return false;
     }
     // The window's pixels may change with every resize; the renderer draws into all of them.
     _renderer->setDrawableSize(_window ? _window->drawableWidth() : _width,
@@ -297,6 +311,7 @@ void Runtime::draw()
     if (_window) {
         _window->present();
     }
+    return true;
 }
 
 void Runtime::advanceFrames(int count)

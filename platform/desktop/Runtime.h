@@ -112,6 +112,13 @@ public:
     void injectKey(Key key, char letter = 0, bool shift = false) { this->key(key, letter, shift); }
     void injectResize(int width, int height);
 
+    /// For measuring: the observer hears after every frame the milliseconds of processor time that the frame took on
+    /// this thread (input, update and batching; not the graphics' own rasterising) and whether it drew.
+    void setFrameObserver(std::function<void(double ownMs, bool drew)> observer)
+    {
+        _frameObserver = std::move(observer);
+    }
+
     /// Services poll here every frame: HTTP replies, sounds, reminders.
     void addFramePoll(std::function<void()> poll) { _polls.push_back(std::move(poll)); }
 
@@ -128,7 +135,8 @@ private:
     void quitRequested() override { exit(0); }
 
     void applyPendingResize();
-    void draw();
+    /// True when it drew.
+    bool draw();
 
     Options _options;
     int _width = 0;
@@ -145,6 +153,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     Ref<Stage> _stage;
     std::vector<std::function<void()>> _polls;
+    std::function<void(double, bool)> _frameObserver;
 };
 
 } // namespace pf

@@ -113,7 +113,12 @@ void DisplayObject::setVisible(bool value)
 {
     if (_visible != value) {
         _visible = value;
-        setRequiresRedraw();
+        // Showing or hiding changes the picture even though this object is hidden at one of the two moments.
+        if (DisplayObjectContainer* holder = parent()) {
+            holder->setRequiresRedraw();
+        } else {
+            setRequiresRedraw();
+        }
     }
 }
 
@@ -368,6 +373,12 @@ bool DisplayObject::setNumberProperty(std::string_view name, double value)
 
 void DisplayObject::setRequiresRedraw()
 {
+    // What changes under a hidden object shows nowhere: an idle animation on a hidden button costs no drawing.
+    for (const DisplayObject* object = this; object != nullptr; object = object->parent()) {
+        if (!object->_visible) {
+            return;
+        }
+    }
     if (Stage* onStage = stage()) {
         onStage->setRequiresRedraw();
     }

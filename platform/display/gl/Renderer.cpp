@@ -128,6 +128,11 @@ void Renderer::endFrame()
     flush();
 }
 
+void Renderer::finish()
+{
+    glFinish();
+}
+
 void Renderer::applyTarget()
 {
     const Target& t = target();

@@ -50,6 +50,8 @@ public:
     /// 0xRRGGBB.
     void beginFrame(double stageWidth, double stageHeight, std::uint32_t clearColor);
     void endFrame();
+    /// Waits until the graphics have carried out everything asked of them.
+    void finish();
     /// Draw calls since the last beginFrame.
     int drawCount() const { return _drawCount; }
 

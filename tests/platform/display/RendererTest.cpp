@@ -259,7 +259,12 @@ TEST_F(RendererTest, OnlyVisibleChangesAskForAFrame)
 {
     auto quad = make<Quad>(10, 10);
     auto offStage = make<Quad>(10, 10);
+    auto hiddenBox = make<Sprite>();
+    auto inHidden = make<Quad>(10, 10);
+    hiddenBox->addChild(inHidden);
+    hiddenBox->setVisible(false);
     stage->addChild(quad);
+    stage->addChild(hiddenBox);
     stage->render(*renderer);
     struct Change {
         const char* what;
@@ -276,6 +281,13 @@ TEST_F(RendererTest, OnlyVisibleChangesAskForAFrame)
         {"name only", [&] { quad->setName("q"); }, false},
         {"frame event", [&] { stage->advanceTime(0.1); }, false},
         {"object off stage", [&] { offStage->setX(9); }, false},
+        {"inside a hidden box", [&] { inHidden->setX(4); }, false},
+        {"hidden box moved", [&] { hiddenBox->setY(4); }, false},
+        {"hidden box shown", [&] { hiddenBox->setVisible(true); }, true},
+        {"shown box's child", [&] { inHidden->setAlpha(0.3); }, true},
+        {"child hidden", [&] { inHidden->setVisible(false); }, true},
+        {"hidden child", [&] { inHidden->setX(7); }, false},
+        {"hidden child shown", [&] { inHidden->setVisible(true); }, true},
         {"adding", [&] { stage->addChild(offStage); }, true},
         {"removing", [&] { offStage->removeFromParent(); }, true},
         {"screenshot", [&] { stage->drawToBitmap(*renderer); }, false},
