@@ -111,9 +111,14 @@ bool CalmPlayer::answerDialog(std::string& fault)
         return true;
     }
     where("answering " + name);
+    // The timed start stands over a level whose life is already spent: the player starts the clock.
+    if (name.find("StartLevelOnTime") != std::string::npos) {
+        if (auto button = findShown(*shown, "btnStart"); button && tapPart(*button)) {
+            return true;
+        }
+    }
     // The level's own start: its Play button, when the lives allow; else the player closes it and waits.
-    if (name.find("LevelInfo") != std::string::npos || name.find("BossIntro") != std::string::npos ||
-        name.find("StartLevelOnTime") != std::string::npos) {
+    if (name.find("LevelInfo") != std::string::npos || name.find("BossIntro") != std::string::npos) {
         if (hd::Main::player().life() > 0) {
             for (std::string_view play : {"btnPlay", "btnStart"}) {
                 if (auto button = findShown(*shown, play); button && tapPart(*button)) {
