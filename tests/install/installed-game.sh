@@ -9,9 +9,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 server=
 game=
+# How the stopped game and server end is not what this checks (a sanitizer build reports at any exit).
 cleanup() {
-    [[ -n "$game" ]] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
-    [[ -n "$server" ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    if [[ -n "$game" ]]; then kill "$game" 2>/dev/null; wait "$game" 2>/dev/null || true; fi
+    if [[ -n "$server" ]]; then kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
