@@ -49,8 +49,8 @@ struct ConnectionDetail {
     static void saveBoostersTimers();
 
     /// The mobile backend's answers: to a sent save, which may offer the backend's copy, and to a refund query.
-    static void onMobileSaveReply(const std::string& body);
-    static void onMobileRefundReply(const std::string& body);
+    static void onSendComplete(const std::string& body);
+    static void onSendCompleteMoneyBack(const std::string& body);
     /// Ends the mobile backend's exchanges without their handling; for tests.
     static void cancelMobileExchanges();
 

@@ -127,7 +127,7 @@ void takeBackendCopy(const Json& copy)
 
 } // namespace
 
-void ConnectionDetail::onMobileSaveReply(const std::string& body)
+void ConnectionDetail::onSendComplete(const std::string& body)
 {
     std::string error;
     Json answer = parse(body, &error);
@@ -152,7 +152,7 @@ void ConnectionDetail::onMobileSaveReply(const std::string& body)
         /* onDevice2Callback */ [copy] { takeBackendCopy(copy); });
 }
 
-void ConnectionDetail::onMobileRefundReply(const std::string& body)
+void ConnectionDetail::onSendCompleteMoneyBack(const std::string& body)
 {
     std::string error;
     Json answer = parse(body, &error);
@@ -279,9 +279,9 @@ void Connection::sendSaveToMobServer(bool force, const std::string& social, std:
             if (!response.ok()) {
                 Log::e("SendSave error", std::string(pf::toString(response.error)));
             } else if (refund) {
-                ConnectionDetail::onMobileRefundReply(response.body);
+                ConnectionDetail::onSendCompleteMoneyBack(response.body);
             } else if (readAnswer) {
-                ConnectionDetail::onMobileSaveReply(response.body);
+                ConnectionDetail::onSendComplete(response.body);
             }
             // Each exchange runs its own completion once, answered or not: a login waiting on it always goes on.
             if (callback) {

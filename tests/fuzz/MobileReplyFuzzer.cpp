@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.reset();
     ConnectionLinks::showSyncDialog = [](const Json&, const Json&, std::function<void()>,
                                          std::function<void()> takeBackendCopy) { takeBackendCopy(); };
-    ConnectionDetail::onMobileSaveReply(body);
+    ConnectionDetail::onSendComplete(body);
     world.runFrames(5);
     fuzz::World::checkSave();
     world.reset();
-    ConnectionDetail::onMobileRefundReply(body);
+    ConnectionDetail::onSendCompleteMoneyBack(body);
     return 0;
 }
