@@ -19,6 +19,8 @@
 #include "platform/device/DeviceServices.h"
 #include "statistics/VexiloApiWrapperMobile.h"
 #include "tests/support/ScenarioDriver.h"
+#include "tests/support/ServerLinkReset.h"
+#include "tests/support/ShippedData.h"
 #include "utils/JsonRead.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
@@ -57,26 +59,7 @@ public:
 
     void reset()
     {
-        Connection::resetForTests();
-        pf::HttpClient::instance().cancelAll();
-        NetworkChecker::resetForTests();
-        ConnectionLinks::reset();
-        ZelSocApi::reset();
-        IpManager::reset();
-        RecordLinks::reset();
-        Timestamp::reset();
-        TimeoutUtil::clearQueue();
-        pf::Timer::stopAll();
-        MobileNetworkingManager::reset();
-        pf::DeviceServices::reset();
-        FriendsAppList::clear();
-        FriendsAllList::clear();
-        FriendsLock::instance().clear();
-        User::resetPlayer();
-        UserBoosters::clear();
-        Userlevels::list.clear();
-        pf::DeploymentSettings::setCurrent({});
-        Log::resetForTests();
+        test::resetServerLink();
         pf::Clock::instance().reset(WALL_START_MS);
         Connection::installRecordLinks();
     }
@@ -120,15 +103,7 @@ private:
         reset();
         _queue = pf::make<TimeoutUtil>();
         _queue->init(pf::Runtime::instance());
-        ShopListItems::getInstance().initList(embedded("boosters.json"));
-    }
-
-    static Json embedded(const std::string& name)
-    {
-        std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/" + name);
-        std::stringstream content;
-        content << file.rdbuf();
-        return JsonRead::parse(content.str());
+        ShopListItems::getInstance().initList(test::shippedData("boosters.json"));
     }
 
     std::unique_ptr<test::ScenarioDriver> _driver;

@@ -36,17 +36,12 @@ namespace devtool {
 namespace {
 
 constexpr int SIZE = 8;
-/// Frames a dialog or a tutorial step stands before the player answers it: long enough for its drop-in.
-constexpr int READING_FRAMES = 30;
-/// Frames the results dialog is watched before its way on is taken.
-constexpr int RESULTS_FRAMES = 300;
 /// Taps the player may spend on one level's tutorial before it counts as stuck.
 constexpr int TUTORIAL_TAPS = 60;
 /// How long a picture of a piece that has left its cell may still be seen.
 constexpr int LEAVING_FRAMES = 90;
 /// Answers the player may give the dialogs of one level before one of them counts as stuck.
 constexpr int DIALOG_ANSWERS = 40;
-constexpr int FRAMES_PER_PRESS = 2;
 
 // What the player values in a swap.
 constexpr double GOAL_PIECE = 2;
@@ -91,7 +86,7 @@ void traceBoard(hd::BubbleField& board)
 
 } // namespace
 
-AutoPlayer::AutoPlayer(pf::Runtime& runtime, std::uint64_t seed) : _runtime(runtime), _chance(seed) {}
+AutoPlayer::AutoPlayer(pf::Runtime& runtime, std::uint64_t seed) : TappingPlayer(runtime), _chance(seed) {}
 
 hd::BubbleMain* AutoPlayer::session() const
 {
@@ -102,32 +97,6 @@ hd::BubbleField* AutoPlayer::field() const
 {
     hd::BubbleMain* running = session();
     return running ? running->field() : nullptr;
-}
-
-void AutoPlayer::advance(int frames)
-{
-    _runtime.advanceFrames(frames);
-    _framesThisLevel += frames;
-}
-
-void AutoPlayer::tapAt(pf::Point point)
-{
-    using Kind = pf::IInputSink::TouchKind;
-    // The pointer comes over the point first, as a mouse does: the tutorial's overlay opens to hovered items.
-    _runtime.injectTouch(0, Kind::Hover, point.x, point.y);
-    advance();
-    _runtime.injectTouch(0, Kind::Down, point.x, point.y);
-    advance(FRAMES_PER_PRESS);
-    _runtime.injectTouch(0, Kind::Up, point.x, point.y);
-    advance(FRAMES_PER_PRESS);
-    _lastAction = _framesThisLevel;
-}
-
-void AutoPlayer::pressBack()
-{
-    _runtime.injectKey(pf::Key::Back);
-    advance();
-    _lastAction = _framesThisLevel;
 }
 
 std::string AutoPlayer::describe() const
@@ -153,18 +122,6 @@ std::string AutoPlayer::describe() const
                  (board->weCanMove() ? ", takes moves" : ", locked") + (board->isGameFinished() ? ", finished" : "");
     }
     return state;
-}
-
-bool AutoPlayer::tapPart(const pf::DisplayObject& part)
-{
-    pf::Stage& stage = *_runtime.stage();
-    const pf::Point centre = part.getBounds(&stage).center();
-    pf::Ref<pf::DisplayObject> hit = stage.hitTest(centre);
-    if (!hit || !contains(&part, hit.get())) {
-        return false;
-    }
-    tapAt(centre);
-    return true;
 }
 
 pf::Point AutoPlayer::pieceCentre(int x, int y) const
@@ -207,17 +164,11 @@ bool AutoPlayer::settled() const
 
 bool AutoPlayer::answerDialog(bool levelEnded)
 {
-    pf::Ref<hd::Dialog> shown = hd::Dialog::current();
-    if (!shown || !shown->onScreen() || shown->showing() || shown->hiding() || !shown->touchable()) {
-        _dialogPatience = 0;
-        return false;
-    }
     // The results report the level as their stars have shown: the player lets them play out first.
-    const bool results = shown->name().find("CompletedResults") != std::string::npos;
-    if (++_dialogPatience < (results ? RESULTS_FRAMES : READING_FRAMES)) {
+    const pf::Ref<hd::Dialog> shown = readDialog(false);
+    if (!shown) {
         return false;
     }
-    _dialogPatience = 0;
     ++_dialogAnswers;
     trace("answering " + shown->name());
     if (shown->name() == "StartLevelOnTime") {
@@ -239,14 +190,9 @@ bool AutoPlayer::answerDialog(bool levelEnded)
 
 bool AutoPlayer::followTutorial()
 {
-    if (!hd::HelperQX::onScreen || !hd::HelperQX::exists()) {
-        _tutorialPatience = 0;
+    if (!readTutorialStep()) {
         return false;
     }
-    if (++_tutorialPatience < READING_FRAMES) {
-        return false;
-    }
-    _tutorialPatience = 0;
     hd::HelperQX& helper = hd::HelperQX::getInstance();
     hd::BubbleField* board = field();
     trace("tutorial step " + std::to_string(helper.currentStep()) + " of " + std::to_string(helper.numSteps()) +

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/core/Geometry.h"
-#include "platform/core/Object.h"
+#include "TappingPlayer.h"
 
 #include <cstdint>
 #include <optional>
@@ -47,7 +46,7 @@ struct PlayOutcome {
 /// does not know what will drop in. It uses no booster except where a tutorial asks for one, follows the tutorial's
 /// pointers, thinks 2 s before each move on a timed level (unless told otherwise) and checks the board's rules every
 /// time the board rests.
-class AutoPlayer {
+class AutoPlayer : public TappingPlayer {
 public:
     static constexpr int FRAMES_PER_SECOND = 30;
     static constexpr int THINK_FRAMES = 2 * FRAMES_PER_SECOND;
@@ -77,13 +76,10 @@ private:
         double value;
     };
 
-    void advance(int frames = 1);
-    void tapAt(pf::Point point);
-    void pressBack();
+    void framesPassed(int frames) override { _framesThisLevel += frames; }
+    void touched() override { _lastAction = _framesThisLevel; }
     /// The game's state in a line, for a fault.
     std::string describe() const;
-    /// Taps the centre of the part when the hit test gives it the touch; false otherwise.
-    bool tapPart(const pf::DisplayObject& part);
     pf::Point pieceCentre(int x, int y) const;
 
     /// Answers the dialog that stands shown over the level, if any; true when it did something.
@@ -102,11 +98,8 @@ private:
     hd::BubbleMain* session() const;
     hd::BubbleField* field() const;
 
-    pf::Runtime& _runtime;
     std::mt19937_64 _chance;
     int _framesThisLevel = 0;
-    int _dialogPatience = 0;
-    int _tutorialPatience = 0;
     int _lastAction = 0;
     int _dialogAnswers = 0;
     bool _reportsToGame = false;

@@ -16,50 +16,11 @@ namespace devtool {
 
 namespace {
 
-constexpr int FRAMES_PER_PRESS = 2;
-
 /// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them.
 const std::array<std::string_view, 6> WAYS_ON = {"close_button", "btnClose",    "btnOk",
                                                  "ok_button",    "btnContinue", "btnNext"};
 
 } // namespace
-
-void CalmPlayer::advance(int frames)
-{
-    _runtime.advanceFrames(frames);
-    _idle += frames;
-}
-
-void CalmPlayer::tapAt(pf::Point point)
-{
-    using Kind = pf::IInputSink::TouchKind;
-    _runtime.injectTouch(0, Kind::Hover, point.x, point.y);
-    _runtime.advanceFrames(1);
-    _runtime.injectTouch(0, Kind::Down, point.x, point.y);
-    _runtime.advanceFrames(FRAMES_PER_PRESS);
-    _runtime.injectTouch(0, Kind::Up, point.x, point.y);
-    _runtime.advanceFrames(FRAMES_PER_PRESS);
-    _idle = 0;
-}
-
-bool CalmPlayer::tapPart(const pf::DisplayObject& part)
-{
-    pf::Stage& stage = *_runtime.stage();
-    const pf::Point centre = part.getBounds(&stage).center();
-    pf::Ref<pf::DisplayObject> hit = stage.hitTest(centre);
-    if (!hit || !contains(&part, hit.get())) {
-        return false;
-    }
-    tapAt(centre);
-    return true;
-}
-
-void CalmPlayer::pressBack()
-{
-    _runtime.injectKey(pf::Key::Back);
-    _runtime.advanceFrames(1);
-    _idle = 0;
-}
 
 void CalmPlayer::where(const std::string& place)
 {
@@ -88,20 +49,11 @@ std::string CalmPlayer::describe() const
 
 bool CalmPlayer::answerDialog(std::string& fault)
 {
-    pf::Ref<hd::Dialog> shown = hd::Dialog::current();
-    if (pf::Ref<hd::Dialog> popup = hd::Dialog::popup(); !shown && popup && popup->visible()) {
-        shown = popup;
-    }
-    if (!shown || !shown->onScreen() || shown->showing() || shown->hiding() || !shown->touchable()) {
-        _patience = 0;
+    const pf::Ref<hd::Dialog> shown = readDialog(true);
+    if (!shown) {
         return false;
     }
     const std::string& name = shown->name();
-    const bool results = name.find("CompletedResults") != std::string::npos;
-    if (++_patience < (results ? RESULTS_FRAMES : READING_FRAMES)) {
-        return false;
-    }
-    _patience = 0;
     if (shown.get() != _answering) {
         _answering = shown.get();
         _answers = 0;
@@ -144,14 +96,9 @@ bool CalmPlayer::answerDialog(std::string& fault)
 
 bool CalmPlayer::followMapTutorial()
 {
-    if (!hd::HelperQX::onScreen || !hd::HelperQX::exists()) {
-        _tutorialPatience = 0;
+    if (!readTutorialStep()) {
         return false;
     }
-    if (++_tutorialPatience < READING_FRAMES) {
-        return false;
-    }
-    _tutorialPatience = 0;
     where("the map's tutorial");
     hd::HelperQX& helper = hd::HelperQX::getInstance();
     pf::Stage& stage = *_runtime.stage();

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "platform/core/Geometry.h"
+#include "TappingPlayer.h"
 
 #include <string>
-
-namespace pf {
-class DisplayObject;
-class Runtime;
-} // namespace pf
 
 namespace hd {
 class Dialog;
@@ -18,23 +13,13 @@ namespace devtool {
 /// A player who only looks and taps, and wants to get on: it answers the dialog on screen with the button that moves
 /// it on (a level's start with its Play button while lives allow), follows the map's tutorial, and leaves the title
 /// by Play. It counts the frames in which it found nothing to do.
-class CalmPlayer {
+class CalmPlayer : public TappingPlayer {
 public:
-    /// Frames a dialog or a tutorial step stands before the player answers it: long enough for its drop-in.
-    static constexpr int READING_FRAMES = 30;
-    /// The results let their stars play out before the player goes on.
-    static constexpr int RESULTS_FRAMES = 300;
     /// Answers one dialog may take before it counts as one that cannot be got past.
     static constexpr int ANSWERS_PER_DIALOG = 12;
 
-    explicit CalmPlayer(pf::Runtime& runtime) : _runtime(runtime) {}
-    virtual ~CalmPlayer() = default;
+    explicit CalmPlayer(pf::Runtime& runtime) : TappingPlayer(runtime) {}
 
-    void advance(int frames = 1);
-    void tapAt(pf::Point point);
-    /// Taps the centre of the part when the hit test gives it the touch; false otherwise.
-    bool tapPart(const pf::DisplayObject& part);
-    void pressBack();
     /// The game's state in a line, for a fault.
     std::string describe() const;
 
@@ -55,12 +40,11 @@ protected:
     /// Told each time the place changes.
     virtual void placeChanged(const std::string& /*place*/) {}
 
-    pf::Runtime& _runtime;
-
 private:
+    void framesPassed(int frames) override { _idle += frames; }
+    void touched() override { _idle = 0; }
+
     int _idle = 0;
-    int _patience = 0;
-    int _tutorialPatience = 0;
     const hd::Dialog* _answering = nullptr;
     int _answers = 0;
     std::string _place;

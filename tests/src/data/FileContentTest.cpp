@@ -10,13 +10,13 @@ TEST_F(EmbeddedFiles, EveryFileIsAJsonObject)
 {
     for (const char* name : {"boosters.json", "gold_packs.json", "locations.json", "server_addresses.json"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(embedded(name).is_object());
+        EXPECT_TRUE(hd::test::shippedData(name).is_object());
     }
 }
 
 TEST_F(EmbeddedFiles, TheBoostersFileHoldsEveryItemOfTheGame)
 {
-    Json file = embedded("boosters.json");
+    Json file = hd::test::shippedData("boosters.json");
     EXPECT_EQ(file.size(), 21u);
     for (const auto& [key, item] : file.items()) {
         SCOPED_TRACE(key);
@@ -41,7 +41,7 @@ TEST_F(EmbeddedFiles, TheBoostersFileHoldsEveryItemOfTheGame)
 
 TEST_F(EmbeddedFiles, TheGoldBankListsTheLargestPackFirst)
 {
-    SeedPacksList::initList(embedded("gold_packs.json"));
+    SeedPacksList::initList(hd::test::shippedData("gold_packs.json"));
     std::vector<std::string> ids;
     for (const SeedPack& pack : SeedPacksList::getList()) {
         ids.push_back(pack.id);
@@ -61,7 +61,7 @@ TEST_F(EmbeddedFiles, TheGoldBankListsTheLargestPackFirst)
 TEST_F(EmbeddedFiles, SixLocationsOfFifteenLevelsCoverTheMap)
 {
     LocationList& map = LocationList::getInstance();
-    map.initList(embedded("locations.json"));
+    map.initList(hd::test::shippedData("locations.json"));
     ASSERT_EQ(map.locations().size(), 6u);
     int next = 1;
     for (const Location& location : map.locations()) {
@@ -75,7 +75,7 @@ TEST_F(EmbeddedFiles, SixLocationsOfFifteenLevelsCoverTheMap)
 
 TEST_F(EmbeddedFiles, TheServerAddressFileHoldsPathsWithoutHosts)
 {
-    Json file = embedded("server_addresses.json");
+    Json file = hd::test::shippedData("server_addresses.json");
     for (const char* key :
          {"soc", "soc_connections", "base_url", "log", "mobile", "verifyPurchase", "token", "internet", "posts",
           "okMobileShare", "support_maillist_ios", "support_maillist_android", "store_links"}) {

@@ -7,7 +7,7 @@ protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
-        map().initList(embedded("locations.json"));
+        map().initList(hd::test::shippedData("locations.json"));
         RecordLinks::hideAllDialogs = [this] { ++hidden; };
         RecordLinks::sendOpenLocation = [this] { ++opened; };
     }
@@ -65,7 +65,7 @@ TEST_F(Locations, TheFileIsReadOnceAndStopsAfterTheLastLocation)
 
     map().clear();
     RecordLinks::maxLocationAvailable = 4;
-    map().initList(embedded("locations.json"));
+    map().initList(hd::test::shippedData("locations.json"));
     EXPECT_EQ(map().locations().size(), 4u);
     EXPECT_EQ(map().maxlevel(), 60);
     EXPECT_EQ(map().maxLocation(), 4);

@@ -17,12 +17,11 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
+#include "tests/support/ShippedData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 /// Every record starts empty, the clock at a known moment, no timer running and every link to the rest of the game
@@ -59,13 +58,5 @@ protected:
     /// Lets game time pass for the timers.
     static void advance(double ms) { pf::Timer::advanceAll(ms); }
 
-    static Json embedded(const std::string& name)
-    {
-        std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/" + name);
-        std::stringstream text;
-        text << file.rdbuf();
-        return JsonRead::parse(text.str());
-    }
-
-    static void loadCatalogue() { ShopListItems::getInstance().initList(embedded("boosters.json")); }
+    static void loadCatalogue() { ShopListItems::getInstance().initList(hd::test::shippedData("boosters.json")); }
 };

@@ -333,7 +333,7 @@ protected:
         pf::DeviceServices::setDeviceIds(ids);
         _games = pf::make<hd::test::FakeGameServices>();
         pf::DeviceServices::setGameServices(_games);
-        SeedPacksList::initList(embedded("gold_packs.json"));
+        SeedPacksList::initList(hd::test::shippedData("gold_packs.json"));
         std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/server_addresses.json");
         std::stringstream text;
         text << file.rdbuf();

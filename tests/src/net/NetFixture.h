@@ -24,6 +24,8 @@
 #include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
+#include "tests/support/ServerLinkReset.h"
+#include "tests/support/ShippedData.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
 #include "utils/Timestamp.h"
@@ -66,7 +68,7 @@ protected:
         _queue = pf::make<TimeoutUtil>();
         _queue->init(pf::Runtime::instance());
         Connection::installRecordLinks();
-        ShopListItems::getInstance().initList(embedded("boosters.json"));
+        ShopListItems::getInstance().initList(hd::test::shippedData("boosters.json"));
         Connection::GLOBAL_DISPATCHER().addEventListener(std::string(NetworkEvent::UPDATE_USER), &copyToPlayer);
     }
 
@@ -78,42 +80,10 @@ protected:
         _driver.reset();
     }
 
-    static void resetAll()
-    {
-        Connection::resetForTests();
-        pf::HttpClient::instance().cancelAll();
-        NetworkChecker::resetForTests();
-        ConnectionLinks::reset();
-        ZelSocApi::reset();
-        IpManager::reset();
-        RecordLinks::reset();
-        Timestamp::reset();
-        TimeoutUtil::clearQueue();
-        pf::Timer::stopAll();
-        MobileNetworkingManager::reset();
-        pf::DeviceServices::reset();
-        FriendsAppList::clear();
-        FriendsAllList::clear();
-        FriendsLock::instance().clear();
-        SeedPacksList::clear();
-        VexiloApiWrapperMobile::resetForTests();
-        User::resetPlayer();
-        UserBoosters::clear();
-        Userlevels::list.clear();
-        pf::DeploymentSettings::setCurrent({});
-        Log::resetForTests();
-    }
+    static void resetAll() { hd::test::resetServerLink(); }
 
     /// What the shell does with the server's player: copy it into the player record.
     static void copyToPlayer(pf::Event& event) { User::player().updateFromObject(event.dataAs<Json>()); }
-
-    static Json embedded(const std::string& name)
-    {
-        std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/" + name);
-        std::stringstream text;
-        text << file.rdbuf();
-        return JsonRead::parse(text.str());
-    }
 
     /// Plays on "okm" with a signing adapter, against the peer's game server and probe.
     hd::test::GameServerPeer& useServer()

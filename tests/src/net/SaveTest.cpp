@@ -207,7 +207,7 @@ TEST_F(LocalSave, TheFirstLoginComesBeforeTheCatalogueAndSpoilsNothing)
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(User::player().coins(), 50);
     EXPECT_TRUE(save()["boosters_timers"].is_array());
-    ShopListItems::getInstance().initList(embedded("boosters.json"));
+    ShopListItems::getInstance().initList(hd::test::shippedData("boosters.json"));
     Connection::parseResponse("{}");
     EXPECT_EQ(save()["user_boosters"].size(), 12u);
     EXPECT_EQ(JsonRead::intAt(user(), "life"), 5);

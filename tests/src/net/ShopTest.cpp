@@ -17,7 +17,7 @@ protected:
     {
         NetTest::SetUp();
         ZelSocApi::installLinks();
-        SeedPacksList::initList(embedded("gold_packs.json"));
+        SeedPacksList::initList(hd::test::shippedData("gold_packs.json"));
         ConnectionLinks::showWaitOverlay = [this] { ++_overlay; };
         ConnectionLinks::hideWaitOverlay = [this] { _overlay = 0; };
         ConnectionLinks::showGoldBank = [this] { ++_banks; };

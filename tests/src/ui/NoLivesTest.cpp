@@ -18,25 +18,16 @@
 #include "utils/JsonRead.h"
 
 #include "platform/display/TextField.h"
+#include "tests/support/ShippedData.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 using namespace hd;
 using hd::test::ToolkitTest;
 
 namespace {
-
-Json embedded(const std::string& name)
-{
-    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return JsonRead::parse(text.str());
-}
 
 /// The no-lives dialog on its real layouts with the shipped catalogue, playing without a network: purchases are
 /// carried out on the local save.
@@ -48,7 +39,7 @@ protected:
         start();
         ConnectionLinks::reset();
         ZelSocApi::network = std::string(ZelSocApi::NO);
-        ShopListItems::getInstance().initList(embedded("boosters.json"));
+        ShopListItems::getInstance().initList(hd::test::shippedData("boosters.json"));
         ConnectionLinks::showGoldBank = [this] { ++banks; };
         Connection::GLOBAL_DISPATCHER().addEventListener(std::string(NetworkEvent::UPDATE_USER), &copyToPlayer);
         NoMoreLivesDialog::links().showAskForLives = [this] { ++asked; };

@@ -27,25 +27,16 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/display/TextField.h"
 #include "tests/support/FakeStore.h"
+#include "tests/support/ShippedData.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 using namespace hd;
 using hd::test::ToolkitTest;
 
 namespace {
-
-Json embedded(const std::string& name)
-{
-    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return JsonRead::parse(text.str());
-}
 
 std::string textOf(const Container& owner, std::string_view part)
 {
@@ -69,8 +60,8 @@ protected:
         start();
         ConnectionLinks::reset();
         ZelSocApi::network = std::string(ZelSocApi::NO);
-        ShopListItems::getInstance().initList(embedded("boosters.json"));
-        SeedPacksList::initList(embedded("gold_packs.json"));
+        ShopListItems::getInstance().initList(hd::test::shippedData("boosters.json"));
+        SeedPacksList::initList(hd::test::shippedData("gold_packs.json"));
         ConnectionLinks::showGoldBank = [this] {
             ++banks;
             BuySeedsPopup::instance()->show();
@@ -302,7 +293,7 @@ TEST_F(ShopTest, TheBankListsItsPacksLargestFirstWithoutGaps)
     }
 
     ASSERT_FALSE(BuySeedsPopup::exists());
-    Json packs = embedded("gold_packs.json");
+    Json packs = hd::test::shippedData("gold_packs.json");
     packs["1"]["action"] = "1";
     SeedPacksList::clear();
     SeedPacksList::initList(packs);
