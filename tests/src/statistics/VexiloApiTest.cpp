@@ -35,9 +35,30 @@ std::optional<CollectorMessage> findByName(const std::vector<CollectorMessage>& 
     return std::nullopt;
 }
 
+/// A message type, how the facade is made to send one, and the parameters of its own that it must carry.
+struct MessageCase {
+    std::string type;
+    std::function<void(VexiloApi&)> send;
+    std::set<std::pair<std::string, std::string>> expected;
+};
+
 class VexiloApiTest : public StatisticsTest {
 protected:
     VexiloApi& api() { return facade().api(); }
+
+    /// Sends every case's message and checks that each type arrived once, with just its expected parameters.
+    void sendEachOnce(const std::vector<MessageCase>& cases)
+    {
+        for (const MessageCase& row : cases) {
+            row.send(api());
+        }
+        ASSERT_TRUE(waitForMessages(cases.size()));
+        for (const MessageCase& row : cases) {
+            std::vector<CollectorMessage> received = peer.messages(row.type);
+            ASSERT_EQ(received.size(), 1U) << row.type;
+            EXPECT_EQ(ownParams(received.front()), row.expected) << row.type;
+        }
+    }
 };
 
 TEST_F(VexiloApiTest, OneSessionIdForTheRunAndTheSdkTagOnTheFirstCommonMessageOnly)
@@ -120,12 +141,6 @@ TEST_F(VexiloApiTest, EventOptionsGoOutUnderTheirRules)
 
 TEST_F(VexiloApiTest, EachMessageTypeCarriesItsParameters)
 {
-    using Expected = std::set<std::pair<std::string, std::string>>;
-    struct Case {
-        std::string type;
-        std::function<void(VexiloApi&)> send;
-        Expected expected;
-    };
     Options profile;
     profile.birthYear = 0;
     profile.gender = "m";
@@ -138,7 +153,7 @@ TEST_F(VexiloApiTest, EachMessageTypeCarriesItsParameters)
     goals.goalCount1 = 3;
     goals.goalCount4 = 0;
     std::string seconds = std::to_string(pf::Clock::instance().wallMilliseconds() / 1000);
-    const std::vector<Case> cases = {
+    const std::vector<MessageCase> cases = {
         {"pgr", [](VexiloApi& a) { a.trackPageRequest("5"); }, {{"s", "5"}, {"ts", seconds}}},
         {"cpu",
          [&](VexiloApi& a) { a.trackUserInformation("5", profile); },
@@ -163,29 +178,15 @@ TEST_F(VexiloApiTest, EachMessageTypeCarriesItsParameters)
          },
          {{"n", "fps"}, {"v", "0.5"}}},
     };
-    for (const Case& row : cases) {
-        row.send(api());
-    }
-    ASSERT_TRUE(waitForMessages(cases.size()));
-    for (const Case& row : cases) {
-        std::vector<CollectorMessage> received = peer.messages(row.type);
-        ASSERT_EQ(received.size(), 1U) << row.type;
-        EXPECT_EQ(ownParams(received.front()), row.expected) << row.type;
-    }
+    sendEachOnce(cases);
 }
 
 TEST_F(VexiloApiTest, TheNotificationAndResponseMessagesCarryTheirParameters)
 {
-    using Expected = std::set<std::pair<std::string, std::string>>;
-    struct Case {
-        std::string type;
-        std::function<void(VexiloApi&)> send;
-        Expected expected;
-    };
     Options answer;
     answer.recipientUserId = "12";
     answer.subtype1 = "mail";
-    const std::vector<Case> cases = {
+    const std::vector<MessageCase> cases = {
         {"nts",
          [](VexiloApi& a) {
              a.trackNotificationSent("5", {"11", "12"}, "tag1");
@@ -204,15 +205,7 @@ TEST_F(VexiloApiTest, TheNotificationAndResponseMessagesCarryTheirParameters)
          [&](VexiloApi& a) { a.trackStreamPostResponse("tag5", "stream", answer); },
          {{"i", "0"}, {"u", "tag5"}, {"tu", "stream"}, {"r", "12"}, {"st1", "mail"}}},
     };
-    for (const Case& row : cases) {
-        row.send(api());
-    }
-    ASSERT_TRUE(waitForMessages(cases.size()));
-    for (const Case& row : cases) {
-        std::vector<CollectorMessage> received = peer.messages(row.type);
-        ASSERT_EQ(received.size(), 1U) << row.type;
-        EXPECT_EQ(ownParams(received.front()), row.expected) << row.type;
-    }
+    sendEachOnce(cases);
 }
 
 TEST_F(VexiloApiTest, ClicksSpreadTheirCampaignOverTheSubtypesAndTagsReachTheInstallMessage)

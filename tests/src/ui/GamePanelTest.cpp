@@ -61,6 +61,29 @@ std::shared_ptr<Game> levelRecord(int id, const std::string& type, int moveLimit
     return std::make_shared<Game>(Game::Params{level, {}});
 }
 
+/// An 8 x 8 board's tile map with every cell open.
+Json openTileMap()
+{
+    Json map = Json::array();
+    for (int row = 0; row < 8; ++row) {
+        map.push_back(Json::array({1, 1, 1, 1, 1, 1, 1, 1}));
+    }
+    return map;
+}
+
+/// A move level on the given tile map, with four kinds of piece, for a test that builds the board too.
+std::shared_ptr<Game> boardLevel(const Json& tileMap)
+{
+    auto level = std::make_shared<Json>(Json{{"id", 6},
+                                             {"type", "move"},
+                                             {"moveLimit", 20},
+                                             {"scoreTargets", {40, 70, 100}},
+                                             {"tileMap", tileMap},
+                                             {"elementsChances", {{"1", 20}, {"2", 20}, {"3", 20}, {"4", 20}}},
+                                             {"ingredientsForCompleteQuest", {{"1", 3}}}});
+    return std::make_shared<Game>(Game::Params{level, {}});
+}
+
 void loadCatalogue()
 {
     std::vector<Json> items;
@@ -547,19 +570,9 @@ TEST_F(BoardOverlaysTest, TheLightWaveSpreadsFromTheCrossOfColumnAndRowFive)
 TEST_F(GamePanelTest, TheLocustsRowBlinksUnderTheCursorAndItsClosedCellStaysDark)
 {
     UserBoosters::addBooster("3", 1);
-    Json map = Json::array();
-    for (int row = 0; row < 8; ++row) {
-        map.push_back(Json::array({1, 1, 1, 1, 1, 1, 1, 1}));
-    }
+    Json map = openTileMap();
     map[3][2] = 0;
-    auto level = std::make_shared<Json>(Json{{"id", 6},
-                                             {"type", "move"},
-                                             {"moveLimit", 20},
-                                             {"scoreTargets", {40, 70, 100}},
-                                             {"tileMap", map},
-                                             {"elementsChances", {{"1", 20}, {"2", 20}, {"3", 20}, {"4", 20}}},
-                                             {"ingredientsForCompleteQuest", {{"1", 3}}}});
-    game = std::make_shared<Game>(Game::Params{level, {}});
+    game = boardLevel(map);
     auto board = pf::make<BubbleField>(game);
     driver().stage().addChild(board);
     GamePanelLinks::installDefaults();
@@ -609,18 +622,7 @@ TEST_F(GamePanelTest, TheLocustsRowBlinksUnderTheCursorAndItsClosedCellStaysDark
 TEST_F(GamePanelTest, TouchesOnTheStageAimTheChosenBoosterOnlyFromFiftyMillisecondsOn)
 {
     UserBoosters::addBooster("2", 1);
-    Json map = Json::array();
-    for (int row = 0; row < 8; ++row) {
-        map.push_back(Json::array({1, 1, 1, 1, 1, 1, 1, 1}));
-    }
-    auto level = std::make_shared<Json>(Json{{"id", 6},
-                                             {"type", "move"},
-                                             {"moveLimit", 20},
-                                             {"scoreTargets", {40, 70, 100}},
-                                             {"tileMap", map},
-                                             {"elementsChances", {{"1", 20}, {"2", 20}, {"3", 20}, {"4", 20}}},
-                                             {"ingredientsForCompleteQuest", {{"1", 3}}}});
-    game = std::make_shared<Game>(Game::Params{level, {}});
+    game = boardLevel(openTileMap());
     // The board lies in the display root, whose touches the bar listens to.
     auto root = pf::make<Root3d>();
     driver().stage().addChild(root);

@@ -112,6 +112,27 @@ protected:
         hd::WheelOfFortuneManager::instance().setData({{"prizes", prizeTable()}, {"free_tries", freeTries}});
     }
 
+    /// A viral action of the group task alone, with a reward of 300.
+    static hd::Json groupAction(bool ready, bool complete, bool payed)
+    {
+        return {{"conditions", {{"group", {{"ready", ready}}}}},
+                {"order", {"group"}},
+                {"reward", 300},
+                {"complete", complete},
+                {"payed", payed}};
+    }
+
+    /// Opens the viral tasks' dialog and waits until it stands on screen.
+    bool showVirality()
+    {
+        hd::ViralityDialog::getInstance()->show();
+        if (!driver->advanceUntil([] { return hd::ViralityDialog::getInstance()->onScreen(); }, 30)) {
+            return false;
+        }
+        driver->advance(20);
+        return true;
+    }
+
     static bool wheelShown() { return WheelDialog::exists() && WheelDialog::instance()->onScreen(); }
     static bool popupShown() { return WheelOfFortunePopup::exists() && WheelOfFortunePopup::getInstance()->onScreen(); }
 };
@@ -420,14 +441,8 @@ TEST_F(PromotionsTest, TheGroupTaskOpensTheCommunityInANewWindowOrInsideAChromeP
     auto opener = std::make_shared<hd::test::FakeUrlOpener>();
     pf::DeviceServices::setUrlOpener(opener);
     hd::ZelSocApi::APP_GROUP_URL = "https://community.example/harrowdell";
-    hd::ViralAction::instance().setAction({{"conditions", {{"group", {{"ready", false}}}}},
-                                           {"order", {"group"}},
-                                           {"reward", 300},
-                                           {"complete", false},
-                                           {"payed", false}});
-    hd::ViralityDialog::getInstance()->show();
-    ASSERT_TRUE(driver->advanceUntil([] { return hd::ViralityDialog::getInstance()->onScreen(); }, 30));
-    driver->advance(20);
+    hd::ViralAction::instance().setAction(groupAction(false, false, false));
+    ASSERT_TRUE(showVirality());
     const pf::Ref<hd::Button> group = hd::ViralityDialog::getInstance()->tasks()[0]->button();
 
     // On the device the runtime opens the page in a new window.
@@ -493,9 +508,7 @@ TEST_F(PromotionsTest, TheViralTasksListTheirRowsAndTheRewardOpensOnlyWhenComple
                       {"reward", 300},
                       {"complete", false},
                       {"payed", false}});
-    hd::ViralityDialog::getInstance()->show();
-    ASSERT_TRUE(driver->advanceUntil([] { return hd::ViralityDialog::getInstance()->onScreen(); }, 30));
-    driver->advance(20);
+    ASSERT_TRUE(showVirality());
     pf::Ref<hd::ViralityDialog> dialog = hd::ViralityDialog::getInstance();
     const auto& rows = dialog->tasks();
     ASSERT_EQ(rows.size(), 4U);
@@ -517,32 +530,18 @@ TEST_F(PromotionsTest, TheViralTasksListTheirRowsAndTheRewardOpensOnlyWhenComple
     EXPECT_EQ(dialog->getChild<pf::TextField>("seedsCountText")->text(), "300");
 
     // The action changes while the dialog is open: a complete one opens the reward, a paid one closes it.
-    action.setAction({{"conditions", {{"group", {{"ready", false}}}}},
-                      {"order", {"group"}},
-                      {"reward", 300},
-                      {"complete", true},
-                      {"payed", false}});
+    action.setAction(groupAction(false, true, false));
     EXPECT_TRUE(dialog->canTakeReward());
     EXPECT_EQ(dialog->tasks().size(), 1U);
-    action.setAction({{"conditions", {{"group", {{"ready", true}}}}},
-                      {"order", {"group"}},
-                      {"reward", 300},
-                      {"complete", true},
-                      {"payed", true}});
+    action.setAction(groupAction(true, true, true));
     EXPECT_FALSE(dialog->canTakeReward());
     EXPECT_DOUBLE_EQ(dialog->getChild("takeBtn")->alpha(), 0.5);
     driver->tap("ViralityDialog/close_button");
     ASSERT_TRUE(driver->advanceUntil([] { return !hd::ViralityDialog::exists(); }, 60));
 
     // A complete action's reward is paid out once and the dialog closes.
-    action.setAction({{"conditions", {{"group", {{"ready", true}}}}},
-                      {"order", {"group"}},
-                      {"reward", 300},
-                      {"complete", true},
-                      {"payed", false}});
-    hd::ViralityDialog::getInstance()->show();
-    ASSERT_TRUE(driver->advanceUntil([] { return hd::ViralityDialog::getInstance()->onScreen(); }, 30));
-    driver->advance(20);
+    action.setAction(groupAction(true, true, false));
+    ASSERT_TRUE(showVirality());
     driver->tap("ViralityDialog/takeBtn");
     hd::ViralityDialog::getInstance()->getChild<hd::Button>("takeBtn")->click();
     ASSERT_TRUE(runUntil([] { return !hd::ViralityDialog::exists(); }, 60));

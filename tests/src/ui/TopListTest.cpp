@@ -39,6 +39,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <memory>
+
 using namespace hd;
 using hd::test::OverlayTest;
 
@@ -79,7 +82,40 @@ protected:
         ZelSocApi::network = "no";
         RecordLinks::friendLocksChanged = {};
         holder.reset();
+        if (_server) {
+            ZelSocApi::setApi(nullptr);
+            pf::HttpClient::instance().cancelAll();
+            NetworkChecker::resetForTests();
+            pf::DeploymentSettings::setCurrent({});
+            _server.reset();
+        }
         OverlayTest::TearDown();
+    }
+
+    /// Plays on "okm" through a signing network that answers nothing by itself, against a game-server peer.
+    pf::Ref<hd::test::FakeSocialNetwork> useServer()
+    {
+        pf::DeploymentSettings settings;
+        settings.set("signing_suffix", "k3y");
+        pf::DeploymentSettings::setCurrent(settings);
+        _server = std::make_unique<hd::test::GameServerPeer>("k3y");
+        Connection::getUrlsFromJson(_server->configuration());
+        ZelSocApi::network = std::string(ZelSocApi::OKMOBILE);
+        auto network = pf::make<hd::test::FakeSocialNetwork>("77", 1e9);
+        ZelSocApi::setApi(network);
+        return network;
+    }
+
+    /// Runs frames, and the requests they send, until done holds or 400 frames have gone by.
+    bool runUntil(const std::function<bool()>& done)
+    {
+        for (int frame = 0; frame < 400 && !done(); ++frame) {
+            advance();
+            if (pf::HttpClient::instance().pending() > 0) {
+                pf::HttpClient::instance().poll(10);
+            }
+        }
+        return done();
     }
 
     /// Friends who play, with their stored scores on LEVEL (absent for a negative score).
@@ -122,6 +158,7 @@ protected:
     }
 
     pf::Ref<pf::Sprite> holder;
+    std::unique_ptr<hd::test::GameServerPeer> _server;
 };
 
 TEST_F(TopListTest, PlayerScoreAfterALevel)
@@ -335,23 +372,7 @@ TEST_F(TopListTest, SlideOutTakesTheListDownOnceAndCallsBack)
 
 TEST_F(TopListTest, HeartSendsALifeAndIsFreedWhenTheNetworkFails)
 {
-    pf::DeploymentSettings settings;
-    settings.set("signing_suffix", "k3y");
-    pf::DeploymentSettings::setCurrent(settings);
-    hd::test::GameServerPeer server("k3y");
-    Connection::getUrlsFromJson(server.configuration());
-    ZelSocApi::network = std::string(ZelSocApi::OKMOBILE);
-    auto network = pf::make<hd::test::FakeSocialNetwork>("77", 1e9);
-    ZelSocApi::setApi(network);
-    auto runUntil = [&](const std::function<bool()>& done) {
-        for (int frame = 0; frame < 400 && !done(); ++frame) {
-            advance();
-            if (pf::HttpClient::instance().pending() > 0) {
-                pf::HttpClient::instance().poll(10);
-            }
-        }
-        return done();
-    };
+    auto network = useServer();
 
     friends({{"a", 10}});
     auto panel = shown();
@@ -370,31 +391,11 @@ TEST_F(TopListTest, HeartSendsALifeAndIsFreedWhenTheNetworkFails)
     EXPECT_TRUE(FriendsLock::instance().isLocked("a", Connection::FRIEND_REQUEST_SEND_LIFE));
     EXPECT_FALSE(row->enabled());
     panel->hide();
-    ZelSocApi::setApi(nullptr);
-    pf::HttpClient::instance().cancelAll();
-    NetworkChecker::resetForTests();
-    pf::DeploymentSettings::setCurrent({});
 }
 
 TEST_F(TopListTest, AWonLevelIsPostedWithItsStarsOnceAndTheListTakesTheNewScore)
 {
-    pf::DeploymentSettings settings;
-    settings.set("signing_suffix", "k3y");
-    pf::DeploymentSettings::setCurrent(settings);
-    hd::test::GameServerPeer server("k3y");
-    Connection::getUrlsFromJson(server.configuration());
-    ZelSocApi::network = std::string(ZelSocApi::OKMOBILE);
-    auto network = pf::make<hd::test::FakeSocialNetwork>("77", 1e9);
-    ZelSocApi::setApi(network);
-    auto runUntil = [&](const std::function<bool()>& done) {
-        for (int frame = 0; frame < 400 && !done(); ++frame) {
-            advance();
-            if (pf::HttpClient::instance().pending() > 0) {
-                pf::HttpClient::instance().poll(10);
-            }
-        }
-        return done();
-    };
+    auto network = useServer();
     friends({{"a", 90}}, 120);
     User::player().setLevel(12);
     // The levels file's level 4 aims at 100, 130 and 160: 135 is two stars by the map's rule.
@@ -424,10 +425,6 @@ TEST_F(TopListTest, AWonLevelIsPostedWithItsStarsOnceAndTheListTakesTheNewScore)
     ASSERT_TRUE(runUntil([] { return !LevelCompletedResultsDialog::isOnScreen; }));
     network->posts[0].onSuccess();
 
-    ZelSocApi::setApi(nullptr);
-    pf::HttpClient::instance().cancelAll();
-    NetworkChecker::resetForTests();
-    pf::DeploymentSettings::setCurrent({});
     LevelCompletedResultsDialog::resetForTests();
     Res::setLevels(std::nullopt);
     Game::resetTables();
