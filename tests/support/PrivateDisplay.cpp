@@ -1,5 +1,6 @@
 #include "tests/support/PrivateDisplay.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,25 @@ bool reachable(int number)
     return connected;
 }
 
+/// What the server writes to its display descriptor, up to the end of the line or of the pipe. The number and its
+/// newline come in two writes: a pipe closed between them makes the server fail on the second and quit.
+std::string readLine(int fd)
+{
+    std::string line;
+    char text[16];
+    while (line.find('\n') == std::string::npos && line.size() < sizeof text) {
+        const ssize_t count = read(fd, text, sizeof text);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            break;
+        }
+        line.append(text, static_cast<std::size_t>(count));
+    }
+    return line;
+}
+
 } // namespace
 
 PrivateDisplay::PrivateDisplay()
@@ -66,10 +86,9 @@ PrivateDisplay::PrivateDisplay()
         }
         close(ready[1]);
         // The server writes its number once it listens; a number that another server holds ends it unwritten.
-        char text[16] = {};
-        ssize_t count = _pid > 0 ? read(ready[0], text, sizeof text - 1) : -1;
+        const std::string said = _pid > 0 ? readLine(ready[0]) : std::string();
         close(ready[0]);
-        if (count > 0 && std::atoi(text) == number && reachable(number)) {
+        if (!said.empty() && std::atoi(said.c_str()) == number && reachable(number)) {
             _name = ":" + std::to_string(number);
             return;
         }
