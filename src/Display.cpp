@@ -245,8 +245,10 @@ void Display::showGame()
     const int frames = _param ? _param->timeout : 0;
     Log::add("_param.timeout " + std::to_string(frames));
     if (frames != 0) {
+        // The map goes halfway through, on a whole frame.
+        const int halfway = frames / 2;
         TimeoutUtil::timeout(frames, this, &Display::initGame);
-        TimeoutUtil::timeout(frames / 2, this, &Display::clearMap);
+        TimeoutUtil::timeout(halfway, this, &Display::clearMap);
     } else {
         initGame();
         clearMap();

@@ -89,7 +89,9 @@ void PrePreloaderMobile::onAddedToStage()
 void PrePreloaderMobile::onEnterFrame()
 {
     pf::Runtime& runtime = pf::Runtime::instance();
-    _progressWheel->setPosition(runtime.stageWidth() / 2, runtime.stageHeight() / WHEEL_HEIGHT_DIVISOR);
+    // Across, on a whole pixel.
+    const int x = runtime.stageWidth() / 2;
+    _progressWheel->setPosition(x, runtime.stageHeight() / WHEEL_HEIGHT_DIVISOR);
     _progressWheel->setRotation(_progressWheel->rotation() + TweenHelper::deg2rad(WHEEL_DEGREES_PER_FRAME));
     if (_loaded) {
         return;

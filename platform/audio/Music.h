@@ -4,7 +4,7 @@
 
 #include <string>
 
-typedef struct _Mix_Music Mix_Music;
+using Mix_Music = struct _Mix_Music;
 
 namespace pf {
 

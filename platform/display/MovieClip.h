@@ -24,7 +24,7 @@ public:
     void setLoop(bool loop) { _loop = loop; }
     bool isPlaying() const { return _playing; }
     /// A clip that does not loop and has shown its last frame to its end.
-    bool isComplete() const { return _complete; }
+    bool isComplete() const override { return _complete; }
     double totalTime() const { return numFrames() / _fps; }
 
     void addFrame(Ref<Texture> texture);

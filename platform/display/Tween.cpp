@@ -239,9 +239,9 @@ bool Tween::apply(double ratio, std::uint64_t generation)
             reportMissing(property);
         }
     }
-    for (std::size_t i = 0; i < _setters.size(); ++i) {
-        std::shared_ptr<const Setter> setter = _setters[i].setter;
-        double value = valueOf(_setters[i].from, _setters[i].to, share);
+    for (const auto& entry : _setters) {
+        std::shared_ptr<const Setter> setter = entry.setter;
+        double value = valueOf(entry.from, entry.to, share);
         runGuarded("tween setter", [&setter, value] { (*setter)(value); });
         if (generation != _generation) {
             return false;

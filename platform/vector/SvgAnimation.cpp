@@ -282,7 +282,7 @@ Matrix SvgAnimation::keyedTransform(pugi::xml_node element, int frame)
         return {};
     }
     std::vector<double> pivot = numbersOf(element.attribute("data-pivot").as_string());
-    double px = pivot.size() > 0 ? pivot[0] : 0;
+    double px = pivot.empty() ? 0 : pivot[0];
     double py = pivot.size() > 1 ? pivot[1] : 0;
     double sx = scale.empty() ? 1 : scale[0];
     double sy = scale.size() > 1 ? scale[1] : sx;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-typedef struct _RsvgHandle RsvgHandle;
+using RsvgHandle = struct _RsvgHandle;
 
 namespace pf {
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace pf {
 
@@ -93,7 +94,7 @@ std::optional<std::uint32_t> SvgStyle::parseColor(std::string_view text)
                 ++pos;
             }
         }
-        auto byte = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0) + 0.5); };
+        auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 255.0))); };
         return byte(channels[0]) << 16 | byte(channels[1]) << 8 | byte(channels[2]);
     }
     for (const NamedColor& named : NAMED_COLORS) {

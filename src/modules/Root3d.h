@@ -20,12 +20,12 @@ public:
     /// The layer that holds the scene, made on first use.
     const pf::Ref<pf::Sprite>& gameContainer();
 
-    pf::Ref<pf::DisplayObject> addChild(pf::Ref<pf::DisplayObject> child);
+    pf::Ref<pf::DisplayObject> addChild(pf::Ref<pf::DisplayObject> child) override;
     /// With the game container itself, puts it into the root proper.
-    pf::Ref<pf::DisplayObject> addChildAt(pf::Ref<pf::DisplayObject> child, int index);
-    pf::Ref<pf::DisplayObject> removeChild(const pf::Ref<pf::DisplayObject>& child, bool dispose = false);
-    pf::Ref<pf::DisplayObject> removeChildAt(int index, bool dispose = false);
-    void removeChildren(int begin = 0, int end = -1, bool dispose = false);
+    pf::Ref<pf::DisplayObject> addChildAt(pf::Ref<pf::DisplayObject> child, int index) override;
+    pf::Ref<pf::DisplayObject> removeChild(const pf::Ref<pf::DisplayObject>& child, bool dispose = false) override;
+    pf::Ref<pf::DisplayObject> removeChildAt(int index, bool dispose = false) override;
+    void removeChildren(int begin = 0, int end = -1, bool dispose = false) override;
     int numChildren();
     bool contains(const pf::DisplayObject* object);
 

@@ -22,7 +22,6 @@ namespace hd {
 namespace {
 
 constexpr int HD_RESOLUTION = 640;
-constexpr double LAYOUT_ASPECT = 1.5;
 constexpr double TABLET_INCHES = 3;
 constexpr int RESIZE_DELAY_FRAMES = 1;
 constexpr std::string_view DENSITY_FIELD = "&DP=";

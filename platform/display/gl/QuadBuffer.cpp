@@ -66,12 +66,15 @@ void QuadBuffer::draw()
     glEnableVertexAttribArray(Program::POSITION);
     glEnableVertexAttribArray(Program::TEXCOORD);
     glEnableVertexAttribArray(Program::COLOR);
+    // GL takes the attributes' offsets into the bound buffer as pointers.
+    // NOLINTBEGIN(performance-no-int-to-ptr)
     glVertexAttribPointer(Program::POSITION, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(RenderVertex, x)));
     glVertexAttribPointer(Program::TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(RenderVertex, u)));
     glVertexAttribPointer(Program::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(RenderVertex, r)));
+    // NOLINTEND(performance-no-int-to-ptr)
     glDrawElements(GL_TRIANGLES, quadCount() * 6, GL_UNSIGNED_SHORT, nullptr);
     _vertices.clear();
 }

@@ -611,7 +611,7 @@ void BubbleMain::pause(bool paused)
     if (paused) {
         // Until the board is open and the tutorial has had its chance to start, a pause would hold a board that no
         // one could resume.
-        if (!_helperDone || GamePanel::stopGame || !Dialog::queue().empty() || MegaHarvest::getInstance().isActive()) {
+        if (!_helperDone || GamePanel::stopGame || !Dialog::queue().empty() || MegaHarvest::isActive()) {
             return;
         }
     }
@@ -770,7 +770,7 @@ void BubbleMain::checkEndGame(int code)
         return;
     }
     loserTest();
-    if (!MegaHarvest::getInstance().isActive() && _field) {
+    if (!MegaHarvest::isActive() && _field) {
         _field->executeAftermoveMechanics();
     }
 }

@@ -215,7 +215,7 @@ void MobileNetworkingManager::init()
 
 std::string MobileNetworkingManager::CDN_JSONs_URL()
 {
-    const std::string given = pf::DeploymentSettings::current().get(CONFIG_URL_SETTING);
+    std::string given = pf::DeploymentSettings::current().get(CONFIG_URL_SETTING);
     if (!given.empty()) {
         return given;
     }

@@ -147,6 +147,7 @@ void FriendsAppList::reset()
     std::stable_sort(friends.begin(), friends.end(),
                      [](const pf::Ref<SocApiUser>& a, const pf::Ref<SocApiUser>& b) { return a->level > b->level; });
     std::vector<std::string> ids;
+    ids.reserve(friends.size());
     for (const pf::Ref<SocApiUser>& user : friends) {
         ids.push_back(user->network_id);
     }

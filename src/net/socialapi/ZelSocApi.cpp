@@ -293,7 +293,7 @@ std::string ZelSocApi::privateKey()
 
 std::string ZelSocApi::advId()
 {
-    const std::string given = textAt(flashvars, "adv_id");
+    std::string given = textAt(flashvars, "adv_id");
     if (!given.empty()) {
         return given;
     }

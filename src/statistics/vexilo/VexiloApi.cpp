@@ -438,7 +438,7 @@ void VexiloApi::trackThirdPartyCommClick(const std::string& type, const Options&
         std::vector<std::string> pieces = split(*subtypes.subtype1, '_');
         std::size_t dropped = subtypes.subtype1->find("ad_kad") != std::string::npos ? 2 : 1;
         pieces.erase(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(std::min(dropped, pieces.size())));
-        subtypes.subtype1 = pieces.size() > 0 ? std::optional(pieces[0]) : std::nullopt;
+        subtypes.subtype1 = pieces.empty() ? std::nullopt : std::optional(pieces[0]);
         subtypes.subtype2 = pieces.size() > 1 ? std::optional(pieces[1]) : std::nullopt;
         subtypes.subtype3 = pieces.size() > 2
                                 ? std::optional(joined(std::vector<std::string>(pieces.begin() + 2, pieces.end()), '_'))

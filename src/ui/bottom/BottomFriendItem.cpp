@@ -37,6 +37,8 @@ namespace hd {
 namespace {
 
 pf::Ref<pf::TextField> s_tip;
+/// The tile that showed the tip; only compared, never followed.
+const BottomFriendItem* s_tipOwner = nullptr;
 
 std::string statusValueText(const Json& value)
 {
@@ -146,6 +148,13 @@ void BottomFriendItem::onTouch(pf::Event& event)
 {
     auto* touches = dynamic_cast<pf::TouchEvent*>(&event);
     if (touches == nullptr || !_user) {
+        return;
+    }
+    if (touches->getTouch(this) == nullptr) {
+        // The pointer has left for another part, which heard of it first: a tip shown there stays.
+        if (s_tipOwner == this) {
+            hideTip();
+        }
         return;
     }
     if (const pf::Touch* hover = touches->getTouch(this, pf::TouchPhase::Hover)) {
@@ -265,6 +274,7 @@ void BottomFriendItem::showTip(double globalX, double globalY)
     }
     s_tip->setPosition(at.x - TIP_WIDTH / 2, at.y);
     s_tip->setVisible(true);
+    s_tipOwner = this;
     root.addChild(s_tip);
 }
 
@@ -273,6 +283,7 @@ void BottomFriendItem::hideTip()
     if (s_tip) {
         s_tip->setVisible(false);
     }
+    s_tipOwner = nullptr;
 }
 
 void BottomFriendItem::destruct()
@@ -281,6 +292,7 @@ void BottomFriendItem::destruct()
         s_tip->removeFromParent();
         s_tip.reset();
     }
+    s_tipOwner = nullptr;
     if (_dustTimer) {
         _dustTimer->stop();
         _dustTimer.reset();

@@ -757,7 +757,7 @@ void GamePanel::onCompleteHideHintToBooster(const pf::Ref<Container>& item)
 void GamePanel::afterBuyLevelBooster()
 {
     if (_LevelBooster && _cell && boosterTargetWasChosen) {
-        pf::Event accept(std::string(pf::Event::TRIGGERED));
+        pf::Event accept{std::string(pf::Event::TRIGGERED)};
         onBoosterAcceptBtn(accept);
     }
 }

@@ -101,6 +101,7 @@ pf::Ref<pf::DisplayObject> dimPicture(const std::vector<pf::Ref<pf::DisplayObjec
     std::vector<pf::WeakRef<pf::DisplayObject>> kept(items.begin(), items.end());
     texture->setRestoreAction([kept, h, circles](pf::Texture& self) {
         std::vector<pf::Ref<pf::DisplayObject>> alive;
+        alive.reserve(kept.size());
         for (const auto& item : kept) {
             alive.push_back(item.lock());
         }
@@ -110,6 +111,62 @@ pf::Ref<pf::DisplayObject> dimPicture(const std::vector<pf::Ref<pf::DisplayObjec
     auto image = pf::make<pf::Image>(texture);
     image->setTouchable(true);
     return image;
+}
+
+/// Where the lesson's first two pieces lie in one row or one column, the swap arrow slides between them, back and
+/// forth, from the one nearer the start of the line. The arrow stands on the first piece's centre; centre is the
+/// second's.
+void slideSwapArrow(const pf::Ref<pf::DisplayObject>& swap, pf::Point firstCorner, pf::Point corner, pf::Point centre,
+                    bool countsAsRow)
+{
+    const bool row = static_cast<int>(corner.y) == static_cast<int>(firstCorner.y) || countsAsRow;
+    const bool column = static_cast<int>(corner.x) == static_cast<int>(firstCorner.x);
+    if (!row && !column) {
+        return;
+    }
+    const bool firstBefore = row ? firstCorner.x < corner.x : firstCorner.y < corner.y;
+    if (!firstBefore) {
+        swap->setPosition(centre.x, centre.y);
+    }
+    if (row) {
+        swap->setX(swap->x() + 5);
+    } else {
+        swap->setY(swap->y() + 5);
+    }
+    auto slide = pf::make<pf::Tween>(swap, HelperQX::SWAP_SLIDE_TIME, pf::Transitions::EASE_IN_OUT);
+    slide->animate(row ? "x" : "y", (row ? swap->x() : swap->y()) + HelperQX::SWAP_SLIDE);
+    slide->setReverse(true);
+    slide->setRepeatCount(0);
+    pf::Juggler::main().add(slide);
+}
+
+/// Where the tutor stands beside the lesson's pieces, in which pose, and whether it faces the other way.
+struct TutorPlace {
+    double x;
+    double y;
+    int pose;
+    bool mirrored;
+};
+
+/// The tutor keeps to the side and the half of the screen away from the pieces, whose mean corner is given; a step's
+/// code of 1 to 3 puts it in a fixed quarter instead (1 top left, 2 top right, 3 bottom left).
+TutorPlace besidePieces(int code, int meanX, int meanY, double W, double H)
+{
+    TutorPlace place{};
+    if ((code == 0 && meanX > W / 2) || code == 1 || code == 3) {
+        place.x = W * 250 / 760;
+        place.mirrored = true;
+    } else {
+        place.x = W / 2 + W * 180 / 760;
+    }
+    if ((code == 0 && meanY + 5 > H / 2) || code == 1 || code == 2) {
+        place.y = H * 150 / 650;
+        place.pose = 2;
+    } else {
+        place.y = H / 2 + H * 170 / 650;
+        place.pose = 1;
+    }
+    return place;
 }
 
 } // namespace
@@ -240,25 +297,8 @@ void HelperQX::positionHelper(std::string_view kind, std::optional<pf::Point> po
                 swap->setVisible(true);
                 firstCorner = corner;
             } else if (index == 1 && firstCorner) {
-                const bool row = static_cast<int>(corner.y) == static_cast<int>(firstCorner->y) || _level == 50;
-                const bool column = static_cast<int>(corner.x) == static_cast<int>(firstCorner->x);
-                if (row || column) {
-                    const bool firstBefore = row ? firstCorner->x < corner.x : firstCorner->y < corner.y;
-                    if (!firstBefore) {
-                        swap->setPosition(centre.x, centre.y);
-                    }
-                    const std::string axis = row ? "x" : "y";
-                    if (row) {
-                        swap->setX(swap->x() + 5);
-                    } else {
-                        swap->setY(swap->y() + 5);
-                    }
-                    auto slide = pf::make<pf::Tween>(swap, SWAP_SLIDE_TIME, pf::Transitions::EASE_IN_OUT);
-                    slide->animate(axis, (row ? swap->x() : swap->y()) + SWAP_SLIDE);
-                    slide->setReverse(true);
-                    slide->setRepeatCount(0);
-                    pf::Juggler::main().add(slide);
-                }
+                // Level 50's pair counts as a row whatever its corners say.
+                slideSwapArrow(swap, *firstCorner, corner, centre, _level == 50);
             }
         }
         const int count = static_cast<int>(_activeHotItems.size());
@@ -269,19 +309,10 @@ void HelperQX::positionHelper(std::string_view kind, std::optional<pf::Point> po
             auto found = _cat->find(_currentStep);
             code = found == _cat->end() ? 0 : found->second;
         }
-        if ((code == 0 && meanX > W / 2) || code == 1 || code == 3) {
-            tutor->setX(W * 250 / 760);
-            mirrored = true;
-        } else {
-            tutor->setX(W / 2 + W * 180 / 760);
-        }
-        if ((code == 0 && meanY + 5 > H / 2) || code == 1 || code == 2) {
-            tutor->setY(H * 150 / 650);
-            setFrameMobile(2);
-        } else {
-            tutor->setY(H / 2 + H * 170 / 650);
-            setFrameMobile(1);
-        }
+        const TutorPlace place = besidePieces(code, meanX, meanY, W, H);
+        tutor->setPosition(place.x, place.y);
+        setFrameMobile(place.pose);
+        mirrored = place.mirrored;
     } else {
         swap->setVisible(false);
         tutor->setPosition(W / 2 + W * 150 / 760, H / 2 - H * 40 / 650);

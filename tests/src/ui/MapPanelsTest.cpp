@@ -15,6 +15,7 @@
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "tests/src/ui/GameFixture.h"
 #include "tests/support/ScenarioDriver.h"
@@ -22,6 +23,7 @@
 #include "ui/bottom/BottomFriendItem.h"
 #include "ui/bottom/BottomPanel.h"
 #include "ui/buttons/Button.h"
+#include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/lists/Pager.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MainPanel.h"
@@ -33,6 +35,7 @@
 #include "ui/social/SocNetworkPanelMobile.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
+#include "utils/LangManager.h"
 #include "utils/SoundManager.h"
 #include "utils/Timestamp.h"
 
@@ -446,6 +449,145 @@ TEST_F(MapPanelsTest, TheHelpSlotAlternatesAndSwitchesOffWithoutFriendsOrAtTheLi
     EXPECT_EQ(std::static_pointer_cast<hd::Container>(alone->getChildByName("rndAvatar_empty"))->hint, "no_friends");
     EXPECT_EQ(std::static_pointer_cast<hd::Container>(alone->getChildByName("stuckAvatar_empty"))->hint, "coins_limit");
     alone->destruct();
+}
+
+/// A friend's tile of the bottom bar, standing on top of the stage at that point.
+pf::Ref<hd::BottomFriendItem> tileOf(hd::test::ScenarioDriver& driver, const pf::Ref<hd::SocApiUser>& user, double x,
+                                     double y)
+{
+    auto tile = std::dynamic_pointer_cast<hd::BottomFriendItem>(hd::BottomFriendItem::factory(user, 0));
+    if (tile) {
+        tile->setPosition(x, y);
+        driver.stage().addChild(tile);
+    }
+    return tile;
+}
+
+pf::Point centreOf(const pf::DisplayObject& part, pf::Stage& stage)
+{
+    return part.getBounds(&stage).center();
+}
+
+TEST_F(MapPanelsTest, ATapOnAStuckFriendAsksTheServerAndItsAnswerSendsTheHelpOrSaysSomeoneWasFirst)
+{
+    startToMap();
+    useServer();
+    ASSERT_FALSE(hd::BottomPanel::isTimedLevel(4)) << "the friends below are stuck on a level of moves";
+    auto first = someone("1", 10, true);
+    auto late = someone("3", 30, true);
+    setFriends({first, late}, {"1", "3"});
+    struct Request {
+        std::vector<std::string> ids;
+        std::string key;
+        int id;
+        int value;
+    };
+    std::vector<Request> requests;
+    hd::MapPanelLinks::sendRequestsToFriends = [&requests](std::vector<std::string> ids, std::string key, int id,
+                                                           int value, std::function<void()> onSuccess,
+                                                           std::function<void()>) {
+        requests.push_back({std::move(ids), std::move(key), id, value});
+        onSuccess();
+    };
+    server->onCommand("jammedlevel", [](const nlohmann::json& request) {
+        const nlohmann::json asked = nlohmann::json::parse(request.value("j_data", "{}"));
+        if (asked.value("user_id", "") == "3") {
+            return nlohmann::json{{"jammed_status", {{"error_help_jammed_level", 1}}}};
+        }
+        return nlohmann::json{{"jammed_status", {{"ok", asked.value("user_id", "")}}}};
+    });
+    auto tile = tileOf(*driver, first, 100, 300);
+    // The same friend's tile on another page hears that the friend has been helped.
+    auto twin = tileOf(*driver, first, 400, 300);
+    ASSERT_TRUE(tile && twin);
+    ASSERT_TRUE(tile->getChild("web")->visible());
+
+    const pf::Point at = centreOf(*tile, driver->stage());
+    driver->tapAt(at.x, at.y);
+    EXPECT_FALSE(first->jammed);
+    EXPECT_FALSE(twin->getChild("web")->visible());
+    ASSERT_TRUE(runUntil([&] { return !sent("friends_help").empty(); }));
+    ASSERT_EQ(sent("jammedlevel").size(), 1u);
+    const nlohmann::json asked = nlohmann::json::parse(sent("jammedlevel")[0].request.value("j_data", "{}"));
+    EXPECT_EQ(asked.value("action", ""), "help");
+    EXPECT_EQ(asked.value("user_id", ""), "1");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].ids, std::vector<std::string>{"1"});
+    EXPECT_EQ(requests[0].key, "jammed_moves");
+    EXPECT_EQ(requests[0].id, hd::BottomPanel::FRIEND_HELP_JAMMED);
+    EXPECT_EQ(requests[0].value, 0);
+    driver->advance(40);
+    EXPECT_DOUBLE_EQ(tile->getChild("web")->alpha(), 0) << "the cobweb fades once the help is sent";
+    // A friend who is no longer stuck is not helped twice.
+    driver->tapAt(at.x, at.y);
+    runUntil([] { return false; }, 20);
+    EXPECT_EQ(sent("jammedlevel").size(), 1u);
+
+    // Someone else helped first: the player is told, the cobweb goes and nothing is sent or counted.
+    auto lateTile = tileOf(*driver, late, 100, 600);
+    const pf::Point lateAt = centreOf(*lateTile, driver->stage());
+    driver->tapAt(lateAt.x, lateAt.y);
+    ASSERT_TRUE(runUntil([] { return hd::CustomPopup::getInstance()->onScreen(); }));
+    EXPECT_EQ(hd::CustomPopup::getInstance()->getChild<pf::TextField>("text")->text(),
+              hd::LangManager::get("jammed_oooops"));
+    driver->advance(40);
+    EXPECT_DOUBLE_EQ(lateTile->getChild("web")->alpha(), 0);
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(sent("friends_help").size(), 1u);
+    for (const auto& shown : {tile, twin, lateTile}) {
+        shown->destruct();
+        shown->removeFromParent();
+    }
+}
+
+TEST_F(MapPanelsTest, AFriendsTileInvitesOneWhoDoesNotPlayAndTipsTheLevelAStuckOneIsOn)
+{
+    startToMap();
+    auto stuck = someone("1", 10, true);
+    auto playing = someone("2", 20);
+    auto outsider = someone("n1", 0);
+    setFriends({stuck, playing, outsider}, {"1", "2"});
+
+    // One who does not play gets the invite tile: its button opens the network's invite window.
+    int invites = 0;
+    hd::MapPanelLinks::showInviteFriends = [&invites] { ++invites; };
+    auto invite = tileOf(*driver, outsider, 100, 300);
+    ASSERT_TRUE(invite && invite->isInvite());
+    auto playingTile = tileOf(*driver, playing, 400, 600);
+    EXPECT_FALSE(playingTile->isInvite());
+    const pf::Point button = centreOf(*invite->getChild("rndInvite"), driver->stage());
+    driver->tapAt(button.x, button.y);
+    EXPECT_EQ(invites, 1);
+
+    // The pointer over a stuck friend shows the shared tip with the friend's level; over a free one it hides it.
+    using Kind = pf::IInputSink::TouchKind;
+    auto hover = [this](pf::Point point) {
+        driver->runtime().injectTouch(0, Kind::Hover, point.x, point.y);
+        driver->advance();
+    };
+    auto tile = tileOf(*driver, stuck, 400, 300);
+    hover(centreOf(*tile, driver->stage()));
+    const pf::Ref<pf::TextField>& tip = hd::BottomFriendItem::tip();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->visible());
+    EXPECT_EQ(tip->text(), hd::LangManager::getText("jammed_friend_moves", "4"));
+    EXPECT_NE(tip->text().find('4'), std::string::npos);
+    hover(centreOf(*playingTile, driver->stage()));
+    EXPECT_FALSE(tip->visible());
+
+    // Near the bottom of the screen the tip rises clear of the finger; coming straight from the next tile, whose
+    // leaving is told after the arrival, the tip still shows.
+    const double high = tip->y();
+    tile->setY(driver->stage().stageHeight() - tile->height() / 2 - 10);
+    hover(centreOf(*tile, driver->stage()));
+    EXPECT_TRUE(tip->visible());
+    const pf::Point local = hd::Root3d::instance().gameContainer()->globalToLocal(centreOf(*tile, driver->stage()));
+    EXPECT_NEAR(tip->y(), local.y - hd::BottomFriendItem::TIP_RISE, 1e-6);
+    EXPECT_GT(tip->y(), high);
+    for (const auto& shown : {invite, playingTile, tile}) {
+        shown->destruct();
+        shown->removeFromParent();
+    }
 }
 
 TEST_F(MapPanelsTest, TheWidePanelFreezesAndSwapsTheLifeButtonForIceWhileTheFrozenHeartIsHeld)

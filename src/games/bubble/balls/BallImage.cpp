@@ -88,7 +88,7 @@ std::string BallImage::pictureName(int type, int subtype)
         if (std::string super = superName(subtype); !super.empty()) {
             return super;
         }
-        const std::string cry = "Cry" + twoDigits(type);
+        std::string cry = "Cry" + twoDigits(type);
         switch (subtype) {
         case BallModel::CHERRY_BOMB:
             return "CherryBomb_";

@@ -167,7 +167,6 @@ private:
     bool _isJumping = false;
     bool _isHintActive = false;
     bool _isSelected = false;
-    bool _swiped = false;
     double _deltaX = 0;
     double _deltaY = 0;
     Receiver _onSelect;

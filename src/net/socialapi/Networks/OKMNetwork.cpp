@@ -100,6 +100,7 @@ void OKMNetwork::getAppFriends(const IdsCallback& callback)
                            APP_FRIENDS_LOOKED_UP);
                        self.getProfiles(ids, [callback](const std::vector<pf::Ref<SocApiUser>>& users) {
                            std::vector<std::string> found;
+                           found.reserve(users.size());
                            for (const auto& user : users) {
                                found.push_back(user->network_id);
                            }

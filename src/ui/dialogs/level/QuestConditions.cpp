@@ -162,7 +162,9 @@ void QuestCondition::drawShadow()
     canvas.fillEllipse({0, 0, static_cast<double>(width), static_cast<double>(height)}, 0x000000, SHADOW_ALPHA);
     // Drawn once: after a loss of the drawing context the shadow is simply gone.
     auto shadow = pf::make<pf::Image>(pf::Texture::fromBitmap(canvas.toBitmap()));
-    shadow->setPosition(static_cast<int>(box->width() / 2) - width / 2, SHADOW_TOP * box->height());
+    // Centred on a whole pixel.
+    const int left = static_cast<int>(box->width() / 2) - width / 2;
+    shadow->setPosition(left, SHADOW_TOP * box->height());
     box->addChildAt(shadow, 0);
     _shadow = shadow;
 }

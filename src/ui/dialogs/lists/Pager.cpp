@@ -58,7 +58,7 @@ pf::Ref<pf::Sprite> Pager::fillPage(int start)
                 continue;
             }
             for (const auto& [type, handler] : _ev) {
-                item->addEventListener(type, this, [handler](Pager&, pf::Event& event) { handler(event); });
+                item->addEventListener(type, this, [handler = handler](Pager&, pf::Event& event) { handler(event); });
             }
             item->setPosition(c * item->width(), r * item->height());
             page->addChild(item);

@@ -98,7 +98,7 @@ void MailDialog::buildList()
     _scroll = child<HScroll>("v_scroll");
     auto holder = child<pf::Sprite>("message_holder");
     if (_scroll && holder) {
-        _scroll->setContent(holder, _content, 0, static_cast<int>(_itemWidth), static_cast<int>(_itemHeight), false);
+        _scroll->setContent(holder, _content, 0.0, static_cast<int>(_itemWidth), static_cast<int>(_itemHeight), false);
         _scroll->scrollTo(0);
     }
     if (auto header = child<DialogHeader>("header")) {

@@ -357,7 +357,7 @@ void ShopDialogMobile::fill()
     buildTiles();
     auto placer = child<pf::Sprite>("list_placer");
     if (_scroll && placer && !_scrollSet) {
-        _scroll->setContent(placer, _holder, 0, static_cast<int>(_tileWidth), static_cast<int>(_tileHeight));
+        _scroll->setContent(placer, _holder, 0.0, static_cast<int>(_tileWidth), static_cast<int>(_tileHeight));
         _scroll->scrollTo(0);
         _scrollSet = true;
     }

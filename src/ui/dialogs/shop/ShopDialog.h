@@ -84,7 +84,8 @@ public:
     void destruct() override;
 
 protected:
-    void initDialog() override { Dialog::initDialog(); }
+    // The phone's shop has no tabs: it leaves out the tabbed shop's own set-up.
+    void initDialog() override { Dialog::initDialog(); } // NOLINT(bugprone-parent-virtual-call)
 
 public:
     /// What the shop does outside itself: the map panel's flag that a window is on its way; empty until installed.

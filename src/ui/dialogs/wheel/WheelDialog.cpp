@@ -183,6 +183,7 @@ bool WheelDialog::init_wheel()
     _game_data = manager.getData();
 
     std::vector<int> left;
+    left.reserve(SECTORS);
     for (int i = 0; i < SECTORS; ++i) {
         left.push_back(i);
     }

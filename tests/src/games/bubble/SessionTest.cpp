@@ -73,6 +73,20 @@ struct Report {
     int code;
 };
 
+/// A catalogue of one booster: "plus5", five moves for 29 gold.
+void stockPlusFive()
+{
+    ShopListItems::getInstance().initList(
+        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
+}
+
+/// The boss level's last chance stands on screen and takes touches.
+bool lastChanceReady()
+{
+    return BossLevelFailedLastChanceDialog::exists() && BossLevelFailedLastChanceDialog::getInstance()->onScreen() &&
+           BossLevelFailedLastChanceDialog::getInstance()->touchable();
+}
+
 class LevelSession : public testing::Test {
 protected:
     void SetUp() override
@@ -434,8 +448,7 @@ TEST_F(LevelSession, TheBackKeyOnTheBossLossDoesAllItsCloseDoes)
 
 TEST_F(LevelSession, ALastChanceTurnedWithTheDeviceKeepsItsOfferAndPaysOnce)
 {
-    ShopListItems::getInstance().initList(
-        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
+    stockPlusFive();
     BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 1));
     linePeppersUp();
     ASSERT_TRUE(ended(session));
@@ -518,19 +531,12 @@ TEST_F(LevelSession, AContinueBringsTheLevelBackAndOnlyTheFinalEndIsReported)
 
 TEST_F(LevelSession, ABossLossOffersTheStockedMovesOnceAndTheFirstAnswerWins)
 {
-    ShopListItems::getInstance().initList(
-        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
+    stockPlusFive();
     UserBoosters::setList(std::vector<UserBooster>{{"1", "", 4, -1}});
     BubbleMain& session = open(levelOf("boss", 15, {{"1", 10}}));
     linePeppersUp();
     ASSERT_TRUE(ended(session));
-    ASSERT_TRUE(driver->advanceUntil(
-        [] {
-            return BossLevelFailedLastChanceDialog::exists() &&
-                   BossLevelFailedLastChanceDialog::getInstance()->touchable() &&
-                   BossLevelFailedLastChanceDialog::getInstance()->onScreen();
-        },
-        120));
+    ASSERT_TRUE(driver->advanceUntil(lastChanceReady, 120));
     pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
     ASSERT_TRUE(offer->useButton() && offer->buyButton());
     EXPECT_TRUE(offer->useButton()->visible());
@@ -543,8 +549,7 @@ TEST_F(LevelSession, ABossLossOffersTheStockedMovesOnceAndTheFirstAnswerWins)
 
 TEST_F(LevelSession, ABossLossSellsTheMovesOnceHoweverOftenBuyIsTapped)
 {
-    ShopListItems::getInstance().initList(
-        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
+    stockPlusFive();
     User::player().addCoins(100 - User::player().coins());
     Json& local = Connection::load();
     local["user"]["coins"] = 100;
@@ -552,13 +557,7 @@ TEST_F(LevelSession, ABossLossSellsTheMovesOnceHoweverOftenBuyIsTapped)
     BubbleMain& session = open(levelOf("boss", 15, {{"1", 10}}));
     linePeppersUp();
     ASSERT_TRUE(ended(session));
-    ASSERT_TRUE(driver->advanceUntil(
-        [] {
-            return BossLevelFailedLastChanceDialog::exists() &&
-                   BossLevelFailedLastChanceDialog::getInstance()->onScreen() &&
-                   BossLevelFailedLastChanceDialog::getInstance()->touchable();
-        },
-        120));
+    ASSERT_TRUE(driver->advanceUntil(lastChanceReady, 120));
     pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
     ASSERT_TRUE(offer->buyButton() && offer->buyButton()->visible());
     EXPECT_EQ(offer->buyButton()->label(), "29");
@@ -1081,8 +1080,7 @@ TEST_F(GoalCounter, OnABossEachArrivalCountsTheChosenExtraDamage)
 
 TEST_F(LevelSession, OutOfMovesTwoQuickTapsOnBuyPayOnceThenDecliningLeadsToRetryAndTheMap)
 {
-    ShopListItems::getInstance().initList(
-        Json::array({Json{{"id", "1"}, {"name", "plus5"}, {"type", "purchase"}, {"count", "5"}, {"price", "29"}}}));
+    stockPlusFive();
     BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 1));
     linePeppersUp();
     ASSERT_TRUE(ended(session));
