@@ -14,6 +14,9 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace devtool {
 
@@ -70,7 +73,8 @@ int gallery(const std::vector<std::string>& arguments)
     }
     fs::path folder = arguments[0];
     fs::create_directories(folder);
-    fs::path dataFolder = fs::temp_directory_path() / "harrowdell-gallery-data";
+    // A folder of this run's own, so that galleries drawn at once under one TMPDIR leave each other's saves alone.
+    fs::path dataFolder = fs::temp_directory_path() / ("harrowdell-gallery-data-" + std::to_string(::getpid()));
     fs::remove_all(dataFolder);
     fs::create_directories(dataFolder);
     // HD_GALLERY_ONLY keeps the entries whose names begin with it; HD_GALLERY_SIZES ("960x1280,1600x720") draws

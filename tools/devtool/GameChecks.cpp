@@ -271,6 +271,7 @@ const std::vector<Picture> PICTURES = {
     {"PrePreloader", "LoaderLogo"},
     {"PrePreloader", "progressWheel"},
     {"PreloaderMob", "background"},
+    {"PreloaderMob", "signboard"},
     {"PreloaderMob", "progressFrame"},
     {"PreloaderMob", "progressFill"},
     // The title screen.
