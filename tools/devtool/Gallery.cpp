@@ -14,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <unistd.h>
@@ -96,6 +97,14 @@ int gallery(const std::vector<std::string>& arguments)
                 orientations.push_back({sizeNames.back().c_str(), w, h});
             }
             at = end + 1;
+        }
+    }
+    // Two entries of one name would draw over each other's pictures.
+    std::set<std::string> names;
+    for (const GalleryEntry& entry : galleryEntries()) {
+        if (!names.insert(entry.className).second) {
+            std::fprintf(stderr, "gallery: two entries are named %s\n", entry.className.c_str());
+            return 1;
         }
     }
     int written = 0;
