@@ -217,6 +217,7 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::MoneyBonus::LAYOUT,
     hd::BuySeedsPopupItem::LAYOUT,
     hd::ShopDialog::LAYOUT,
+    hd::ShopDialog::LAYOUT_TALL,
     // The dialogs that end a boss level.
     hd::BossLevelFailedLastChanceDialog::LAYOUT,
     hd::BossLooseDialog::LAYOUT,
