@@ -31,6 +31,10 @@ namespace {
 constexpr std::string_view LAYOUT_ATLAS = "PreloaderMob";
 constexpr std::string_view TRACKER_LAUNCH = "Launch";
 constexpr std::string_view TITLE_ATLAS = "MenuTitle";
+// A wide screen's launch shows the title screen's own wide garden, with the signboard cut from the portrait layout.
+constexpr std::string_view WIDE_BACKDROP = "menu_landscape";
+constexpr double SIGNBOARD_X = 140;
+constexpr double SIGNBOARD_Y = 1440;
 constexpr const char* TITLE_FONT = "Comfortaa";
 constexpr double BAR_X = 290;
 constexpr double BAR_Y = 1600;
@@ -178,12 +182,26 @@ HarrowdellLauncherMobile::Placement HarrowdellLauncherMobile::placementFor(doubl
     const double shortSide = std::min(width, height);
     const double longSide = std::max(width, height);
     Placement placement;
-    placement.layoutScale = std::max(shortSide / LAYOUT_WIDTH, longSide / LAYOUT_HEIGHT);
-    placement.layoutX = (shortSide - LAYOUT_WIDTH * placement.layoutScale) / 2;
     const double m = std::min(shortSide / LAYOUT_WIDTH, longSide / LAYOUT_HEIGHT);
     placement.titleScale = TITLE_SHRINK * m;
     placement.titleFirstY = TITLE_FIRST_TOP * m;
     placement.titleSecondY = TITLE_SECOND_TOP * m;
+    placement.wide = width > height;
+    if (!placement.wide) {
+        placement.layoutScale = std::max(shortSide / LAYOUT_WIDTH, longSide / LAYOUT_HEIGHT);
+        placement.layoutX = (shortSide - LAYOUT_WIDTH * placement.layoutScale) / 2;
+        placement.layoutY = longSide - LAYOUT_HEIGHT * placement.layoutScale;
+        placement.titleCentreX = shortSide / 2;
+        return placement;
+    }
+    // The portrait layout covering a wide screen would show only its sky, the bar below the screen's edge.
+    placement.layoutScale = m;
+    placement.layoutX = (width - LAYOUT_WIDTH * m) / 2;
+    placement.layoutY = height - LAYOUT_HEIGHT * m;
+    placement.titleCentreX = width / 2;
+    placement.backdropScale = std::max(width / BACKDROP_WIDTH, height / BACKDROP_HEIGHT);
+    placement.backdropX = (width - BACKDROP_WIDTH * placement.backdropScale) / 2;
+    placement.backdropY = height - BACKDROP_HEIGHT * placement.backdropScale;
     return placement;
 }
 
@@ -200,9 +218,22 @@ void HarrowdellLauncherMobile::buildLayout()
 {
     pf::Runtime& runtime = pf::Runtime::instance();
     pf::Ref<pf::TextureAtlas> art = Root3dAsset::getAtlas(LAYOUT_ATLAS);
+    const Placement placement = placementFor(runtime.stageWidth(), runtime.stageHeight());
+    if (placement.wide) {
+        pf::Ref<pf::Image> backdrop = pictureOf(Root3dAsset::getAtlas(WIDE_BACKDROP), std::string(WIDE_BACKDROP));
+        backdrop->setScale(placement.backdropScale);
+        backdrop->setPosition(placement.backdropX, placement.backdropY);
+        addChild(backdrop);
+    }
     _preloader = pf::make<pf::Sprite>();
     _preloader->setName("PreloaderMob");
-    _preloader->addChild(pictureOf(art, "background"));
+    if (placement.wide) {
+        pf::Ref<pf::Image> sign = pictureOf(art, "signboard");
+        sign->setPosition(SIGNBOARD_X, SIGNBOARD_Y);
+        _preloader->addChild(sign);
+    } else {
+        _preloader->addChild(pictureOf(art, "background"));
+    }
 
     _progressLoader = pf::make<pf::Sprite>();
     _progressLoader->setName("progressLoader");
@@ -226,11 +257,8 @@ void HarrowdellLauncherMobile::buildLayout()
     _preloader->addChild(_preloaderPersentBig);
     addChild(_preloader);
 
-    const Placement placement = placementFor(runtime.stageWidth(), runtime.stageHeight());
-    const double longSide = std::max(runtime.stageWidth(), runtime.stageHeight());
-    const double shortSide = std::min(runtime.stageWidth(), runtime.stageHeight());
     _preloader->setScale(placement.layoutScale);
-    _preloader->setPosition(placement.layoutX, longSide - LAYOUT_HEIGHT * placement.layoutScale);
+    _preloader->setPosition(placement.layoutX, placement.layoutY);
 
     // The titles stand on the launcher itself, above the layout.
     pf::Ref<pf::TextureAtlas> titles = Root3dAsset::getAtlas(TITLE_ATLAS);
@@ -243,7 +271,7 @@ void HarrowdellLauncherMobile::buildLayout()
     for (const auto& [title, top] :
          {std::pair{_titleFirst, placement.titleFirstY}, std::pair{_titleSecond, placement.titleSecondY}}) {
         title->setScale(placement.titleScale);
-        title->setPosition((shortSide - title->width()) / 2, top);
+        title->setPosition(placement.titleCentreX - title->width() / 2, top);
         addChild(title);
     }
 }

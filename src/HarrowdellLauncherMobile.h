@@ -26,6 +26,9 @@ public:
     /// The launch screen's design size, portrait.
     static constexpr double LAYOUT_WIDTH = 1280;
     static constexpr double LAYOUT_HEIGHT = 1920;
+    /// The wide garden behind the launch screen on a screen wider than tall.
+    static constexpr double BACKDROP_WIDTH = 1920;
+    static constexpr double BACKDROP_HEIGHT = 1280;
 
     /// The descriptors read before the controller exists, then the atlases loaded.
     static const std::vector<std::string>& xmlList();
@@ -46,13 +49,21 @@ public:
     const std::string& percentText() const;
     bool finished() const { return _finished; }
 
-    /// Where the launch screen sits for a screen of these pixels, whatever its orientation.
+    /// Where the launch screen sits for a screen of these pixels. A screen taller than wide shows the portrait
+    /// layout, whichever way it is held. One wider than tall shows the title screen's wide garden over all of it,
+    /// the signboard and the bar on it at the scale of the titles, all centred across the width.
     struct Placement {
         double layoutScale = 1;
         double layoutX = 0;
+        double layoutY = 0;
         double titleScale = 1;
         double titleFirstY = 0;
         double titleSecondY = 0;
+        double titleCentreX = 0;
+        bool wide = false;
+        double backdropScale = 1;
+        double backdropX = 0;
+        double backdropY = 0;
     };
     static Placement placementFor(double width, double height);
 

@@ -60,6 +60,8 @@ constexpr std::string_view HARDCORE_POINT = "level";
 constexpr std::string_view UNLOCKERS_LAYOUT = "level_unlockers";
 
 constexpr std::string_view SMOKE = "smoke";
+/// The first location's lawn at its bottom edge.
+constexpr std::uint32_t LAWN_COLOUR = 0x6cbc3e;
 constexpr int PULSE_RINGS = 3;
 constexpr double PULSE_SCALE = 0.6;
 constexpr double PULSE_END_SCALE = 1.6;
@@ -191,6 +193,10 @@ void Map::init()
     _ground->setAlpha(0);
     _ground->setY(-STRIP);
     _mapBG->addChild(_ground);
+    _lawnBelow = pf::make<pf::Quad>(std::ceil(ART_WIDTH * ART_SCALE), 1, LAWN_COLOUR);
+    _lawnBelow->setName("lawnBelow");
+    _lawnBelow->setTouchable(false);
+    addChild(_lawnBelow);
     addChild(_mapBG);
     addChild(_mapLvls);
     addChild(_mapChips);
@@ -470,6 +476,8 @@ void Map::onResize(bool jump)
     _mapChips->setX(centre);
     _mapBG->setPivotX(std::trunc(calcWidthMap / 2));
     _mapBG->setX(centre);
+    _lawnBelow->setPivotX(std::trunc(calcWidthMap / 2));
+    _lawnBelow->setX(centre);
     if (_clouds) {
         if (juggler()) {
             juggler()->removeTweens(_clouds.get());

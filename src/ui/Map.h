@@ -160,6 +160,9 @@ public:
     int mapTY() const { return _mapTY; }
     int mapTX() const { return _mapTX; }
     const pf::Rectangle& mapBounds() const { return _mapBounds; }
+    /// How far, in map units, the view may rise above the map's bottom edge: enough for level 1's button to stand
+    /// clear of the panel's bottom bar, which grows with the screen's long side.
+    double bottomLift() const;
     double cloudsYDelta() const { return _cloudsYDelta; }
     bool dragBack() const { return _dragBack; }
     bool mapLocked() const { return _mapLocked; }
@@ -212,6 +215,8 @@ private:
     pf::Ref<pf::Sprite> _hardcoreLevel;
     pf::Ref<pf::Sprite> _mapBG;
     pf::Ref<pf::Quad> _ground;
+    /// Lawn under the first location, where the view may go so that the map's bottom bar leaves level 1 free.
+    pf::Ref<pf::Quad> _lawnBelow;
     pf::Ref<pf::Sprite> _mapLvls;
     pf::Ref<pf::Sprite> _levelPulseContainer;
     pf::Ref<pf::Sprite> _lvlBacks;

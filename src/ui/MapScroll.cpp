@@ -48,6 +48,8 @@ constexpr double CLOUD_PIVOT_X = 750;
 constexpr double CLOUD_SWAY = 20;
 constexpr double CLOUD_SWAY_SECONDS = 5;
 constexpr double MM_PER_INCH = 25.4;
+/// The map panel's bottom bar (shop, network and settings buttons), in the panel's design units.
+constexpr double BOTTOM_BAR_HEIGHT = 190;
 
 int ceilDiv760(double y)
 {
@@ -308,7 +310,12 @@ void Map::updateMapBounds()
         _mapBounds = pf::Rectangle{0, 0, 0, STRIP * locations};
         _hasBounds = true;
     }
-    const double top = Dim::H_S / z;
+    const double lift = bottomLift();
+    if (_lawnBelow) {
+        _lawnBelow->setVisible(lift > 0);
+        _lawnBelow->setHeight(std::max(lift, 1.0));
+    }
+    const double top = Dim::H_S / z - lift;
     const double right = Dim::W_S >= calcWidthMap ? 0 : -LANDSCAPE_SHIFT;
     const double left = -calcWidthMap + right + Dim::W_S / z;
     const int location = playerLocation();
@@ -333,6 +340,17 @@ void Map::updateMapBounds()
         startCloudsSway();
     }
     checkSizeTextField();
+}
+
+double Map::bottomLift() const
+{
+    const MapLevel* first = getMapLevelByID(1);
+    if (!first) {
+        return 0;
+    }
+    const double bar = BOTTOM_BAR_HEIGHT * std::max(Dim::W_S, Dim::H_S) / Dim::MOB_GUI_WIDTH / zoom();
+    const double clearance = -(first->y() + first->drawnHeight());
+    return std::max(0.0, bar - clearance);
 }
 
 void Map::updateClouds(bool jump)

@@ -92,10 +92,14 @@ TEST(LauncherRulesTest, TheLogoLogsThePackagesProgressOnlyUntilItIsComplete)
 
 TEST(LauncherRulesTest, TheLaunchScreenIsPlacedByItsShortAndLongSidesAndReadsItsLists)
 {
+    const auto portrait = hd::HarrowdellLauncherMobile::placementFor(720, 1280);
+    EXPECT_FALSE(portrait.wide);
+    EXPECT_NEAR(portrait.layoutScale, 0.6667, 1e-4);
+    EXPECT_NEAR(portrait.layoutX, -66.67, 0.01);
+    EXPECT_NEAR(portrait.layoutY, 0, 1e-9);
+    EXPECT_NEAR(portrait.titleCentreX, 360, 1e-9);
     for (const auto& [width, height] : {std::pair{720.0, 1280.0}, std::pair{1280.0, 720.0}}) {
         const auto placement = hd::HarrowdellLauncherMobile::placementFor(width, height);
-        EXPECT_NEAR(placement.layoutScale, 0.6667, 1e-4);
-        EXPECT_NEAR(placement.layoutX, -66.67, 0.01);
         EXPECT_NEAR(placement.titleScale, 0.50625, 1e-6);
         EXPECT_NEAR(placement.titleFirstY, 56.25, 1e-6);
         EXPECT_NEAR(placement.titleSecondY, 196.875, 1e-6);
@@ -105,6 +109,31 @@ TEST(LauncherRulesTest, TheLaunchScreenIsPlacedByItsShortAndLongSidesAndReadsIts
     EXPECT_EQ(hd::HarrowdellLauncherMobile::xmlList().back(), "fontBarrel");
     EXPECT_EQ(hd::HarrowdellLauncherMobile::atlasList().size(), 10u);
     EXPECT_EQ(hd::HarrowdellLauncherMobile::atlasList().back(), "TopFriends");
+}
+
+// Held sideways, the portrait layout scaled to cover the screen showed only its sky on the left, the bar below the
+// screen's bottom edge. The wide garden now covers the whole screen and the bar stands inside it, under the titles.
+TEST(LauncherRulesTest, AWideScreenShowsTheWholeLaunchScreenWithItsBar)
+{
+    using Launcher = hd::HarrowdellLauncherMobile;
+    constexpr double BAR_TOP = 1600;
+    constexpr double BAR_HEIGHT = 60;
+    constexpr double TITLES_HEIGHT = 260;
+    for (const auto& [width, height] :
+         {std::pair{1920.0, 1080.0}, std::pair{1024.0, 768.0}, std::pair{2400.0, 1080.0}}) {
+        SCOPED_TRACE(std::to_string(int(width)) + "x" + std::to_string(int(height)));
+        const auto placement = Launcher::placementFor(width, height);
+        EXPECT_TRUE(placement.wide);
+        EXPECT_LE(placement.backdropX, 0);
+        EXPECT_LE(placement.backdropY, 0);
+        EXPECT_GE(placement.backdropX + Launcher::BACKDROP_WIDTH * placement.backdropScale, width - 1e-6);
+        EXPECT_NEAR(placement.backdropY + Launcher::BACKDROP_HEIGHT * placement.backdropScale, height, 1e-6);
+        EXPECT_NEAR(placement.layoutX * 2 + Launcher::LAYOUT_WIDTH * placement.layoutScale, width, 1e-6);
+        EXPECT_NEAR(placement.titleCentreX, width / 2, 1e-9);
+        const double barTop = placement.layoutY + BAR_TOP * placement.layoutScale;
+        EXPECT_GT(barTop, placement.titleSecondY + TITLES_HEIGHT * placement.titleScale);
+        EXPECT_LT(barTop + BAR_HEIGHT * placement.layoutScale, height);
+    }
 }
 
 TEST(DisplayRulesTest, TheFirstMapZoomFollowsTheShorterSideInWholeCentimetres)

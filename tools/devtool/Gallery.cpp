@@ -14,6 +14,10 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+
+#include <unistd.h>
 
 namespace devtool {
 
@@ -70,7 +74,8 @@ int gallery(const std::vector<std::string>& arguments)
     }
     fs::path folder = arguments[0];
     fs::create_directories(folder);
-    fs::path dataFolder = fs::temp_directory_path() / "harrowdell-gallery-data";
+    // A folder of this run's own, so that galleries drawn at once under one TMPDIR leave each other's saves alone.
+    fs::path dataFolder = fs::temp_directory_path() / ("harrowdell-gallery-data-" + std::to_string(::getpid()));
     fs::remove_all(dataFolder);
     fs::create_directories(dataFolder);
     // HD_GALLERY_ONLY keeps the entries whose names begin with it; HD_GALLERY_SIZES ("960x1280,1600x720") draws
@@ -92,6 +97,14 @@ int gallery(const std::vector<std::string>& arguments)
                 orientations.push_back({sizeNames.back().c_str(), w, h});
             }
             at = end + 1;
+        }
+    }
+    // Two entries of one name would draw over each other's pictures.
+    std::set<std::string> names;
+    for (const GalleryEntry& entry : galleryEntries()) {
+        if (!names.insert(entry.className).second) {
+            std::fprintf(stderr, "gallery: two entries are named %s\n", entry.className.c_str());
+            return 1;
         }
     }
     int written = 0;

@@ -217,6 +217,7 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::MoneyBonus::LAYOUT,
     hd::BuySeedsPopupItem::LAYOUT,
     hd::ShopDialog::LAYOUT,
+    hd::ShopDialog::LAYOUT_TALL,
     // The dialogs that end a boss level.
     hd::BossLevelFailedLastChanceDialog::LAYOUT,
     hd::BossLooseDialog::LAYOUT,
@@ -271,6 +272,7 @@ const std::vector<Picture> PICTURES = {
     {"PrePreloader", "LoaderLogo"},
     {"PrePreloader", "progressWheel"},
     {"PreloaderMob", "background"},
+    {"PreloaderMob", "signboard"},
     {"PreloaderMob", "progressFrame"},
     {"PreloaderMob", "progressFill"},
     // The title screen.

@@ -33,12 +33,8 @@
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
-#include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
-#include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
-#include "ui/dialogs/level/BossLooseDialog.h"
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
-#include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/event/GuiEvent.h"
@@ -341,30 +337,6 @@ const bool REGISTERED = [] {
                               hd::BubbleField::getInstance()->suggest().showSeedsOffer();
                           },
                           DIALOG_SETTLE_FRAMES});
-    registerGalleryEntry(
-        {"QuitLevelDialog", [](pf::Runtime& runtime) { startLevel(runtime, 2).pause(true); }, DIALOG_SETTLE_FRAMES});
-    // The notices that stand for the dialogs around a level's end, over a level.
-    const std::pair<const char*, std::function<void()>> notices[] = {
-        {"RetryLevelDialog",
-         [] {
-             hd::RetryLevelDialog::getInstance()->level = 2;
-             hd::RetryLevelDialog::getInstance()->show();
-         }},
-        {"LevelCompletedResultsDialog",
-         [] { hd::LevelCompletedResultsDialog::getInstance()->showAtEnd(0, hd::BubbleMain::getInstance()->gdata()); }},
-        {"BossLevelFailedLastChanceDialog", [] { hd::BossLevelFailedLastChanceDialog::getInstance()->show(); }},
-        {"BossLooseDialog", [] { hd::BossLooseDialog::instance()->show(); }},
-        {"BossLevelCompletedResultsDialog",
-         [] { hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, nullptr); }},
-    };
-    for (const auto& [name, show] : notices) {
-        registerGalleryEntry({name,
-                              [show](pf::Runtime& runtime) {
-                                  startLevel(runtime, 2);
-                                  show();
-                              },
-                              DIALOG_SETTLE_FRAMES});
-    }
     registerGalleryEntry({"SettingsPanelMobile",
                           [](pf::Runtime& runtime) {
                               startToTitle(runtime);

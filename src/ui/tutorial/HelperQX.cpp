@@ -36,6 +36,8 @@ namespace {
 pf::Ref<HelperQX> s_instance;
 
 constexpr std::string_view RESIZE_DONE = "resize_recalculation_complete";
+/// While a turn is being laid out, the redraw looks again on the next frame.
+constexpr int ROTATION_RETRY_FRAMES = 1;
 
 /// The dark layer: it catches touches except over the step's active items while the pass-through test is armed, so
 /// that the press that begins there reaches the item below. A finger has no hover, so the test is made as the touch
@@ -397,7 +399,9 @@ void HelperQX::onResize()
     s_instance->setVisible(false);
     s_instance->clean();
     if (isRotating) {
-        TimeoutUtil::timeout(0, s_instance.get(), [](HelperQX&) { HelperQX::onResize(); });
+        // Queued from inside a frame's pass, a count of 0 would run again in that same pass, and again, without end:
+        // the mark clears only on a later frame, so the game froze when the window turned during a lesson.
+        TimeoutUtil::timeout(ROTATION_RETRY_FRAMES, s_instance.get(), [](HelperQX&) { HelperQX::onResize(); });
         return;
     }
     s_instance->redraw();

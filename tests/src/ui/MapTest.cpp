@@ -52,6 +52,7 @@
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/map/MapLevel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanelMobile.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/SubscriptionPopUp.h"
 #include "utils/Dim.h"
@@ -414,7 +415,7 @@ TEST_F(MapTest, BoundsHoldTheViewInsideTheStripsAndBelowThePlayersLocation)
     hd::Map& m = map();
     const double z = hd::Dim::mapScale;
     const pf::Rectangle& bounds = m.mapBounds();
-    EXPECT_NEAR(bounds.top(), hd::Dim::H_S / z, 1e-9);
+    EXPECT_NEAR(bounds.top(), hd::Dim::H_S / z - m.bottomLift(), 1e-9);
     EXPECT_NEAR(bounds.bottom(), 3 * 760 + 200 * 760.0 / 900, 1e-6);
     EXPECT_NEAR(bounds.right(), 253, 1e-9);
     EXPECT_NEAR(bounds.left(), -1266 + 253 + hd::Dim::W_S / z, 1e-9);
@@ -458,13 +459,38 @@ TEST_F(MapTest, OnATallScreenInLocationOneTheMapCannotScrollAndTheCloudRises)
 {
     startMap(1);
     hd::Map& m = map();
-    const double top = hd::Dim::H_S / hd::Dim::mapScale;
+    const double top = hd::Dim::H_S / hd::Dim::mapScale - m.bottomLift();
     ASSERT_GT(top, 760 + 200 * 760.0 / 900);
     EXPECT_DOUBLE_EQ(m.mapBounds().bottom(), m.mapBounds().top());
     EXPECT_NEAR(m.cloudsYDelta(), 760 + 200 * 760.0 / 900 - top, 1e-6);
     EXPECT_NEAR(m.clouds()->y(), -760 - 350 * 760.0 / 900 + m.cloudsYDelta(), 1e-6);
     m.mapGo(5000, static_cast<int>(m.x()), true);
     EXPECT_EQ(m.y(), std::trunc(top));
+}
+
+// The panel's bottom bar grows with the screen's long side: on a tall phone it used to cover level 1's button,
+// where the first lesson points. The lowest view now rises over a strip of lawn until the button stands clear.
+TEST_F(MapTest, AtTheLowestViewLevelOnesButtonStandsClearOfThePanelsBottomBar)
+{
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{1080, 2400}, std::pair{540, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        startMap(1, width, height);
+        hd::Map& m = map();
+        m.mapGo(-100000, static_cast<int>(m.x()), true);
+        auto panel = std::dynamic_pointer_cast<hd::MainPanelMobile>(hd::MainPanel::instance());
+        ASSERT_TRUE(panel);
+        const pf::Rectangle level = button(1).getBounds(nullptr);
+        const double barTop =
+            std::min({panel->btnShop()->getBounds(nullptr).top(), panel->btnSettings()->getBounds(nullptr).top()});
+        EXPECT_LE(level.bottom(), barTop);
+        EXPECT_GT(level.top(), 0);
+        // The lawn fills what opens under the first location.
+        ASSERT_GT(m.bottomLift(), 0);
+        EXPECT_NEAR(m.getChildByName("lawnBelow")->height(), m.bottomLift(), 1e-9);
+        EXPECT_TRUE(m.getChildByName("lawnBelow")->visible());
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MapTest, TheWindowKeepsOnlyTheStripsAndAtlasesNearTheViewAndDrawsTheLocationsOnScreen)

@@ -14,12 +14,15 @@
 #include "ui/UIParser.h"
 #include "ui/buttons/Button.h"
 #include "ui/containers/HScroll.h"
+#include "ui/dialogs/lists/Pager.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
 #include "ui/dialogs/shop/ShopItemKinds.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
+#include "utils/Dim.h"
+#include "utils/DimensionManager.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 #include "utils/TimeoutUtil.h"
@@ -519,13 +522,40 @@ TEST_F(ShopTest, TheTabbedShopListsEachDepartmentDearestFirst)
     auto shop = pf::make<ShopDialog>();
     ASSERT_TRUE(shop->pager());
     ASSERT_TRUE(shop->balanceView());
-    EXPECT_EQ(shop->balanceView()->x(), ShopDialog::BALANCE_X);
+    const pf::Ref<pf::DisplayObject> place = shop->child("balance_placer");
+    EXPECT_EQ(shop->balanceView()->x(), place ? place->x() : ShopDialog::BALANCE_X);
     EXPECT_TRUE(shop->child("btnAllActive")->visible());
     EXPECT_FALSE(shop->child("btnBoosterActive")->visible());
     shop->showTab(ShopDialog::Tab::Boosters);
     EXPECT_TRUE(shop->child("btnBoosterActive")->visible());
     EXPECT_EQ(shop->currentTab(), ShopDialog::Tab::Boosters);
     shop->destruct();
+}
+
+// On a tall screen the wide tabbed shop shrank to the width and left its tiles too small to read. Its tall layout
+// gives the tiles the whole width, twice as large, with the gold above them.
+TEST_F(ShopTest, OnATallScreenTheTabbedShopsTilesTakeTheWholeWidth)
+{
+    const std::string was = Dim::orientation;
+    double wideScale = 0;
+    for (std::string_view orientation : {DimensionManager::LANDSCAPE, DimensionManager::PORTRAIT}) {
+        SCOPED_TRACE(std::string(orientation));
+        Dim::orientation = std::string(orientation);
+        auto shop = pf::make<ShopDialog>();
+        ASSERT_TRUE(shop->pager());
+        const pf::Ref<pf::DisplayObject> frame = shop->child("pager_placer");
+        ASSERT_TRUE(frame);
+        const double scale = shop->pager()->container()->scaleX();
+        if (orientation == DimensionManager::LANDSCAPE) {
+            wideScale = scale;
+        } else {
+            EXPECT_GT(scale, 1.8 * wideScale);
+            EXPECT_LT(shop->balanceView()->y(), frame->y());
+            EXPECT_LE(frame->x() + frame->width(), shop->width());
+        }
+        shop->destruct();
+    }
+    Dim::orientation = was;
 }
 
 TEST_F(ShopTest, TheBankHoldsATimedLevelsClockAndRestartsOnlyARunningLevel)

@@ -169,6 +169,30 @@ TEST_F(TutorialTest, ANewPlayerIsTaughtLevelOnesThreeSwapsAndTheSessionHearsTheE
     EXPECT_EQ(completions, 2) << "a session waiting for the end hears it even when nothing shows";
 }
 
+// Turning the window during a lesson froze the game: the overlay's redraw, waiting for the turn to be laid out,
+// queued itself again for the same frame, and the frame never ended.
+TEST_F(TutorialTest, TurningTheWindowDuringALessonRedrawsTheOverlayOnceTheTurnIsLaidOut)
+{
+    startToTitle();
+    standInBoard();
+    hd::User::player().setLevel(1);
+    auto record = levelRecord(1);
+    hd::HelperQX& overlay = hd::HelperQX::getInstance();
+    overlay.learnGame(nullptr, *record);
+    ASSERT_TRUE(hd::HelperQX::onScreen);
+    driver->advance(SECOND);
+    ASSERT_TRUE(overlay.visible());
+    driver->resize(1280, 720);
+    driver->advance(2);
+    EXPECT_TRUE(hd::HelperQX::isRotating);
+    EXPECT_FALSE(overlay.visible()) << "the overlay waits while the turn is laid out";
+    driver->advance(SECOND);
+    EXPECT_FALSE(hd::HelperQX::isRotating);
+    EXPECT_TRUE(hd::HelperQX::onScreen);
+    EXPECT_TRUE(overlay.visible());
+    EXPECT_EQ(overlay.currentStep(), 1);
+}
+
 TEST_F(TutorialTest, ATutorialEndsWhollyWhenItsLevelEndsOrItsNextStepCannotBePlayed)
 {
     startToTitle();

@@ -24,6 +24,7 @@
 #include "utils/NineSliceMaker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -38,6 +39,9 @@ constexpr double MARGIN = 90;
 constexpr double COLUMN = 400;
 constexpr double ROW = 140;
 constexpr const char* LOOKS[] = {"1", "2", "3"};
+// The scrolled lists of check boxes: a box every 110 units, four in view.
+constexpr double LIST_STEP = 110;
+constexpr double LIST_WIDTH = 4 * LIST_STEP - 10;
 
 pf::Ref<hd::Button> button(std::string_view className)
 {
@@ -118,15 +122,16 @@ pf::Ref<pf::Sprite> toolkitSheet()
             box->setFrame(item % 3 == 0 ? "2" : "1");
             content->addChild(box);
         }
-        viewport->addChild(pf::make<pf::Quad>(520, 100, 0xffffff))->setAlpha(0);
-        const double left = MARGIN + 620 * kind;
-        place(*sheet, viewport, left, y);
+        // The window shows whole boxes only, so that none stands cut at its edges.
+        viewport->addChild(pf::make<pf::Quad>(LIST_WIDTH, 100, 0xffffff))->setAlpha(0);
+        const double column = MARGIN + 620 * kind;
+        place(*sheet, viewport, column + (520 - LIST_WIDTH) / 2, y);
         pf::Ref<hd::HScroll> scroller =
             kind == 0 ? pf::make<hd::HScroll>(hd::UIParser::parse("ui.flash::HScroll"))
                       : pf::Ref<hd::HScroll>(pf::make<hd::MobileScroll>(hd::UIParser::parse("ui.flash::MobileScroll")));
-        place(*sheet, scroller, left + (520 - scroller->width()) / 2, y + 120);
-        scroller->setContent(viewport, content, 0, 110, 100);
-        scroller->scrollTo(scroller->scrollMax() / 3);
+        place(*sheet, scroller, column + (520 - scroller->width()) / 2, y + 120);
+        scroller->setContent(viewport, content, 0, LIST_STEP, 100);
+        scroller->scrollTo(std::round(scroller->scrollMax() / 3 / LIST_STEP) * LIST_STEP);
     }
     return sheet;
 }

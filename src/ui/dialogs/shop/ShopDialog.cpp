@@ -204,12 +204,24 @@ void ShopDialog::initDialog()
         header->setLabel(LangManager::get("shop_title"));
     }
     if (hasChild("btnAll")) {
+        if (auto frame = child("pager_placer")) {
+            _pagerFrameWidth = frame->width();
+        }
         _balance = pf::make<ShopGoldBalanceView>();
-        _balance->setPosition(BALANCE_X, BALANCE_Y);
+        if (auto place = child("balance_placer")) {
+            _balance->setPosition(place->x(), place->y());
+        } else {
+            _balance->setPosition(BALANCE_X, BALANCE_Y);
+        }
         _balance->setParentDialog(self<Dialog>());
         addChild(_balance);
         showTab(Tab::All);
     }
+}
+
+std::string_view ShopDialog::parseUIClass() const
+{
+    return Dim::isPortrait() ? LAYOUT_TALL : LAYOUT;
 }
 
 void ShopDialog::onTab(Tab tab)
@@ -246,7 +258,7 @@ void ShopDialog::showTab(Tab tab)
     auto left = child<Button>("left_page_button");
     _pager->setButtons(right, left);
     if (auto frame = child<pf::Sprite>("pager_placer")) {
-        _pager->container()->setScale(PAGER_SCALE);
+        _pager->container()->setScale(PAGER_SCALE * _pagerFrameWidth / PAGER_FRAME_WIDTH);
         frame->addChild(_pager->container());
     }
     if (right) {

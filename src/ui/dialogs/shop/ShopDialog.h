@@ -39,9 +39,14 @@ public:
     /// The tabbed shop of the wider layout, which the phone never builds: a tab per department, a pager of three
     /// by two tiles per tab and a gold balance view.
     static constexpr std::string_view LAYOUT = "ShopDialog";
+    /// The same on a tall screen: the tiles take the whole width under the gold, which stands at the layout's
+    /// "balance_placer".
+    static constexpr std::string_view LAYOUT_TALL = "ShopDialogPort";
     enum class Tab { All, Super, Amulets, Boosters };
     static constexpr double BALANCE_X = 180;
     static constexpr double BALANCE_Y = 555;
+    /// The width of the wide layout's pager frame, which the tiles fill at their base scale.
+    static constexpr double PAGER_FRAME_WIDTH = 540;
     /// The items of a tab, in the order shown.
     static std::vector<pf::Ref<Booster>> tabList(Tab tab);
     /// The fixed order of the scrolled variant of the list.
@@ -53,7 +58,7 @@ public:
     void destruct() override;
 
 protected:
-    std::string_view parseUIClass() const override { return LAYOUT; }
+    std::string_view parseUIClass() const override;
     void initDialog() override;
 
     static inline pf::Ref<ShopDialog> _instance;
@@ -63,6 +68,8 @@ private:
     void dropPager();
 
     Tab _tab = Tab::All;
+    /// The pager frame's width in this build's layout, read before any tile goes into it.
+    double _pagerFrameWidth = PAGER_FRAME_WIDTH;
     pf::Ref<Pager> _pager;
     pf::Ref<ShopGoldBalanceView> _balance;
     bool _tabsArmed = false;
