@@ -362,7 +362,10 @@ const bool REGISTERED = [] {
                           [](pf::Runtime& runtime) {
                               startToMapPanel(runtime);
                               runtime.advanceFrames(PANEL_SETTLE_FRAMES);
-                              // The wider panel stands where the phone's would.
+                              // The wider panel stands where the phone's would, with no lesson over it.
+                              if (hd::HelperQX::exists()) {
+                                  hd::HelperQX::getInstance().destroyHelper(true);
+                              }
                               if (pf::Ref<hd::MainPanel> phone = hd::MainPanel::instance()) {
                                   phone->setVisible(false);
                               }

@@ -9,8 +9,11 @@
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,10 @@ std::shared_ptr<hd::Game> bossLevel(pf::Runtime& runtime, int level)
 {
     hd::BubbleMain& session = scenes::startLevel(runtime, 2);
     session.gdata()->level = level;
+    // The dialogs name the level from its record as well.
+    if (session.gdata()->currentLevelObj) {
+        (*session.gdata()->currentLevelObj)["id"] = std::to_string(level);
+    }
     return session.gdata();
 }
 
