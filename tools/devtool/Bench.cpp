@@ -22,6 +22,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/display/gl/Renderer.h"
+#include "ui/dialogs/Dialog.h"
 #include "utils/Dim.h"
 
 #include <malloc.h>
@@ -340,7 +341,9 @@ int measureGame(const Options& options, const Figures& figures, const fs::path& 
     return 0;
 }
 
-/// Each dialog of the gallery on a fresh stage: the time of its showing and its first frame.
+/// Each dialog of the gallery on a fresh stage: the processor time of the frame in which it opens. What the entry
+/// builds behind the dialog (a map, a level) runs in frames of its own; an opening is the work from the end of one
+/// frame to the end of the next in which a dialog was made: making and showing it, and drawing the picture with it.
 int measureDialogs(const Options& options, const Figures& figures, const fs::path& data)
 {
     auto window = openWindow(options);
@@ -348,7 +351,6 @@ int measureDialogs(const Options& options, const Figures& figures, const fs::pat
         return 1;
     }
     double slowest = 0;
-    double slowestWall = 0;
     std::string slowestName;
     for (const GalleryEntry& entry : galleryEntries()) {
         if (entry.className.find("Dialog") == std::string::npos) {
@@ -358,24 +360,35 @@ int measureDialogs(const Options& options, const Figures& figures, const fs::pat
         fs::create_directories(data);
         pf::Runtime& runtime = pf::Runtime::startHeadless(gameOptions(data));
         runtime.attachRenderer(std::make_unique<pf::Renderer>());
-        // Whatever the entry builds behind the dialog has been drawn once before the dialog opens.
-        const auto wallStart = Clock::now();
-        const double started = threadProcessorMs();
+        double frameEnd = threadProcessorMs();
+        std::size_t made = 0;
+        double opening = 0;
+        double last = 0;
+        runtime.setFrameObserver([&](double, bool) {
+            const double now = threadProcessorMs();
+            last = now - frameEnd;
+            frameEnd = now;
+            const std::size_t dialogs = hd::Dialog::createdDialogs().size();
+            if (dialogs > made) {
+                opening = std::max(opening, last);
+            }
+            made = dialogs;
+        });
         entry.show(runtime);
         runtime.advanceFrames(1);
-        const double opening = threadProcessorMs() - started;
-        runtime.renderer()->finish();
-        const double wall = msSince(wallStart);
+        runtime.setFrameObserver(nullptr);
+        // An entry that makes no dialog of the dialog class is measured by its last frame.
+        if (opening == 0) {
+            opening = last;
+        }
         if (opening > slowest) {
             slowest = opening;
             slowestName = entry.className;
         }
-        slowestWall = std::max(slowestWall, wall);
         pf::Runtime::shutDown();
     }
     std::fprintf(stderr, "bench: the slowest dialog to open is %s\n", slowestName.c_str());
     figures.put("dialog_open_ms", slowest);
-    figures.put("dialog_open_wall_ms", slowestWall);
     return 0;
 }
 
