@@ -40,6 +40,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -66,6 +67,8 @@ constexpr int BUSY_LEVEL = 40;
 constexpr int FIRST_GROWTH_LEVELS = 20;
 constexpr int PLAYER_LIVES = 5;
 constexpr int PLAYER_GOLD = 50;
+/// The picture of the launch screen that fades away over the title.
+constexpr std::string_view LAUNCH_FADE = "launchFade";
 
 struct Options {
     bool window = false;
@@ -250,6 +253,13 @@ bool titleUp()
     return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient();
 }
 
+/// The title shows through the launch screen's fading picture from the frame on which that fade begins.
+bool titleShows(pf::Runtime& runtime)
+{
+    return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() &&
+           (runtime.stage()->getChildByName(LAUNCH_FADE) != nullptr || hd::Dim::autoOrient());
+}
+
 pf::Runtime::Options gameOptions(const fs::path& data)
 {
     pf::Runtime::Options options;
@@ -284,12 +294,17 @@ int measureGame(const Options& options, const Figures& figures, const fs::path& 
         return 1;
     }
     figures.put("first_frame_ms", msSince(started));
-    if (!pacedUntil(runtime, titleUp, TITLE_FRAMES)) {
+    if (!pacedUntil(
+            runtime, [&runtime] { return titleShows(runtime); }, TITLE_FRAMES)) {
         std::fprintf(stderr, "bench: the title did not come up\n");
         return 1;
     }
     figures.put("title_ms", msSince(started));
     figures.put("title_budget_ms", TITLE_BUDGET_MS);
+    if (!pacedUntil(runtime, titleUp, TITLE_FRAMES)) {
+        std::fprintf(stderr, "bench: the launch screen did not fade away\n");
+        return 1;
+    }
 
     hd::Display::initLayers();
     runtime.advanceFrames(MAP_FRAMES);
