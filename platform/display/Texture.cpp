@@ -3,6 +3,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/gl/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -107,6 +108,7 @@ void Texture::uploadBitmap(const Bitmap& bitmap)
     }
     root->_pixelWidth = bitmap.width();
     root->_pixelHeight = bitmap.height();
+    root->_blank = std::all_of(bitmap.data(), bitmap.data() + bitmap.byteSize(), [](std::uint8_t b) { return b == 0; });
     root->_region = {0, 0, bitmap.width() / root->_scale, bitmap.height() / root->_scale};
     if (Renderer* renderer = Renderer::current()) {
         root->uploadNow(*renderer, bitmap);

@@ -63,6 +63,10 @@ public:
     /// Replaces the root's pixels; a bitmap of another size changes the native size and keeps the scale.
     void uploadBitmap(const Bitmap& bitmap);
 
+    /// True when the root's last uploaded picture has no pixel that is not fully transparent black, so that drawing
+    /// it with a blend that keeps what is behind changes nothing. A texture drawn into is never blank.
+    bool blank() const { return root()->_blank; }
+
     /// Gives up the pixels and the restore action. Drawing it afterwards draws nothing.
     void dispose();
     bool disposed() const { return root()->_disposed; }
@@ -87,6 +91,8 @@ public:
     int pixelHeight() const { return root()->_pixelHeight; }
     /// Set by the renderer to the sampling it last gave the graphics texture.
     int& appliedFilter() { return root()->_appliedFilter; }
+    /// Set by the renderer when it draws into the texture.
+    void setDrawnInto() { root()->_blank = false; }
 
 private:
     void uploadNow(Renderer& renderer, const Bitmap& bitmap);
@@ -105,6 +111,7 @@ private:
     unsigned _glName = 0;
     int _appliedFilter = -1;
     bool _disposed = false;
+    bool _blank = false;
     std::function<void(Texture&)> _restore;
     std::unique_ptr<Bitmap> _pending;
 };

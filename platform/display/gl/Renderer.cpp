@@ -126,6 +126,9 @@ void Renderer::beginFrame(double stageWidth, double stageHeight, std::uint32_t c
 void Renderer::endFrame()
 {
     flush();
+    // The frame is handed to the graphics now: a window whose swap does nothing (offscreen, hidden) would otherwise
+    // let the driver pile up the work and memory of many frames.
+    glFlush();
 }
 
 void Renderer::finish()
@@ -225,6 +228,11 @@ void Renderer::drawQuads(const RenderVertex* vertices, int quadCount, Texture* t
     key.alphaTest = _alphaTest;
     if (texture != nullptr) {
         if (!texture->prepare(*this)) {
+            return;
+        }
+        // A picture with no pixels to show (an empty part of a layout) leaves what is behind it as it was; drawing it
+        // would only cost a draw call and split the batch around it. Copying and colour offsets do change pixels.
+        if (texture->blank() && s.blendMode != BlendMode::None && !s.filtered) {
             return;
         }
         key.texture = texture->glName();
@@ -422,6 +430,7 @@ void Renderer::drawIntoTexture(Texture& texture, const Matrix& matrix, const std
         return;
     }
     Texture& root = *texture.root();
+    root.setDrawnInto();
     if (root.glName() == 0) {
         Bitmap blank(std::max(1, root.pixelWidth()), std::max(1, root.pixelHeight()));
         root.setGlName(uploadTexture(0, blank));

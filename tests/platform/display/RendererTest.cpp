@@ -255,6 +255,33 @@ TEST_F(RendererTest, ImagesOfOneAtlasTakeOneDrawCall)
     EXPECT_EQ(renderer->drawCount(), 3);
 }
 
+TEST_F(RendererTest, BlankPicturesNeitherDrawNorSplitABatch)
+{
+    Ref<Texture> red = solid(4, 4, 0xffff0000);
+    Ref<Texture> empty = Texture::fromBitmap(Bitmap(2, 2));
+    auto left = make<Image>(red);
+    auto cover = make<Image>(empty);
+    cover->setSize(20, 20);
+    auto right = make<Image>(red);
+    right->setX(10);
+    stage->addChild(left);
+    stage->addChild(cover);
+    stage->addChild(right);
+    EXPECT_EQ(pixelAt(1, 1), 0xffff0000u);
+    EXPECT_EQ(renderer->drawCount(), 2); // background and both red pictures in one batch
+
+    // Copying its pixels, even a blank picture changes what is behind it.
+    cover->setBlendMode(BlendMode::None);
+    EXPECT_EQ(pixelAt(1, 1), 0u);
+    EXPECT_EQ(pixelAt(15, 15), 0u);
+
+    // Once drawn into, it shows what it holds.
+    cover->setBlendMode(BlendMode::Normal);
+    auto green = make<Quad>(2, 2, 0x00ff00);
+    renderer->drawIntoTexture(*empty, Matrix{}, [&] { green->render(*renderer); });
+    EXPECT_EQ(pixelAt(15, 15), 0xff00ff00u);
+}
+
 TEST_F(RendererTest, OnlyVisibleChangesAskForAFrame)
 {
     auto quad = make<Quad>(10, 10);
