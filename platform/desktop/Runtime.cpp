@@ -5,6 +5,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Timer.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FramePacer.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Stage.h"
@@ -324,15 +325,18 @@ void Runtime::advanceFrames(int count)
 int Runtime::runLoop()
 {
     using clock = std::chrono::steady_clock;
-    auto previous = clock::now();
+    auto start = clock::now();
+    auto sinceStart = [start] { return std::chrono::duration<double, std::milli>(clock::now() - start).count(); };
+    FramePacer pacer(Clock::FRAME_MS);
+    double previous = 0;
     while (!_exitRequested) {
-        auto now = clock::now();
-        double elapsed = std::chrono::duration<double, std::milli>(now - previous).count();
+        double now = sinceStart();
+        pacer.beginFrame(now);
+        runFrame(now - previous);
         previous = now;
-        runFrame(elapsed);
-        double spent = std::chrono::duration<double, std::milli>(clock::now() - now).count();
-        if (spent < Clock::FRAME_MS) {
-            SDL_Delay(static_cast<Uint32>(Clock::FRAME_MS - spent));
+        double wait = pacer.waitAfter(sinceStart());
+        if (wait >= 1) {
+            SDL_Delay(static_cast<Uint32>(wait));
         }
     }
     return _exitCode;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
+#include "platform/desktop/FramePacer.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
@@ -140,4 +141,26 @@ TEST(ScenarioDriver, ScreenshotShowsTheStage)
     ASSERT_EQ(shot.height(), 480);
     EXPECT_EQ(shot.pixel(50, 70), 0xffff0000u);
     EXPECT_EQ(shot.pixel(200, 300), 0xff0000ffu);
+}
+
+// Sleeps wake late on a busy machine; the waits make up for it, so the frames keep their rate on average.
+TEST(FramePacerTest, LateWakeUpsShortenTheNextWaitAndAFrameFarBehindStartsANewBeat)
+{
+    FramePacer pacer(100.0 / 3.0);
+    struct Step {
+        double begin;
+        double end;
+        double wait;
+    };
+    const std::vector<Step> steps = {
+        {0, 5, 100.0 / 3.0 - 5},             // on time: waits out the rest of the beat
+        {40, 42, 200.0 / 3.0 - 42},          // woke 6.7 ms late: the beat stays, the wait is shorter
+        {66, 70, 100 - 70},                  // slightly early: still on the beat
+        {170, 180, 170 + 100.0 / 3.0 - 180}, // more than a beat behind: a new beat from 170
+        {200, 240, 0},                       // a frame longer than a beat: no wait
+    };
+    for (const Step& step : steps) {
+        pacer.beginFrame(step.begin);
+        EXPECT_NEAR(pacer.waitAfter(step.end), step.wait, 1e-9) << "frame begun at " << step.begin;
+    }
 }
