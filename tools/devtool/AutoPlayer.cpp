@@ -12,6 +12,7 @@
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "net/Connection.h"
 #include "platform/desktop/Runtime.h"
@@ -59,6 +60,8 @@ constexpr double GROWS_BUTTERFLY = 8;
 constexpr int BUTTERFLY_GOAL = 10;
 constexpr double GROWS_FLOWER = 4;
 constexpr int FLOWER_GOAL = 20;
+constexpr double FEEDS_BASKET = 4;
+constexpr int BASKET_GOAL = 700;
 constexpr double TIE_BREAK = 0.5;
 
 /// HD_AUTOPLAY_TRACE=1 has the player say what it sees and does.
@@ -86,6 +89,19 @@ void traceBoard(hd::BubbleField& board)
             row += ' ' + text;
         }
         trace(row);
+    }
+    for (std::uint32_t y = 0; y < SIZE; ++y) {
+        for (std::uint32_t x = 0; x < SIZE; ++x) {
+            const auto* basket = dynamic_cast<const hd::BasketBall*>(board.cellAt(x, y).ball().get());
+            if (!basket) {
+                continue;
+            }
+            std::string wants = "  basket at " + std::to_string(x) + "," + std::to_string(y) + " wants";
+            for (const hd::BasketListItem& want : basket->wants()) {
+                wants += " " + std::to_string(want.required) + " of " + std::to_string(want.ballType);
+            }
+            trace(wants);
+        }
     }
 }
 
@@ -436,6 +452,28 @@ double AutoPlayer::valueOf(int ax, int ay, int bx, int by) const
                     if (cells[static_cast<std::size_t>(nx * SIZE + ny)]->isFlower() &&
                         grown.insert(nx * SIZE + ny).second) {
                         value += GROWS_FLOWER;
+                    }
+                }
+            }
+        }
+        // A line beside a basket that still wants its kind drops one in, once a basket.
+        if (openGoals.count(BASKET_GOAL) != 0) {
+            std::set<const hd::BasketBall*> fed;
+            for (auto [cx, cy] : line) {
+                for (auto [nx, ny] :
+                     {std::pair{cx + 1, cy}, std::pair{cx - 1, cy}, std::pair{cx, cy + 1}, std::pair{cx, cy - 1}}) {
+                    const hd::BallModel* next = pieceAt(nx, ny);
+                    const auto* part =
+                        next && next->isBasket() ? dynamic_cast<const hd::BasketBallPart*>(next) : nullptr;
+                    const std::shared_ptr<hd::BasketBall> basket = part ? part->basketBall() : nullptr;
+                    if (!basket || !fed.insert(basket.get()).second) {
+                        continue;
+                    }
+                    for (const hd::BasketListItem& want : basket->wants()) {
+                        if (want.ballType == kind && want.required > 0) {
+                            value += FEEDS_BASKET;
+                            break;
+                        }
                     }
                 }
             }
