@@ -10,6 +10,7 @@
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleMatch.h"
+#include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/basket/BasketBall.h"
@@ -84,7 +85,11 @@ void traceBoard(hd::BubbleField& board)
         std::string row = " ";
         for (std::uint32_t x = 0; x < SIZE; ++x) {
             const hd::BubbleCell& cell = board.cellAt(x, y);
-            std::string text = cell.ball() ? cell.ball()->toString() : ".";
+            // A cell without a piece: "." open, "#" a mushroom or a flower, blank where there is no cell.
+            std::string text = cell.ball()        ? cell.ball()->toString()
+                               : cell.isClosed()  ? " "
+                               : cell.isBlocked() ? "#"
+                                                  : ".";
             text.resize(7, ' ');
             row += ' ' + text;
         }
@@ -693,6 +698,17 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         }
         leavingWait = 0;
         std::vector<Swap> swaps = validSwaps();
+        if (swaps.empty() && _framesThisLevel - _lastAction == IDLE_BUDGET_FRAMES / 2) {
+            // The board says it takes moves, yet no swap makes a line: show what its hint search finds.
+            traceBoard(board);
+            if (std::optional<hd::CellList> hint = board.suggest().getSuggestedComboCells()) {
+                std::string cellsText = "the board's hint:";
+                for (const hd::IBubbleCell* cell : *hint) {
+                    cellsText += " " + std::to_string(cell->x()) + "," + std::to_string(cell->y());
+                }
+                trace(cellsText);
+            }
+        }
         if (swaps.empty()) {
             advance();
             continue;
