@@ -10,8 +10,10 @@
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleMatch.h"
+#include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "net/Connection.h"
 #include "platform/desktop/Runtime.h"
@@ -54,6 +56,8 @@ constexpr double GROWS_BUTTERFLY = 8;
 constexpr int BUTTERFLY_GOAL = 10;
 constexpr double GROWS_FLOWER = 4;
 constexpr int FLOWER_GOAL = 20;
+constexpr double FEEDS_BASKET = 4;
+constexpr int BASKET_GOAL = 700;
 constexpr double TIE_BREAK = 0.5;
 
 /// HD_AUTOPLAY_TRACE=1 has the player say what it sees and does.
@@ -76,11 +80,28 @@ void traceBoard(hd::BubbleField& board)
         std::string row = " ";
         for (std::uint32_t x = 0; x < SIZE; ++x) {
             const hd::BubbleCell& cell = board.cellAt(x, y);
-            std::string text = cell.ball() ? cell.ball()->toString() : ".";
+            // A cell without a piece: "." open, "#" a mushroom or a flower, blank where there is no cell.
+            std::string text = cell.ball()        ? cell.ball()->toString()
+                               : cell.isClosed()  ? " "
+                               : cell.isBlocked() ? "#"
+                                                  : ".";
             text.resize(7, ' ');
             row += ' ' + text;
         }
         trace(row);
+    }
+    for (std::uint32_t y = 0; y < SIZE; ++y) {
+        for (std::uint32_t x = 0; x < SIZE; ++x) {
+            const auto* basket = dynamic_cast<const hd::BasketBall*>(board.cellAt(x, y).ball().get());
+            if (!basket) {
+                continue;
+            }
+            std::string wants = "  basket at " + std::to_string(x) + "," + std::to_string(y) + " wants";
+            for (const hd::BasketListItem& want : basket->wants()) {
+                wants += " " + std::to_string(want.required) + " of " + std::to_string(want.ballType);
+            }
+            trace(wants);
+        }
     }
 }
 
@@ -386,6 +407,28 @@ double AutoPlayer::valueOf(int ax, int ay, int bx, int by) const
                 }
             }
         }
+        // A line beside a basket that still wants its kind drops one in, once a basket.
+        if (openGoals.count(BASKET_GOAL) != 0) {
+            std::set<const hd::BasketBall*> fed;
+            for (auto [cx, cy] : line) {
+                for (auto [nx, ny] :
+                     {std::pair{cx + 1, cy}, std::pair{cx - 1, cy}, std::pair{cx, cy + 1}, std::pair{cx, cy - 1}}) {
+                    const hd::BallModel* next = pieceAt(nx, ny);
+                    const auto* part =
+                        next && next->isBasket() ? dynamic_cast<const hd::BasketBallPart*>(next) : nullptr;
+                    const std::shared_ptr<hd::BasketBall> basket = part ? part->basketBall() : nullptr;
+                    if (!basket || !fed.insert(basket.get()).second) {
+                        continue;
+                    }
+                    for (const hd::BasketListItem& want : basket->wants()) {
+                        if (want.ballType == kind && want.required > 0) {
+                            value += FEEDS_BASKET;
+                            break;
+                        }
+                    }
+                }
+            }
+        }
         // A line that opens the way beneath an ingredient in a column that lets it out brings it down.
         std::set<int> freedColumns;
         for (auto [cx, cy] : line) {
@@ -601,6 +644,17 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         }
         leavingWait = 0;
         std::vector<Swap> swaps = validSwaps();
+        if (swaps.empty() && _framesThisLevel - _lastAction == IDLE_BUDGET_FRAMES / 2) {
+            // The board says it takes moves, yet no swap makes a line: show what its hint search finds.
+            traceBoard(board);
+            if (std::optional<hd::CellList> hint = board.suggest().getSuggestedComboCells()) {
+                std::string cellsText = "the board's hint:";
+                for (const hd::IBubbleCell* cell : *hint) {
+                    cellsText += " " + std::to_string(cell->x()) + "," + std::to_string(cell->y());
+                }
+                trace(cellsText);
+            }
+        }
         if (swaps.empty()) {
             advance();
             continue;

@@ -41,11 +41,11 @@ struct PlayOutcome {
 };
 
 /// A player of the running game who only taps, as a person would. It looks one move ahead: of the swaps that the
-/// board takes it prefers those that clear pieces of an open goal, grow the goal's flower buds and caterpillars,
-/// make or fire specials and bring ingredients down or towards their exits, with a little chance between equals; it
-/// does not know what will drop in. It uses no booster except where a tutorial asks for one, follows the tutorial's
-/// pointers, thinks 2 s before each move on a timed level (unless told otherwise) and checks the board's rules every
-/// time the board rests.
+/// board takes it prefers those that clear pieces of an open goal, grow the goal's flower buds and caterpillars, feed
+/// the baskets that want them, make or fire specials and bring ingredients down or towards their exits, with a little
+/// chance between equals; it does not know what will drop in. It uses no booster except where a tutorial asks for one,
+/// follows the tutorial's pointers, thinks 2 s before each move on a timed level (unless told otherwise) and checks the
+/// board's rules every time the board rests.
 class AutoPlayer : public TappingPlayer {
 public:
     static constexpr int FRAMES_PER_SECOND = 30;

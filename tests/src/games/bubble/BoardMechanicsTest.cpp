@@ -5,6 +5,7 @@
 #include "games/bubble/BoardMechanics.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleSuggest.h"
+#include "games/bubble/animations/mushroom/MushroomInfectionAnimation.h"
 #include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
@@ -593,6 +594,26 @@ TEST_F(BoardMechanicsTest, FailedReshuffleKeepsTheOldArrangementAndEndsTheLevel)
         EXPECT_DOUBLE_EQ(view(x, 4).x(), x * 71.0);
     }
     EXPECT_FALSE(field->isRemixing());
+}
+
+TEST_F(BoardMechanicsTest, SporesThatTakeTheLastMoveEndTheLevel)
+{
+    // One row: the swap of the last two pieces is the only move, and the spores land on the last piece.
+    Json level = openLevel();
+    std::vector<std::string> tiles(8, "0 0 0 0 0 0 0 0");
+    tiles[0] = "65 0 0 0 0 0 0 0";
+    tiles[4] = "1 1 1 1 0 0 0 0";
+    level["tileMap"] = mapOf(tiles);
+    std::vector<std::string> pieces(8, "0 0 0 0 0 0 0 0");
+    pieces[4] = "1 1 2 1 0 0 0 0";
+    level["crysMap"] = mapOf(pieces);
+    build(level);
+    ASSERT_FALSE(field->startFailed());
+    ASSERT_TRUE(field->weCanMove());
+    MushroomInfectionAnimation::play(cell(0, 0), {BubblePosition(3, 4)});
+    frames(60);
+    EXPECT_EQ(cell(3, 4).getType(), IBubbleCell::BLOCKED_MUSHROOM_1X);
+    EXPECT_EQ(field->soloSession().endCodes, std::vector<int>{BubbleMain::END_GAME_NO_POSSIBLES});
 }
 
 TEST_F(BoardMechanicsTest, HintShowsAfterFiveSecondsOrAtOnceWhenForced)

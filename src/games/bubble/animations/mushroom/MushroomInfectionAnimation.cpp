@@ -18,6 +18,7 @@
 #include "platform/display/Tween.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -68,6 +69,13 @@ void MushroomInfectionAnimation::start()
     burst->start();
     burst->setRotation(decor.next() * mushroom::TWO_PI);
     int id = 1;
+    // The pieces taken may have been the board's last move: when the last spore has landed, the board looks again.
+    auto sporesFlying = std::make_shared<std::size_t>(0);
+    for (const BubblePosition& position : _affectedCells) {
+        if (board->cellAt(static_cast<int>(position.x()), static_cast<int>(position.y())) != nullptr) {
+            ++*sporesFlying;
+        }
+    }
     for (const BubblePosition& position : _affectedCells) {
         IBubbleCell* cell = board->cellAt(static_cast<int>(position.x()), static_cast<int>(position.y()));
         if (cell == nullptr) {
@@ -81,26 +89,30 @@ void MushroomInfectionAnimation::start()
         spurt->setRotation(std::atan2(dy, dx));
         layer->addChild(spurt);
         const pf::WeakRef<pf::Sprite> weakLayer = layer;
-        spurt->addEventListener(pf::Event::COMPLETE, spurt.get(), [position, weakLayer](MushroomSpurtSpores&) {
-            MechanicsBoard* field = MechanicsBoard::current();
-            pf::Ref<pf::Sprite> shown = weakLayer.lock();
-            // The board that the spread began on may have gone, and a new one taken its place.
-            if (field == nullptr || !shown || &field->pieceLayer() != shown.get()) {
-                return;
-            }
-            IBubbleCell* reached = field != nullptr
-                                       ? field->cellAt(static_cast<int>(position.x()), static_cast<int>(position.y()))
-                                       : nullptr;
-            if (auto* grown = dynamic_cast<BubbleCell*>(reached); grown != nullptr && shown) {
-                grown->changeType(IBubbleCell::BLOCKED_MUSHROOM_1X);
-                auto spores = pf::make<MushroomBlastSpores>();
-                const pf::Point centre = grown->getCenterPoint();
-                spores->setPosition(centre.x, centre.y);
-                shown->addChild(spores);
-                spores->start();
-                spores->setRotation(pf::Random::decor().next() * mushroom::TWO_PI);
-            }
-        });
+        spurt->addEventListener(
+            pf::Event::COMPLETE, spurt.get(), [position, weakLayer, sporesFlying](MushroomSpurtSpores&) {
+                MechanicsBoard* field = MechanicsBoard::current();
+                pf::Ref<pf::Sprite> shown = weakLayer.lock();
+                // The board that the spread began on may have gone, and a new one taken its place.
+                if (field == nullptr || !shown || &field->pieceLayer() != shown.get()) {
+                    return;
+                }
+                IBubbleCell* reached =
+                    field != nullptr ? field->cellAt(static_cast<int>(position.x()), static_cast<int>(position.y()))
+                                     : nullptr;
+                if (auto* grown = dynamic_cast<BubbleCell*>(reached); grown != nullptr && shown) {
+                    grown->changeType(IBubbleCell::BLOCKED_MUSHROOM_1X);
+                    auto spores = pf::make<MushroomBlastSpores>();
+                    const pf::Point centre = grown->getCenterPoint();
+                    spores->setPosition(centre.x, centre.y);
+                    shown->addChild(spores);
+                    spores->start();
+                    spores->setRotation(pf::Random::decor().next() * mushroom::TWO_PI);
+                }
+                if (--*sporesFlying == 0) {
+                    field->recheckMoves();
+                }
+            });
         spurt->splash();
     }
     after(FLY_TIME * 1000,
