@@ -232,6 +232,12 @@ void GameServerPeer::misbehave(std::optional<PeerReply> reply)
     _misbehaviour = std::move(reply);
 }
 
+void GameServerPeer::misbehaveBy(Chooser chooser)
+{
+    std::lock_guard lock(_mutex);
+    _chooser = std::move(chooser);
+}
+
 void GameServerPeer::setProbe(PeerReply reply)
 {
     std::lock_guard lock(_mutex);
@@ -267,14 +273,19 @@ PeerReply GameServerPeer::answer(const PeerRequest& request)
     }
     Handler handler;
     std::optional<PeerReply> misbehaviour;
+    Chooser chooser;
     {
         std::lock_guard lock(_mutex);
         _commands.push_back(command);
         misbehaviour = _misbehaviour;
+        chooser = _chooser;
         auto found = _handlers.find(command.act);
         if (found != _handlers.end()) {
             handler = found->second;
         }
+    }
+    if (!misbehaviour && chooser) {
+        misbehaviour = chooser(command);
     }
     if (misbehaviour) {
         return closing(*misbehaviour);

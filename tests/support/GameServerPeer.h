@@ -56,6 +56,10 @@ public:
     void onCommand(const std::string& act, Handler handler);
     /// Every game-server exchange gets this reply as it stands, instead of the handler's; none to go back.
     void misbehave(std::optional<PeerReply> reply);
+    /// Chooses for each game-server exchange, on the peer's thread, a reply that stands instead of the handler's, or
+    /// none. A reply set by misbehave comes first.
+    using Chooser = std::function<std::optional<PeerReply>(const ReceivedCommand& command)>;
+    void misbehaveBy(Chooser chooser);
     /// The probe's answer; "1" at first.
     void setProbe(PeerReply reply);
 
@@ -91,6 +95,7 @@ private:
     mutable std::mutex _mutex;
     std::map<std::string, Handler> _handlers;
     std::optional<PeerReply> _misbehaviour;
+    Chooser _chooser;
     PeerReply _probe;
     MobileHandler _mobileHandler;
     std::vector<ReceivedSave> _saves;

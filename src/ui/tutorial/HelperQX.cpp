@@ -397,7 +397,9 @@ void HelperQX::onResize()
     s_instance->setVisible(false);
     s_instance->clean();
     if (isRotating) {
-        TimeoutUtil::timeout(0, s_instance.get(), [](HelperQX&) { HelperQX::onResize(); });
+        // Queued with 0 from inside a pass, the retry would run in that same pass, and again, without end: 1 is the
+        // next frame from there (and the one after from outside a pass).
+        TimeoutUtil::timeout(1, s_instance.get(), [](HelperQX&) { HelperQX::onResize(); });
         return;
     }
     s_instance->redraw();

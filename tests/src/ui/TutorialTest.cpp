@@ -333,6 +333,27 @@ TEST_F(TutorialTest, TheFirstMapTutorialEndsOnATapAndOpensLevelOneUnlessTheCurta
     }
 }
 
+TEST_F(TutorialTest, ATurnWhileALessonIsShownRedrawsItOnceTheTurnIsOver)
+{
+    startToTitle();
+    auto levelButton = pf::make<pf::Quad>(120, 120);
+    levelButton->setPosition(300, 600);
+    hd::Root3d::instance().addChildAt(levelButton, 0);
+    hd::HelperLinks::mapLevelButton = [levelButton](int) -> pf::Ref<pf::DisplayObject> { return levelButton; };
+    hd::HelperQX::getInstance().onMapShowHelper();
+    driver->advance(5);
+    // The follow-up timer asks for a redraw while the turn is still marked: the overlay waits frame by frame (this
+    // once waited within one frame for ever).
+    driver->resize(1280, 720);
+    driver->advance(2);
+    EXPECT_TRUE(hd::HelperQX::isRotating);
+    EXPECT_FALSE(hd::HelperQX::getInstance().visible());
+    driver->advance(5);
+    EXPECT_FALSE(hd::HelperQX::isRotating);
+    EXPECT_TRUE(hd::HelperQX::onScreen);
+    EXPECT_TRUE(hd::HelperQX::getInstance().visible());
+}
+
 TEST_F(TutorialTest, WithoutItemsTheDarkPictureIsAPlainQuadOverTheScreen)
 {
     startToTitle();
