@@ -137,36 +137,49 @@ GameServerPeer::GameServerPeer(std::string signingSuffix)
     : _suffix(std::move(signingSuffix)), _probe(PeerReply::text("1"))
 {
     _peer.on("POST", GAME_PATH, [this](const PeerRequest& request) { return answer(request); });
-    _peer.on("GET", PROBE_PATH, [this](const PeerRequest&) {
-        std::lock_guard lock(_mutex);
-        ++_probes;
-        return closing(_probe);
-    });
+    _peer.on("GET", PROBE_PATH, [this](const PeerRequest&) { return answerProbe(); });
     _remoteConfig = PeerReply::text(configuration());
     _peer.on("GET", CONFIG_PATH, [this](const PeerRequest&) {
         std::lock_guard lock(_mutex);
         ++_configs;
         return closing(_remoteConfig);
     });
-    _peer.on("POST", MOBILE_PATH, [this](const PeerRequest& request) {
-        ReceivedSave save;
-        save.form = request.form;
-        save.method = request.field("method");
-        save.save = nlohmann::json::parse(request.field("save"), nullptr, false);
-        const std::string udid = request.field("udid");
-        save.signatureValid =
-            request.field("sig") == md5(save.method + request.field("save") + (udid.empty() ? "null" : udid));
-        MobileHandler handler;
-        {
-            std::lock_guard lock(_mutex);
-            _saves.push_back(save);
-            handler = _mobileHandler;
-        }
-        if (handler) {
-            return closing(handler(save));
-        }
-        return closing(PeerReply::text(save.method == "money_back" ? "\"none\"" : "{}"));
-    });
+    _peer.on("POST", MOBILE_PATH, [this](const PeerRequest& request) { return answerMobile(request); });
+}
+
+void GameServerPeer::alsoServe(const std::string& gamePath, const std::string& probePath, const std::string& mobilePath)
+{
+    _peer.on("POST", gamePath, [this](const PeerRequest& request) { return answer(request); });
+    _peer.on("GET", probePath, [this](const PeerRequest&) { return answerProbe(); });
+    _peer.on("POST", mobilePath, [this](const PeerRequest& request) { return answerMobile(request); });
+}
+
+PeerReply GameServerPeer::answerProbe()
+{
+    std::lock_guard lock(_mutex);
+    ++_probes;
+    return closing(_probe);
+}
+
+PeerReply GameServerPeer::answerMobile(const PeerRequest& request)
+{
+    ReceivedSave save;
+    save.form = request.form;
+    save.method = request.field("method");
+    save.save = nlohmann::json::parse(request.field("save"), nullptr, false);
+    const std::string udid = request.field("udid");
+    save.signatureValid =
+        request.field("sig") == md5(save.method + request.field("save") + (udid.empty() ? "null" : udid));
+    MobileHandler handler;
+    {
+        std::lock_guard lock(_mutex);
+        _saves.push_back(save);
+        handler = _mobileHandler;
+    }
+    if (handler) {
+        return closing(handler(save));
+    }
+    return closing(PeerReply::text(save.method == "money_back" ? "\"none\"" : "{}"));
 }
 
 std::string ReceivedSave::field(std::string_view name) const

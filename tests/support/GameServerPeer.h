@@ -47,6 +47,10 @@ public:
 
     explicit GameServerPeer(std::string signingSuffix = {});
 
+    /// Serves the game server, the probe and the mobile backend also at these paths, as a deployment's host serves
+    /// the paths of the game's own address file.
+    void alsoServe(const std::string& gamePath, const std::string& probePath, const std::string& mobilePath);
+
     /// The game server's address and the probe's.
     std::string gameUrl() const { return _peer.url(GAME_PATH); }
     std::string probeUrl() const { return _peer.url(PROBE_PATH); }
@@ -90,6 +94,8 @@ public:
 
 private:
     PeerReply answer(const PeerRequest& request);
+    PeerReply answerProbe();
+    PeerReply answerMobile(const PeerRequest& request);
 
     std::string _suffix;
     mutable std::mutex _mutex;

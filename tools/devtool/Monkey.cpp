@@ -184,6 +184,7 @@ private:
     const Pipe& _pipe;
     std::mt19937_64 _chance;
     MonkeyPeer* _peer;
+    bool _networkInstalled = false;
     bool _drawing;
     pf::Runtime* _runtime = nullptr;
     std::string _network;
@@ -204,9 +205,6 @@ Word Monkey::run(pf::Runtime& runtime, bool freshSave)
         _peer->prepare();
     }
     hd::Main::start(runtime);
-    if (_peer != nullptr) {
-        _peer->installNetwork();
-    }
     for (int frame = 0; frame < TITLE_FRAMES; ++frame) {
         if (hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient()) {
             break;
@@ -261,6 +259,11 @@ void Monkey::serveFrame()
     if (_peer == nullptr) {
         return;
     }
+    // The game installs its networks as it builds its controller; ours take their place before it logs in.
+    if (!_networkInstalled && hd::Main::instance() != nullptr) {
+        _peer->installNetwork();
+        _networkInstalled = true;
+    }
     _peer->frame(_chance);
     // The loopback answers within a moment; frames without a window come faster than that.
     constexpr int REPLY_WAIT_MS = 2;
@@ -310,8 +313,9 @@ void Monkey::tick()
     if (_frame % PROGRESS_FRAMES == 0) {
         _pipe.say(Word::Progress, _frame);
         if (_trace) {
-            std::fprintf(stderr, "\nframe %lld: %s\n", static_cast<long long>(_frame),
-                         CalmPlayer(*_runtime).describe().c_str());
+            std::fprintf(stderr, "\nframe %lld: %s%s\n", static_cast<long long>(_frame),
+                         CalmPlayer(*_runtime).describe().c_str(),
+                         _peer != nullptr ? ("; " + _peer->describe()).c_str() : "");
         }
     }
     check();

@@ -67,6 +67,9 @@ MonkeyPeer::~MonkeyPeer() = default;
 
 void MonkeyPeer::prepare()
 {
+    // The host serves the paths of the game's own address file until the remote configuration names this peer's.
+    _server->alsoServe("/server_vantle_mobile/index.php", "/server_mobile/mobile_internet.php",
+                       "/server_mobile/mobile.php");
     pf::DeploymentSettings settings;
     settings.set("server_host", _server->http().url("/"));
     settings.set("probe_default_url", _server->probeUrl());
@@ -132,7 +135,7 @@ void MonkeyPeer::frame(std::mt19937_64& chance)
     }
     // Mostly online; now and then offline, or a probe that never answers in time.
     const int kind = std::uniform_int_distribution<int>(0, 19)(chance);
-    _server->setProbe(kind < 15   ? PeerReply::text("1")
+    _server->setProbe(kind < 17   ? PeerReply::text("1")
                       : kind < 18 ? PeerReply::text("0")
                       : kind < 19 ? PeerReply::stall(3000)
                                   : PeerReply::text("", 500));
@@ -141,6 +144,22 @@ void MonkeyPeer::frame(std::mt19937_64& chance)
                              : config < 18 ? PeerReply::nonsense()
                              : config < 19 ? PeerReply::text("[1,2,3]")
                                            : PeerReply::text(R"({"soc":{"ok":17},"mobile":[],"internet":null})"));
+}
+
+std::string MonkeyPeer::describe() const
+{
+    std::map<std::string, int> acts;
+    for (const hd::test::ReceivedCommand& command : _server->commands()) {
+        ++acts[command.act];
+    }
+    std::string line = "network " + hd::ZelSocApi::network + ", server heard";
+    for (const auto& [act, count] : acts) {
+        line += " " + act + " " + std::to_string(count);
+    }
+    std::lock_guard lock(_mutex);
+    return line + " (" + std::to_string(_failed) + " failed), backend " +
+           std::to_string(_server->mobileRequests().size()) + ", probes " + std::to_string(_server->probeCount()) +
+           ", configurations " + std::to_string(_server->remoteConfigCount());
 }
 
 Json MonkeyPeer::userFigures() const
@@ -196,6 +215,7 @@ std::optional<PeerReply> MonkeyPeer::misbehave(const hd::test::ReceivedCommand& 
     if (roll(0, 99) >= FAILING_PERCENT) {
         return std::nullopt;
     }
+    ++_failed;
     switch (roll(0, 13)) {
     case 0:
         return PeerReply::text("Internal Server Error", 500);

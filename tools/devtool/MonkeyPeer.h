@@ -51,6 +51,9 @@ public:
     /// Each frame: the probe and the remote configuration change their answers now and then.
     void frame(std::mt19937_64& chance);
 
+    /// What the servers have heard so far, in a line.
+    std::string describe() const;
+
     /// A reply asked for the server-error overlay or the forced update.
     bool askedToFreeze() const { return _froze.load(); }
 
@@ -75,6 +78,7 @@ private:
     std::mt19937_64 _chance;
     std::atomic<bool> _froze{false};
     int _instance = 0;
+    int _failed = 0;
     // The server's copy of the player.
     int _level = 1;
     int _coins = 0;
