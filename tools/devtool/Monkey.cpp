@@ -499,7 +499,7 @@ void Monkey::act()
         suspend();
     } else if (roll < 84) {
         jumpClock();
-    } else if (roll < 85 && random(0, 1) == 0) {
+    } else if (roll < 85) {
         drawingSpell();
     } else {
         ticks(random(1, 60));
@@ -652,6 +652,10 @@ void Monkey::loseContext(pf::Renderer& renderer)
                 break;
             }
         }
+    }
+    if (_trace) {
+        std::fprintf(stderr, "\nframe %lld: a lost context came back with %zu of %zu pixels otherwise\n",
+                     static_cast<long long>(_frame), differing, pixels);
     }
     if (before->width() != after.width() || before->height() != after.height() ||
         static_cast<double>(differing) > DIFFERING_SHARE * static_cast<double>(pixels)) {
