@@ -499,7 +499,7 @@ void Monkey::act()
         suspend();
     } else if (roll < 84) {
         jumpClock();
-    } else if (roll < 85) {
+    } else if (roll < 85 && random(0, 1) == 0) {
         drawingSpell();
     } else {
         ticks(random(1, 60));
