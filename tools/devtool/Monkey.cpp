@@ -210,6 +210,9 @@ Word Monkey::run(pf::Runtime& runtime, bool freshSave)
             break;
         }
         tick();
+        if (frozenByPeer()) {
+            return Word::Restart;
+        }
     }
     if (hd::Main::instance() == nullptr || !hd::Main::instance()->titleBuilt()) {
         throw Finding{"the title did not come up"};
