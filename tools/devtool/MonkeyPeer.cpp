@@ -29,7 +29,6 @@ constexpr int LATE_MS = 6500;
 constexpr std::size_t TOO_LARGE = 3 * 1024 * 1024;
 /// How often the probe and the remote configuration may change their answers.
 constexpr int PROBE_CHANGE_FRAMES = 400;
-constexpr int HIGHEST_LEVEL = 200;
 
 long long nowSeconds()
 {
@@ -337,17 +336,15 @@ void MonkeyPeer::note(const Json& reply)
         }
     }
     if (auto levels = reply.find("levels"); levels != reply.end() && levels->is_array()) {
+        ++_levelLists;
         std::set<int> listed;
         for (const Json& record : *levels) {
             if (record.is_object()) {
                 const int level = number(record.value("level_id", Json(0)), 0);
-                listed.insert(level);
+                if (listed.insert(level).second) {
+                    ++_listedIn[level];
+                }
                 _givenScores[level].insert(number(record.value("score", Json(0)), 0));
-            }
-        }
-        for (int level = 1; level <= HIGHEST_LEVEL; ++level) {
-            if (listed.count(level) == 0) {
-                _givenScores[level].insert(0);
             }
         }
     }
@@ -365,6 +362,13 @@ bool MonkeyPeer::gave(Figure figure, int value) const
 bool MonkeyPeer::gaveScore(int level, int score) const
 {
     std::lock_guard lock(_mutex);
+    if (score == 0) {
+        // A list that left the level out gave it 0.
+        auto listed = _listedIn.find(level);
+        if (_levelLists > (listed == _listedIn.end() ? 0 : listed->second)) {
+            return true;
+        }
+    }
     auto found = _givenScores.find(level);
     return found != _givenScores.end() && found->second.count(score) != 0;
 }

@@ -88,8 +88,10 @@ private:
     std::set<int> _givenLevels;
     std::set<int> _givenCoins;
     std::set<int> _givenLives;
-    /// A list of levels gives every level that it leaves out the score 0.
     std::map<int, std::set<int>> _givenScores;
+    /// A list of levels gives every level that it leaves out the score 0: the lists given, and how many held each.
+    int _levelLists = 0;
+    std::map<int, int> _listedIn;
 };
 
 } // namespace devtool
