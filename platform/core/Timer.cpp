@@ -3,6 +3,7 @@
 #include "platform/core/Diagnostics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace pf {
@@ -22,6 +23,13 @@ Schedule& schedule()
     static Schedule instance;
     return instance;
 }
+
+/// A timer that repeats without end and fell further behind than this, as when a frame comes after the device slept
+/// for days, fires only for the ticks of this last stretch: catching up on every tick would stall the game for
+/// minutes. Timers with a count of repeats catch up whole, so that they complete when they should.
+constexpr double CATCH_UP_WINDOW_MS = 10 * 60 * 1000;
+/// Fires in one advance at most; past them, the endless timers still behind skip to the present.
+constexpr int MOST_FIRES = 100000;
 
 } // namespace
 
@@ -119,8 +127,10 @@ void Timer::advanceAll(double elapsedMs)
 {
     Schedule& s = schedule();
     double target = s.now + std::max(elapsedMs, 0.0);
+    skipMissedTicks(target - CATCH_UP_WINDOW_MS);
     // Fire due timers in time order, then in the order they were started; a timer started by a call runs from now.
-    for (int guard = 0; guard < 100000; ++guard) {
+    int fires = 0;
+    for (; fires < MOST_FIRES; ++fires) {
         Ref<Timer> next;
         for (const auto& weakTimer : s.running) {
             Ref<Timer> timer = weakTimer.lock();
@@ -137,8 +147,22 @@ void Timer::advanceAll(double elapsedMs)
         s.now = std::max(s.now, next->_due);
         next->fire();
     }
+    if (fires == MOST_FIRES) {
+        skipMissedTicks(target);
+    }
     s.now = target;
     std::erase_if(s.running, [](const WeakRef<Timer>& timer) { return timer.expired(); });
+}
+
+void Timer::skipMissedTicks(double from)
+{
+    for (const auto& weakTimer : schedule().running) {
+        Ref<Timer> timer = weakTimer.lock();
+        if (timer && timer->_running && timer->_repeatCount == 0 && timer->_due < from) {
+            const double interval = std::max(timer->_delay, 1.0);
+            timer->_due += std::ceil((from - timer->_due) / interval) * interval;
+        }
+    }
 }
 
 double Timer::now()

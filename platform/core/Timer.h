@@ -41,6 +41,8 @@ public:
 
 private:
     void fire();
+    /// Endless timers due before from move their next tick on by whole intervals to from or later.
+    static void skipMissedTicks(double from);
 
     double _delay = 0;
     int _repeatCount = 0;

@@ -160,7 +160,7 @@ void Map::showHardcoreLevelInfo(const std::string& id, bool force)
     if (_mapLocked && !force) {
         return;
     }
-    if (Main::player().life() == 0) {
+    if (Main::player().life() <= 0) {
         NoMoreLivesDialog::getInstance()->showAndStart(id);
         return;
     }
@@ -240,7 +240,7 @@ void Map::showLevelInfo(const std::string& levelId, bool force)
     if (Display::getInstance().screen() != Display::MAP_SCREEN) {
         return;
     }
-    if (Main::player().life() == 0) {
+    if (Main::player().life() <= 0) {
         NoMoreLivesDialog::getInstance()->showAndStart(levelId);
         return;
     }

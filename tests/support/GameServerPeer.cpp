@@ -137,36 +137,49 @@ GameServerPeer::GameServerPeer(std::string signingSuffix)
     : _suffix(std::move(signingSuffix)), _probe(PeerReply::text("1"))
 {
     _peer.on("POST", GAME_PATH, [this](const PeerRequest& request) { return answer(request); });
-    _peer.on("GET", PROBE_PATH, [this](const PeerRequest&) {
-        std::lock_guard lock(_mutex);
-        ++_probes;
-        return closing(_probe);
-    });
+    _peer.on("GET", PROBE_PATH, [this](const PeerRequest&) { return answerProbe(); });
     _remoteConfig = PeerReply::text(configuration());
     _peer.on("GET", CONFIG_PATH, [this](const PeerRequest&) {
         std::lock_guard lock(_mutex);
         ++_configs;
         return closing(_remoteConfig);
     });
-    _peer.on("POST", MOBILE_PATH, [this](const PeerRequest& request) {
-        ReceivedSave save;
-        save.form = request.form;
-        save.method = request.field("method");
-        save.save = nlohmann::json::parse(request.field("save"), nullptr, false);
-        const std::string udid = request.field("udid");
-        save.signatureValid =
-            request.field("sig") == md5(save.method + request.field("save") + (udid.empty() ? "null" : udid));
-        MobileHandler handler;
-        {
-            std::lock_guard lock(_mutex);
-            _saves.push_back(save);
-            handler = _mobileHandler;
-        }
-        if (handler) {
-            return closing(handler(save));
-        }
-        return closing(PeerReply::text(save.method == "money_back" ? "\"none\"" : "{}"));
-    });
+    _peer.on("POST", MOBILE_PATH, [this](const PeerRequest& request) { return answerMobile(request); });
+}
+
+void GameServerPeer::alsoServe(const std::string& gamePath, const std::string& probePath, const std::string& mobilePath)
+{
+    _peer.on("POST", gamePath, [this](const PeerRequest& request) { return answer(request); });
+    _peer.on("GET", probePath, [this](const PeerRequest&) { return answerProbe(); });
+    _peer.on("POST", mobilePath, [this](const PeerRequest& request) { return answerMobile(request); });
+}
+
+PeerReply GameServerPeer::answerProbe()
+{
+    std::lock_guard lock(_mutex);
+    ++_probes;
+    return closing(_probe);
+}
+
+PeerReply GameServerPeer::answerMobile(const PeerRequest& request)
+{
+    ReceivedSave save;
+    save.form = request.form;
+    save.method = request.field("method");
+    save.save = nlohmann::json::parse(request.field("save"), nullptr, false);
+    const std::string udid = request.field("udid");
+    save.signatureValid =
+        request.field("sig") == md5(save.method + request.field("save") + (udid.empty() ? "null" : udid));
+    MobileHandler handler;
+    {
+        std::lock_guard lock(_mutex);
+        _saves.push_back(save);
+        handler = _mobileHandler;
+    }
+    if (handler) {
+        return closing(handler(save));
+    }
+    return closing(PeerReply::text(save.method == "money_back" ? "\"none\"" : "{}"));
 }
 
 std::string ReceivedSave::field(std::string_view name) const
@@ -232,6 +245,12 @@ void GameServerPeer::misbehave(std::optional<PeerReply> reply)
     _misbehaviour = std::move(reply);
 }
 
+void GameServerPeer::misbehaveBy(Chooser chooser)
+{
+    std::lock_guard lock(_mutex);
+    _chooser = std::move(chooser);
+}
+
 void GameServerPeer::setProbe(PeerReply reply)
 {
     std::lock_guard lock(_mutex);
@@ -267,14 +286,19 @@ PeerReply GameServerPeer::answer(const PeerRequest& request)
     }
     Handler handler;
     std::optional<PeerReply> misbehaviour;
+    Chooser chooser;
     {
         std::lock_guard lock(_mutex);
         _commands.push_back(command);
         misbehaviour = _misbehaviour;
+        chooser = _chooser;
         auto found = _handlers.find(command.act);
         if (found != _handlers.end()) {
             handler = found->second;
         }
+    }
+    if (!misbehaviour && chooser) {
+        misbehaviour = chooser(command);
     }
     if (misbehaviour) {
         return closing(*misbehaviour);

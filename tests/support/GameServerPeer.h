@@ -47,6 +47,10 @@ public:
 
     explicit GameServerPeer(std::string signingSuffix = {});
 
+    /// Serves the game server, the probe and the mobile backend also at these paths, as a deployment's host serves
+    /// the paths of the game's own address file.
+    void alsoServe(const std::string& gamePath, const std::string& probePath, const std::string& mobilePath);
+
     /// The game server's address and the probe's.
     std::string gameUrl() const { return _peer.url(GAME_PATH); }
     std::string probeUrl() const { return _peer.url(PROBE_PATH); }
@@ -56,6 +60,10 @@ public:
     void onCommand(const std::string& act, Handler handler);
     /// Every game-server exchange gets this reply as it stands, instead of the handler's; none to go back.
     void misbehave(std::optional<PeerReply> reply);
+    /// Chooses for each game-server exchange, on the peer's thread, a reply that stands instead of the handler's, or
+    /// none. A reply set by misbehave comes first.
+    using Chooser = std::function<std::optional<PeerReply>(const ReceivedCommand& command)>;
+    void misbehaveBy(Chooser chooser);
     /// The probe's answer; "1" at first.
     void setProbe(PeerReply reply);
 
@@ -86,11 +94,14 @@ public:
 
 private:
     PeerReply answer(const PeerRequest& request);
+    PeerReply answerProbe();
+    PeerReply answerMobile(const PeerRequest& request);
 
     std::string _suffix;
     mutable std::mutex _mutex;
     std::map<std::string, Handler> _handlers;
     std::optional<PeerReply> _misbehaviour;
+    Chooser _chooser;
     PeerReply _probe;
     MobileHandler _mobileHandler;
     std::vector<ReceivedSave> _saves;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string_view>
+#include <typeinfo>
 
 namespace devtool {
 
@@ -36,7 +37,9 @@ std::string CalmPlayer::describe() const
     const int screen = hd::Display::getInstance().screen();
     std::string state = std::string("on the ") + (screen >= 0 && screen < 3 ? SCREENS[screen] : "?") + " screen";
     if (pf::Ref<hd::Dialog> shown = hd::Dialog::current()) {
-        state += ", dialog " + shown->name() + (shown->onScreen() ? " on screen" : " off screen");
+        // A dialog without a name is told by its class.
+        const std::string name = shown->name().empty() ? typeid(*shown).name() : shown->name();
+        state += ", dialog " + name + (shown->onScreen() ? " on screen" : " off screen");
     }
     state += ", " + std::to_string(hd::Dialog::queue().size()) + " dialogs queued";
     if (hd::HelperQX::onScreen) {
@@ -59,7 +62,8 @@ bool CalmPlayer::answerDialog(std::string& fault)
         _answers = 0;
     }
     if (++_answers > ANSWERS_PER_DIALOG) {
-        fault = "the dialog " + name + " stays however it is answered, " + describe();
+        fault = "the dialog " + (name.empty() ? std::string(typeid(*shown).name()) : name) +
+                " stays however it is answered, " + describe();
         return true;
     }
     where("answering " + name);

@@ -10,6 +10,7 @@
 #include "BoardInvariants.h"
 #include "CalmPlayer.h"
 #include "DevCommand.h"
+#include "MonkeyPeer.h"
 #include "StageParts.h"
 
 #include "AppLinks.h"
@@ -21,15 +22,22 @@
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
 #include "net/Connection.h"
+#include "net/socialapi/ZelSocApi.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Event.h"
 #include "platform/core/Random.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Runtime.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/display/gl/Renderer.h"
+#include "platform/http/HttpClient.h"
 #include "ui/Map.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/UrgentUpdateDialog.h"
+#include "ui/dialogs/error/ErrorDialog.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
@@ -81,6 +89,9 @@ struct Options {
     int seeds = 1;
     int frames = DEFAULT_FRAMES;
     int jobs = 1;
+    bool online = false;
+    /// Now and then draws for a while into an offscreen context, and loses it.
+    bool drawing = true;
 };
 
 /// What a child says to its parent, one line each: progress, a restart, the end of the run, or a fault.
@@ -112,12 +123,15 @@ struct Finding {
 /// fault is found.
 class Monkey {
 public:
-    Monkey(std::uint64_t seed, std::int64_t frame, std::int64_t lastFrame, const Pipe& pipe)
+    Monkey(std::uint64_t seed, std::int64_t frame, std::int64_t lastFrame, const Pipe& pipe, MonkeyPeer* peer,
+           bool drawing)
         : _seed(seed),
           _frame(frame),
           _lastFrame(lastFrame),
           _pipe(pipe),
-          _chance(seed * 0x9e3779b97f4a7c15ull + static_cast<std::uint64_t>(frame))
+          _chance(seed * 0x9e3779b97f4a7c15ull + static_cast<std::uint64_t>(frame)),
+          _peer(peer),
+          _drawing(drawing)
     {
     }
 
@@ -143,17 +157,37 @@ private:
     void turn();
     void suspend();
     void jumpClock();
+    /// The game draws for a while (drawing every frame is slow without a graphics card); meanwhile its graphics
+    /// context goes, for a moment or a few frames, and comes back: what was on screen must come back. When the spell
+    /// ends the context goes for good, until the next spell gives a new one.
+    void drawingSpell();
+    void loseContext(pf::Renderer& renderer);
 
     void seedSave();
     int random(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_chance); }
     bool quitting() const { return _runtime->exitRequested(); }
+
+    // Online: the peer's part of a frame, what its replies may have changed, and the game it froze on purpose.
+    void serveFrame();
+    void checkFigures();
+    bool replyGave(MonkeyPeer::Figure figure, int value) const { return _peer && _peer->gave(figure, value); }
+    bool replyGaveScore(int level, int score) const { return _peer && _peer->gaveScore(level, score); }
+    /// Takes the figures of now as the ones that may not fall.
+    void takeFigures();
+    /// The peer asked for the error overlay or the forced update, and the game shows it: the run starts the game
+    /// again, as a player would.
+    bool frozenByPeer() const;
 
     std::uint64_t _seed;
     std::int64_t _frame;
     std::int64_t _lastFrame;
     const Pipe& _pipe;
     std::mt19937_64 _chance;
+    MonkeyPeer* _peer;
+    bool _networkInstalled = false;
+    bool _drawing;
     pf::Runtime* _runtime = nullptr;
+    std::string _network;
     int _highestLevel = 0;
     std::map<int, int> _bestScores;
     bool _boardMoved = true;
@@ -167,12 +201,18 @@ Word Monkey::run(pf::Runtime& runtime, bool freshSave)
     _runtime = &runtime;
     hd::AppLinks::forgetGame();
     pf::Random::rules().setSeed(_seed + static_cast<std::uint64_t>(_frame));
+    if (_peer != nullptr) {
+        _peer->prepare();
+    }
     hd::Main::start(runtime);
     for (int frame = 0; frame < TITLE_FRAMES; ++frame) {
         if (hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient()) {
             break;
         }
         tick();
+        if (frozenByPeer()) {
+            return Word::Restart;
+        }
     }
     if (hd::Main::instance() == nullptr || !hd::Main::instance()->titleBuilt()) {
         throw Finding{"the title did not come up"};
@@ -182,13 +222,10 @@ Word Monkey::run(pf::Runtime& runtime, bool freshSave)
         seedSave();
         return Word::Restart;
     }
-    _highestLevel = hd::Main::player().level();
-    for (const hd::LevelRecord& record : hd::Userlevels::list) {
-        _bestScores[record.level_id] = record.score.value_or(0);
-    }
+    takeFigures();
     std::int64_t nextCalm = _frame + CALM_EVERY_FRAMES;
     while (_frame < _lastFrame) {
-        if (quitting()) {
+        if (quitting() || frozenByPeer()) {
             return Word::Restart;
         }
         if (_frame >= nextCalm) {
@@ -198,10 +235,44 @@ Word Monkey::run(pf::Runtime& runtime, bool freshSave)
         }
         act();
     }
-    if (!quitting()) {
+    if (!quitting() && !frozenByPeer()) {
         calmSpell();
     }
-    return quitting() ? Word::Restart : Word::Done;
+    return quitting() || frozenByPeer() ? Word::Restart : Word::Done;
+}
+
+void Monkey::takeFigures()
+{
+    _network = hd::ZelSocApi::network;
+    _highestLevel = hd::Main::player().level();
+    _bestScores.clear();
+    for (const hd::LevelRecord& record : hd::Userlevels::list) {
+        _bestScores[record.level_id] = record.score.value_or(0);
+    }
+}
+
+bool Monkey::frozenByPeer() const
+{
+    return _peer != nullptr && _peer->askedToFreeze() &&
+           (hd::ErrorDialog::onScreen() || hd::UrgentUpdateDialog::needUpdate);
+}
+
+void Monkey::serveFrame()
+{
+    if (_peer == nullptr) {
+        return;
+    }
+    // The game installs its networks as it builds its controller; ours take their place before it logs in.
+    if (!_networkInstalled && hd::Main::instance() != nullptr) {
+        _peer->installNetwork();
+        _networkInstalled = true;
+    }
+    _peer->frame(_chance);
+    // The loopback answers within a moment; frames without a window come faster than that.
+    constexpr int REPLY_WAIT_MS = 2;
+    if (pf::HttpClient::instance().pending() > 0) {
+        pf::HttpClient::instance().poll(REPLY_WAIT_MS);
+    }
 }
 
 void Monkey::seedSave()
@@ -228,6 +299,9 @@ void Monkey::seedSave()
         }
     }
     hd::Connection::save(save);
+    if (_peer != nullptr) {
+        MonkeyPeer::moveSaveToNetwork(save);
+    }
 }
 
 void Monkey::tick()
@@ -238,11 +312,13 @@ void Monkey::tick()
         throw Finding{std::string("an exception escaped: ") + error.what()};
     }
     ++_frame;
+    serveFrame();
     if (_frame % PROGRESS_FRAMES == 0) {
         _pipe.say(Word::Progress, _frame);
         if (_trace) {
-            std::fprintf(stderr, "\nframe %lld: %s\n", static_cast<long long>(_frame),
-                         CalmPlayer(*_runtime).describe().c_str());
+            std::fprintf(stderr, "\nframe %lld: %s%s\n", static_cast<long long>(_frame),
+                         CalmPlayer(*_runtime).describe().c_str(),
+                         _peer != nullptr ? ("; " + _peer->describe()).c_str() : "");
         }
     }
     check();
@@ -257,28 +333,50 @@ void Monkey::ticks(int count)
 
 void Monkey::check()
 {
+    checkFigures();
+    checkBoard();
+}
+
+void Monkey::checkFigures()
+{
+    // Each network keeps a save of its own: a switch of network brings other figures.
+    if (hd::ZelSocApi::network != _network) {
+        takeFigures();
+    }
     const hd::User& player = hd::Main::player();
-    if (player.coins() < 0) {
+    using Figure = MonkeyPeer::Figure;
+    if (player.coins() < 0 && !replyGave(Figure::Coins, player.coins())) {
         throw Finding{"the player has " + std::to_string(player.coins()) + " gold"};
     }
-    if (player.life() < 0) {
+    if (player.life() < 0 && !replyGave(Figure::Life, player.life())) {
         throw Finding{"the player has " + std::to_string(player.life()) + " lives"};
     }
-    if (player.level() < _highestLevel) {
+    if (player.level() < _highestLevel && !replyGave(Figure::Level, player.level())) {
         throw Finding{"the player's level fell from " + std::to_string(_highestLevel) + " to " +
                       std::to_string(player.level())};
     }
     _highestLevel = player.level();
+    std::map<int, int> seen;
     for (const hd::LevelRecord& record : hd::Userlevels::list) {
-        int& best = _bestScores[record.level_id];
-        const int score = record.score.value_or(0);
-        if (score < best) {
-            throw Finding{"the best score of level " + std::to_string(record.level_id) + " fell from " +
-                          std::to_string(best) + " to " + std::to_string(score)};
-        }
-        best = score;
+        seen[record.level_id] = record.score.value_or(0);
     }
-    checkBoard();
+    for (auto& [level, best] : _bestScores) {
+        // A level that left the list has the score 0.
+        const auto found = seen.find(level);
+        const int score = found == seen.end() ? 0 : found->second;
+        if (score < best && !replyGaveScore(level, score)) {
+            throw Finding{"the best score of level " + std::to_string(level) + " fell from " + std::to_string(best) +
+                          " to " + std::to_string(score)};
+        }
+    }
+    for (const auto& [level, score] : seen) {
+        _bestScores[level] = score;
+    }
+    for (auto& [level, best] : _bestScores) {
+        if (seen.count(level) == 0) {
+            best = 0;
+        }
+    }
 }
 
 void Monkey::checkBoard()
@@ -338,7 +436,7 @@ void Monkey::calmSpell()
     // open for a moment while its last dialog goes.
     int quiet = 0;
     while (!workingMap()) {
-        if (quitting()) {
+        if (quitting() || frozenByPeer()) {
             return;
         }
         if (_frame - start > CALM_BUDGET_FRAMES) {
@@ -404,6 +502,8 @@ void Monkey::act()
         suspend();
     } else if (roll < 84) {
         jumpClock();
+    } else if (roll < 85 && random(0, 1) == 0) {
+        drawingSpell();
     } else {
         ticks(random(1, 60));
     }
@@ -506,19 +606,92 @@ void Monkey::jumpClock()
     check();
 }
 
+void Monkey::drawingSpell()
+{
+    if (!_drawing) {
+        tick();
+        return;
+    }
+    // A new context: every texture uploads itself again, by its restore action or its kept pixels.
+    _runtime->attachRenderer(std::make_unique<pf::Renderer>());
+    ticks(random(1, 20));
+    if (quitting()) {
+        return;
+    }
+    loseContext(*_runtime->renderer());
+    ticks(random(1, 10));
+    _runtime->attachRenderer(nullptr);
+}
+
+void Monkey::loseContext(pf::Renderer& renderer)
+{
+    pf::Stage& stage = *_runtime->stage();
+    // Most losses are over before the next frame, and then the picture is the one from before; others last a few
+    // frames, in which the game goes on making and dropping textures.
+    const int lostFrames = random(0, 1) == 0 ? 0 : random(1, 8);
+    std::optional<pf::Bitmap> before;
+    if (lostFrames == 0) {
+        before = stage.drawToBitmap(renderer);
+    }
+    renderer.simulateContextLoss();
+    for (int frame = 0; frame < lostFrames && !quitting(); ++frame) {
+        tick();
+    }
+    renderer.contextRestored();
+    if (!before) {
+        return;
+    }
+    const pf::Bitmap after = stage.drawToBitmap(renderer);
+    constexpr int CHANNEL_TOLERANCE = 8;
+    constexpr double DIFFERING_SHARE = 0.002;
+    std::size_t differing = 0;
+    const std::size_t pixels = std::min(before->byteSize(), after.byteSize()) / 4;
+    for (std::size_t pixel = 0; pixel < pixels; ++pixel) {
+        for (int channel = 0; channel < 4; ++channel) {
+            const int a = before->data()[pixel * 4 + channel];
+            const int b = after.data()[pixel * 4 + channel];
+            if (std::abs(a - b) > CHANNEL_TOLERANCE) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    if (_trace) {
+        std::fprintf(stderr, "\nframe %lld: a lost context came back with %zu of %zu pixels otherwise\n",
+                     static_cast<long long>(_frame), differing, pixels);
+    }
+    if (before->width() != after.width() || before->height() != after.height() ||
+        static_cast<double>(differing) > DIFFERING_SHARE * static_cast<double>(pixels)) {
+        throw Finding{"after a lost graphics context " + std::to_string(differing) + " of " + std::to_string(pixels) +
+                      " pixels came back otherwise, " + CalmPlayer(*_runtime).describe()};
+    }
+}
+
 /// The child: one start of the game on the data folder, from that frame.
 [[noreturn]] void runChild(int pipe, const fs::path& data, std::uint64_t seed, std::int64_t frame,
-                           std::int64_t lastFrame)
+                           std::int64_t lastFrame, bool online, bool drawing)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     const Pipe reporter(pipe);
-    Monkey monkey(seed, frame, lastFrame, reporter);
+    // The servers live in the child, beside the game that talks to them; each start of the game meets new ones.
+    std::unique_ptr<MonkeyPeer> peer = online ? std::make_unique<MonkeyPeer>(seed + frame) : nullptr;
+    Monkey monkey(seed, frame, lastFrame, reporter, peer.get(), drawing);
     Word word = Word::Done;
     std::string text;
+    // The context outlives the runtime: a square that holds the stage both ways round.
+    std::unique_ptr<pf::DesktopWindow> window;
     try {
         pf::Runtime::Options options;
         options.installFolder = HD_INSTALL_FOLDER;
         options.dataFolder = data.string();
+        std::string error;
+        if (drawing) {
+            const int side = std::max(options.width, options.height);
+            window = pf::DesktopWindow::open("monkey", side, side, true, error);
+            if (!window) {
+                throw Finding{"no graphics context to draw into: " + error};
+            }
+        }
         pf::Runtime& runtime = pf::Runtime::startHeadless(options);
         word = monkey.run(runtime, frame == 0);
     } catch (const Finding& finding) {
@@ -536,6 +709,8 @@ void Monkey::jumpClock()
 /// One seed's run as the parent sees it: a child for each start of the game, one after the other.
 struct SeedRun {
     std::uint64_t seed = 0;
+    bool online = false;
+    bool drawing = true;
     fs::path data;
     std::int64_t frame = 0;
     int starts = 0;
@@ -567,7 +742,7 @@ void startChild(SeedRun& run, std::int64_t lastFrame)
     }
     if (pid == 0) {
         ::close(ends[0]);
-        runChild(ends[1], run.data, run.seed, run.frame, lastFrame);
+        runChild(ends[1], run.data, run.seed, run.frame, lastFrame, run.online, run.drawing);
     }
     ::close(ends[1]);
     run.pid = pid;
@@ -644,6 +819,10 @@ Options parse(const std::vector<std::string>& arguments, bool& good)
             options.frames = std::atoi(arguments[++i].c_str());
         } else if (name == "--jobs" && hasValue) {
             options.jobs = std::atoi(arguments[++i].c_str());
+        } else if (name == "--online") {
+            options.online = true;
+        } else if (name == "--no-drawing") {
+            options.drawing = false;
         } else {
             good = false;
         }
@@ -657,12 +836,14 @@ int monkey(const std::vector<std::string>& arguments)
     bool good = false;
     const Options options = parse(arguments, good);
     if (!good) {
-        std::fprintf(stderr, "monkey [--seed S] [--seeds K] [--frames N] [--jobs J]\n");
+        std::fprintf(stderr, "monkey [--seed S] [--seeds K] [--frames N] [--jobs J] [--online] [--no-drawing]\n");
         return 2;
     }
     std::vector<SeedRun> runs(static_cast<std::size_t>(options.seeds));
     for (std::size_t i = 0; i < runs.size(); ++i) {
         runs[i].seed = options.seed + i;
+        runs[i].online = options.online;
+        runs[i].drawing = options.drawing;
         runs[i].data = fs::temp_directory_path() /
                        ("harrowdell-monkey-" + std::to_string(::getpid()) + "-" + std::to_string(runs[i].seed));
         fs::remove_all(runs[i].data);
@@ -724,10 +905,11 @@ int monkey(const std::vector<std::string>& arguments)
 }
 
 const bool registered = [] {
-    registerCommand({"monkey", "[--seed S] [--seeds K] [--frames N] [--jobs J]",
+    registerCommand({"monkey", "[--seed S] [--seeds K] [--frames N] [--jobs J] [--online] [--no-drawing]",
                      "plays like an impatient child from a seeded save and stops, naming seed and frame, on a crash, "
                      "an escaped exception, a broken rule of the board, gold or lives below 0, a fallen level or "
-                     "score, or a state that calm play cannot get back to a working map",
+                     "score, or a state that calm play cannot get back to a working map; online, against servers "
+                     "that fail in every way they know, allowing the figures that their replies gave",
                      monkey});
     return true;
 }();

@@ -81,3 +81,39 @@ TEST_F(TimerTest, DroppedTimerStopsAndEveryRunsUntilStopped)
     Timer::advanceAll(100);
     EXPECT_EQ(ticks, 5);
 }
+
+TEST_F(TimerTest, AFrameAfterDaysOfSleepCatchesUpOnlyItsLastStretch)
+{
+    // Pieces that wait for attention: each tick of an endless timer starts a short one-shot, as a hint's jump does.
+    constexpr int PIECES = 64;
+    int jumps = 0;
+    std::vector<Ref<Timer>> intervals;
+    for (int piece = 0; piece < PIECES; ++piece) {
+        intervals.push_back(Timer::every(3000, [&jumps] { Timer::after(150, [&jumps] { ++jumps; }); }));
+    }
+    // A lives clock that counts to its end, and one that repeats without end.
+    int lifeTicks = 0;
+    auto counted = make<Timer>(1000, 500);
+    counted->addEventListener(Event::TIMER, counted.get(), [&lifeTicks](Timer&) { ++lifeTicks; });
+    counted->start();
+    int seconds = 0;
+    auto endless = Timer::every(1000, [&seconds] { ++seconds; });
+
+    const double threeDays = 3.0 * 24 * 3600 * 1000;
+    Timer::advanceAll(threeDays + 500);
+    // The last ten minutes' ticks, and every one-shot they started that fell due.
+    EXPECT_EQ(seconds, 600);
+    EXPECT_EQ(jumps, PIECES * 200);
+    EXPECT_EQ(lifeTicks, 500) << "a timer with a count of repeats catches up whole";
+    EXPECT_FALSE(counted->running());
+
+    // Afterwards they keep their rhythm.
+    Timer::advanceAll(1000);
+    EXPECT_EQ(seconds, 601);
+    Timer::advanceAll(3000);
+    EXPECT_EQ(jumps, PIECES * 201);
+    for (auto& interval : intervals) {
+        interval->stop();
+    }
+    endless->stop();
+}

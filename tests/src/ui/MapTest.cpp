@@ -707,20 +707,27 @@ TEST_F(MapTest, TheGoalRowShowsTheKnownKindsOfTheLevelInItsOrder)
 TEST_F(MapTest, WithoutLivesATapSendsNothingAndAsksForTheNoLivesDialog)
 {
     startMap(3);
-    hd::Main::player().setLife(0);
-    driver->tap("lvlBacks/2");
-    ASSERT_TRUE(hd::NoMoreLivesDialog::exists());
-    const auto& queue = hd::Dialog::queue();
-    EXPECT_EQ(std::count(queue.begin(), queue.end(), hd::NoMoreLivesDialog::getInstance()), 1);
-    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->showLevel(), "2");
-    EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
-    EXPECT_FALSE(hd::LevelLoadingPanel::shownWithoutCook);
-    driver->advance(20);
-    EXPECT_EQ(hd::LevelInfoDialog::shown, 0);
-    // The lives test comes before the guard's.
-    hd::Map::IS_LEVEL_INFO_SHOWN = true;
-    map().showLevelInfo("3");
-    EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->showLevel(), "3");
+    // Lives below 0, as a broken server reply gives them, are no lives either.
+    for (int lives : {0, -3}) {
+        SCOPED_TRACE(lives);
+        hd::Main::player().setLife(lives);
+        driver->tap("lvlBacks/2");
+        ASSERT_TRUE(hd::NoMoreLivesDialog::exists());
+        const auto& queue = hd::Dialog::queue();
+        EXPECT_EQ(std::count(queue.begin(), queue.end(), hd::NoMoreLivesDialog::getInstance()), 1);
+        EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->showLevel(), "2");
+        EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
+        EXPECT_FALSE(hd::LevelLoadingPanel::shownWithoutCook);
+        driver->advance(20);
+        EXPECT_EQ(hd::LevelInfoDialog::shown, 0);
+        // The lives test comes before the guard's.
+        hd::Map::IS_LEVEL_INFO_SHOWN = true;
+        map().showLevelInfo("3");
+        EXPECT_EQ(hd::NoMoreLivesDialog::getInstance()->showLevel(), "3");
+        hd::Map::IS_LEVEL_INFO_SHOWN = false;
+        hd::Dialog::hideAll();
+        driver->advance(20);
+    }
 }
 
 TEST_F(MapTest, TheAmuletBoughtWithoutLivesOpensTheTappedLevelsInfo)

@@ -404,7 +404,7 @@ void LevelInfoDialog::restartLevel(int fallbackLevel)
     const int shownLevel = JsonRead::intAt(levelData(), "id");
     const int level = shownLevel > 0 ? shownLevel : fallbackLevel;
     Log::add("LevelInfoDialog::restartLevel " + std::to_string(level));
-    if (Main::player().life() == 0) {
+    if (Main::player().life() <= 0) {
         NoMoreLivesDialog::getInstance()->showAndStart(std::to_string(level));
         LevelLoadingPanel::getInstance().canBeHidden = true;
         Display::switchScreen(Display::MAP_SCREEN, Display::Params{START_FRAMES / 2, {}, {}});
