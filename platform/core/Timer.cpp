@@ -3,6 +3,7 @@
 #include "platform/core/Diagnostics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace pf {
@@ -12,6 +13,7 @@ namespace {
 struct Schedule {
     double now = 0;
     std::uint64_t nextOrder = 0;
+    std::uint64_t pass = 0;
     // Running timers. A timer made by after() or every() is held here, so its caller need not keep it.
     std::vector<Ref<Timer>> held;
     std::vector<WeakRef<Timer>> running;
@@ -119,6 +121,7 @@ void Timer::advanceAll(double elapsedMs)
 {
     Schedule& s = schedule();
     double target = s.now + std::max(elapsedMs, 0.0);
+    const std::uint64_t pass = ++s.pass;
     // Fire due timers in time order, then in the order they were started; a timer started by a call runs from now.
     for (int guard = 0; guard < 100000; ++guard) {
         Ref<Timer> next;
@@ -136,6 +139,17 @@ void Timer::advanceAll(double elapsedMs)
         }
         s.now = std::max(s.now, next->_due);
         next->fire();
+        if (next->_running && next->_due <= target) {
+            if (next->_pass != pass) {
+                next->_pass = pass;
+                next->_firesInPass = 0;
+            }
+            if (++next->_firesInPass >= MAX_CATCH_UP) {
+                // The rest of what it missed is skipped: it next fires at its first due time after this advance.
+                const double step = std::max(next->_delay, 1.0);
+                next->_due += (std::floor((target - next->_due) / step) + 1) * step;
+            }
+        }
     }
     s.now = target;
     std::erase_if(s.running, [](const WeakRef<Timer>& timer) { return timer.expired(); });

@@ -12,6 +12,11 @@ namespace pf {
 /// repeat (repeatCount 0 repeats without end). Timers run on game time, which stops while the game is suspended.
 class Timer : public EventDispatcher {
 public:
+    /// The most times a repeating timer fires in one advance. A longer stall, such as a computer waking from sleep,
+    /// skips the intervals missed beyond that and the timer goes on from the stall's end, so the first frame after it
+    /// does not replay days of repeats.
+    static constexpr int MAX_CATCH_UP = 10000;
+
     Timer(double delayMs, int repeatCount = 0) : _delay(delayMs), _repeatCount(repeatCount) {}
     ~Timer() override;
 
@@ -48,6 +53,9 @@ private:
     bool _running = false;
     double _due = 0;
     std::uint64_t _order = 0;
+    /// The advance in which the timer last fired, and how often it fired in it.
+    std::uint64_t _pass = 0;
+    int _firesInPass = 0;
     std::function<void()> _call;
     bool _selfHeld = false;
 };

@@ -46,6 +46,8 @@ constexpr int TUTORIAL_TAPS = 60;
 constexpr int LEAVING_FRAMES = 90;
 /// Answers the player may give the dialogs of one level before one of them counts as stuck.
 constexpr int DIALOG_ANSWERS = 40;
+/// Moves in a row whose taps something else over the board takes, before the board counts as covered for good.
+constexpr int COVERED_MOVES = 20;
 constexpr int FRAMES_PER_PRESS = 2;
 
 // What the player values in a swap.
@@ -146,6 +148,14 @@ std::string AutoPlayer::describe() const
     if (hd::BubbleMain* running = session()) {
         state += ", end code " + std::to_string(running->typeEndGame()) +
                  (running->openToMoves() ? "" : ", not open to moves") + (running->paused() ? ", paused" : "");
+        if (const auto& record = running->gdata()) {
+            state += running->isTimeLevel() ? ", " + std::to_string(record->timeLeft()) + " s left"
+                                            : ", " + std::to_string(record->movesLeft()) + " moves left";
+            for (const auto& goal : record->goalElements()) {
+                state += ", goal " + std::to_string(goal.idElement) + " " + std::to_string(goal.count) + " of " +
+                         std::to_string(goal.target);
+            }
+        }
     }
     if (hd::BubbleField* board = field()) {
         state += std::string(", board") + (board->isAtRest() ? " at rest" : " moving") +
@@ -509,10 +519,26 @@ void AutoPlayer::traceTouchAt(int x, int y) const
             break;
         }
     }
+    if (const std::string cover = coverOf(x, y); !cover.empty()) {
+        line += "; it reaches " + cover;
+    }
     trace(line);
 }
 
-void AutoPlayer::play(const Swap& swap)
+std::string AutoPlayer::coverOf(int x, int y) const
+{
+    pf::Ref<pf::DisplayObject> hit = _runtime.stage()->hitTest(pieceCentre(x, y));
+    std::string names;
+    for (const pf::DisplayObject* up = hit.get(); up != nullptr; up = up->parent()) {
+        if (dynamic_cast<const hd::BaseBall*>(up) != nullptr) {
+            return {};
+        }
+        names += (names.empty() ? "'" : " in '") + up->name() + "'";
+    }
+    return names.empty() ? "nothing" : names;
+}
+
+std::string AutoPlayer::play(const Swap& swap)
 {
     trace("swap " + std::to_string(swap.ax) + "," + std::to_string(swap.ay) + " with " + std::to_string(swap.bx) + "," +
           std::to_string(swap.by) + " at frame " + std::to_string(_framesThisLevel));
@@ -520,8 +546,13 @@ void AutoPlayer::play(const Swap& swap)
         traceTouchAt(swap.ax, swap.ay);
         traceTouchAt(swap.bx, swap.by);
     }
+    std::string cover = coverOf(swap.ax, swap.ay);
+    if (cover.empty()) {
+        cover = coverOf(swap.bx, swap.by);
+    }
     tapAt(pieceCentre(swap.ax, swap.ay));
     tapAt(pieceCentre(swap.bx, swap.by));
+    return cover;
 }
 
 PlayOutcome AutoPlayer::playOpenLevel(int level)
@@ -552,6 +583,7 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
     int tutorialTaps = 0;
     int restWait = 0;
     int leavingWait = 0;
+    int coveredMoves = 0;
     std::optional<int> leftAtGoals;
     std::optional<std::array<int, 3>> targets;
     if (hd::BubbleMain* opened = session(); opened && opened->gdata()) {
@@ -672,7 +704,12 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         const Swap best = *std::max_element(swaps.begin(), swaps.end(),
                                             [](const Swap& a, const Swap& b) { return a.value < b.value; });
         traceBoard(board);
-        play(best);
+        if (const std::string cover = play(best); cover.empty()) {
+            coveredMoves = 0;
+        } else if (++coveredMoves > COVERED_MOVES) {
+            outcome.fault = "the board does not get the player's taps: they reach " + cover + "; " + describe();
+            return outcome;
+        }
         ++outcome.movesMade;
     }
     outcome.won = report->second == hd::BubbleMain::END_GAME_WIN;

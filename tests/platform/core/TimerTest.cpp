@@ -81,3 +81,36 @@ TEST_F(TimerTest, DroppedTimerStopsAndEveryRunsUntilStopped)
     Timer::advanceAll(100);
     EXPECT_EQ(ticks, 5);
 }
+
+TEST_F(TimerTest, AStallCatchesUpMissedRepeatsOnlyUpToTheLimit)
+{
+    // A tick of a second catches up a two-hour stall whole, as the lives' countdown needs.
+    int seconds = 0;
+    Timer::every(1000, [&seconds] { ++seconds; });
+    // A piece's hint: every 3 s a jump a moment later. Three days at once would be 86,400 jumps.
+    int intervals = 0;
+    int jumps = 0;
+    Timer::every(3000, [&] {
+        ++intervals;
+        Timer::after(150, [&jumps] { ++jumps; });
+    });
+
+    Timer::advanceAll(2 * 3600 * 1000.0 + 500);
+    EXPECT_EQ(seconds, 7200);
+    EXPECT_EQ(intervals, 2400);
+    EXPECT_EQ(jumps, 2400);
+
+    Timer::advanceAll(3 * 24 * 3600 * 1000.0);
+    EXPECT_EQ(intervals, 2400 + Timer::MAX_CATCH_UP);
+    EXPECT_EQ(jumps, 2400 + Timer::MAX_CATCH_UP);
+
+    // Afterwards both go on at their pace, with nothing left over from the stall.
+    const int before = intervals;
+    const int secondsBefore = seconds;
+    for (int frame = 0; frame < 100; ++frame) {
+        Timer::advanceAll(1000.0 / 30);
+    }
+    EXPECT_EQ(intervals - before, 1);
+    EXPECT_EQ(seconds - secondsBefore, 3);
+    EXPECT_EQ(jumps, intervals);
+}
