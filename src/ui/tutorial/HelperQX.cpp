@@ -397,7 +397,9 @@ void HelperQX::onResize()
     s_instance->setVisible(false);
     s_instance->clean();
     if (isRotating) {
-        TimeoutUtil::timeout(0, s_instance.get(), [](HelperQX&) { HelperQX::onResize(); });
+        // A count of 0 queued from inside the frame queue's pass would run again in that same pass, and the turn's
+        // end, further back in the queue, could never come: the retry waits for the next frame.
+        TimeoutUtil::timeout(1, s_instance.get(), [](HelperQX&) { HelperQX::onResize(); });
         return;
     }
     s_instance->redraw();

@@ -29,7 +29,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -201,6 +206,38 @@ TEST_F(TutorialTest, ATutorialEndsWhollyWhenItsLevelEndsOrItsNextStepCannotBePla
     EXPECT_FALSE(hd::HelperQX::noNoGodPleasesNoNoooooClick);
     EXPECT_FALSE(hd::HelperQX::exists());
     EXPECT_EQ(completions, 2);
+}
+
+TEST_F(TutorialTest, TurningTheScreenUnderAStepRedrawsItOnceTheTurnHasSettled)
+{
+    startToTitle();
+    standInBoard();
+    hd::User::player().setLevel(1);
+    auto record = levelRecord(1);
+    hd::HelperQX& overlay = hd::HelperQX::getInstance();
+    ASSERT_FALSE(overlay.absenceHelper(*record));
+    overlay.learnGame(nullptr, *record);
+    driver->advance(SECOND);
+    ASSERT_TRUE(hd::HelperQX::onScreen);
+
+    // The redraw waits frame by frame for the turn; a wait that never let its frame end would hang the game here.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&done] {
+        for (int tenth = 0; tenth < 300 && !done; ++tenth) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!done) {
+            std::fprintf(stderr, "the frames after the turn did not end\n");
+            std::abort();
+        }
+    });
+    driver->resize(1280, 720);
+    driver->advance(SECOND / 3);
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(hd::HelperQX::isRotating);
+    EXPECT_TRUE(hd::HelperQX::onScreen);
+    EXPECT_TRUE(overlay.visible());
 }
 
 TEST_F(TutorialTest, AStoredBoosterHintStillLetsTheSessionGoOn)
