@@ -161,6 +161,13 @@ std::string AutoPlayer::describe() const
         state += std::string(", board") + (board->isAtRest() ? " at rest" : " moving") +
                  (board->isChainRunning() ? ", chain running" : "") + (board->isRemixing() ? ", reshuffling" : "") +
                  (board->weCanMove() ? ", takes moves" : ", locked") + (board->isGameFinished() ? ", finished" : "");
+        if (board->currentBoosterId != 0) {
+            state += ", booster " + std::to_string(board->currentBoosterId) + " chosen";
+        }
+    }
+    if (hd::GamePanel* panel = hd::GamePanel::instance()) {
+        state += std::string(panel->boosterIslelected ? ", a booster being aimed" : "") +
+                 (panel->boosterTargetWasChosen ? ", a booster's cell awaiting its accept" : "");
     }
     return state;
 }
