@@ -44,6 +44,8 @@ constexpr int TUTORIAL_TAPS = 60;
 constexpr int LEAVING_FRAMES = 90;
 /// Answers the player may give the dialogs of one level before one of them counts as stuck.
 constexpr int DIALOG_ANSWERS = 40;
+/// Moves in a row whose taps something else over the board takes, before the board counts as covered for good.
+constexpr int COVERED_MOVES = 20;
 
 // What the player values in a swap.
 constexpr double GOAL_PIECE = 2;
@@ -136,11 +138,26 @@ std::string AutoPlayer::describe() const
     if (hd::BubbleMain* running = session()) {
         state += ", end code " + std::to_string(running->typeEndGame()) +
                  (running->openToMoves() ? "" : ", not open to moves") + (running->paused() ? ", paused" : "");
+        if (const auto& record = running->gdata()) {
+            state += running->isTimeLevel() ? ", " + std::to_string(record->timeLeft()) + " s left"
+                                            : ", " + std::to_string(record->movesLeft()) + " moves left";
+            for (const auto& goal : record->goalElements()) {
+                state += ", goal " + std::to_string(goal.idElement) + " " + std::to_string(goal.count) + " of " +
+                         std::to_string(goal.target);
+            }
+        }
     }
     if (hd::BubbleField* board = field()) {
         state += std::string(", board") + (board->isAtRest() ? " at rest" : " moving") +
                  (board->isChainRunning() ? ", chain running" : "") + (board->isRemixing() ? ", reshuffling" : "") +
                  (board->weCanMove() ? ", takes moves" : ", locked") + (board->isGameFinished() ? ", finished" : "");
+        if (board->currentBoosterId != 0) {
+            state += ", booster " + std::to_string(board->currentBoosterId) + " chosen";
+        }
+    }
+    if (hd::GamePanel* panel = hd::GamePanel::instance()) {
+        state += std::string(panel->boosterIslelected ? ", a booster being aimed" : "") +
+                 (panel->boosterTargetWasChosen ? ", a booster's cell awaiting its accept" : "");
     }
     return state;
 }
@@ -498,10 +515,26 @@ void AutoPlayer::traceTouchAt(int x, int y) const
             break;
         }
     }
+    if (const std::string cover = coverOf(x, y); !cover.empty()) {
+        line += "; it reaches " + cover;
+    }
     trace(line);
 }
 
-void AutoPlayer::play(const Swap& swap)
+std::string AutoPlayer::coverOf(int x, int y) const
+{
+    pf::Ref<pf::DisplayObject> hit = _runtime.stage()->hitTest(pieceCentre(x, y));
+    std::string names;
+    for (const pf::DisplayObject* up = hit.get(); up != nullptr; up = up->parent()) {
+        if (dynamic_cast<const hd::BaseBall*>(up) != nullptr) {
+            return {};
+        }
+        names += (names.empty() ? "'" : " in '") + up->name() + "'";
+    }
+    return names.empty() ? "nothing" : names;
+}
+
+std::string AutoPlayer::play(const Swap& swap)
 {
     trace("swap " + std::to_string(swap.ax) + "," + std::to_string(swap.ay) + " with " + std::to_string(swap.bx) + "," +
           std::to_string(swap.by) + " at frame " + std::to_string(_framesThisLevel));
@@ -509,8 +542,13 @@ void AutoPlayer::play(const Swap& swap)
         traceTouchAt(swap.ax, swap.ay);
         traceTouchAt(swap.bx, swap.by);
     }
+    std::string cover = coverOf(swap.ax, swap.ay);
+    if (cover.empty()) {
+        cover = coverOf(swap.bx, swap.by);
+    }
     tapAt(pieceCentre(swap.ax, swap.ay));
     tapAt(pieceCentre(swap.bx, swap.by));
+    return cover;
 }
 
 PlayOutcome AutoPlayer::playOpenLevel(int level)
@@ -541,6 +579,7 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
     int tutorialTaps = 0;
     int restWait = 0;
     int leavingWait = 0;
+    int coveredMoves = 0;
     std::optional<int> leftAtGoals;
     std::optional<std::array<int, 3>> targets;
     if (hd::BubbleMain* opened = session(); opened && opened->gdata()) {
@@ -672,7 +711,13 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         const Swap best = *std::max_element(swaps.begin(), swaps.end(),
                                             [](const Swap& a, const Swap& b) { return a.value < b.value; });
         traceBoard(board);
-        play(best);
+        // A dialog over the level is answered in its turn; only a board covered with no dialog shown counts.
+        if (const std::string cover = play(best); cover.empty() || hd::Dialog::current()) {
+            coveredMoves = 0;
+        } else if (++coveredMoves > COVERED_MOVES) {
+            outcome.fault = "the board does not get the player's taps: they reach " + cover + "; " + describe();
+            return outcome;
+        }
         ++outcome.movesMade;
     }
     outcome.won = report->second == hd::BubbleMain::END_GAME_WIN;

@@ -91,7 +91,10 @@ private:
     bool settled() const;
     std::vector<Swap> validSwaps() const;
     double valueOf(int ax, int ay, int bx, int by) const;
-    void play(const Swap& swap);
+    /// Taps the two pieces; what takes the touch instead of the pieces, by name, or empty when they get it.
+    std::string play(const Swap& swap);
+    /// Empty when a tap on the piece reaches the board; else the names of what takes it, innermost first.
+    std::string coverOf(int x, int y) const;
     /// With HD_AUTOPLAY_TRACE: which picture a tap on the cell reaches.
     void traceTouchAt(int x, int y) const;
 

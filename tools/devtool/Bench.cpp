@@ -248,6 +248,23 @@ bool openLevel(pf::Runtime& runtime, int level, std::uint64_t seed)
         OPEN_FRAMES);
 }
 
+/// Closes what a level left on screen, the results and what follows them, as a player on the way to the next level
+/// does: a level started under a dialog would leave that dialog over its board.
+bool closeDialogs(pf::Runtime& runtime)
+{
+    constexpr int CLOSE_EVERY_FRAMES = 15;
+    return fastUntil(
+        runtime,
+        [] {
+            const bool open = hd::Dialog::current() || !hd::Dialog::queue().empty();
+            if (open && pf::Clock::instance().frame() % CLOSE_EVERY_FRAMES == 0) {
+                hd::Dialog::hideAll();
+            }
+            return !open;
+        },
+        OPEN_FRAMES);
+}
+
 bool titleUp()
 {
     return hd::Main::instance() != nullptr && hd::Main::instance()->titleBuilt() && hd::Dim::autoOrient();
@@ -448,8 +465,14 @@ int measureLevels(const Options& options, const Figures& figures, const fs::path
         }
         wallMs += msSince(start);
         playedFrames += frames - before;
+        const bool closed = closeDialogs(runtime);
         hd::Display::switchScreen(hd::Display::MAP_SCREEN);
         runtime.advanceFrames(MAP_FRAMES);
+        if (!closed || !closeDialogs(runtime)) {
+            std::fprintf(stderr, "bench: the dialogs after level %d did not close\n", level);
+            sound = false;
+            break;
+        }
         if (played + 1 == FIRST_GROWTH_LEVELS) {
             remember("early");
         }

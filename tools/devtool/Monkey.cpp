@@ -51,6 +51,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -83,6 +84,12 @@ constexpr int CALM_BUDGET_FRAMES = 20 * 60 * 30;
 constexpr int LEAVING_FRAMES = 90;
 constexpr int FRAMES_PER_PRESS = 2;
 constexpr int DEFAULT_FRAMES = 30000;
+/// A child that says nothing for this long has hung: a hundred frames take well under a second.
+constexpr auto SILENCE_LIMIT = std::chrono::minutes(5);
+/// The world's clock at a seed's first start: a day in 2026 and an hour of it that the seed picks, so that a run
+/// plays the same whenever it is made.
+constexpr std::int64_t FIRST_WALL_MS = 1767225600000;
+constexpr std::int64_t WALL_SPREAD_MS = 365LL * 24 * 3600 * 1000;
 
 struct Options {
     std::uint64_t seed = 1;
@@ -123,11 +130,12 @@ struct Finding {
 /// fault is found.
 class Monkey {
 public:
-    Monkey(std::uint64_t seed, std::int64_t frame, std::int64_t lastFrame, const Pipe& pipe, MonkeyPeer* peer,
-           bool drawing)
+    Monkey(std::uint64_t seed, std::int64_t frame, std::int64_t lastFrame, std::int64_t wallMs, const Pipe& pipe,
+           MonkeyPeer* peer, bool drawing)
         : _seed(seed),
           _frame(frame),
           _lastFrame(lastFrame),
+          _wallMs(wallMs),
           _pipe(pipe),
           _chance(seed * 0x9e3779b97f4a7c15ull + static_cast<std::uint64_t>(frame)),
           _peer(peer),
@@ -138,6 +146,8 @@ public:
     /// Plays; answers the word that ends this child.
     Word run(pf::Runtime& runtime, bool freshSave);
     std::int64_t frame() const { return _frame; }
+    /// The world's clock now, for the next start.
+    std::int64_t wallMs() const { return _runtime ? pf::Clock::instance().wallMilliseconds() : _wallMs; }
 
 private:
     /// One frame, then every check.
@@ -181,6 +191,7 @@ private:
     std::uint64_t _seed;
     std::int64_t _frame;
     std::int64_t _lastFrame;
+    std::int64_t _wallMs;
     const Pipe& _pipe;
     std::mt19937_64 _chance;
     MonkeyPeer* _peer;
@@ -199,6 +210,7 @@ private:
 Word Monkey::run(pf::Runtime& runtime, bool freshSave)
 {
     _runtime = &runtime;
+    pf::Clock::instance().reset(_wallMs);
     hd::AppLinks::forgetGame();
     pf::Random::rules().setSeed(_seed + static_cast<std::uint64_t>(_frame));
     if (_peer != nullptr) {
@@ -669,13 +681,13 @@ void Monkey::loseContext(pf::Renderer& renderer)
 
 /// The child: one start of the game on the data folder, from that frame.
 [[noreturn]] void runChild(int pipe, const fs::path& data, std::uint64_t seed, std::int64_t frame,
-                           std::int64_t lastFrame, bool online, bool drawing)
+                           std::int64_t lastFrame, std::int64_t wallMs, bool online, bool drawing)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     const Pipe reporter(pipe);
     // The servers live in the child, beside the game that talks to them; each start of the game meets new ones.
     std::unique_ptr<MonkeyPeer> peer = online ? std::make_unique<MonkeyPeer>(seed + frame) : nullptr;
-    Monkey monkey(seed, frame, lastFrame, reporter, peer.get(), drawing);
+    Monkey monkey(seed, frame, lastFrame, wallMs, reporter, peer.get(), drawing);
     Word word = Word::Done;
     std::string text;
     // The context outlives the runtime: a square that holds the stage both ways round.
@@ -701,7 +713,8 @@ void Monkey::loseContext(pf::Renderer& renderer)
         word = Word::Fault;
         text = std::string("an exception escaped: ") + error.what();
     }
-    reporter.say(word, monkey.frame(), text);
+    // A restart goes on from the world's clock where this start left it.
+    reporter.say(word, monkey.frame(), word == Word::Restart ? std::to_string(monkey.wallMs()) : text);
     ::close(pipe);
     std::_Exit(0);
 }
@@ -713,12 +726,15 @@ struct SeedRun {
     bool drawing = true;
     fs::path data;
     std::int64_t frame = 0;
+    std::int64_t wallMs = 0;
     int starts = 0;
     pid_t pid = -1;
     int pipe = -1;
     std::string pending;
     std::optional<Word> last;
     std::string text;
+    std::chrono::steady_clock::time_point heard;
+    bool hung = false;
     bool finished = false;
     std::string fault;
 };
@@ -742,7 +758,7 @@ void startChild(SeedRun& run, std::int64_t lastFrame)
     }
     if (pid == 0) {
         ::close(ends[0]);
-        runChild(ends[1], run.data, run.seed, run.frame, lastFrame, run.online, run.drawing);
+        runChild(ends[1], run.data, run.seed, run.frame, lastFrame, run.wallMs, run.online, run.drawing);
     }
     ::close(ends[1]);
     run.pid = pid;
@@ -750,6 +766,7 @@ void startChild(SeedRun& run, std::int64_t lastFrame)
     run.pending.clear();
     run.last.reset();
     run.text.clear();
+    run.heard = std::chrono::steady_clock::now();
     ++run.starts;
 }
 
@@ -766,6 +783,9 @@ void hear(SeedRun& run, const std::string& line)
     if (word != Word::Progress) {
         run.last = word;
         std::getline(fields >> std::ws, run.text);
+        if (word == Word::Restart) {
+            run.wallMs = std::strtoll(run.text.c_str(), nullptr, 10);
+        }
     }
 }
 
@@ -778,6 +798,7 @@ void follow(SeedRun& run, std::int64_t lastFrame)
         return;
     }
     if (got > 0) {
+        run.heard = std::chrono::steady_clock::now();
         run.pending.append(buffer, static_cast<std::size_t>(got));
         for (std::size_t end; (end = run.pending.find('\n')) != std::string::npos;) {
             hear(run, run.pending.substr(0, end));
@@ -791,7 +812,10 @@ void follow(SeedRun& run, std::int64_t lastFrame)
     ::waitpid(run.pid, &status, 0);
     run.pid = -1;
     const std::string where = "seed " + std::to_string(run.seed) + ", frame " + std::to_string(run.frame) + ": ";
-    if (WIFSIGNALED(status)) {
+    if (run.hung) {
+        run.fault = where + "the game hung: no frame in " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(SILENCE_LIMIT).count()) + " s";
+    } else if (WIFSIGNALED(status)) {
         run.fault = where + "the game crashed (" + strsignal(WTERMSIG(status)) + ")";
     } else if (!run.last) {
         run.fault = where + "the game ended without a word (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
@@ -844,6 +868,8 @@ int monkey(const std::vector<std::string>& arguments)
         runs[i].seed = options.seed + i;
         runs[i].online = options.online;
         runs[i].drawing = options.drawing;
+        runs[i].wallMs = FIRST_WALL_MS + static_cast<std::int64_t>((runs[i].seed * 0x9e3779b97f4a7c15ull) %
+                                                                   static_cast<std::uint64_t>(WALL_SPREAD_MS));
         runs[i].data = fs::temp_directory_path() /
                        ("harrowdell-monkey-" + std::to_string(::getpid()) + "-" + std::to_string(runs[i].seed));
         fs::remove_all(runs[i].data);
@@ -891,6 +917,12 @@ int monkey(const std::vector<std::string>& arguments)
                         std::fflush(stdout);
                     }
                 }
+            }
+        }
+        for (SeedRun* run : running) {
+            if (run->pipe >= 0 && !run->hung && std::chrono::steady_clock::now() - run->heard > SILENCE_LIMIT) {
+                run->hung = true;
+                ::kill(run->pid, SIGKILL);
             }
         }
         std::int64_t total = 0;

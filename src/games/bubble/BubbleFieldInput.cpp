@@ -156,9 +156,14 @@ void BubbleField::resetSelection()
 
 void BubbleField::click(BaseBall& target, bool isMove, int xOffset, int yOffset)
 {
-    // A booster aimed at a cell waits for its confirmation: piece taps are ignored, and the count of touches kept.
+    // A booster aimed at a cell waits for its confirmation: piece taps are ignored, and the selection, which marks
+    // the booster's cell, is kept. The refused tap takes back its count: counted, the taps made while the booster
+    // waits would carry the count past a second tap's, and no tap after them would ever swap again.
     if (GamePanel* panel = GamePanel::instance(); panel && panel->boosterTargetWasChosen) {
         logRefusal("GamePanel.instance.boosterTargetWasChosen");
+        if (downCounter > 0) {
+            --downCounter;
+        }
         return;
     }
     if (refusedByState()) {

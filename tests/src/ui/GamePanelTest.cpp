@@ -15,6 +15,8 @@
 #include "games/bubble/BubbleFieldMask.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/SelectionCells.h"
+#include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/cells/BubbleCell.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/socialapi/FriendsAllList.h"
@@ -615,6 +617,49 @@ TEST_F(GamePanelTest, TheLocustsRowBlinksUnderTheCursorAndItsClosedCellStaysDark
     EXPECT_EQ(SelectionCells::blinking(), 0u);
     EXPECT_EQ(UserBoosters::getCountById("3"), 1) << "an owned locust put down stays held";
     SelectionCells::destructor();
+    board->destroy();
+    board->removeFromParent();
+}
+
+TEST_F(GamePanelTest, PieceTapsRefusedWhileABoosterAwaitsItsAcceptLeaveLaterTapsWorking)
+{
+    Json map = Json::array();
+    for (int row = 0; row < 8; ++row) {
+        map.push_back(Json::array({1, 1, 1, 1, 1, 1, 1, 1}));
+    }
+    game = std::make_shared<Game>(
+        Game::Params{std::make_shared<Json>(Json{{"id", 6},
+                                                 {"type", "move"},
+                                                 {"moveLimit", 20},
+                                                 {"scoreTargets", {40, 70, 100}},
+                                                 {"tileMap", map},
+                                                 {"elementsChances", {{"1", 20}, {"2", 20}, {"3", 20}, {"4", 20}}}}),
+                     {}});
+    auto board = pf::make<BubbleField>(game);
+    driver().stage().addChild(board);
+    panel = pf::make<GamePanel>();
+    driver().stage().addChild(panel);
+    auto piece = [&board](int x, int y) { return BaseBall::of(board->cellAt(x, y).ball()).get(); };
+    // A touch as a piece reports it: the count of touches, then the tap.
+    auto tap = [&](int x, int y) {
+        ++board->downCounter;
+        board->click(*piece(x, y), false, 0, 0);
+    };
+    tap(2, 2);
+    ASSERT_EQ(board->selectedBall(), piece(2, 2));
+
+    // A booster's cell is chosen and its accept not yet given: taps on pieces do nothing.
+    panel->boosterTargetWasChosen = true;
+    for (int i = 0; i < 3; ++i) {
+        tap(4, 4);
+    }
+    EXPECT_EQ(board->selectedBall(), piece(2, 2));
+    panel->boosterTargetWasChosen = false;
+
+    // Afterwards a tap away from the selection selects afresh, as a second tap always does.
+    tap(6, 6);
+    EXPECT_EQ(board->selectedBall(), piece(6, 6));
+    EXPECT_EQ(board->downCounter, 1);
     board->destroy();
     board->removeFromParent();
 }
