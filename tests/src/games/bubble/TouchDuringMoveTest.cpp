@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(TouchDuringMoveTest, DISABLED_TouchesAndPicksAtEveryFrameOfAMoveLeaveTheBoardWhole)
+TEST_F(TouchDuringMoveTest, TouchesAndPicksAtEveryFrameOfAMoveLeaveTheBoardWhole)
 {
     constexpr int MOVES = 40;
     constexpr int FRAME_BUDGET = 3000;
