@@ -31,6 +31,7 @@ public:
     void fullDown() override { field()->fullDown(); }
     void setWeCanMove(bool value) override { field()->setWeCanMove(value); }
     void lockField() override { field()->lockField(); }
+    void recheckPossibleMoves() override { field()->recheckPossibleMoves(); }
     bool isFinished() const override { return field()->isGameFinished(); }
     Game* game() override { return &field()->getGameData(); }
     pf::EventDispatcher* levelDispatcher() override { return field()->dispatcher().get(); }

@@ -42,6 +42,8 @@ public:
     virtual void fullDown() = 0;
     virtual void setWeCanMove(bool value) = 0;
     virtual void lockField() = 0;
+    /// The cells changed outside any move: the board makes sure that a move is left.
+    virtual void recheckPossibleMoves() {}
     virtual bool isFinished() const = 0;
     virtual Game* game() = 0;
     /// Where the after-move chain's events go.

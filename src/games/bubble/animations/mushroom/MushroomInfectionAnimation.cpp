@@ -18,6 +18,7 @@
 #include "platform/display/Tween.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -68,6 +69,9 @@ void MushroomInfectionAnimation::start()
     burst->start();
     burst->setRotation(decor.next() * mushroom::TWO_PI);
     int id = 1;
+    // The spores land after the move that grew the mushroom has settled: once the last has, the board checks again
+    // that a move is left.
+    auto toLand = std::make_shared<std::size_t>(_affectedCells.size());
     for (const BubblePosition& position : _affectedCells) {
         IBubbleCell* cell = board->cellAt(static_cast<int>(position.x()), static_cast<int>(position.y()));
         if (cell == nullptr) {
@@ -81,7 +85,8 @@ void MushroomInfectionAnimation::start()
         spurt->setRotation(std::atan2(dy, dx));
         layer->addChild(spurt);
         const pf::WeakRef<pf::Sprite> weakLayer = layer;
-        spurt->addEventListener(pf::Event::COMPLETE, spurt.get(), [position, weakLayer](MushroomSpurtSpores&) {
+        spurt->addEventListener(pf::Event::COMPLETE, spurt.get(), [position, weakLayer, toLand](MushroomSpurtSpores&) {
+            const bool last = *toLand > 0 && --*toLand == 0;
             MechanicsBoard* field = MechanicsBoard::current();
             pf::Ref<pf::Sprite> shown = weakLayer.lock();
             // The board that the spread began on may have gone, and a new one taken its place.
@@ -99,6 +104,9 @@ void MushroomInfectionAnimation::start()
                 shown->addChild(spores);
                 spores->start();
                 spores->setRotation(pf::Random::decor().next() * mushroom::TWO_PI);
+            }
+            if (last) {
+                field->recheckPossibleMoves();
             }
         });
         spurt->splash();
