@@ -197,6 +197,9 @@ public:
     static constexpr double REMIX_TO_CENTER = 0.75;
     static constexpr double FORCED_HINT_MS = 10;
     void checkForPossibleMoves();
+    /// The cells changed outside any move (a mushroom's spores landed): a board open to moves checks once more that
+    /// a move is left, and reshuffles or ends the level when none is. A board that is busy checks when it rests.
+    void recheckPossibleMoves();
     /// The cells at the grid indexes become the hint, shown at once.
     void forceSuggest(const std::vector<std::uint32_t>& gridIndexes = {});
     /// −1, 0 or +1 with equal chance; the reshuffle draws a real shuffle instead.
@@ -322,6 +325,7 @@ private:
     std::vector<pf::Ref<BubbleCell>> _cells;
     CellList _list;
     bool _weCanMove = true;
+    bool _recheckAfterRemix = false;
     bool _finished = false;
     bool _startFailed = false;
     bool _destroyed = false;

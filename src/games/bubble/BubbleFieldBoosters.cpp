@@ -84,8 +84,9 @@ bool BubbleField::tryUseBooster(BubbleCell& cell)
     if (session().isStopped() || _finished || currentBoosterId == 0) {
         return false;
     }
-    // A booster starts only on a board at rest: a second resolution must not run beside a move or a chain.
-    if (!_weCanMove || _boosterEffect || _remixing) {
+    // A booster starts only on a board at rest: a second resolution must not run beside a move or a chain. The move
+    // flag alone does not tell: a swap's own pieces are still moving while it stays set.
+    if (!_weCanMove || _boosterEffect || _remixing || !isAtRest() || isChainRunning()) {
         return false;
     }
     if (session().tutorialOnScreen()) {

@@ -38,6 +38,19 @@ void BubbleField::checkForPossibleMoves()
     remix();
 }
 
+void BubbleField::recheckPossibleMoves()
+{
+    // A reshuffle under way chose its arrangement on the cells as they were: it checks again when it ends.
+    if (_remixing) {
+        _recheckAfterRemix = true;
+        return;
+    }
+    if (!_weCanMove || _finished || _chainRunning || _boosterEffect) {
+        return;
+    }
+    checkForPossibleMoves();
+}
+
 void BubbleField::forceSuggest(const std::vector<std::uint32_t>& gridIndexes)
 {
     if (!gridIndexes.empty()) {
@@ -159,6 +172,11 @@ void BubbleField::remixToCells()
                                                             self._movableItems.clear();
                                                             self._movableItemsLn = 0;
                                                             self._remixing = false;
+                                                            if (self._recheckAfterRemix) {
+                                                                self._recheckAfterRemix = false;
+                                                                self.checkForPossibleMoves();
+                                                                return;
+                                                            }
                                                             self.unlockField();
                                                         }
                                                     })));

@@ -125,6 +125,7 @@ void BubbleField::destroy()
     }
     stopRemixTweens();
     _remixing = false;
+    _recheckAfterRemix = false;
     _movableItems.clear();
     _movableItemsLn = 0;
     // The fall's recorded paths hold pieces; none may outlive the board.

@@ -225,10 +225,15 @@ const CounterPanel::Element* CounterPanel::rowOf(int id) const
 
 void CounterPanel::addCollectedItem(const BallModel& piece)
 {
-    if (Element* row = rowOf(piece.type()); row && row->requiredForQuest == 1) {
+    Element* row = rowOf(piece.type());
+    const bool goal = row && row->requiredForQuest == 1;
+    if (goal) {
         count(*row, 1 + piece.extraValueTotal());
     }
-    unregisterFlyingToCounterElement(&piece);
+    // A piece that no goal needs faded out on the board and never flew here: it has no flight to take off.
+    if (goal || _listOfFlyingToCounterElements.count(&piece) != 0) {
+        unregisterFlyingToCounterElement(&piece);
+    }
 }
 
 void CounterPanel::addCollectedPepperbox(const void* object)

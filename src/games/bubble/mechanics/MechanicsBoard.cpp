@@ -31,16 +31,10 @@ public:
     void fullDown() override { field()->fullDown(); }
     void setWeCanMove(bool value) override { field()->setWeCanMove(value); }
     void lockField() override { field()->lockField(); }
+    void recheckPossibleMoves() override { field()->recheckPossibleMoves(); }
     bool isFinished() const override { return field()->isGameFinished(); }
     Game* game() override { return &field()->getGameData(); }
     pf::EventDispatcher* levelDispatcher() override { return field()->dispatcher().get(); }
-    void recheckMoves() override
-    {
-        // A locked board looks for a move at the end of its own chain.
-        if (BubbleField* board = field(); board != nullptr && board->weCanMove() && !board->isGameFinished()) {
-            board->checkForPossibleMoves();
-        }
-    }
 };
 
 bool isGoalType(const Game* game, int type)

@@ -42,13 +42,12 @@ public:
     virtual void fullDown() = 0;
     virtual void setWeCanMove(bool value) = 0;
     virtual void lockField() = 0;
+    /// The cells changed outside any move: the board makes sure that a move is left.
+    virtual void recheckPossibleMoves() {}
     virtual bool isFinished() const = 0;
     virtual Game* game() = 0;
     /// Where the after-move chain's events go.
     virtual pf::EventDispatcher* levelDispatcher() = 0;
-    /// After a change that no move made, such as a mushroom's spread taking pieces: a board open to moves looks
-    /// again for one, and reshuffles or ends the level when none is left.
-    virtual void recheckMoves() {}
 
     IBubbleCell* cellAt(int column, int row) const;
     /// A stage point in board units.

@@ -1,6 +1,7 @@
 #include "MechanicsFixture.h"
 
 #include "data/BossHitManager.h"
+#include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/animations/mushroom/MushroomInfectionAnimation.h"
 #include "games/bubble/balls/BallType.h"
 #include "games/bubble/balls/BaseBall.h"
@@ -240,6 +241,32 @@ TEST_F(SpreadTest, SporesTurnTheTargetsIntoMushroomsWithoutCountingTheirPieces)
     EXPECT_EQ(cell(3, 3).getType(), IBubbleCell::OPEN);
     frames(60);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SpreadTest, SporesThatTakeTheLastMoveLeaveNoBoardWithoutOne)
+{
+    build(level("move", 30, {{1, 10}}));
+    // Diagonal stripes of three kinds hold no move; a third kind in the corner makes the only ones, by (1, 1).
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            put(x, y, (x + y) % 3 + 1);
+        }
+    }
+    put(0, 0, 3);
+    field->checkForPossibleMoves();
+    frames(2);
+    ASSERT_TRUE(field->weCanMove());
+    ASSERT_TRUE(field->suggest().getSuggestedComboCells());
+    // The spores take the corner's piece after the board has unlocked: a board without a move must not stay open.
+    cell(7, 7).changeType(IBubbleCell::BLOCKED_MUSHROOM_5X);
+    MushroomInfectionAnimation::play(cell(7, 7), {BubblePosition(0, 0)});
+    frames(30);
+    ASSERT_EQ(cell(0, 0).getType(), IBubbleCell::BLOCKED_MUSHROOM_1X);
+    EXPECT_TRUE(field->isRemixing() || field->isGameFinished() || field->suggest().getSuggestedComboCells())
+        << "the board is open to moves with none left";
+    frames(120);
+    EXPECT_FALSE(field->isRemixing());
+    EXPECT_TRUE(field->isGameFinished() || (field->weCanMove() && field->suggest().getSuggestedComboCells()));
 }
 
 class BossTest : public test::MechanicsFixture {

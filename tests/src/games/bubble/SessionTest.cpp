@@ -49,6 +49,7 @@
 #include "ui/social/SocNetworkButtonMobile.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
+#include "utils/Log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -1065,6 +1066,30 @@ TEST_F(GoalCounter, TheRegistryRefusesATwiceRegisteredFlightAndIgnoresStrangers)
     int stranger = 0;
     CounterPanel::unregisterFlyingToCounterElement(&stranger);
     EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0);
+}
+
+TEST_F(GoalCounter, APieceThatNoGoalNeedsLeavesTheFlightRecordAlone)
+{
+    build({{"1", 3}});
+    const std::size_t before = Log::getInstance().getLog().size();
+    // A tomato fades out on the board without a flight; when it is gone the counter hears of it all the same.
+    BallModel tomato;
+    tomato.setType(CounterPanel::TOMATO);
+    goals->addCollectedItem(tomato);
+    const std::string logged = Log::getInstance().getLog().substr(before);
+    EXPECT_EQ(logged.find(CounterPanel::UNKNOWN_REMOVAL), std::string::npos) << logged;
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0);
+    // One that flew all the same is taken off, so the end test does not wait for it for ever.
+    CounterPanel::registerFlyingToCounterElement(&tomato);
+    goals->addCollectedItem(tomato);
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0);
+    EXPECT_EQ(game->score(), 0);
+    // A goal piece that never flew is still counted and named in the log.
+    BallModel pepper;
+    pepper.setType(CounterPanel::PEPPER);
+    goals->addCollectedItem(pepper);
+    EXPECT_NE(Log::getInstance().getLog().find(CounterPanel::UNKNOWN_REMOVAL, before), std::string::npos);
+    EXPECT_EQ(label(0), "1/3");
 }
 
 TEST_F(GoalCounter, OnABossEachArrivalCountsTheChosenExtraDamage)

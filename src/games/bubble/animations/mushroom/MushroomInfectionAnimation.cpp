@@ -69,7 +69,8 @@ void MushroomInfectionAnimation::start()
     burst->start();
     burst->setRotation(decor.next() * mushroom::TWO_PI);
     int id = 1;
-    // The pieces taken may have been the board's last move: when the last spore has landed, the board looks again.
+    // The spores land after the move that grew the mushroom has settled, and the pieces they take may have been the
+    // board's last move: once the last has landed, the board checks again that a move is left.
     auto sporesFlying = std::make_shared<std::size_t>(0);
     for (const BubblePosition& position : _affectedCells) {
         if (board->cellAt(static_cast<int>(position.x()), static_cast<int>(position.y())) != nullptr) {
@@ -91,6 +92,7 @@ void MushroomInfectionAnimation::start()
         const pf::WeakRef<pf::Sprite> weakLayer = layer;
         spurt->addEventListener(
             pf::Event::COMPLETE, spurt.get(), [position, weakLayer, sporesFlying](MushroomSpurtSpores&) {
+                const bool last = *sporesFlying > 0 && --*sporesFlying == 0;
                 MechanicsBoard* field = MechanicsBoard::current();
                 pf::Ref<pf::Sprite> shown = weakLayer.lock();
                 // The board that the spread began on may have gone, and a new one taken its place.
@@ -109,8 +111,8 @@ void MushroomInfectionAnimation::start()
                     spores->start();
                     spores->setRotation(pf::Random::decor().next() * mushroom::TWO_PI);
                 }
-                if (--*sporesFlying == 0) {
-                    field->recheckMoves();
+                if (last) {
+                    field->recheckPossibleMoves();
                 }
             });
         spurt->splash();
