@@ -19,6 +19,7 @@
 #include "ui/UIParser.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/tutorial/HelperLinks.h"
 #include "utils/Log.h"
 #include "utils/MSound.h"
@@ -154,6 +155,11 @@ void HelperQX::initSingleStep(bool onMap)
 void HelperQX::show()
 {
     init();
+    // The bank lies below the overlay, where neither its buttons nor the back key can reach it: it closes, and a
+    // bank asked for while the lesson is up waits for its end.
+    if (BuySeedsPopup::exists() && BuySeedsPopup::instance()->onScreen()) {
+        BuySeedsPopup::instance()->hide();
+    }
     onScreen = true;
     if (Display::getInstance().screen() == Display::GAME_SCREEN && ToolkitHooks::pauseTimeForHelper) {
         ToolkitHooks::pauseTimeForHelper(true);

@@ -20,6 +20,7 @@
 #include "tests/support/ScenarioDriver.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/tutorial/HelperLinks.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
@@ -42,6 +43,7 @@ protected:
     {
         GameTest::forget();
         hd::HelperLinks::reset();
+        hd::BuySeedsPopup::resetForTests();
     }
 
     void startToTitle()
@@ -355,6 +357,38 @@ TEST_F(TutorialTest, TheFirstMapTutorialEndsOnATapAndOpensLevelOneUnlessTheCurta
         hd::LevelLoadingPanel::onScreen = false;
         EXPECT_FALSE(hd::HelperQX::exists());
     }
+}
+
+TEST_F(TutorialTest, TheGoldBankNeverStandsUnderALessonWhereNothingCouldCloseIt)
+{
+    startToTitle();
+    auto levelButton = pf::make<pf::Quad>(120, 120);
+    levelButton->setPosition(300, 600);
+    hd::Root3d::instance().addChildAt(levelButton, 0);
+    hd::HelperLinks::mapLevelButton = [levelButton](int) -> pf::Ref<pf::DisplayObject> { return levelButton; };
+    hd::HelperLinks::showLevelInfo = [](const std::string&) {};
+    const auto bankUp = [] { return hd::BuySeedsPopup::exists() && hd::BuySeedsPopup::instance()->onScreen(); };
+
+    // A lesson that comes up over an open bank closes it.
+    hd::BuySeedsPopup::instance()->show();
+    driver->advance(SECOND);
+    ASSERT_TRUE(bankUp());
+    hd::HelperQX::getInstance().onMapShowHelper();
+    driver->advance(SECOND);
+    EXPECT_TRUE(hd::HelperQX::onScreen);
+    EXPECT_FALSE(bankUp());
+
+    // A bank asked for during the lesson opens once the lesson has gone, and the back key then closes it.
+    hd::BuySeedsPopup::instance()->show();
+    driver->advance(SECOND);
+    EXPECT_FALSE(bankUp());
+    driver->tapAt(50, 50);
+    driver->advance(SECOND);
+    EXPECT_FALSE(hd::HelperQX::onScreen);
+    EXPECT_TRUE(bankUp());
+    driver->pressBack();
+    driver->advance(SECOND);
+    EXPECT_FALSE(bankUp());
 }
 
 TEST_F(TutorialTest, WithoutItemsTheDarkPictureIsAPlainQuadOverTheScreen)

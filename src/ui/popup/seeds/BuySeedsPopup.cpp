@@ -9,6 +9,7 @@
 #include "net/NetworkEvent.h"
 #include "net/mobile/NetworkChecker.h"
 #include "statistics/VexiloApiWrapperMobile.h"
+#include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/DialogHeader.h"
@@ -22,6 +23,7 @@
 #include "utils/UpperCase.h"
 
 #include "platform/core/Event.h"
+#include "platform/core/Timer.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/IStore.h"
 #include "platform/display/Image.h"
@@ -278,6 +280,24 @@ double BuySeedsPopupMobile::itemHeight() const
 double BuySeedsPopupMobile::vGap() const
 {
     return Dim::isPortrait() ? PORT_ROW_GAP : LAND_ROW_GAP;
+}
+
+void BuySeedsPopup::show()
+{
+    if (ToolkitHooks::tutorialOnScreen && ToolkitHooks::tutorialOnScreen()) {
+        if (!_waitingForLesson) {
+            _waitingForLesson = true;
+            pf::Timer::after(CURTAIN_RETRY_MS, pf::weak(this, [](BuySeedsPopup& bank) {
+                                 bank._waitingForLesson = false;
+                                 bank.show();
+                             }));
+        }
+        return;
+    }
+    if (onScreen()) {
+        return;
+    }
+    BasePopUp::show();
 }
 
 void BuySeedsPopupMobile::onShowCompleteHandler()

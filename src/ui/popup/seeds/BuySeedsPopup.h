@@ -82,6 +82,9 @@ public:
     /// The completion of a gold pack's purchase.
     static void buySeedsCallBack();
 
+    /// Waits while a lesson's overlay is up: under it the bank's buttons and the back key would reach nothing.
+    void show() override;
+
     const std::vector<pf::Ref<BuySeedsPopupItem>>& rows() const { return _rows; }
 
     static void resetForTests();
@@ -103,6 +106,7 @@ private:
 
     std::vector<SeedPack> _packs;
     std::vector<pf::Ref<BuySeedsPopupItem>> _rows;
+    bool _waitingForLesson = false;
 };
 
 /// The phone's bank: a layout and row sizes per orientation; it holds a timed level's clock while it is up.
