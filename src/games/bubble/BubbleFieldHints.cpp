@@ -31,11 +31,29 @@ void BubbleField::checkForPossibleMoves()
     if (_remixing || !isAtRest() || _destroyed) {
         return;
     }
+    // Spores on their way change the board, and one landing in a reshuffle would take a piece out of its flight.
+    if (_sporesInFlight > 0) {
+        _checkAwaitsSpores = true;
+        return;
+    }
+    _checkAwaitsSpores = false;
     if (_suggest->getSuggestedComboCells()) {
         unlockField();
         return;
     }
     remix();
+}
+
+bool BubbleField::sporesLanded()
+{
+    if (_sporesInFlight > 0) {
+        --_sporesInFlight;
+    }
+    if (_sporesInFlight > 0 || !_checkAwaitsSpores) {
+        return false;
+    }
+    _checkAwaitsSpores = false;
+    return true;
 }
 
 void BubbleField::forceSuggest(const std::vector<std::uint32_t>& gridIndexes)

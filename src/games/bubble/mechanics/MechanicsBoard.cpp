@@ -36,11 +36,18 @@ public:
     pf::EventDispatcher* levelDispatcher() override { return field()->dispatcher().get(); }
     void recheckMoves() override
     {
-        // A locked board looks for a move at the end of its own chain.
-        if (BubbleField* board = field(); board != nullptr && board->weCanMove() && !board->isGameFinished()) {
+        BubbleField* board = field();
+        if (board == nullptr) {
+            return;
+        }
+        // A board whose look for a move waited for the spores looks now; a locked board looks at the end of its
+        // own chain.
+        const bool waited = board->sporesLanded();
+        if (!board->isGameFinished() && (waited || board->weCanMove())) {
             board->checkForPossibleMoves();
         }
     }
+    void sporesLaunched() override { field()->sporesLaunched(); }
 };
 
 bool isGoalType(const Game* game, int type)

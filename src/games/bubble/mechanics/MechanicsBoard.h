@@ -49,6 +49,9 @@ public:
     /// After a change that no move made, such as a mushroom's spread taking pieces: a board open to moves looks
     /// again for one, and reshuffles or ends the level when none is left.
     virtual void recheckMoves() {}
+    /// A mushroom's spores are on their way to the board: until they land, the board does not reshuffle, since a
+    /// spore would take a piece out of the reshuffle's flight. The landing of the last one calls recheckMoves().
+    virtual void sporesLaunched() {}
 
     IBubbleCell* cellAt(int column, int row) const;
     /// A stage point in board units.
