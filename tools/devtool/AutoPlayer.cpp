@@ -22,7 +22,9 @@
 #include "ui/Map.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/LevelCompletedPopup.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
+#include "ui/panels/CookCollectsVegetables.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/tutorial/HelperQX.h"
 
@@ -131,6 +133,12 @@ std::string AutoPlayer::describe() const
                  (shown->touchable() ? "" : ", untouchable");
     }
     state += ", " + std::to_string(hd::Dialog::queue().size()) + " queued";
+    if (hd::LevelCompletedPopup::isShowing()) {
+        state += ", win banner on screen";
+    }
+    if (hd::CookCollectsVegetables::onScreen) {
+        state += ", cook running";
+    }
     if (hd::HelperQX::exists()) {
         state += std::string(", tutorial ") + (hd::HelperQX::onScreen ? "on screen" : "off screen") + " at step " +
                  std::to_string(hd::HelperQX::getInstance().currentStep());

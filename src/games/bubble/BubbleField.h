@@ -205,6 +205,10 @@ public:
     /// −1, 0 or +1 with equal chance; the reshuffle draws a real shuffle instead.
     static int sortShuffle(const BallRef& a, const BallRef& b);
     bool isRemixing() const { return _remixing; }
+    /// A mushroom's spread has started its spores; the look for a move waits until they have landed.
+    void sporesLaunched() { ++_sporesInFlight; }
+    /// The last spore of a spread has landed. True when no spores fly now and a look for a move waited for them.
+    bool sporesLanded();
 
     // Queries.
     CellList cloneFieldCells() const { return _list; }
@@ -362,6 +366,9 @@ private:
     std::vector<BallModel*> _lastCombinationPieces;
 
     bool _remixing = false;
+    /// Spreads whose spores have not all landed, and whether a look for a move was put off until they have.
+    int _sporesInFlight = 0;
+    bool _checkAwaitsSpores = false;
     /// The pieces being reshuffled, in the order of the try under way, and the next one to place.
     std::vector<BallRef> _movableItems;
     std::uint32_t _movableItemsLn = 0;

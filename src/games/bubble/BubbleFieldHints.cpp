@@ -31,6 +31,12 @@ void BubbleField::checkForPossibleMoves()
     if (_remixing || !isAtRest() || _destroyed) {
         return;
     }
+    // Spores on their way change the board, and one landing in a reshuffle would take a piece out of its flight.
+    if (_sporesInFlight > 0) {
+        _checkAwaitsSpores = true;
+        return;
+    }
+    _checkAwaitsSpores = false;
     if (_suggest->getSuggestedComboCells()) {
         unlockField();
         return;
@@ -40,15 +46,32 @@ void BubbleField::checkForPossibleMoves()
 
 void BubbleField::recheckPossibleMoves()
 {
+    // A look for a move that waited for these spores takes place now: the board stayed locked only for them.
+    const bool waited = sporesLanded();
+    if (_finished) {
+        return;
+    }
     // A reshuffle under way chose its arrangement on the cells as they were: it checks again when it ends.
     if (_remixing) {
         _recheckAfterRemix = true;
         return;
     }
-    if (!_weCanMove || _finished || _chainRunning || _boosterEffect) {
+    if (!waited && (!_weCanMove || _chainRunning || _boosterEffect)) {
         return;
     }
     checkForPossibleMoves();
+}
+
+bool BubbleField::sporesLanded()
+{
+    if (_sporesInFlight > 0) {
+        --_sporesInFlight;
+    }
+    if (_sporesInFlight > 0 || !_checkAwaitsSpores) {
+        return false;
+    }
+    _checkAwaitsSpores = false;
+    return true;
 }
 
 void BubbleField::forceSuggest(const std::vector<std::uint32_t>& gridIndexes)

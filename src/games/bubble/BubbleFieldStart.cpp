@@ -126,6 +126,8 @@ void BubbleField::destroy()
     stopRemixTweens();
     _remixing = false;
     _recheckAfterRemix = false;
+    _sporesInFlight = 0;
+    _checkAwaitsSpores = false;
     _movableItems.clear();
     _movableItemsLn = 0;
     // The fall's recorded paths hold pieces; none may outlive the board.

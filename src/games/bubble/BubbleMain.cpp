@@ -873,7 +873,8 @@ void BubbleMain::endGame(int code, bool guard)
     if (code == END_GAME_NO_POSSIBLES && goals && goals->checkTargets()) {
         code = END_GAME_WIN;
     }
-    if (code == END_GAME_WIN && _field->explodeBombsOnField()) {
+    // Only the first call fires: the closing call comes on a stopped board, whose chain would end in no check.
+    if (code == END_GAME_WIN && guard && _field->explodeBombsOnField()) {
         return;
     }
     if (_field->isGameFinished() && guard) {

@@ -35,6 +35,7 @@ public:
     bool isFinished() const override { return field()->isGameFinished(); }
     Game* game() override { return &field()->getGameData(); }
     pf::EventDispatcher* levelDispatcher() override { return field()->dispatcher().get(); }
+    void sporesLaunched() override { field()->sporesLaunched(); }
 };
 
 bool isGoalType(const Game* game, int type)

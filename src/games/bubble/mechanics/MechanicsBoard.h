@@ -48,6 +48,10 @@ public:
     virtual Game* game() = 0;
     /// Where the after-move chain's events go.
     virtual pf::EventDispatcher* levelDispatcher() = 0;
+    /// A mushroom's spores are on their way to the board: until they land, the board does not reshuffle, since a
+    /// spore would take a piece out of the reshuffle's flight. The landing of the last one calls
+    /// recheckPossibleMoves().
+    virtual void sporesLaunched() {}
 
     IBubbleCell* cellAt(int column, int row) const;
     /// A stage point in board units.

@@ -10,6 +10,7 @@
 #include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/mechanics/AfterMoveMechanicEvent.h"
+#include "games/bubble/mechanics/MechanicsBoard.h"
 #include "games/bubble/mechanics/SnowballMachine.h"
 #include "games/bubble/mechanics/ThrowSnowballAnimation.h"
 #include "ui/event/GuiEvent.h"
@@ -614,6 +615,36 @@ TEST_F(BoardMechanicsTest, SporesThatTakeTheLastMoveEndTheLevel)
     frames(60);
     EXPECT_EQ(cell(3, 4).getType(), IBubbleCell::BLOCKED_MUSHROOM_1X);
     EXPECT_EQ(field->soloSession().endCodes, std::vector<int>{BubbleMain::END_GAME_NO_POSSIBLES});
+}
+
+TEST_F(BoardMechanicsTest, ReshuffleWaitsForSporesInFlight)
+{
+    // A board without a move; the spores fly to a cell that was empty at their start and has a piece since.
+    Json level = openLevel();
+    std::vector<std::string> rows;
+    for (int r = 0; r < 8; ++r) {
+        rows.push_back(r % 2 ? "3 4 3 4 3 4 3 4" : "1 2 1 2 1 2 1 2");
+    }
+    level["crysMap"] = mapOf(rows);
+    build(level);
+    ASSERT_TRUE(field->startFailed());
+    cell(7, 7).clearFromBall();
+    MushroomInfectionAnimation::play(cell(0, 0), {BubblePosition(7, 7)});
+    MechanicsBoard::current()->addBall(7, 7, 4);
+    field->checkForPossibleMoves();
+    EXPECT_FALSE(field->isRemixing()) << "the reshuffle waits until the spores have landed";
+    frames(20);
+    EXPECT_TRUE(field->isRemixing()) << "and starts when they have";
+    ASSERT_GT(runToRest(), 0);
+    EXPECT_FALSE(field->isRemixing());
+    EXPECT_EQ(cell(7, 7).getType(), IBubbleCell::BLOCKED_MUSHROOM_1X);
+    EXPECT_TRUE(field->weCanMove());
+    EXPECT_TRUE(field->suggest().getSuggestedComboCells());
+    for (IBubbleCell* any : field->getFieldCells()) {
+        if (any->ball()) {
+            EXPECT_DOUBLE_EQ(BaseBall::of(any->ball())->x(), any->x() * 71.0);
+        }
+    }
 }
 
 TEST_F(BoardMechanicsTest, HintShowsAfterFiveSecondsOrAtOnceWhenForced)

@@ -317,6 +317,24 @@ TEST_F(LevelSession, AWinOnAMoveLevelShowsTheResultsOnTheMapAndThenReports)
     EXPECT_EQ(session.gdata()->score(), 100);
 }
 
+TEST_F(LevelSession, ASpecialStillStandingWhenTheWinBannerShowsDoesNotHoldBackTheResults)
+{
+    BubbleMain& session = open(levelOf("move", 1, {{"1", 3}}, 5));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session));
+    ASSERT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
+    // The board has stopped; a special made by the last fall stands on it while the banner shows.
+    for (IBubbleCell* cell : session.field()->getFieldCells()) {
+        if (cell->ball() && cell->ball()->isOfBaseType()) {
+            BaseBall::of(cell->ball())->doTransform(BallModel::SUPERBOMB, false);
+            break;
+        }
+    }
+    ASSERT_TRUE(backOnTheMap());
+    ASSERT_TRUE(driver->advanceUntil([this] { return !reports.empty(); }, 300));
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_WIN});
+}
+
 TEST_F(LevelSession, MovesLeftAfterTheGoalsBecomeBombsFivePointsEach)
 {
     BubbleMain& session = open(levelOf("move", 2, {{"1", 3}}, 8));

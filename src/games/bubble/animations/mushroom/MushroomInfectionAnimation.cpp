@@ -77,6 +77,9 @@ void MushroomInfectionAnimation::start()
             ++*sporesFlying;
         }
     }
+    if (*sporesFlying > 0) {
+        board->sporesLaunched();
+    }
     for (const BubblePosition& position : _affectedCells) {
         IBubbleCell* cell = board->cellAt(static_cast<int>(position.x()), static_cast<int>(position.y()));
         if (cell == nullptr) {
