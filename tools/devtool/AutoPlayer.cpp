@@ -690,6 +690,19 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
             continue;
         }
         leavingWait = 0;
+        // A booster that someone chose and left aimed refuses every swap: a person ends the aim first, with the
+        // accept button where it shows, or by aiming at a piece.
+        if (board.currentBoosterId != 0) {
+            if (pf::Ref<pf::DisplayObject> accept = hd::GamePanel::returnAcceptBoosterBtn(); accept && seen(*accept)) {
+                trace("accepted a booster left aimed");
+                tapAt(accept->getBounds(_runtime.stage().get()).center());
+            } else {
+                trace("aimed a booster left chosen");
+                tapAt(pieceCentre(SIZE / 2, SIZE / 2));
+            }
+            advance(FRAMES_PER_SECOND);
+            continue;
+        }
         std::vector<Swap> swaps = validSwaps();
         if (swaps.empty() && _framesThisLevel - _lastAction == IDLE_BUDGET_FRAMES / 2) {
             // The board says it takes moves, yet no swap makes a line: show what its hint search finds.
