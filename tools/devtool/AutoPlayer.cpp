@@ -257,12 +257,28 @@ bool AutoPlayer::followTutorial()
             tapAt(accept->getBounds(_runtime.stage().get()).center());
             return true;
         }
+        // Of the lit cells, the cat's lesson takes one whose piece a goal asks for, as its hint tells the player.
+        std::optional<std::pair<int, int>> aim;
+        const hd::CellList& cells = board->getFieldCells();
         for (const auto& item : helper.hotItems()) {
-            if (auto cell = boardCellOf(item.get())) {
-                trace("  aimed at " + std::to_string(cell->first) + "," + std::to_string(cell->second));
-                tapAt(pieceCentre(cell->first, cell->second));
-                return true;
+            auto cell = boardCellOf(item.get());
+            if (!cell) {
+                continue;
             }
+            if (!aim) {
+                aim = cell;
+            }
+            const hd::IBubbleCell& lit = *cells[static_cast<std::size_t>(cell->first * SIZE + cell->second)];
+            if (aimed != hd::BubbleField::BOOST_CAT ||
+                (lit.ball() && session() && session()->checkTypeRequiredForQuest(lit.ball()->type()))) {
+                aim = cell;
+                break;
+            }
+        }
+        if (aim) {
+            trace("  aimed at " + std::to_string(aim->first) + "," + std::to_string(aim->second));
+            tapAt(pieceCentre(aim->first, aim->second));
+            return true;
         }
     }
     std::vector<hd::BubblePosition> activePieces;
