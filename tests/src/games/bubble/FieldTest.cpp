@@ -25,9 +25,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 namespace hd {
@@ -155,12 +153,7 @@ protected:
 
 TEST_F(FieldTest, LevelFromTheLevelsFileStartsWithAMoveAndNoLine)
 {
-    std::ifstream file(std::string(HD_TEST_INSTALL_FOLDER) + "/data/levels.json");
-    ASSERT_TRUE(file);
-    std::stringstream text;
-    text << file.rdbuf();
-    Res::setLevels(text.str());
-    Game::resetTables();
+    ASSERT_TRUE(test::useInstalledLevels());
     auto level = Game::getLevelById(1);
     ASSERT_TRUE(level);
     build(*level);
@@ -179,12 +172,7 @@ TEST_F(FieldTest, LevelFromTheLevelsFileStartsWithAMoveAndNoLine)
 
 TEST_F(FieldTest, EveryLevelOfTheFileStartsWithAMoveAndItsTutorialSwapIsValid)
 {
-    std::ifstream file(std::string(HD_TEST_INSTALL_FOLDER) + "/data/levels.json");
-    ASSERT_TRUE(file);
-    std::stringstream text;
-    text << file.rdbuf();
-    Res::setLevels(text.str());
-    Game::resetTables();
+    ASSERT_TRUE(test::useInstalledLevels());
     int tutorials = 0;
     for (int id = 1; Game::getLevelById(id); ++id) {
         SCOPED_TRACE("level " + std::to_string(id));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Res.h"
+#include "data/Game.h"
 #include "games/bubble/BoardServices.h"
 #include "games/bubble/BubbleAnimator.h"
 #include "games/bubble/IBubbleBoard.h"
@@ -7,7 +9,9 @@
 #include "platform/display/Sprite.h"
 
 #include <deque>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,22 @@ class Stage;
 } // namespace pf
 
 namespace hd::test {
+
+#ifdef HD_TEST_INSTALL_FOLDER
+/// The levels file of the built game becomes the game's levels; false when it cannot be read.
+inline bool useInstalledLevels()
+{
+    std::ifstream file(std::string(HD_TEST_INSTALL_FOLDER) + "/data/levels.json");
+    if (!file) {
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    Res::setLevels(text.str());
+    Game::resetTables();
+    return true;
+}
+#endif
 
 /// A board written as text (the rules' tokens: "." empty, "#" closed, a level code, "/51" a cell type, "*" snow)
 /// shown on a stage of its own, with real cells, pieces and the real animator, and a clock advanced frame by frame

@@ -6,9 +6,7 @@
 
 #include "Res.h"
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace hd::test {
 namespace {
@@ -17,12 +15,7 @@ class TouchDuringMoveTest : public BoardFixture {
 protected:
     void buildLevel(int id)
     {
-        std::ifstream file(std::string(HD_TEST_INSTALL_FOLDER) + "/data/levels.json");
-        ASSERT_TRUE(file);
-        std::stringstream text;
-        text << file.rdbuf();
-        Res::setLevels(text.str());
-        Game::resetTables();
+        ASSERT_TRUE(test::useInstalledLevels());
         auto level = Game::getLevelById(id);
         ASSERT_TRUE(level);
         build(*level);

@@ -23,9 +23,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace hd {
 namespace {
@@ -46,11 +44,7 @@ protected:
         test::useBuiltArt();
         BoardSounds::clearPlayed();
         stage = pf::make<pf::Stage>(800, 800);
-        std::ifstream file(std::string(HD_TEST_INSTALL_FOLDER) + "/data/levels.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        Res::setLevels(text.str());
-        Game::resetTables();
+        ASSERT_TRUE(test::useInstalledLevels());
     }
 
     void TearDown() override
