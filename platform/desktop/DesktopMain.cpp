@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/core/Random.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/desktop/DesktopWebView.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 #include <unistd.h>
 
@@ -55,6 +57,16 @@ void installWebView(Runtime& runtime, const std::filesystem::path& folder, unsig
     runtime.addFramePoll(&DesktopWebView::pollAll);
 }
 
+/// Both sources of chance start from the system's entropy, so that each launch deals new boards. The developer's
+/// tools and the tests seed them themselves and so replay exactly.
+void seedChance()
+{
+    std::random_device entropy;
+    const auto draw = [&entropy] { return (std::uint64_t(entropy()) << 32) | std::uint64_t(entropy()); };
+    Random::rules().setSeed(draw());
+    Random::decor().setSeed(draw());
+}
+
 } // namespace
 
 int runDesktopMain(int argc, char** argv, const std::function<void(Runtime&)>& startGame)
@@ -76,6 +88,7 @@ int runDesktopMain(int argc, char** argv, const std::function<void(Runtime&)>& s
         return fail(error);
     }
     DeploymentSettings::setCurrent(*settings);
+    seedChance();
 
     std::filesystem::path assets = programFolder(argv[0]) / "assets";
     if (!std::filesystem::is_directory(assets / "atlases")) {

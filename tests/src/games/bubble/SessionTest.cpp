@@ -20,6 +20,7 @@
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/SocApiUser.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/Random.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/TextField.h"
 #include "tests/src/games/bubble/OneSwapLevel.h"
@@ -54,6 +55,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,9 +92,13 @@ bool lastChanceReady()
 
 class LevelSession : public testing::Test {
 protected:
+    static constexpr std::uint64_t RULES_SEED = 12;
+
     void SetUp() override
     {
         forget();
+        // Each test draws the same chances whatever ran before it in this program.
+        pf::Random::rules().setSeed(RULES_SEED);
         test::ScenarioDriver::Options options;
         driver = std::make_unique<test::ScenarioDriver>(options);
         Main::start(driver->runtime());
@@ -339,7 +345,8 @@ TEST_F(LevelSession, MovesLeftAfterTheGoalsBecomeBombsFivePointsEach)
 {
     BubbleMain& session = open(levelOf("move", 2, {{"1", 3}}, 8));
     linePeppersUp();
-    ASSERT_TRUE(ended(session, 900));
+    // The seven bombs fire one after another, with the falls they cause: over 9 draws 343 to 922 frames.
+    ASSERT_TRUE(ended(session, 1800));
     EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
     EXPECT_EQ(session.gdata()->movesLeft(), 0);
     // Seven moves converted: 100 + 7 x 5.
@@ -857,9 +864,10 @@ TEST_F(LevelSession, NoMoveLeftWithTheGoalsMetFiresTheStandingSpecialsAndThenEnd
     };
     ASSERT_EQ(specials(), 1);
     session.checkEndGame(BubbleMain::END_GAME_NO_POSSIBLES);
-    // The special fires first, on a board that still plays; the win follows when it has come to rest.
+    // The special fires first, on a board that still plays; the win follows when it has come to rest. Its blast can
+    // set off a long chain of falls and new specials: over 60 draws the board came to rest after 24 to 504 frames.
     EXPECT_EQ(session.typeEndGame(), -1);
-    ASSERT_TRUE(ended(session));
+    ASSERT_TRUE(ended(session, 1800));
     EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
     EXPECT_EQ(specials(), 0);
     ASSERT_TRUE(backOnTheMap());
