@@ -4,6 +4,7 @@
 #include "Display.h"
 #include "Main.h"
 #include "data/User.h"
+#include "managers/StartWindowsManager.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
 #include "ui/dialogs/Dialog.h"
@@ -11,7 +12,6 @@
 
 #include <array>
 #include <string_view>
-#include <typeinfo>
 
 namespace devtool {
 
@@ -37,8 +37,8 @@ std::string CalmPlayer::describe() const
     const int screen = hd::Display::getInstance().screen();
     std::string state = std::string("on the ") + (screen >= 0 && screen < 3 ? SCREENS[screen] : "?") + " screen";
     if (pf::Ref<hd::Dialog> shown = hd::Dialog::current()) {
-        // A dialog without a name is told by its class.
-        const std::string name = shown->name().empty() ? typeid(*shown).name() : shown->name();
+        // A dialog without a name is told by its class, as the start windows' queue names it.
+        const std::string name = shown->name().empty() ? hd::StartWindowsManager::windowName(*shown) : shown->name();
         state += ", dialog " + name + (shown->onScreen() ? " on screen" : " off screen");
     }
     state += ", " + std::to_string(hd::Dialog::queue().size()) + " dialogs queued";
@@ -62,7 +62,7 @@ bool CalmPlayer::answerDialog(std::string& fault)
         _answers = 0;
     }
     if (++_answers > ANSWERS_PER_DIALOG) {
-        fault = "the dialog " + (name.empty() ? std::string(typeid(*shown).name()) : name) +
+        fault = "the dialog " + (name.empty() ? hd::StartWindowsManager::windowName(*shown) : name) +
                 " stays however it is answered, " + describe();
         return true;
     }
