@@ -17,9 +17,10 @@ namespace devtool {
 
 namespace {
 
-/// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them.
-const std::array<std::string_view, 6> WAYS_ON = {"close_button", "btnClose",    "btnOk",
-                                                 "ok_button",    "btnContinue", "btnNext"};
+/// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them. The
+/// refund's popup has only its accept, and the back key leaves a popup alone.
+const std::array<std::string_view, 7> WAYS_ON = {"close_button", "btnClose", "btnOk",  "ok_button",
+                                                 "btnContinue",  "btnNext",  "btn_use"};
 
 } // namespace
 
