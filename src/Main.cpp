@@ -491,7 +491,8 @@ bool Main::creditLives(int& life, int maxLife, int& timeLeftForNewLife, double a
     }
     while (timeLeftForNewLife < 0) {
         if (life < maxLife) {
-            ++life;
+            // Lives below 0 are no lives, so the first life credited is the first the player has.
+            life = std::max(life, 0) + 1;
         }
         timeLeftForNewLife = DEFAULT_LIFE_REFILL_TIME - std::abs(timeLeftForNewLife);
     }

@@ -94,8 +94,9 @@ void Texture::setRestoreAction(std::function<void(Texture&)> action)
 {
     Texture* root = this->root();
     root->_restore = std::move(action);
-    // The action can bring the pixels back whenever a renderer wants them, so they need not be kept.
-    if (root->_restore && root->_pending && root->_glName == 0 && Renderer::current() == nullptr) {
+    // The action can bring the pixels back whenever a renderer wants them, so they need not be kept, unless they
+    // wait for their first upload.
+    if (root->_restore && root->_pending && (root->_glName != 0 || Renderer::current() == nullptr)) {
         root->_pending.reset();
     }
 }
@@ -112,8 +113,6 @@ void Texture::uploadBitmap(const Bitmap& bitmap)
     root->_region = {0, 0, bitmap.width() / root->_scale, bitmap.height() / root->_scale};
     if (Renderer* renderer = Renderer::current()) {
         root->uploadNow(*renderer, bitmap);
-        root->_pending.reset();
-        return;
     }
     if (root->_restore) {
         root->_pending.reset();
@@ -170,7 +169,10 @@ bool Texture::prepare(Renderer& renderer)
     }
     if (root->_pending) {
         root->uploadNow(renderer, *root->_pending);
-        root->_pending.reset();
+        // Without a restore action the kept pixels are what brings the picture back after a lost context.
+        if (root->_restore) {
+            root->_pending.reset();
+        }
     } else if (root->_restore) {
         auto action = root->_restore;
         action(*root);

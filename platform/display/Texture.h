@@ -19,9 +19,10 @@ enum class TextureSmoothing { None, Bilinear };
 /// optional frame that restores the transparent border trimmed away.
 ///
 /// Sizes are in design units: texture pixels divided by the scale factor. A texture works without any renderer:
-/// it then knows its size only, and keeps its pixels just when nothing else could bring them back (it has no
-/// restore action). After the drawing context was lost the renderer runs each root's restore action, which uploads
-/// the same picture again with uploadBitmap. A disposed texture stays safe to draw and draws nothing.
+/// it then knows its size only. It keeps its pixels, with or without a renderer, just when nothing else could bring
+/// them back (it has no restore action). After the drawing context was lost the renderer runs each root's restore
+/// action, which uploads the same picture again with uploadBitmap, or uploads the kept pixels. A disposed texture
+/// stays safe to draw and draws nothing.
 class Texture : public Object {
 public:
     /// A root texture of the bitmap; scale is texture pixels per design unit.

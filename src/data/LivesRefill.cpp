@@ -13,8 +13,10 @@ LivesRefill LivesRefill::compute(int life, int maxLife, std::int64_t lifeTime, s
     LivesRefill result{life, lifeTime, 0};
     std::int64_t periods = (now - lifeTime) / period;
     if (periods > 0) {
-        // Lives above the limit are cut below, so the addition only has to stay within range.
-        result.life = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(life) + periods, INT32_MAX));
+        // Lives above the limit are cut below, so the addition only has to stay within range. Lives below 0 are
+        // no lives: the periods count from 0.
+        result.life =
+            static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(std::max(life, 0)) + periods, INT32_MAX));
         result.lifeTime += periods * period;
     }
     result.myTime = period - (now - result.lifeTime);

@@ -171,7 +171,8 @@ void ConnectionDetail::emulateAddCoins(int amount, const Connection::Callback& c
     Json& local = Connection::load();
     Json& user = userOf(local);
     const Json* coins = find(user, "coins");
-    user["coins"] = coins && toInt(*coins) != 0 ? toInt(*coins) + amount : amount;
+    // A charge whose price a reply's lower gold has outrun meanwhile takes what is left: gold never goes below 0.
+    user["coins"] = std::max(0, coins && toInt(*coins) != 0 ? toInt(*coins) + amount : amount);
     Json reply = {{"user", user}};
     Connection::save(local);
     applyBuilt(reply);

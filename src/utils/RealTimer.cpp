@@ -61,7 +61,13 @@ void RealTimer::onEnterFrame()
     }
     ++_count;
     if (_repeat) {
+        // Periods missed while the clock jumped or the game slept are dropped: firing once a frame to catch up on
+        // them would send a probe every frame for as long as the jump was.
+        const double now = pf::Clock::instance().milliseconds();
         _due += _delay;
+        if (_due <= now) {
+            _due = now + _delay;
+        }
     } else {
         stop();
     }

@@ -8,7 +8,8 @@ namespace hd {
 
 /// A timer on the runtime's millisecond clock, which runs on while the game is suspended or a level is paused: for
 /// the limits of network exchanges and the connectivity probe's period. It is looked at once a frame, on the runtime's
-/// ENTER_FRAME, so it fires on the first frame at or after its time. Without a running runtime it never fires.
+/// ENTER_FRAME, so it fires on the first frame at or after its time. A repeating timer that fell more than a period
+/// behind fires once and goes on a period from then. Without a running runtime it never fires.
 class RealTimer : public pf::Object {
 public:
     /// repeat 0 fires once; any other value fires every delayMs until stopped.

@@ -32,12 +32,14 @@ TEST(MainRulesTest, TimeAwayCreditsOneLifePerStartedRefillAndCarriesTheOvershoot
         bool credited;
     };
     const Case cases[] = {
-        {2, 5, 600, 45 * 60 * 1000.0, 4, 1500, true}, // -2100: two lives, 1500 left
-        {2, 5, 900, 10 * 60 * 1000.0, 2, 300, false}, // runs down only
-        {5, 5, 100, 3 * 3600 * 1000.0, 5, 100, true}, // full: the wait wraps, no life
-        {1, 5, 100, 150500, 2, 1750, true},           // 100 - 150.5 cut to -50
-        {1, 5, 0, 1800 * 1000.0, 2, 0, true},         // -1800: one life, 0 left
-        {1, 5, 0, 1801 * 1000.0, 3, 1799, true},      // -1801: two lives
+        {2, 5, 600, 45 * 60 * 1000.0, 4, 1500, true},   // -2100: two lives, 1500 left
+        {2, 5, 900, 10 * 60 * 1000.0, 2, 300, false},   // runs down only
+        {5, 5, 100, 3 * 3600 * 1000.0, 5, 100, true},   // full: the wait wraps, no life
+        {1, 5, 100, 150500, 2, 1750, true},             // 100 - 150.5 cut to -50
+        {1, 5, 0, 1800 * 1000.0, 2, 0, true},           // -1800: one life, 0 left
+        {1, 5, 0, 1801 * 1000.0, 3, 1799, true},        // -1801: two lives
+        {-5, 5, 0, 1801 * 1000.0, 2, 1799, true},       // below 0 is none: two lives from 0
+        {-5, 5, 900, 10 * 60 * 1000.0, -5, 300, false}, // no life due: a reply's count stays
     };
     for (const Case& item : cases) {
         int life = item.life;

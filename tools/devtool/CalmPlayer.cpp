@@ -4,6 +4,7 @@
 #include "Display.h"
 #include "Main.h"
 #include "data/User.h"
+#include "managers/StartWindowsManager.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
 #include "ui/dialogs/Dialog.h"
@@ -11,15 +12,15 @@
 
 #include <array>
 #include <string_view>
-#include <typeinfo>
 
 namespace devtool {
 
 namespace {
 
-/// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them.
-const std::array<std::string_view, 6> WAYS_ON = {"close_button", "btnClose",    "btnOk",
-                                                 "ok_button",    "btnContinue", "btnNext"};
+/// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them. The
+/// refund's popup has only its accept, and the back key leaves a popup alone.
+const std::array<std::string_view, 7> WAYS_ON = {"close_button", "btnClose", "btnOk",  "ok_button",
+                                                 "btnContinue",  "btnNext",  "btn_use"};
 
 } // namespace
 
@@ -37,8 +38,8 @@ std::string CalmPlayer::describe() const
     const int screen = hd::Display::getInstance().screen();
     std::string state = std::string("on the ") + (screen >= 0 && screen < 3 ? SCREENS[screen] : "?") + " screen";
     if (pf::Ref<hd::Dialog> shown = hd::Dialog::current()) {
-        // A dialog without a name is told by its class.
-        const std::string name = shown->name().empty() ? typeid(*shown).name() : shown->name();
+        // A dialog without a name is told by its class, as the start windows' queue names it.
+        const std::string name = shown->name().empty() ? hd::StartWindowsManager::windowName(*shown) : shown->name();
         state += ", dialog " + name + (shown->onScreen() ? " on screen" : " off screen");
     }
     state += ", " + std::to_string(hd::Dialog::queue().size()) + " dialogs queued";
@@ -62,7 +63,7 @@ bool CalmPlayer::answerDialog(std::string& fault)
         _answers = 0;
     }
     if (++_answers > ANSWERS_PER_DIALOG) {
-        fault = "the dialog " + (name.empty() ? std::string(typeid(*shown).name()) : name) +
+        fault = "the dialog " + (name.empty() ? hd::StartWindowsManager::windowName(*shown) : name) +
                 " stays however it is answered, " + describe();
         return true;
     }

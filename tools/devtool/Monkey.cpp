@@ -34,6 +34,7 @@
 #include "platform/display/TouchEvent.h"
 #include "platform/display/gl/Renderer.h"
 #include "platform/http/HttpClient.h"
+#include "platform/vector/BitmapCodec.h"
 #include "ui/Map.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
@@ -59,6 +60,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -674,6 +676,18 @@ void Monkey::loseContext(pf::Renderer& renderer)
     }
     if (before->width() != after.width() || before->height() != after.height() ||
         static_cast<double>(differing) > DIFFERING_SHARE * static_cast<double>(pixels)) {
+        if (_trace) {
+            // Both pictures beside the report, to be looked at.
+            const fs::path folder = fs::temp_directory_path();
+            const std::array<std::pair<const char*, const pf::Bitmap*>, 2> pictures = {
+                {{"before", &*before}, {"after", &after}}};
+            for (const auto& [name, picture] : pictures) {
+                const std::vector<std::uint8_t> png = pf::BitmapCodec::encodePng(*picture);
+                std::ofstream(folder / ("lost-context-" + std::to_string(_frame) + "-" + name + ".png"),
+                              std::ios::binary)
+                    .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            }
+        }
         throw Finding{"after a lost graphics context " + std::to_string(differing) + " of " + std::to_string(pixels) +
                       " pixels came back otherwise, " + CalmPlayer(*_runtime).describe()};
     }

@@ -6,6 +6,7 @@
 #include "net/Connection.h"
 #include "net/mobile/MobileNetworkingManager.h"
 #include "net/mobile/SignType.h"
+#include "net/socialapi/Networks/OrderBox.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/desktop/DeploymentSettings.h"
 
@@ -54,6 +55,23 @@ PeerReply encoded(const Json& reply)
 {
     return PeerReply::text(hd::test::GameServerPeer::encodeReply(reply));
 }
+
+/// The run's network: a real network's order, which asks the device's store and takes the wait overlay away when
+/// there is none, as on the desktop. The plain double keeps its orders for a test to answer, and the bank's wait
+/// would stand for ever.
+class MonkeyNetwork : public hd::test::FakeSocialNetwork {
+public:
+    using FakeSocialNetwork::FakeSocialNetwork;
+
+    void showPaymentOrOrderBox(int needReals, int, const std::string& orderItem, const std::string& orderType,
+                               OrderCallback orderCompleteCallback) override
+    {
+        _orders->order(needReals, orderItem, orderType, std::move(orderCompleteCallback));
+    }
+
+private:
+    pf::Ref<hd::OrderBox> _orders = pf::make<hd::OrderBox>("OKM");
+};
 
 } // namespace
 
@@ -110,8 +128,7 @@ void MonkeyPeer::prepare()
 
 void MonkeyPeer::installNetwork()
 {
-    hd::ZelSocApi::setAdapterFactory(NETWORK,
-                                     [](const Json&) { return pf::make<hd::test::FakeSocialNetwork>(USER_ID); });
+    hd::ZelSocApi::setAdapterFactory(NETWORK, [](const Json&) { return pf::make<MonkeyNetwork>(USER_ID); });
     hd::MobileNetworkingManager::setLogin(NETWORK, [](hd::MobileNetworkingManager::LoginDone done) {
         done(true, Json{{"auth_key", "monkey"}});
     });

@@ -138,7 +138,8 @@ void MainPanel::refillTick()
     if (player.life() >= player.max_life) {
         stopRefillTimer();
     } else if (player.timeLeftForNewLife() <= 0) {
-        player.setLife(std::min(player.life() + 1, player.max_life));
+        // Lives below 0, as a broken reply can give them, are no lives: the clock's life is the first.
+        player.setLife(std::min(std::max(player.life(), 0) + 1, player.max_life));
         player.setTimeLeftForNewLife(User::DEFAULT_LIFE_REFILL_TIME);
         if (panel) {
             panel->addMagicToLivesPanel();

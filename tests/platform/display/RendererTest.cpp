@@ -347,9 +347,9 @@ TEST_F(RendererTest, LostContextBringsTheSamePictureBack)
     image->setSize(20, 20);
     image->setSmoothing(TextureSmoothing::None);
     stage->addChild(image);
-    auto gone = make<Image>(solid(1, 1, 0xff00ff00)); // no restore action: nothing to bring it back
-    gone->setSize(5, 5);
-    stage->addChild(gone);
+    auto kept = make<Image>(solid(1, 1, 0xff00ff00)); // no restore action: its kept pixels bring it back
+    kept->setSize(5, 5);
+    stage->addChild(kept);
     Bitmap before = stage->drawToBitmap(*renderer);
     stage->render(*renderer);
 
@@ -361,11 +361,11 @@ TEST_F(RendererTest, LostContextBringsTheSamePictureBack)
     EXPECT_TRUE(stage->needsRedraw());
     Bitmap after = stage->drawToBitmap(*renderer);
     for (int y = 0; y < 20; ++y) {
-        for (int x = 5; x < 20; ++x) {
+        for (int x = 0; x < 20; ++x) {
             ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
         }
     }
-    EXPECT_EQ(after.pixel(2, 2), 0xff000040u); // the picture without restore action is gone; the one under shows
+    EXPECT_EQ(after.pixel(2, 2), 0xff00ff00u);
 }
 
 TEST(RendererLater, TexturesMadeBeforeTheRendererAreDrawnWhenItComes)
@@ -399,6 +399,14 @@ TEST(RendererLater, TexturesMadeBeforeTheRendererAreDrawnWhenItComes)
     EXPECT_EQ(shot.pixel(5, 5), 0xffff0000u);
     EXPECT_EQ(shot.pixel(15, 5), 0xff0000ffu);
     EXPECT_EQ(restores, 1);
+
+    // Uploaded once, both come back after a lost context: the one by its kept pixels, the other by its action.
+    renderer.simulateContextLoss();
+    renderer.contextRestored();
+    shot = stage->drawToBitmap(renderer);
+    EXPECT_EQ(shot.pixel(5, 5), 0xffff0000u);
+    EXPECT_EQ(shot.pixel(15, 5), 0xff0000ffu);
+    EXPECT_EQ(restores, 2);
 }
 
 TEST_F(RendererTest, DisposedTexturesDrawNothing)

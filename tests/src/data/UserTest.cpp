@@ -101,6 +101,8 @@ TEST_F(UserRecord, LivesComeBackOnePerPeriodOfTimeAway)
         {"long away: full, no timer", 1, 5, 10 * 86400, 5, 10 * 86400 / 1800 * 1800, 0},
         {"full already", 5, 5, 10, 5, 0, 0},
         {"eight with the amulet of life", 7, 8, 1800, 8, 1800, 0},
+        {"below 0 from a broken reply, not yet a period", -4, 5, 1000, -4, 0, 800},
+        {"below 0 from a broken reply counts from 0", -4, 5, 4000, 2, 3600, 1400},
     };
     for (const RefillCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -138,6 +138,15 @@ TEST_F(Emulation, GoldBoostersAndTheLevelTopChangeOnlyTheSave)
     EXPECT_TRUE(charged);
     EXPECT_EQ(JsonRead::intAt(user(), "coins"), 15);
     EXPECT_EQ(User::player().coins(), 15);
+    // A charge that a reply outran, the gold having dropped meanwhile, takes what is left and no more.
+    for (const int coins : {10, 0}) {
+        user()["coins"] = coins;
+        Connection::save(save());
+        Connection::sendSeeds(-45, {});
+        settle();
+        EXPECT_EQ(JsonRead::intAt(user(), "coins"), 0) << coins;
+        EXPECT_EQ(User::player().coins(), 0) << coins;
+    }
 
     int used = 0;
     Connection::updateBooster(1, [&used](bool) { ++used; });

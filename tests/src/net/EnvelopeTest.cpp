@@ -231,6 +231,40 @@ TEST_F(Envelope, OnlyTheBodyOneMeansOnline)
     EXPECT_FALSE(probe());
 }
 
+TEST_F(Envelope, TheProbeKeepsItsPeriodThroughFailuresJumpsOfTheClockAndSleep)
+{
+    // The probe peer's moods minute by minute, as a phone meets them; the clock jumps by an hour and by three days,
+    // as a phone left in a pocket, and the game sleeps for a while.
+    GameServerPeer& server = useServer();
+    NetworkChecker::url = server.probeUrl();
+    NetworkChecker::getInstance();
+    const PeerReply moods[] = {PeerReply::text("1"), PeerReply::text("0"), PeerReply::stall(3000),
+                               PeerReply::text("", 500)};
+    constexpr int MINUTES = 8;
+    constexpr int FRAMES_PER_MINUTE = 60 * pf::Clock::FRAME_RATE;
+    constexpr double HOUR_MS = 3600.0 * 1000;
+    int jumps = 0;
+    for (int minute = 0; minute < MINUTES; ++minute) {
+        server.setProbe(moods[minute % std::size(moods)]);
+        if (minute == 2 || minute == 5) {
+            _driver->runtime().runFrame(minute == 2 ? HOUR_MS : 72 * HOUR_MS);
+            ++jumps;
+        }
+        if (minute == 6) {
+            _driver->runtime().setSuspended(true);
+            runFrames(FRAMES_PER_MINUTE / 2);
+            _driver->runtime().setSuspended(false);
+            runFrames(FRAMES_PER_MINUTE / 2);
+            continue;
+        }
+        runFrames(FRAMES_PER_MINUTE);
+    }
+    // Once every ten seconds, one more after each jump, and never a storm.
+    const std::size_t perMinute = static_cast<std::size_t>(60000 / NetworkChecker::CHECK_TIME);
+    EXPECT_LE(server.probeCount(), MINUTES * perMinute + jumps + 1);
+    EXPECT_GE(server.probeCount(), MINUTES * perMinute - 1);
+}
+
 std::vector<bool> fifth;
 
 void recordFifth(pf::Event& event)

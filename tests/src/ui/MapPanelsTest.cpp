@@ -307,6 +307,13 @@ TEST_F(MapPanelsTest, LivesComeBackOnTheTitleAndAReplyHoldsOverTheCount)
     EXPECT_EQ(player.timeLeftForNewLife(), 99);
     EXPECT_EQ(hd::Connection::load()["user"]["life"], 3);
     EXPECT_EQ(hd::Connection::load()["user"]["life"], 3);
+
+    // Lives below 0 from a broken reply stay until the clock gives a life, which is then the first.
+    hd::Connection::parseResponse(R"({"user": {"life": -5, "my_time": 1}})", true);
+    EXPECT_EQ(player.life(), -5);
+    driver->advance(2 * FRAMES_PER_SECOND + 2);
+    EXPECT_EQ(player.life(), 1);
+    EXPECT_EQ(hd::Connection::load()["user"]["life"], 1);
 }
 
 TEST_F(MapPanelsTest, ThePanelsButtonsWaitForTheLevelInfoAndTheShopOpensOnThe16thFrame)
