@@ -4,9 +4,11 @@
 #include "Display.h"
 #include "Main.h"
 #include "data/User.h"
+#include "modules/Root3d.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "ui/tutorial/HelperQX.h"
 
 #include <array>
@@ -17,9 +19,10 @@ namespace devtool {
 
 namespace {
 
-/// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them.
-const std::array<std::string_view, 6> WAYS_ON = {"close_button", "btnClose",    "btnOk",
-                                                 "ok_button",    "btnContinue", "btnNext"};
+/// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them; the
+/// returned gold's announcement has only its button that takes the gold.
+const std::array<std::string_view, 7> WAYS_ON = {"close_button", "btnClose", "btnOk",  "ok_button",
+                                                 "btnContinue",  "btnNext",  "btn_use"};
 
 } // namespace
 
@@ -42,8 +45,20 @@ std::string CalmPlayer::describe() const
         state += ", dialog " + name + (shown->onScreen() ? " on screen" : " off screen");
     }
     state += ", " + std::to_string(hd::Dialog::queue().size()) + " dialogs queued";
+    if (pf::Ref<hd::Dialog> popup = hd::Dialog::popup(); popup && popup->visible()) {
+        state += std::string(", popup ") + typeid(*popup).name() + (popup->onScreen() ? " on screen" : " off screen");
+    }
     if (hd::HelperQX::onScreen) {
         state += ", a tutorial on screen";
+    }
+    if (hd::LevelLoadingPanel::onScreen) {
+        state += ", the loading curtain up";
+    }
+    if (hd::LevelLoadingPanel::shownWithoutCook) {
+        state += ", the wait overlay up";
+    }
+    if (hd::Root3d::exists() && !hd::Root3d::instance().touchable()) {
+        state += ", the screens take no touches";
     }
     state += ", " + std::to_string(hd::Main::player().life()) + " lives, player at level " +
              std::to_string(hd::Main::player().level());
