@@ -67,6 +67,11 @@ std::string CalmPlayer::describe() const
 
 bool CalmPlayer::answerDialog(std::string& fault)
 {
+    // The wait overlay takes every touch over the dialog until its answer comes or its watchdog ends it: a player
+    // waits for the spinner.
+    if (hd::LevelLoadingPanel::shownWithoutCook) {
+        return false;
+    }
     const pf::Ref<hd::Dialog> shown = readDialog(true);
     if (!shown) {
         return false;
