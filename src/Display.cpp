@@ -242,6 +242,12 @@ void Display::showGame()
     Log::i("Display::switchScreen: GAME_SCREEN");
     AnalyticsEvents::fpsSample();
     curtainOnTop();
+    // The map and its panel stay under the curtain until halfway, but the level's screen is chosen: they take no
+    // more taps, or a dialog of the map would open over the level.
+    _mapSprite->setTouchable(false);
+    if (_mainMenu) {
+        _mainMenu->setTouchable(false);
+    }
     const int frames = _param ? _param->timeout : 0;
     Log::add("_param.timeout " + std::to_string(frames));
     if (frames != 0) {
@@ -317,6 +323,7 @@ void Display::initMap()
         }
     }
     _mapSprite->setScale(Dim::mapScale);
+    _mapSprite->setTouchable(true);
     Root3d::instance().addChildAt(_mapSprite, 0);
     if (!_map->isInited()) {
         _map->init();

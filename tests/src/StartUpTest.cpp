@@ -347,11 +347,19 @@ TEST_F(StartUpTest, ALevelStartClearsTheMapAtHalfTheDelayAndSlidesTheBoardAndPan
 {
     start(720, 1280);
     ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    // Past level 1, whose first visit to the map is the tutorial's.
+    hd::Main::player().setLevel(2);
     hd::Display::initLayers();
     driver->advance(32);
     hd::Display::switchScreen(hd::Display::GAME_SCREEN, hd::Display::Params{60, 13, {}});
     EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::GAME_SCREEN);
-    driver->advance(30);
+    // Until then the map's panel stays under the curtain, but its buttons open nothing over the level.
+    const pf::Point mail = driver->get("Root3d/MainPanelMobile/btnMail")->getBounds(&driver->stage()).center();
+    driver->tapAt(mail.x, mail.y);
+    driver->advance(10);
+    EXPECT_TRUE(hd::Dialog::queue().empty());
+    EXPECT_FALSE(hd::Dialog::current());
+    driver->advance(16);
     EXPECT_TRUE(driver->find("MainPanelMobile"));
     EXPECT_TRUE(driver->find("mapSprite"));
     driver->advance(1);

@@ -570,8 +570,12 @@ std::string AutoPlayer::play(const Swap& swap)
     if (cover.empty()) {
         cover = coverOf(swap.bx, swap.by);
     }
-    tapAt(pieceCentre(swap.ax, swap.ay));
-    tapAt(pieceCentre(swap.bx, swap.by));
+    // Both places are taken before the first tap: its frames may take the second piece away (a reply that ends
+    // the level, say), and a player taps where the piece was seen.
+    const pf::Point first = pieceCentre(swap.ax, swap.ay);
+    const pf::Point second = pieceCentre(swap.bx, swap.by);
+    tapAt(first);
+    tapAt(second);
     return cover;
 }
 

@@ -5,9 +5,11 @@
 #include "Main.h"
 #include "data/User.h"
 #include "managers/StartWindowsManager.h"
+#include "modules/Root3d.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "ui/tutorial/HelperQX.h"
 
 #include <array>
@@ -18,7 +20,7 @@ namespace devtool {
 namespace {
 
 /// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them. The
-/// refund's popup has only its accept, and the back key leaves a popup alone.
+/// returned gold's announcement has only its button that takes the gold, and the back key leaves a popup alone.
 const std::array<std::string_view, 7> WAYS_ON = {"close_button", "btnClose", "btnOk",  "ok_button",
                                                  "btnContinue",  "btnNext",  "btn_use"};
 
@@ -43,8 +45,20 @@ std::string CalmPlayer::describe() const
         state += ", dialog " + name + (shown->onScreen() ? " on screen" : " off screen");
     }
     state += ", " + std::to_string(hd::Dialog::queue().size()) + " dialogs queued";
+    if (pf::Ref<hd::Dialog> popup = hd::Dialog::popup(); popup && popup->visible()) {
+        state += std::string(", popup ") + typeid(*popup).name() + (popup->onScreen() ? " on screen" : " off screen");
+    }
     if (hd::HelperQX::onScreen) {
         state += ", a tutorial on screen";
+    }
+    if (hd::LevelLoadingPanel::onScreen) {
+        state += ", the loading curtain up";
+    }
+    if (hd::LevelLoadingPanel::shownWithoutCook) {
+        state += ", the wait overlay up";
+    }
+    if (hd::Root3d::exists() && !hd::Root3d::instance().touchable()) {
+        state += ", the screens take no touches";
     }
     state += ", " + std::to_string(hd::Main::player().life()) + " lives, player at level " +
              std::to_string(hd::Main::player().level());
@@ -53,6 +67,11 @@ std::string CalmPlayer::describe() const
 
 bool CalmPlayer::answerDialog(std::string& fault)
 {
+    // The wait overlay takes every touch over the dialog until its answer comes or its watchdog ends it: a player
+    // waits for the spinner.
+    if (hd::LevelLoadingPanel::shownWithoutCook) {
+        return false;
+    }
     const pf::Ref<hd::Dialog> shown = readDialog(true);
     if (!shown) {
         return false;

@@ -463,13 +463,14 @@ void Monkey::calmSpell()
         const auto& session = hd::Display::getInstance().game();
         const bool inLevel = hd::Display::getInstance().screen() == hd::Display::GAME_SCREEN && session &&
                              !session->destroyed() && session->typeEndGame() < 0;
-        // A dialog first, such as the pause that the child left open; then the level, played to its end.
+        // A dialog first, such as the pause that the child left open; then the level, played to its end with the
+        // lesson that it may be in the middle of: the level's player knows a booster's lesson from a swap's.
         if (calm.answerDialog(fault)) {
             if (!fault.empty()) {
                 throw Finding{"soft lock: " + fault};
             }
-        } else if (inLevel && session->openToMoves() && !hd::HelperQX::onScreen && !dialogOnScreen() &&
-                   !hd::LevelLoadingPanel::onScreen && ++quiet > CalmPlayer::READING_FRAMES) {
+        } else if (inLevel && session->openToMoves() && !dialogOnScreen() && !hd::LevelLoadingPanel::onScreen &&
+                   ++quiet > CalmPlayer::READING_FRAMES) {
             quiet = 0;
             AutoPlayer player(*_runtime, _seed + static_cast<std::uint64_t>(_frame));
             player.setReportsToGame(true);
