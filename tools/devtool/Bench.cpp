@@ -13,6 +13,7 @@
 #include "data/User.h"
 #include "data/UserBoosters.h"
 #include "games/bubble/BubbleMain.h"
+#include "net/Connection.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -24,6 +25,8 @@
 #include "platform/display/gl/Renderer.h"
 #include "ui/dialogs/Dialog.h"
 #include "utils/Dim.h"
+
+#include <nlohmann/json.hpp>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -224,11 +227,13 @@ int measureBareWindow(const Options& options, const Figures& figures)
     return 0;
 }
 
-/// A fresh game whose player stands at the level, with what a level's start needs.
+/// A fresh game whose player stands at the level, with what a level's start needs. The offline save stands there
+/// too: the replies that the game makes up from it would otherwise take the player back to its level.
 void readyPlayerFor(int level)
 {
     hd::User& player = hd::Main::player();
     player.setLevel(std::max(player.level(), level));
+    hd::Connection::load()["user"]["level"] = player.level();
     player.setLife(PLAYER_LIVES);
     player.setCoins(PLAYER_GOLD);
     hd::UserBoosters::clear();

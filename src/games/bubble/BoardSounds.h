@@ -22,7 +22,7 @@ public:
     /// Forgets the queued names unplayed; the level does it when it goes.
     static void clearPostSounds();
 
-    /// Every name played since the last clear, for tests and the dump.
+    /// Every name played since the last clear, for tests and the dump; a new board clears it.
     static const std::vector<std::string>& played();
     static void clearPlayed();
 };

@@ -7,6 +7,7 @@
 #include "data/Game.h"
 #include "games/bubble/BallPhysics.h"
 #include "games/bubble/BoardMechanics.h"
+#include "games/bubble/BoardSounds.h"
 #include "games/bubble/BubbleEvent.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
@@ -63,6 +64,8 @@ BubbleField::BubbleField(std::shared_ptr<Game> game)
     BubbleMatch::clearSuperPowerAnimations();
     SuperPowerAnimation::destroyAll();
     BossHitManager::reset();
+    // The record of the sounds played is the current board's: kept over every board, it would grow without end.
+    BoardSounds::clearPlayed();
     _dispatcher = pf::make<pf::EventDispatcher>();
 }
 

@@ -149,6 +149,12 @@ void CookCollectsVegetables::runEnd()
     if (GamePanel* panel = GamePanel::instance()) {
         panel->setTouchable(true);
     }
+    // The mist layer is made anew by every run: the last one leaves with its run, so that the container the runs
+    // share stays empty between them.
+    if (_mist) {
+        _mist->removeFromParent(true);
+        _mist = nullptr;
+    }
     if (_cook) {
         _cook->stop();
         pf::Juggler::main().remove(_cook.get());

@@ -754,7 +754,11 @@ void GamePanel::teardown()
     Display::GLOBAL_DISPATCHER().removeListenersOf(this);
     Connection::GLOBAL_DISPATCHER().removeListenersOf(this);
     DimensionManager::dispatcher().removeListenersOf(this);
-    getChild<Container>("addMoves")->getChild<Button>("touchZone")->removeListenersOf(this);
+    auto plate = getChild<Container>("addMoves");
+    plate->getChild<Button>("touchZone")->removeListenersOf(this);
+    // The plate's pulse runs without end: left on the clock, it would keep the plate, and the clock would keep
+    // animating it, long after the level.
+    pf::Juggler::main().removeTweens(plate);
     for (const auto& image : _avatars) {
         image->removeFromParent(true);
     }

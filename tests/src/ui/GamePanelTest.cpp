@@ -202,6 +202,20 @@ TEST_F(GamePanelTest, FewMovesBlinkAndOfferFiveMoreFromTheThirdLevel)
     }
 }
 
+TEST_F(GamePanelTest, APanelLeftWithItsFiveMovesPlateShownGoesWholeWithItsLevel)
+{
+    build(3, "move", 20);
+    game->moves = 15;
+    Display::dispEvent(GuiEvent::UPDATE_MOVES);
+    ASSERT_TRUE(panel->platePlusFiveShown());
+    const std::weak_ptr<pf::DisplayObject> plate = panel->child("addMoves");
+    advance(10);
+    panel->removeFromParent();
+    panel.reset();
+    advance();
+    EXPECT_TRUE(plate.expired()) << "the plate's endless pulse keeps it on the clock";
+}
+
 TEST_F(GamePanelTest, ATimedLevelNeverBlinksNorOffersMoves)
 {
     build(5, "time", 20);

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -275,6 +276,18 @@ TEST_F(FieldTest, RefusedSwapSwingsBackAndFreesTheBoard)
     EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const std::string& s) {
         return s.size() == 8 && s.rfind("wrong_0", 0) == 0 && s[7] >= '1' && s[7] <= '4';
     }));
+}
+
+TEST_F(FieldTest, TheSoundsPlayedOnABoardAreForgottenWithItsLevel)
+{
+    build(openLevel());
+    BoardSounds::play("wrong_01");
+    field->destroy();
+    stage->removeChild(field, true);
+    field.reset();
+    build(openLevel());
+    const auto& played = BoardSounds::played();
+    EXPECT_EQ(std::find(played.begin(), played.end(), "wrong_01"), played.end());
 }
 
 TEST_F(FieldTest, RefusedTouchLeavesNoSelectionForALaterSwipeOrTap)

@@ -22,6 +22,8 @@
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "tests/src/games/bubble/OneSwapLevel.h"
 #include "tests/support/ScenarioDriver.h"
@@ -43,6 +45,7 @@
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/dialogs/lists/TopListItem.h"
 #include "ui/panels/BossPanel.h"
+#include "ui/panels/CookCollectsVegetables.h"
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
@@ -339,6 +342,38 @@ TEST_F(LevelSession, ASpecialStillStandingWhenTheWinBannerShowsDoesNotHoldBackTh
     ASSERT_TRUE(backOnTheMap());
     ASSERT_TRUE(driver->advanceUntil([this] { return !reports.empty(); }, 300));
     EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_WIN});
+}
+
+/// The display objects under the object, itself included.
+int objectsUnder(const pf::DisplayObject& object)
+{
+    int count = 1;
+    if (const auto* container = dynamic_cast<const pf::DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) {
+            count += objectsUnder(*child);
+        }
+    }
+    return count;
+}
+
+TEST_F(LevelSession, WinsInARowLeaveNothingBehindOnTheStage)
+{
+    std::vector<int> counts;
+    for (int win = 0; win < 4; ++win) {
+        SCOPED_TRACE("win " + std::to_string(win + 1));
+        BubbleMain& session = open(levelOf("move", 1, {{"1", 3}}, 5));
+        linePeppersUp();
+        ASSERT_TRUE(ended(session));
+        ASSERT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
+        ASSERT_TRUE(backOnTheMap());
+        driver->advance(60);
+        // Every win's closing run has passed through the cook's container; it is empty again.
+        EXPECT_EQ(CookCollectsVegetables::getInstance().container()->numChildren(), 0);
+        counts.push_back(objectsUnder(driver->stage()));
+    }
+    // The first win lights the map's next level, whose shine the map keeps from then on.
+    EXPECT_EQ(counts[2], counts[1]);
+    EXPECT_EQ(counts[3], counts[1]);
 }
 
 TEST_F(LevelSession, MovesLeftAfterTheGoalsBecomeBombsFivePointsEach)
