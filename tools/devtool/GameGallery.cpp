@@ -444,8 +444,12 @@ const bool REGISTERED = [] {
                           [](pf::Runtime& runtime) {
                               startToMapPanel(runtime);
                               runtime.advanceFrames(PANEL_SETTLE_FRAMES);
-                              // A one-step hint over the map panel's shop button, with its continue button.
+                              // A one-step hint over the map panel's shop button, with its continue button, in
+                              // place of the first map lesson, whose arrow would stay.
                               auto panel = std::dynamic_pointer_cast<hd::MainPanelMobile>(hd::MainPanel::instance());
+                              if (hd::HelperQX::exists()) {
+                                  hd::HelperQX::getInstance().destroyHelper(true);
+                              }
                               hd::HelperQX::getInstance().onSelectLevelDialogBooster(
                                   std::static_pointer_cast<pf::DisplayObject>(panel->btnShop()));
                           },
