@@ -6,6 +6,7 @@
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/display/gl/Renderer.h"
+#include "platform/storage/NamedStore.h"
 #include "platform/vector/BitmapCodec.h"
 
 #include <algorithm>
@@ -48,6 +49,11 @@ bool writePicture(const GalleryEntry& entry, const Orientation& orientation, con
         std::fprintf(stderr, "gallery: %s\n", error.c_str());
         return false;
     }
+    // Each picture starts from an empty data folder: what one screen stored (a lesson seen, a window shown today)
+    // would change the next one's.
+    pf::NamedStore::closeAll();
+    fs::remove_all(dataFolder);
+    fs::create_directories(dataFolder);
     pf::Runtime::Options options;
     options.width = orientation.width;
     options.height = orientation.height;

@@ -21,6 +21,8 @@
 #include "games/bubble/BubbleFieldMask.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleSuggest.h"
+#include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/cells/BubbleCell.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
@@ -209,6 +211,58 @@ hd::BubbleMain& startLevel(pf::Runtime& runtime, int level)
     return *hd::Display::getInstance().game();
 }
 
+/// A lesson's fade-in and the placing of its arrows.
+constexpr int LESSON_SETTLE_FRAMES = 30;
+
+/// A new player's first start of the level, through the lesson to that step; each step before it is played with the
+/// swap that it acts out.
+void showLesson(pf::Runtime& runtime, int level, int step)
+{
+    startToMap(runtime, level);
+    if (hd::HelperQX::exists()) {
+        hd::HelperQX::getInstance().destroyHelper(true);
+    }
+    hd::Display::switchScreen(hd::Display::GAME_SCREEN, hd::Display::Params{60, level, {}});
+    std::vector<hd::UserBooster> stock;
+    for (const char* id : {"2", "3", "4", "5"}) {
+        stock.push_back({id, "", 3, -1});
+    }
+    // The level's start is answered from the local save, which holds no booster; the lesson of one needs it.
+    advanceUntil(
+        runtime,
+        [&stock] {
+            hd::UserBoosters::setList(stock);
+            return hd::HelperQX::exists() && hd::HelperQX::onScreen;
+        },
+        LEVEL_FRAMES, "the lesson");
+    const std::shared_ptr<hd::Game::Json> record = hd::Game::getLevelById(level);
+    for (int done = 1; done < step; ++done) {
+        runtime.advanceFrames(LESSON_SETTLE_FRAMES);
+        std::vector<std::pair<int, int>> cells;
+        const hd::Game::Json& grid = (*record)["suggestCord_step" + std::to_string(done)];
+        for (int row = 0; row < 8; ++row) {
+            for (int column = 0; column < 8; ++column) {
+                const int code = grid[row][column].get<int>();
+                if (code == 2 || code == 4) {
+                    cells.emplace_back(column, row);
+                }
+            }
+        }
+        hd::BubbleField* field = hd::BubbleField::getInstance();
+        for (std::size_t index = 0; index < 2 && index < cells.size(); ++index) {
+            ++field->downCounter;
+            field->click(*hd::BaseBall::of(field->cellAt(cells[index].first, cells[index].second).ball()));
+        }
+        advanceUntil(
+            runtime,
+            [done] {
+                return hd::HelperQX::exists() && hd::HelperQX::onScreen &&
+                       hd::HelperQX::getInstance().currentStep() > done;
+            },
+            LEVEL_FRAMES, "the next lesson step");
+    }
+}
+
 void startToMapPanel(pf::Runtime& runtime)
 {
     startToTitle(runtime);
@@ -390,12 +444,22 @@ const bool REGISTERED = [] {
                           [](pf::Runtime& runtime) {
                               startToMapPanel(runtime);
                               runtime.advanceFrames(PANEL_SETTLE_FRAMES);
-                              // A one-step hint over the map panel's shop button, with its continue button.
+                              // A one-step hint over the map panel's shop button, with its continue button, in
+                              // place of the first map lesson, whose arrow would stay.
                               auto panel = std::dynamic_pointer_cast<hd::MainPanelMobile>(hd::MainPanel::instance());
+                              if (hd::HelperQX::exists()) {
+                                  hd::HelperQX::getInstance().destroyHelper(true);
+                              }
                               hd::HelperQX::getInstance().onSelectLevelDialogBooster(
                                   std::static_pointer_cast<pf::DisplayObject>(panel->btnShop()));
                           },
                           PANEL_SETTLE_FRAMES});
+    // Level 1's second lesson step, over the goals at the top, after the first taught swap; and level 3's lesson of
+    // the pick, for a player who holds one.
+    registerGalleryEntry(
+        {"HelperQX.lesson1", [](pf::Runtime& runtime) { showLesson(runtime, 1, 2); }, LESSON_SETTLE_FRAMES});
+    registerGalleryEntry(
+        {"HelperQX.lesson3", [](pf::Runtime& runtime) { showLesson(runtime, 3, 1); }, LESSON_SETTLE_FRAMES});
     registerGalleryEntry({"HelperQX.map",
                           [](pf::Runtime& runtime) {
                               startToMapPanel(runtime);

@@ -106,7 +106,8 @@ public:
     void positionHelper(std::string_view kind = "cat", std::optional<pf::Point> point = std::nullopt);
     void setFrameMobile(int pose);
     void createHint(const std::string& text);
-    /// Moves the tutor so that the hint's bubble lies wholly on the screen.
+    /// Moves the tutor so that she and her bubble lie wholly on the screen and, where there is room, clear of what
+    /// the step uncovers.
     void keepBubbleOnScreen();
     void initBigArrow(const pf::Ref<pf::DisplayObject>& object);
     void initBigArrowForMapLevel(pf::Point point);
@@ -180,6 +181,8 @@ private:
     static void startLevelAfterTimeout();
     void clickAfterTimeout();
     void preparePoses();
+    /// Puts the tutor at that spot, at that size, facing the other way when mirrored.
+    void standTutor(pf::Point spot, bool mirrored, double scale);
     pf::Ref<pf::DisplayObject> helperPart(std::string_view name) const;
     pf::Ref<Container> figure() const;
     void showBigArrowPerFrames();
@@ -225,6 +228,12 @@ private:
     bool _redrawHelper = false;
     std::string _redrawKind = "cat";
     std::optional<pf::Point> _redrawPoint;
+
+    // Where the rules put the tutor, before she stands clear of the step.
+    pf::Point _tutorSpot;
+    bool _tutorMirrored = false;
+    /// Her pose follows the half of the screen she stands in.
+    bool _tutorPoseByHalf = false;
     bool _redrawArrow = false;
     pf::Ref<pf::DisplayObject> _redrawArrowTarget;
 

@@ -169,6 +169,77 @@ TutorPlace besidePieces(int code, int meanX, int meanY, double W, double H)
     return place;
 }
 
+/// The smaller sizes that the tutor may take to stand clear of what a step uncovers.
+constexpr double TUTOR_SMALLER = 0.8;
+constexpr double TUTOR_SMALLEST = 0.65;
+/// How far apart the heights are that the tutor may move to.
+constexpr double TUTOR_STEP = 8;
+/// Room kept between the tutor and what she must not hide.
+constexpr double TUTOR_CLEARANCE = 6;
+
+/// The parts of the tutor that hide what is behind her, her pose's frame and her bubble, measured once in her own
+/// space, so that a placement is tried by arithmetic alone.
+struct TutorShape {
+    std::vector<pf::Rectangle> parts;
+    pf::Rectangle bubble;
+
+    explicit TutorShape(const Container& tutor)
+    {
+        for (int pose = 1; pose <= 4; ++pose) {
+            pf::Ref<pf::DisplayObject> frame = tutor.child("frame" + std::to_string(pose));
+            if (frame && frame->visible()) {
+                parts.push_back(frame->getBounds(&tutor));
+            }
+        }
+        for (const char* name : {"helper_bg", "continueBtn"}) {
+            pf::Ref<pf::DisplayObject> part = tutor.child(name);
+            if (part && part->visible()) {
+                parts.push_back(part->getBounds(&tutor));
+            }
+        }
+        if (pf::Ref<pf::DisplayObject> back = tutor.child("helper_bg")) {
+            bubble = back->getBounds(&tutor);
+        }
+    }
+
+    /// A box of her own space where it stands with her at the spot.
+    static pf::Rectangle placed(const pf::Rectangle& box, pf::Point spot, bool mirrored, double scale)
+    {
+        const double left = mirrored ? spot.x - scale * box.right() : spot.x + scale * box.x;
+        return {left, spot.y + scale * box.y, scale * box.width, scale * box.height};
+    }
+
+    /// How far she moves in from the spot so that her bubble stands on the screen; the bubble keeps its tail.
+    double inward(pf::Point spot, bool mirrored, double scale) const
+    {
+        const pf::Rectangle box = placed(bubble, spot, mirrored, scale);
+        const double right = Dim::W_S - HelperQX::BUBBLE_MARGIN;
+        if (box.right() > right) {
+            return right - box.right();
+        }
+        return box.x < HelperQX::BUBBLE_MARGIN ? HelperQX::BUBBLE_MARGIN - box.x : 0;
+    }
+
+    /// Whether she stands wholly on the screen and clear of every box to keep.
+    bool clear(pf::Point spot, bool mirrored, double scale, const std::vector<pf::Rectangle>& keep) const
+    {
+        for (const pf::Rectangle& part : parts) {
+            const pf::Rectangle box = placed(part, spot, mirrored, scale);
+            if (box.y < HelperQX::BUBBLE_MARGIN || box.bottom() > Dim::H_S - HelperQX::BUBBLE_MARGIN) {
+                return false;
+            }
+            const pf::Rectangle wider{box.x - TUTOR_CLEARANCE, box.y - TUTOR_CLEARANCE, box.width + 2 * TUTOR_CLEARANCE,
+                                      box.height + 2 * TUTOR_CLEARANCE};
+            for (const pf::Rectangle& kept : keep) {
+                if (wider.intersects(kept)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 pf::Ref<pf::DisplayObject> HelperQX::createBGforObject(const std::vector<pf::Ref<pf::DisplayObject>>& items)
@@ -275,6 +346,7 @@ void HelperQX::positionHelper(std::string_view kind, std::optional<pf::Point> po
     const double W = Dim::W_S;
     const double H = Dim::H_S;
     bool mirrored = false;
+    bool byHalf = false;
     int pictures = 0;
     if (!_activeHotItems.empty() && !omMap) {
         swap->setVisible(false);
@@ -310,6 +382,7 @@ void HelperQX::positionHelper(std::string_view kind, std::optional<pf::Point> po
             code = found == _cat->end() ? 0 : found->second;
         }
         const TutorPlace place = besidePieces(code, meanX, meanY, W, H);
+        byHalf = true;
         tutor->setPosition(place.x, place.y);
         setFrameMobile(place.pose);
         mirrored = place.mirrored;
@@ -338,10 +411,9 @@ void HelperQX::positionHelper(std::string_view kind, std::optional<pf::Point> po
         tutor->setPosition(point->x, point->y);
         mirrored = false;
     }
-    tutor->setScaleX(mirrored ? -1 : 1);
-    if (auto text = tutor->child("mc_text")) {
-        text->setScaleX(mirrored ? -1 : 1);
-    }
+    _tutorSpot = {tutor->x(), tutor->y()};
+    _tutorMirrored = mirrored;
+    _tutorPoseByHalf = byHalf && !point && !_needCatToLeftDown && !_needWitchToLeft && kind != "cheif";
     keepBubbleOnScreen();
     _redrawHelper = true;
     _redrawKind = std::string(kind);
@@ -389,17 +461,101 @@ void HelperQX::createHint(const std::string& text)
 void HelperQX::keepBubbleOnScreen()
 {
     pf::Ref<Container> tutor = figure();
-    pf::Ref<pf::DisplayObject> bubble = tutor ? tutor->child("helper_bg") : nullptr;
-    if (!_layout || !bubble) {
+    if (!_layout || !tutor || !tutor->child("helper_bg")) {
         return;
     }
-    // The tutor moves in by what of the bubble would stand over the screen's edge; the bubble keeps its tail.
-    const pf::Rectangle box = bubble->getBounds(_layout.get());
-    const double right = Dim::W_S - BUBBLE_MARGIN;
-    if (box.x + box.width > right) {
-        tutor->setX(tutor->x() - (box.x + box.width - right));
-    } else if (box.x < BUBBLE_MARGIN) {
-        tutor->setX(tutor->x() + (BUBBLE_MARGIN - box.x));
+    const TutorShape shape(*tutor);
+    // The tutor's parent lies on the root's space, shifted at most.
+    const pf::Point origin = rootSpace().globalToLocal(_layout->localToGlobal({0, 0}));
+    std::vector<pf::Rectangle> keep;
+    for (const pf::Ref<pf::DisplayObject>& item : _hotItems) {
+        if (item && item->stage()) {
+            const pf::Rectangle box = boundsInRoot(*item);
+            keep.push_back({box.x - origin.x, box.y - origin.y, box.width, box.height});
+        }
+    }
+    // On the board she also keeps, where there is room, off the plates of the moves and the goals, which a player
+    // reads while she talks.
+    std::vector<pf::Rectangle> plates = keep;
+    if (!keep.empty() && Display::getInstance().screen() == Display::GAME_SCREEN && HelperLinks::panelItem) {
+        for (const char* name : {"panel_moves", "vegetable_bg"}) {
+            pf::Ref<pf::DisplayObject> plate = HelperLinks::panelItem(name);
+            if (plate && plate->stage()) {
+                const pf::Rectangle box = boundsInRoot(*plate);
+                plates.push_back({box.x - origin.x, box.y - origin.y, box.width, box.height});
+            }
+        }
+    }
+    auto inwards = [&shape](pf::Point spot, bool mirrored, double scale) {
+        return pf::Point{spot.x + shape.inward(spot, mirrored, scale), spot.y};
+    };
+    const pf::Point ruled = inwards(_tutorSpot, _tutorMirrored, 1);
+    if (keep.empty() || shape.clear(ruled, _tutorMirrored, 1, plates)) {
+        standTutor(ruled, _tutorMirrored, 1);
+        return;
+    }
+    // She moves up or down, to the other side of the screen, where her bubble turns with her, and at last grows
+    // smaller, until she hides nothing of the step; the nearest such place to the rules' one wins. Turning costs as
+    // much as moving half the screen's width.
+    const bool canTurn = !helperPart("continueBtn")->visible();
+    const double turnCost = Dim::W_S / 2;
+    struct Try {
+        double scale;
+        const std::vector<pf::Rectangle>* avoid;
+    };
+    for (const Try& attempt : {Try{1, &plates}, Try{1, &keep}, Try{TUTOR_SMALLER, &keep}, Try{TUTOR_SMALLEST, &keep}}) {
+        const double scale = attempt.scale;
+        std::optional<std::pair<pf::Point, bool>> best;
+        double bestCost = 0;
+        for (bool turned : {false, true}) {
+            if (turned && !canTurn) {
+                continue;
+            }
+            const bool mirrored = _tutorMirrored != turned;
+            double x = _tutorSpot.x;
+            if (turned) {
+                x = mirrored ? Dim::W_S * 250 / 760 : Dim::W_S / 2 + Dim::W_S * 180 / 760;
+            }
+            for (double dy = 0; dy <= Dim::H_S; dy += TUTOR_STEP) {
+                const double cost = dy + (turned ? turnCost : 0);
+                if (best && cost >= bestCost) {
+                    break;
+                }
+                for (double y : {_tutorSpot.y - dy, _tutorSpot.y + dy}) {
+                    const pf::Point spot = inwards({x, y}, mirrored, scale);
+                    if (shape.clear(spot, mirrored, scale, *attempt.avoid)) {
+                        best = {spot, mirrored};
+                        bestCost = cost;
+                        break;
+                    }
+                }
+                if (best && bestCost == cost) {
+                    break;
+                }
+            }
+        }
+        if (best) {
+            standTutor(best->first, best->second, scale);
+            // Poses 1 and 2 are those of the lower and the upper half; a pose set for the step stays.
+            const bool posedByHalf = helperPart("frame1")->visible() || helperPart("frame2")->visible();
+            if (_tutorPoseByHalf && posedByHalf) {
+                setFrameMobile(best->first.y + 5 > Dim::H_S / 2 ? 1 : 2);
+            }
+            return;
+        }
+    }
+    // Nowhere clear: the rules' place stands.
+    standTutor(ruled, _tutorMirrored, 1);
+}
+
+void HelperQX::standTutor(pf::Point spot, bool mirrored, double scale)
+{
+    pf::Ref<Container> tutor = figure();
+    tutor->setScale(scale);
+    tutor->setScaleX(mirrored ? -scale : scale);
+    tutor->setPosition(spot.x, spot.y);
+    if (auto text = tutor->child("mc_text")) {
+        text->setScaleX(mirrored ? -1 : 1);
     }
 }
 
