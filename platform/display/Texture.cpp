@@ -58,7 +58,9 @@ Texture::~Texture()
 {
     if (isRoot()) {
         liveRoots().erase(this);
-        if (_glName != 0 && Renderer::current() != nullptr) {
+        if (_place.page) {
+            leavePage();
+        } else if (_glName != 0 && Renderer::current() != nullptr) {
             Renderer::current()->deleteTexture(_glName);
         }
     }
@@ -111,6 +113,7 @@ void Texture::uploadBitmap(const Bitmap& bitmap)
     root->_pixelHeight = bitmap.height();
     root->_blank = std::all_of(bitmap.data(), bitmap.data() + bitmap.byteSize(), [](std::uint8_t b) { return b == 0; });
     root->_region = {0, 0, bitmap.width() / root->_scale, bitmap.height() / root->_scale};
+    root->placeFor(bitmap);
     if (Renderer* renderer = Renderer::current()) {
         root->uploadNow(*renderer, bitmap);
     }
@@ -121,16 +124,55 @@ void Texture::uploadBitmap(const Bitmap& bitmap)
     }
 }
 
+void Texture::placeFor(const Bitmap& bitmap)
+{
+    // The place is chosen with the size, renderer or not, so that texture coordinates never change while it stays.
+    const bool paged = TexturePage::takes(bitmap.width(), bitmap.height());
+    if (_place.page && (!paged || _place.width != bitmap.width() || _place.height != bitmap.height())) {
+        leavePage();
+    }
+    if (!paged || _place.page) {
+        return;
+    }
+    if (_glName != 0 && Renderer::current() != nullptr) {
+        Renderer::current()->deleteTexture(_glName);
+    }
+    _glName = 0;
+    _place = TexturePage::place(bitmap.width(), bitmap.height());
+}
+
 void Texture::uploadNow(Renderer& renderer, const Bitmap& bitmap)
 {
-    _glName = renderer.uploadTexture(_glName, bitmap);
-    _appliedFilter = -1;
+    if (_place.page) {
+        _glName = _place.page->upload(renderer, _place, bitmap);
+    } else {
+        _glName = renderer.uploadTexture(_glName, bitmap);
+    }
+}
+
+void Texture::leavePage()
+{
+    _place.page->release(_place);
+    _place = {};
+    _glName = 0;
+}
+
+void Texture::moveOffPage(Renderer& renderer, const Bitmap& pixels)
+{
+    Texture* root = this->root();
+    if (!root->_place.page) {
+        return;
+    }
+    root->leavePage();
+    root->_glName = renderer.uploadTexture(0, pixels);
 }
 
 void Texture::dispose()
 {
     Texture* root = this->root();
-    if (root->_glName != 0 && Renderer::current() != nullptr) {
+    if (root->_place.page) {
+        root->leavePage();
+    } else if (root->_glName != 0 && Renderer::current() != nullptr) {
         Renderer::current()->deleteTexture(root->_glName);
     }
     root->_glName = 0;
@@ -144,10 +186,21 @@ void Texture::textureCoordinates(float out[8]) const
     const Texture* root = this->root();
     double w = root->_region.width > 0 ? root->_region.width : 1;
     double h = root->_region.height > 0 ? root->_region.height : 1;
-    float u0 = static_cast<float>(_region.x / w);
-    float v0 = static_cast<float>(_region.y / h);
-    float u1 = static_cast<float>(_region.right() / w);
-    float v1 = static_cast<float>(_region.bottom() / h);
+    // On a page the root's pixels are a part of a larger texture.
+    double left = 0;
+    double top = 0;
+    double scaleU = 1;
+    double scaleV = 1;
+    if (const TexturePage::Place& place = root->_place; place.page) {
+        left = static_cast<double>(place.x) / TexturePage::SIZE;
+        top = static_cast<double>(place.y) / TexturePage::SIZE;
+        scaleU = static_cast<double>(place.width) / TexturePage::SIZE;
+        scaleV = static_cast<double>(place.height) / TexturePage::SIZE;
+    }
+    float u0 = static_cast<float>(left + _region.x / w * scaleU);
+    float v0 = static_cast<float>(top + _region.y / h * scaleV);
+    float u1 = static_cast<float>(left + _region.right() / w * scaleU);
+    float v1 = static_cast<float>(top + _region.bottom() / h * scaleV);
     if (!_rotated) {
         float uv[8] = {u0, v0, u1, v0, u0, v1, u1, v1};
         std::copy(uv, uv + 8, out);
@@ -189,19 +242,19 @@ void Texture::forgetAllGraphics()
 {
     for (Texture* root : liveRoots()) {
         root->_glName = 0;
-        root->_appliedFilter = -1;
     }
+    TexturePage::forgetAllGraphics();
 }
 
 void Texture::deleteAllGraphics(Renderer& renderer)
 {
     for (Texture* root : liveRoots()) {
-        if (root->_glName != 0) {
+        if (root->_glName != 0 && !root->_place.page) {
             renderer.deleteTexture(root->_glName);
         }
         root->_glName = 0;
-        root->_appliedFilter = -1;
     }
+    TexturePage::deleteAllGraphics(renderer);
 }
 
 void Texture::restoreAll(Renderer& renderer)

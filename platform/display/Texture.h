@@ -2,6 +2,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
+#include "platform/display/TexturePage.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@ enum class TextureSmoothing { None, Bilinear };
 /// them back (it has no restore action). After the drawing context was lost the renderer runs each root's restore
 /// action, which uploads the same picture again with uploadBitmap, or uploads the kept pixels. A disposed texture
 /// stays safe to draw and draws nothing.
+///
+/// A root made from a small bitmap keeps its pixels on a shared texture page, so that neighbouring pictures draw in
+/// one call; its coordinates, sizes and pixels are those it would have alone. Drawing into it moves it off the page.
 class Texture : public Object {
 public:
     /// A root texture of the bitmap; scale is texture pixels per design unit.
@@ -90,13 +94,17 @@ public:
     void setGlName(unsigned name) { _glName = name; }
     int pixelWidth() const { return root()->_pixelWidth; }
     int pixelHeight() const { return root()->_pixelHeight; }
-    /// Set by the renderer to the sampling it last gave the graphics texture.
-    int& appliedFilter() { return root()->_appliedFilter; }
     /// Set by the renderer when it draws into the texture.
     void setDrawnInto() { root()->_blank = false; }
+    /// Where the root's pixels lie on a shared page; no page when it has a texture of its own.
+    const TexturePage::Place& pagePlace() const { return root()->_place; }
+    /// Gives the root a graphics texture of its own holding the pixels, off its page: for drawing into it.
+    void moveOffPage(Renderer& renderer, const Bitmap& pixels);
 
 private:
+    void placeFor(const Bitmap& bitmap);
     void uploadNow(Renderer& renderer, const Bitmap& bitmap);
+    void leavePage();
 
     Ref<Texture> _parent;
     Ref<Texture> _root;
@@ -110,7 +118,7 @@ private:
     int _pixelWidth = 0;
     int _pixelHeight = 0;
     unsigned _glName = 0;
-    int _appliedFilter = -1;
+    TexturePage::Place _place;
     bool _disposed = false;
     bool _blank = false;
     std::function<void(Texture&)> _restore;

@@ -2,6 +2,7 @@
 
 #include "platform/vector/SvgAnimation.h"
 #include "platform/vector/SvgDocumentCache.h"
+#include "platform/vector/SvgRenderer.h"
 #include "platform/vector/VectorFilters.h"
 
 #include <glib.h>
@@ -559,6 +560,18 @@ std::string SvgDocument::frameSvg(pugi::xml_node element, int frame, const SvgFr
     std::ostringstream text;
     out.save(text, "", pugi::format_raw | pugi::format_no_declaration);
     return text.str();
+}
+
+std::optional<Rectangle> SvgDocument::inkBounds(const std::string& frameText) const
+{
+    auto& sameLength = _inkBounds[frameText.size()];
+    const std::size_t hash = std::hash<std::string>{}(frameText);
+    if (auto found = sameLength.find(hash); found != sameLength.end()) {
+        return found->second;
+    }
+    std::optional<Rectangle> ink = SvgRenderer(frameText, _path.string()).inkBounds();
+    sameLength.emplace(hash, ink);
+    return ink;
 }
 
 } // namespace pf

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/core/Geometry.h"
 #include "platform/vector/SvgError.h"
 
 #include <pugixml.hpp>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,6 +65,9 @@ public:
     /// keyframes inside it are applied, and whatever it refers to elsewhere in the file comes along in a `<defs>`. The
     /// root has no size, so its user units are the element's.
     std::string frameSvg(pugi::xml_node element, int frame, const SvgFrameOptions& options = {}) const;
+    /// The ink bounds of a frame's text that frameSvg gave, measured once for every symbol that shows it: a layout
+    /// measures the same part as a part of its parent and again as a picture of its own.
+    std::optional<Rectangle> inkBounds(const std::string& frameText) const;
 
     /// The part of a qualified class name after "::"; the whole name when there is none.
     static std::string_view shortClassName(std::string_view qualified);
@@ -102,6 +107,9 @@ private:
     std::unordered_map<std::string, std::string> _importedIds;
     std::unordered_map<std::string, std::string> _prefixes;
     std::vector<std::filesystem::path> _dependencies;
+    /// Measured ink bounds by the hash and length of the frame's text; the text itself would weigh megabytes.
+    mutable std::unordered_map<std::string_view::size_type, std::unordered_map<std::size_t, std::optional<Rectangle>>>
+        _inkBounds;
 };
 
 } // namespace pf

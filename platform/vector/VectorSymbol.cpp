@@ -337,7 +337,7 @@ Rectangle VectorSymbol::bounds(bool withParts) const
     Frame& frame = frameData();
     int slot = withParts ? 1 : 0;
     if (!frame.measured[slot]) {
-        frame.ink[slot] = SvgRenderer(frameSvg(withParts), _document->path().string()).inkBounds();
+        frame.ink[slot] = _document->inkBounds(frameSvg(withParts));
         if (withParts) {
             // Boxes that draw nothing, as placeholders and empty text fields, still take room.
             Rectangle all = frame.ink[slot].value_or(Rectangle{});

@@ -248,7 +248,6 @@ void Renderer::drawQuads(const RenderVertex* vertices, int quadCount, Texture* t
     if (!(key == _key) || _quads->full()) {
         flush();
         _key = key;
-        _keyTexture = texture != nullptr ? texture->root() : nullptr;
     }
     for (int q = 0; q < quadCount; ++q) {
         if (_quads->full()) {
@@ -279,13 +278,11 @@ void Renderer::flush()
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _key.texture);
         glUniform1i(program.sampler(), 0);
-        bool own = _keyTexture != nullptr && _key.texture == _keyTexture->glName();
-        if (!own || _keyTexture->appliedFilter() != _key.sampling) {
+        int& applied = _sampling[_key.texture];
+        if (applied != _key.sampling) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _key.sampling);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _key.sampling);
-            if (own) {
-                _keyTexture->appliedFilter() = _key.sampling;
-            }
+            applied = _key.sampling;
         }
     }
     if (_key.program == FILTERED) {
@@ -408,7 +405,35 @@ unsigned Renderer::uploadTexture(unsigned name, const Bitmap& bitmap)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width(), bitmap.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  bitmap.empty() ? nullptr : bitmap.data());
+    _sampling[name] = GL_LINEAR;
     return name;
+}
+
+unsigned Renderer::createTexture(int width, int height)
+{
+    flush();
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    _sampling[name] = GL_LINEAR;
+    return name;
+}
+
+void Renderer::uploadSubTexture(unsigned name, int x, int y, const Bitmap& bitmap)
+{
+    if (name == 0 || bitmap.empty()) {
+        return;
+    }
+    // Quads waiting to be drawn may show what these pixels replace.
+    flush();
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bitmap.width(), bitmap.height(), GL_RGBA, GL_UNSIGNED_BYTE, bitmap.data());
 }
 
 void Renderer::deleteTexture(unsigned name)
@@ -419,8 +444,8 @@ void Renderer::deleteTexture(unsigned name)
     flush();
     if (_key.texture == name) {
         _key = {};
-        _keyTexture = nullptr;
     }
+    _sampling.erase(name);
     glDeleteTextures(1, &name);
 }
 
@@ -430,6 +455,10 @@ void Renderer::drawIntoTexture(Texture& texture, const Matrix& matrix, const std
         return;
     }
     Texture& root = *texture.root();
+    if (root.pagePlace().page) {
+        // Drawn into, the picture needs a framebuffer of its own size.
+        root.moveOffPage(*this, clear ? Bitmap(root.pixelWidth(), root.pixelHeight()) : readTexture(root));
+    }
     root.setDrawnInto();
     if (root.glName() == 0) {
         Bitmap blank(std::max(1, root.pixelWidth()), std::max(1, root.pixelHeight()));
@@ -501,7 +530,8 @@ Bitmap Renderer::readTexture(Texture& texture)
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, root.glName(), 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const TexturePage::Place& place = root.pagePlace();
+    glReadPixels(place.x, place.y, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glDeleteFramebuffers(1, &framebuffer);
     applyTarget();
     return pixels;
@@ -516,7 +546,7 @@ void Renderer::contextLost()
     _quads->forget();
     _white = 0;
     _key = {};
-    _keyTexture = nullptr;
+    _sampling.clear();
     Texture::forgetAllGraphics();
 }
 

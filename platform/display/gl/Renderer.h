@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace pf {
@@ -26,7 +27,8 @@ class QuadBuffer;
 /// Draws the scene with OpenGL ES 2 into the current context, which its caller made. Colours are premultiplied.
 ///
 /// Quads go into one batch until the texture, blend mode, sampling, colour matrix, clip or mask changes; each batch
-/// is one draw call. Axis-aligned clip rectangles use the scissor, turned ones and masks the stencil buffer.
+/// is one draw call; pictures on one texture page share their texture. Axis-aligned clip rectangles use the scissor,
+/// turned ones and masks the stencil buffer.
 /// There is one renderer at a time, reachable by current(), so that textures can upload themselves.
 ///
 /// When the context is lost, contextLost() forgets every graphics object; contextRestored() makes them again and
@@ -82,6 +84,10 @@ public:
 
     /// Graphics side of textures.
     unsigned uploadTexture(unsigned name, const Bitmap& bitmap);
+    /// A new graphics texture of that size whose pixels are not yet given.
+    unsigned createTexture(int width, int height);
+    /// Replaces the pixels of a part of a texture, from its pixel (x, y).
+    void uploadSubTexture(unsigned name, int x, int y, const Bitmap& bitmap);
     void deleteTexture(unsigned name);
 
     void contextLost();
@@ -134,7 +140,8 @@ private:
     std::unique_ptr<gl::QuadBuffer> _quads;
     unsigned _white = 0;
     BatchKey _key;
-    Texture* _keyTexture = nullptr;
+    /// The sampling last given to each graphics texture, by name.
+    std::unordered_map<unsigned, int> _sampling;
     std::vector<gl::RenderState> _states;
     std::vector<Target> _targets;
     std::vector<Clip> _clips;

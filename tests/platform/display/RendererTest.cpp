@@ -10,6 +10,7 @@
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 #include "platform/display/gl/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace pf {
 namespace {
@@ -253,6 +255,78 @@ TEST_F(RendererTest, ImagesOfOneAtlasTakeOneDrawCall)
     board->addChildAt(make<Quad>(1, 1), 32);
     stage->render(*renderer);
     EXPECT_EQ(renderer->drawCount(), 3);
+}
+
+TEST_F(RendererTest, SmallPicturesShareAPageAndDrawAsAlone)
+{
+    // Three pictures made apart lie side by side on one page; stretched, each edge shows its own colour and nothing
+    // of its neighbours.
+    const std::uint32_t colours[] = {0xffff0000, 0xff0000ff, 0xff00ff00};
+    std::vector<Ref<Texture>> textures;
+    for (int i = 0; i < 3; ++i) {
+        textures.push_back(solid(3, 3, colours[i]));
+        auto image = make<Image>(textures.back());
+        image->setSize(6, 20);
+        image->setX(i * 7);
+        stage->addChild(image);
+    }
+    ASSERT_TRUE(textures[0]->pagePlace().page);
+    EXPECT_EQ(textures[0]->pagePlace().page, textures[2]->pagePlace().page);
+    Bitmap shot = stage->drawToBitmap(*renderer);
+    stage->render(*renderer);
+    EXPECT_EQ(renderer->drawCount(), 1); // the three pictures, on the cleared background
+    for (int i = 0; i < 3; ++i) {
+        for (int y : {0, 10, 19}) {
+            for (int x : {i * 7, i * 7 + 5}) {
+                EXPECT_EQ(shot.pixel(x, y), colours[i]) << x << "," << y;
+            }
+        }
+        Bitmap read = renderer->readTexture(*textures[i]);
+        ASSERT_EQ(read.width(), 3);
+        EXPECT_EQ(read.pixel(2, 2), colours[i]);
+    }
+
+    // Drawn into, a picture leaves the page and keeps what it showed.
+    auto dot = make<Quad>(1, 1, 0xffff00);
+    renderer->drawIntoTexture(
+        *textures[1], Matrix{}, [&] { dot->render(*renderer); }, false);
+    EXPECT_FALSE(textures[1]->pagePlace().page);
+    shot = stage->drawToBitmap(*renderer);
+    EXPECT_EQ(shot.pixel(7, 0), 0xffffff00u);
+    EXPECT_EQ(shot.pixel(12, 19), colours[1]);
+}
+
+TEST(TexturePages, PlacesAreTakenBackAndLargePicturesKeepTheirOwn)
+{
+    const std::size_t pagesBefore = TexturePage::liveCount();
+    Ref<Texture> first = Texture::fromBitmap(Bitmap(100, 40));
+    Ref<Texture> second = Texture::fromBitmap(Bitmap(100, 40));
+    ASSERT_TRUE(first->pagePlace().page);
+    EXPECT_EQ(second->pagePlace().page, first->pagePlace().page);
+    EXPECT_NE(second->pagePlace().x, first->pagePlace().x);
+    const int takenX = first->pagePlace().x;
+    const int takenY = first->pagePlace().y;
+    first.reset();
+    Ref<Texture> third = Texture::fromBitmap(Bitmap(90, 38));
+    EXPECT_EQ(third->pagePlace().x, takenX); // the freed place serves again
+    EXPECT_EQ(third->pagePlace().y, takenY);
+
+    // A page filled up gives way to a new one; pages go with their last picture.
+    std::vector<Ref<Texture>> many;
+    for (int i = 0; i < 20; ++i) {
+        many.push_back(Texture::fromBitmap(Bitmap(1000, 500)));
+    }
+    EXPECT_GT(TexturePage::liveCount(), pagesBefore + 1);
+    many.clear();
+    second->dispose();
+    third.reset();
+    EXPECT_EQ(TexturePage::liveCount(), pagesBefore);
+
+    Ref<Texture> large = Texture::fromBitmap(Bitmap(1500, 1500));
+    EXPECT_FALSE(large->pagePlace().page);
+    float uv[8];
+    large->textureCoordinates(uv);
+    EXPECT_EQ(uv[6], 1.0f);
 }
 
 TEST_F(RendererTest, BlankPicturesNeitherDrawNorSplitABatch)
