@@ -287,6 +287,16 @@ void BallImage::stopAnimation()
     _animationType = ANIMATION_IDLE;
 }
 
+void BallImage::dispose()
+{
+    for (const pf::Ref<pf::MovieClip>* clip : {&_mcCurrent, &_mcBlink, &_mcIdle, &_mcSubtype}) {
+        if (*clip) {
+            pf::Juggler::main().remove(clip->get());
+        }
+    }
+    pf::Sprite::dispose();
+}
+
 void BallImage::destroy()
 {
     if (_mcCurrent) {

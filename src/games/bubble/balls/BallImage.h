@@ -44,6 +44,8 @@ public:
     void stopAnimation();
     /// Stops the current clip and takes the picture off its parent for good.
     void destroy();
+    /// Takes the clips off the clock as well: a picture disposed with its board is never destroyed.
+    void dispose() override;
 
     const std::string& animationType() const { return _animationType; }
     void setAnimationType(std::string_view kind) { _animationType = kind; }

@@ -19,6 +19,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Juggler.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "utils/TimeoutUtil.h"
 
@@ -288,6 +289,21 @@ TEST_F(FieldTest, TheSoundsPlayedOnABoardAreForgottenWithItsLevel)
     build(openLevel());
     const auto& played = BoardSounds::played();
     EXPECT_EQ(std::find(played.begin(), played.end(), "wrong_01"), played.end());
+}
+
+TEST_F(FieldTest, ASpecialLeftOnTheBoardAtTheLevelsEndTakesItsClipOffTheClock)
+{
+    build(openLevel());
+    BaseBall& piece = view(3, 3);
+    piece.doTransform(BallModel::SUPERBOMB, false);
+    frames(2);
+    ASSERT_TRUE(piece.currentImage());
+    const pf::Ref<pf::MovieClip> clip = piece.currentImage()->mcIdle();
+    ASSERT_TRUE(clip && pf::Juggler::main().contains(clip.get())) << "a special's idle clip plays on the clock";
+    field->destroy();
+    stage->removeChild(field, true);
+    field.reset();
+    EXPECT_FALSE(pf::Juggler::main().contains(clip.get()));
 }
 
 TEST_F(FieldTest, RefusedTouchLeavesNoSelectionForALaterSwipeOrTap)
