@@ -106,7 +106,8 @@ void ConnectionDetail::emulateStartLevel(const Json& amulets, const Connection::
         user["life_time"] = Timestamp::time();
         user["my_time"] = User::DEFAULT_LIFE_REFILL_TIME;
     }
-    user["life"] = intAt(user, "life") - 1;
+    // A reply may have taken the lives since the level was chosen: the start leaves none, never fewer.
+    user["life"] = std::max(intAt(user, "life") - 1, 0);
     for (Json& entry : boostersOf(local)) {
         if (!entry.is_object() || intAt(entry, "count") <= 0) {
             continue;
