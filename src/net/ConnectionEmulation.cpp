@@ -149,7 +149,8 @@ void ConnectionDetail::emulateEndGame(int level, int endCode)
     Json& user = userOf(local);
     if (endCode == 0) {
         int cap = UserBoosters::hasAmulet("101") ? RAISED_LIFE_LIMIT : LIFE_LIMIT;
-        user["life"] = std::min(intAt(user, "life") + 1, cap);
+        // Lives below 0 from a broken reply are none: the won life is the first.
+        user["life"] = std::min(std::max(intAt(user, "life"), 0) + 1, cap);
         if (intAt(user, "level") == level && !lastLevelReached) {
             user["level"] = intAt(user, "level") + 1;
         }

@@ -111,10 +111,8 @@ TEST_F(Emulation, LevelEndsOfferTheNextLevelOnAWinAndCostNothingMoreOnALoss)
         int levelAfter;
     };
     const Case cases[] = {
-        {4, 12, 12, 0, 5, 13},
-        {5, 12, 12, 0, 5, 13},
-        {3, 12, 12, 3, 3, 12},
-        {3, 12, 9, 0, 4, 12},
+        {4, 12, 12, 0, 5, 13}, {5, 12, 12, 0, 5, 13},  {3, 12, 12, 3, 3, 12},
+        {3, 12, 9, 0, 4, 12},  {-4, 12, 12, 0, 1, 13}, // a reply during the level took the lives below 0
     };
     for (const Case& c : cases) {
         setLives(c.life);
