@@ -106,7 +106,8 @@ void ConnectionDetail::emulateStartLevel(const Json& amulets, const Connection::
         user["life_time"] = Timestamp::time();
         user["my_time"] = User::DEFAULT_LIFE_REFILL_TIME;
     }
-    user["life"] = intAt(user, "life") - 1;
+    // A reply may have taken the lives since the level was chosen: the start leaves none, never fewer.
+    user["life"] = std::max(intAt(user, "life") - 1, 0);
     for (Json& entry : boostersOf(local)) {
         if (!entry.is_object() || intAt(entry, "count") <= 0) {
             continue;
@@ -148,7 +149,8 @@ void ConnectionDetail::emulateEndGame(int level, int endCode)
     Json& user = userOf(local);
     if (endCode == 0) {
         int cap = UserBoosters::hasAmulet("101") ? RAISED_LIFE_LIMIT : LIFE_LIMIT;
-        user["life"] = std::min(intAt(user, "life") + 1, cap);
+        // Lives below 0 from a broken reply are none: the won life is the first.
+        user["life"] = std::min(std::max(intAt(user, "life"), 0) + 1, cap);
         if (intAt(user, "level") == level && !lastLevelReached) {
             user["level"] = intAt(user, "level") + 1;
         }

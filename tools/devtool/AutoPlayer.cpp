@@ -40,6 +40,8 @@ namespace devtool {
 namespace {
 
 constexpr int SIZE = 8;
+/// Taps on a booster's accept before the player aims it at another piece.
+constexpr int ACCEPT_TRIES = 2;
 /// Taps the player may spend on one level's tutorial before it counts as stuck.
 constexpr int TUTORIAL_TAPS = 60;
 /// How long a picture of a piece that has left its cell may still be seen.
@@ -168,6 +170,26 @@ std::string AutoPlayer::describe() const
                  (panel->boosterTargetWasChosen ? ", a booster's cell awaiting its accept" : "");
     }
     return state;
+}
+
+std::optional<std::pair<int, int>> AutoPlayer::pieceForAim(hd::BubbleField& board) const
+{
+    const hd::CellList& cells = board.getFieldCells();
+    // Each try starts further along, so that a piece the booster turns down is not tried for ever.
+    const int start = (_framesThisLevel / FRAMES_PER_SECOND) % (SIZE * SIZE);
+    for (int step = 0; step < SIZE * SIZE; ++step) {
+        const int index = (start + step) % (SIZE * SIZE);
+        const hd::IBubbleCell* cell = cells[static_cast<std::size_t>(index)];
+        if (cell == nullptr || !cell->ball()) {
+            continue;
+        }
+        if (board.currentBoosterId == hd::BubbleField::BOOST_CAT &&
+            !(session() && session()->checkTypeRequiredForQuest(cell->ball()->type()))) {
+            continue;
+        }
+        return std::pair{index / SIZE, index % SIZE};
+    }
+    return std::nullopt;
 }
 
 pf::Point AutoPlayer::pieceCentre(int x, int y) const
@@ -711,14 +733,21 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         }
         leavingWait = 0;
         // A booster that someone chose and left aimed refuses every swap: a person ends the aim first, with the
-        // accept button where it shows, or by aiming at a piece.
+        // accept button where it shows, or by aiming at a piece that it takes (the cat only those that a goal asks
+        // for), or else puts the booster back with the back key. An accept that turns the target down leaves the
+        // button up: after a second try the player aims again.
         if (board.currentBoosterId != 0) {
-            if (pf::Ref<pf::DisplayObject> accept = hd::GamePanel::returnAcceptBoosterBtn(); accept && seen(*accept)) {
+            if (pf::Ref<pf::DisplayObject> accept = hd::GamePanel::returnAcceptBoosterBtn();
+                accept && seen(*accept) && ++_acceptTries <= ACCEPT_TRIES) {
                 trace("accepted a booster left aimed");
                 tapAt(accept->getBounds(_runtime.stage().get()).center());
-            } else {
+            } else if (std::optional<std::pair<int, int>> piece = pieceForAim(board)) {
+                _acceptTries = 0;
                 trace("aimed a booster left chosen");
-                tapAt(pieceCentre(SIZE / 2, SIZE / 2));
+                tapAt(pieceCentre(piece->first, piece->second));
+            } else {
+                trace("put back a booster left chosen");
+                pressBack();
             }
             advance(FRAMES_PER_SECOND);
             continue;

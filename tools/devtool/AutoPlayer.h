@@ -81,6 +81,10 @@ private:
     /// The game's state in a line, for a fault.
     std::string describe() const;
     pf::Point pieceCentre(int x, int y) const;
+    /// A cell whose piece the booster being aimed takes, as column and row.
+    std::optional<std::pair<int, int>> pieceForAim(hd::BubbleField& board) const;
+    /// Taps on the accept of the booster being aimed since it was last aimed.
+    int _acceptTries = 0;
 
     /// Answers the dialog that stands shown over the level, if any; true when it did something.
     bool answerDialog(bool levelEnded);

@@ -100,6 +100,18 @@ void MonkeyPeer::prepare()
     _level = std::max(1, number(user.value("level", Json(1)), 1));
     _coins = std::max(0, number(user.value("coins", Json(0)), 0));
     _life = std::max(0, number(user.value("life", Json(5)), 5));
+    // Lives and gold below 0 in the device's saves came from replies of the servers of an earlier start, which that
+    // start's checks let pass; the game starts again from them.
+    for (const char* network : {NETWORK, "no"}) {
+        const Json& kept = hd::Connection::load(network);
+        const Json& figures = kept.contains("user") ? kept["user"] : Json::object();
+        if (const int life = number(figures.value("life", Json(0)), 0); life < 0) {
+            _givenLives.insert(life);
+        }
+        if (const int coins = number(figures.value("coins", Json(0)), 0); coins < 0) {
+            _givenCoins.insert(coins);
+        }
+    }
     if (save.contains("levels") && save["levels"].is_array()) {
         for (const Json& record : save["levels"]) {
             if (record.is_object()) {

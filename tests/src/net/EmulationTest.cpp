@@ -84,6 +84,22 @@ TEST_F(Emulation, ALevelStartTakesALifeOnceAndTheChosenAmulets)
     EXPECT_EQ(User::player().life(), 4);
 }
 
+TEST_F(Emulation, AStartBesideAReplyThatTookTheLivesLeavesThemAtNone)
+{
+    // The level's info was opened with lives, then a reply took them (below 0, when broken) before the start.
+    for (const int lives : {0, -1}) {
+        user()["life"] = lives;
+        Connection::save(save());
+        Connection::startLevelBeenCalled = false;
+        int started = 0;
+        Connection::startLevel(Json::object(), [&started] { ++started; });
+        settle();
+        EXPECT_EQ(started, 1) << lives;
+        EXPECT_EQ(JsonRead::intAt(user(), "life"), 0) << lives;
+        EXPECT_EQ(User::player().life(), 0) << lives;
+    }
+}
+
 TEST_F(Emulation, LevelEndsOfferTheNextLevelOnAWinAndCostNothingMoreOnALoss)
 {
     struct Case {
@@ -95,10 +111,8 @@ TEST_F(Emulation, LevelEndsOfferTheNextLevelOnAWinAndCostNothingMoreOnALoss)
         int levelAfter;
     };
     const Case cases[] = {
-        {4, 12, 12, 0, 5, 13},
-        {5, 12, 12, 0, 5, 13},
-        {3, 12, 12, 3, 3, 12},
-        {3, 12, 9, 0, 4, 12},
+        {4, 12, 12, 0, 5, 13}, {5, 12, 12, 0, 5, 13},  {3, 12, 12, 3, 3, 12},
+        {3, 12, 9, 0, 4, 12},  {-4, 12, 12, 0, 1, 13}, // a reply during the level took the lives below 0
     };
     for (const Case& c : cases) {
         setLives(c.life);
