@@ -359,6 +359,14 @@ TEST_F(GoodNews, TheBannerGivesTheLifeBackAtOnceAndHidesBeforeTheResults)
     EXPECT_TRUE(standsShown("LevelCompletedResultsDialog"));
 }
 
+TEST_F(GoodNews, TheBannersLifeAfterAReplyTookTheLivesBelowZeroIsTheFirst)
+{
+    User::player().setLife(-3);
+    win(2, 1);
+    ASSERT_TRUE(driver->advanceUntil([] { return LevelCompletedPopup::isShowing(); }, 400));
+    EXPECT_EQ(User::player().life(), 1);
+}
+
 TEST_F(GoodNews, WinningLevel2AtTheTopAnnouncesThePickAndGivesFourWithoutANetwork)
 {
     win(2, 1);

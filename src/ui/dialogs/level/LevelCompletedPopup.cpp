@@ -8,6 +8,8 @@
 #include "ui/event/GuiEvent.h"
 #include "utils/LangManager.h"
 
+#include <algorithm>
+
 namespace hd {
 
 pf::Ref<LevelCompletedPopup> LevelCompletedPopup::getInstance()
@@ -26,9 +28,10 @@ LevelCompletedPopupMobile::LevelCompletedPopupMobile()
 void LevelCompletedPopup::showNormal()
 {
     setWords(LangManager::get("message_level_completed"));
-    // The stored count follows with the answer to the level's report.
+    // The stored count follows with the answer to the level's report. Lives below 0, as a broken reply can leave
+    // them, are none: the banner's life is the first.
     User& player = User::player();
-    player.setLife(player.life() + 1);
+    player.setLife(std::max(player.life(), 0) + 1);
     Display::dispEvent(GuiEvent::UI_UPDATE_USER);
     show();
 }
