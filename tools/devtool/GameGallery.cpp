@@ -434,6 +434,10 @@ const bool REGISTERED = [] {
                               runtime.advanceFrames(PANEL_SETTLE_FRAMES);
                               galleryFriends();
                               hd::MainPanel::instance()->setVisible(false);
+                              // The bar alone, without the first map lesson's dark layer over it.
+                              if (hd::HelperQX::exists()) {
+                                  hd::HelperQX::getInstance().destroyHelper(true);
+                              }
                               auto bar = pf::make<hd::BottomPanel>();
                               hd::Root3d::instance().addChild(bar);
                               bar->setScale(std::min(1.0, hd::Dim::W_S / bar->width()));
