@@ -272,6 +272,15 @@ void startToMapPanel(pf::Runtime& runtime)
         runtime, [] { return static_cast<bool>(hd::MainPanel::instance()); }, PANEL_FRAMES, "the map panel");
 }
 
+/// Lets the first map lesson of a player at level 1 come up and ends it, so that the panel stands in full light.
+void endFirstMapLesson(pf::Runtime& runtime)
+{
+    runtime.advanceFrames(PANEL_SETTLE_FRAMES);
+    if (hd::HelperQX::exists()) {
+        hd::HelperQX::getInstance().destroyHelper(true);
+    }
+}
+
 /// A player with lives to wait for, a little gold and mail, so that every counter of the panel shows.
 void waitingPlayer()
 {
@@ -402,13 +411,14 @@ const bool REGISTERED = [] {
                           [](pf::Runtime& runtime) {
                               startToMapPanel(runtime);
                               waitingPlayer();
+                              endFirstMapLesson(runtime);
                           },
                           PANEL_SETTLE_FRAMES});
     registerGalleryEntry({"MainPanelMobile.settings",
                           [](pf::Runtime& runtime) {
                               startToMapPanel(runtime);
                               waitingPlayer();
-                              runtime.advanceFrames(PANEL_SETTLE_FRAMES);
+                              endFirstMapLesson(runtime);
                               hd::Main::settingsPanelInstance->show();
                           },
                           DIALOG_SETTLE_FRAMES});
@@ -434,6 +444,10 @@ const bool REGISTERED = [] {
                               runtime.advanceFrames(PANEL_SETTLE_FRAMES);
                               galleryFriends();
                               hd::MainPanel::instance()->setVisible(false);
+                              // The bar alone, without the first map lesson's dark layer over it.
+                              if (hd::HelperQX::exists()) {
+                                  hd::HelperQX::getInstance().destroyHelper(true);
+                              }
                               auto bar = pf::make<hd::BottomPanel>();
                               hd::Root3d::instance().addChild(bar);
                               bar->setScale(std::min(1.0, hd::Dim::W_S / bar->width()));

@@ -60,6 +60,14 @@ void VegetablesPanel::showPanel(int count, bool bossMode)
     currBGImage->setVisible(true);
 }
 
+pf::Rectangle VegetablesPanel::getBounds(const pf::DisplayObject* targetSpace) const
+{
+    if (currBGImage && currBGImage->parent() == this) {
+        return currBGImage->getBounds(targetSpace);
+    }
+    return pf::Sprite::getBounds(targetSpace);
+}
+
 void VegetablesPanel::destroy()
 {
     currBGImage = nullptr;

@@ -21,6 +21,9 @@ public:
     void showPanel(int count, bool bossMode);
     /// Drops the references to the plates.
     void destroy();
+    /// The plate shown; the hidden ones, larger for more counters, take no room (a lesson's hole over the plate
+    /// follows its edge).
+    pf::Rectangle getBounds(const pf::DisplayObject* targetSpace) const override;
 
     /// The count of the last choice.
     int countVeg = 0;

@@ -498,7 +498,7 @@ void HelperQX::keepBubbleOnScreen()
     // smaller, until she hides nothing of the step; the nearest such place to the rules' one wins. Turning costs as
     // much as moving half the screen's width.
     const bool canTurn = !helperPart("continueBtn")->visible();
-    const double turnCost = Dim::W_S / 2;
+    const double turnCost = Dim::W_S / 2.0;
     struct Try {
         double scale;
         const std::vector<pf::Rectangle>* avoid;
@@ -539,7 +539,7 @@ void HelperQX::keepBubbleOnScreen()
             // Poses 1 and 2 are those of the lower and the upper half; a pose set for the step stays.
             const bool posedByHalf = helperPart("frame1")->visible() || helperPart("frame2")->visible();
             if (_tutorPoseByHalf && posedByHalf) {
-                setFrameMobile(best->first.y + 5 > Dim::H_S / 2 ? 1 : 2);
+                setFrameMobile(best->first.y + 5 > Dim::H_S / 2.0 ? 1 : 2);
             }
             return;
         }
@@ -556,6 +556,13 @@ void HelperQX::standTutor(pf::Point spot, bool mirrored, double scale)
     tutor->setPosition(spot.x, spot.y);
     if (auto text = tutor->child("mc_text")) {
         text->setScaleX(mirrored ? -1 : 1);
+    }
+    // The button's words read as ever, whichever way she faces: it turns back within her, about its own middle.
+    pf::Ref<pf::DisplayObject> button = tutor->child("continueBtn");
+    if (button && (button->scaleX() < 0) != mirrored) {
+        const double width = button->width();
+        button->setScaleX(-button->scaleX());
+        button->setX(button->x() + (mirrored ? width : -width));
     }
 }
 

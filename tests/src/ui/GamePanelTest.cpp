@@ -451,6 +451,23 @@ TEST(VegetablesPanelTest, ThePlateFollowsTheCountBossModeAndOrientation)
     Dim::reset();
 }
 
+class VegetablesPlateTest : public ToolkitTest {};
+
+// The plates for more counters are larger and stay in the panel hidden; a lesson's hole over the panel follows the
+// plate shown, not the largest.
+TEST_F(VegetablesPlateTest, ThePanelIsAsLargeAsThePlateShown)
+{
+    start();
+    auto plates = pf::make<VegetablesPanel>();
+    driver().stage().addChild(plates);
+    plates->showPanel(4, false);
+    const pf::Rectangle four = plates->getBounds(&driver().stage());
+    plates->showPanel(1, false);
+    const pf::Rectangle one = plates->getBounds(&driver().stage());
+    EXPECT_EQ(one, plates->currBGImage->getBounds(&driver().stage()));
+    EXPECT_GT(four.height, one.height);
+}
+
 class BossPanelTest : public ToolkitTest {
 protected:
     void SetUp() override
