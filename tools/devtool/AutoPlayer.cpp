@@ -145,6 +145,9 @@ std::string AutoPlayer::describe() const
         state += std::string(", tutorial ") + (hd::HelperQX::onScreen ? "on screen" : "off screen") + " at step " +
                  std::to_string(hd::HelperQX::getInstance().currentStep());
     }
+    if (hd::HelperQX::noNoGodPleasesNoNoooooClick) {
+        state += ", the tutorial refuses every tap";
+    }
     if (hd::BubbleMain* running = session()) {
         state += ", end code " + std::to_string(running->typeEndGame()) +
                  (running->openToMoves() ? "" : ", not open to moves") + (running->paused() ? ", paused" : "");

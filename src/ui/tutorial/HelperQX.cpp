@@ -235,7 +235,15 @@ void HelperQX::onHideCompleteHandler()
         }
     }
     if (stepsRemain && !mapStep && Display::getInstance().screen() == Display::GAME_SCREEN && exists()) {
-        if (pf::EventDispatcher* board = HelperLinks::boardDispatcher ? HelperLinks::boardDispatcher() : nullptr) {
+        pf::EventDispatcher* board = HelperLinks::boardDispatcher ? HelperLinks::boardDispatcher() : nullptr;
+        if (board != nullptr) {
+            board->removeEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::onStepMoveEnded);
+        }
+        if (_stepMoveEnded) {
+            // The step's move ended under the fade: the next step comes now.
+            _stepMoveEnded = false;
+            showNextStepHelper();
+        } else if (board != nullptr) {
             board->addEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::onFinDoStep);
         }
     }
@@ -275,7 +283,9 @@ void HelperQX::destroyHelper(bool force)
         listenToBoard(false);
         if (pf::EventDispatcher* board = HelperLinks::boardDispatcher ? HelperLinks::boardDispatcher() : nullptr) {
             board->removeEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::onFinDoStep);
+            board->removeEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::onStepMoveEnded);
         }
+        _stepMoveEnded = false;
         Display::GLOBAL_DISPATCHER().removeEventListener(GuiEvent::END_GAME, this, &HelperQX::onLevelEnded);
         onScreenSessionHelper = false;
         noNoGodPleasesNoNoooooClick = false;

@@ -160,6 +160,7 @@ private:
     bool hasActiveCell() const;
     void showNextStepHelper();
     void moveBallHandler();
+    void onStepMoveEnded();
     void onFinDoStep();
     void onLevelEnded();
     void endSpoiledStep();
@@ -205,6 +206,7 @@ private:
     bool _needButton = false;
     bool needListenerClick = false;
     double _timeoutBefoListenerAdd = LISTENER_DELAY_MS;
+    bool _stepMoveEnded = false; ///< The move of a step ended before its overlay had faded.
     bool _needStart2Level = false;
     bool _needReturnToCurrentLevel = false;
     bool _needDispatchEvent = false;

@@ -356,8 +356,22 @@ void HelperQX::moveBallHandler()
 {
     if (_currentStep < _numSteps) {
         noNoGodPleasesNoNoooooClick = true;
+        // The move may end while the overlay still fades; its end is heard from now on, or the next step would
+        // wait for a move that the refused taps can never make.
+        _stepMoveEnded = false;
+        if (pf::EventDispatcher* board = HelperLinks::boardDispatcher ? HelperLinks::boardDispatcher() : nullptr) {
+            board->addEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::onStepMoveEnded);
+        }
     }
     animateHide();
+}
+
+void HelperQX::onStepMoveEnded()
+{
+    if (pf::EventDispatcher* board = HelperLinks::boardDispatcher ? HelperLinks::boardDispatcher() : nullptr) {
+        board->removeEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::onStepMoveEnded);
+    }
+    _stepMoveEnded = true;
 }
 
 void HelperQX::onFinDoStep()

@@ -171,6 +171,27 @@ TEST_F(TutorialTest, ANewPlayerIsTaughtLevelOnesThreeSwapsAndTheSessionHearsTheE
     EXPECT_EQ(completions, 2) << "a session waiting for the end hears it even when nothing shows";
 }
 
+// A step's move that ended while the overlay still faded left every tap refused and no next step to come.
+TEST_F(TutorialTest, AStepsMoveThatEndsUnderTheFadeStillBringsTheNextStep)
+{
+    startToTitle();
+    standInBoard();
+    hd::User::player().setLevel(1);
+    auto record = levelRecord(1);
+    hd::HelperQX& overlay = hd::HelperQX::getInstance();
+    ASSERT_FALSE(overlay.absenceHelper(*record));
+    overlay.learnGame(nullptr, *record);
+    driver->advance(SECOND);
+    boardSends(hd::BubbleEvent::DO_MOVE);
+    boardSends(hd::BubbleEvent::FIN_DO_STEP);
+    ASSERT_FALSE(hd::HelperQX::onScreen);
+    driver->advance(SECOND);
+    ASSERT_TRUE(hd::HelperQX::exists());
+    EXPECT_TRUE(hd::HelperQX::onScreen);
+    EXPECT_EQ(overlay.currentStep(), 2);
+    EXPECT_FALSE(hd::HelperQX::noNoGodPleasesNoNoooooClick);
+}
+
 // Turning the window during a lesson froze the game: the overlay's redraw, waiting for the turn to be laid out,
 // queued itself again for the same frame, and the frame never ended.
 TEST_F(TutorialTest, TurningTheWindowDuringALessonRedrawsTheOverlayOnceTheTurnIsLaidOut)
