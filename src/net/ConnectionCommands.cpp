@@ -184,7 +184,16 @@ void Connection::endGame(int level, int score, int endCode, Callback onDone)
         ConnectionLinks::refreshMapLevel(level);
     }
     if (endCode == 0) {
+        const int opened = User::player().level();
         Userlevels::saveLevelRecord(level, score);
+        // The win is kept on the device at once: a reply that brings no list of levels leaves it in the save, so
+        // that reading the save again (offline, or after a switch of network) does not take it back.
+        Json& local = load();
+        local["levels"] = Userlevels::toJson();
+        if (User::player().level() != opened) {
+            local["user"]["level"] = User::player().level();
+        }
+        save(local);
     }
     EmulateOnce emulate([level, endCode] { ConnectionDetail::emulateEndGame(level, endCode); });
     Json params = {{"level", level}, {"score", score}, {"success", endCode}, {"friends_list", friendsList()}};

@@ -375,3 +375,42 @@ TEST_F(OnlineCommands, ALostLevelTopIsAnsweredFromTheDeviceOnce)
     EXPECT_TRUE(shown[0]["top"].empty());
     EXPECT_TRUE(JsonRead::truthyAt(save(), "lostNetOnSoc"));
 }
+
+TEST_F(OnlineCommands, AWinKeptOnlyInMemoryIsNotTakenBackWhenTheSaveIsReadAgain)
+{
+    // The server's reply to the win brings no list and no level, as a broken or a bare reply may; the game then
+    // reads its save again (going offline, or a login without a connection).
+    GameServerPeer& server = useServer();
+    ASSERT_TRUE(probe());
+    Json& local = save();
+    local["user"]["level"] = 81;
+    local["levels"] = Json::array({Json{{"level_id", 80}, {"score", 300}}});
+    Connection::save(local);
+    Connection::clearUserData("okm");
+    ASSERT_EQ(User::player().level(), 81);
+
+    const std::vector<std::function<void()>> readsAgain = {
+        [] { Connection::clearUserData("okm"); },
+        [] {
+            NetworkChecker::networkAvailable = false;
+            Connection::auth();
+        },
+    };
+    for (std::size_t i = 0; i < readsAgain.size(); ++i) {
+        int ended = 0;
+        Connection::endGame(80, 640 + static_cast<int>(i), 0, [&ended] { ++ended; });
+        ASSERT_TRUE(runUntil([&ended] { return ended == 1; })) << i;
+        Connection::endGame(82, 500 + static_cast<int>(i), 0, [&ended] { ++ended; });
+        ASSERT_TRUE(runUntil([&ended] { return ended == 2; })) << i;
+        ASSERT_EQ(Userlevels::getLevelById(80)->score, 640 + static_cast<int>(i)) << i;
+        const int level = User::player().level();
+        readsAgain[i]();
+        ASSERT_NE(Userlevels::getLevelById(80), nullptr) << i;
+        EXPECT_EQ(Userlevels::getLevelById(80)->score, 640 + static_cast<int>(i)) << i;
+        ASSERT_NE(Userlevels::getLevelById(82), nullptr) << i;
+        EXPECT_EQ(Userlevels::getLevelById(82)->score, 500 + static_cast<int>(i)) << i;
+        EXPECT_EQ(User::player().level(), level) << i;
+        NetworkChecker::networkAvailable = true;
+    }
+    EXPECT_EQ(server.commands().size(), 4u);
+}
