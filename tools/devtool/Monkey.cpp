@@ -42,6 +42,7 @@
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
+#include "utils/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -365,6 +366,10 @@ void Monkey::checkFigures()
     if (player.life() < 0 && !replyGave(Figure::Life, player.life())) {
         throw Finding{"the player has " + std::to_string(player.life()) + " lives"};
     }
+    if (_trace && player.level() != _highestLevel) {
+        std::fprintf(stderr, "\nframe %lld: the player's level %d -> %d\n", static_cast<long long>(_frame),
+                     _highestLevel, player.level());
+    }
     if (player.level() < _highestLevel && !replyGave(Figure::Level, player.level())) {
         throw Finding{"the player's level fell from " + std::to_string(_highestLevel) + " to " +
                       std::to_string(player.level())};
@@ -378,6 +383,10 @@ void Monkey::checkFigures()
         // A level that left the list has the score 0.
         const auto found = seen.find(level);
         const int score = found == seen.end() ? 0 : found->second;
+        if (_trace && score < best) {
+            std::fprintf(stderr, "\nframe %lld: the best score of level %d %d -> %d\n", static_cast<long long>(_frame),
+                         level, best, score);
+        }
         if (score < best && !replyGaveScore(level, score)) {
             throw Finding{"the best score of level " + std::to_string(level) + " fell from " + std::to_string(best) +
                           " to " + std::to_string(score)};
@@ -724,6 +733,13 @@ void Monkey::loseContext(pf::Renderer& renderer)
     } catch (const Finding& finding) {
         word = Word::Fault;
         text = finding.what;
+        if (std::getenv("HD_MONKEY_TRACE") != nullptr) {
+            // What the game did last, for the finding's cause.
+            const fs::path kept = fs::temp_directory_path() / ("monkey-log-" + std::to_string(seed) + "-" +
+                                                               std::to_string(monkey.frame()) + ".txt");
+            std::ofstream(kept) << hd::Log::getInstance().getLog();
+            std::fprintf(stderr, "\nthe game's log before the finding: %s\n", kept.c_str());
+        }
     } catch (const std::exception& error) {
         word = Word::Fault;
         text = std::string("an exception escaped: ") + error.what();
