@@ -187,7 +187,8 @@ bool User::isLevelPlayed(int level) const
 
 void User::addCoins(int amount)
 {
-    long long sum = static_cast<long long>(_coins) + amount;
+    // Gold below 0 that a broken reply left counts as none when gold comes in.
+    long long sum = static_cast<long long>(amount > 0 ? std::max(_coins, 0) : _coins) + amount;
     _coins = static_cast<int>(std::clamp(sum, 0LL, static_cast<long long>(INT32_MAX)));
 }
 

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -299,7 +300,8 @@ void Connection::onUseBtnCallback()
     if (!user.is_object()) {
         user = Json::object();
     }
-    const int coins = find(user, "coins") ? toInt(user["coins"]) : 0;
+    // Gold below 0 that a broken reply left counts as none: the refund is credited whole and never stays below 0.
+    const int coins = find(user, "coins") ? std::max(toInt(user["coins"]), 0) : 0;
     user["coins"] = coins + refundMoneyAmount;
     refundMoneyAmount = 0;
     Json stored{{"user", user}};

@@ -68,6 +68,9 @@ TEST_F(UserRecord, GoldNeverFallsBelowZero)
     player.addCoins(2147483647);
     player.addCoins(10);
     EXPECT_EQ(player.coins(), 2147483647);
+    player.setCoins(-49);
+    player.addCoins(40);
+    EXPECT_EQ(player.coins(), 40);
 }
 
 TEST_F(UserRecord, ALevelCountsAsPlayedFromItsSecondStart)

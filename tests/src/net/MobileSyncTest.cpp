@@ -285,6 +285,14 @@ TEST_F(MobileSync, RefundsShowTheirAmountOnlyWhenThereIsGoldToGive)
     EXPECT_EQ(user()["coins"], 50);
     EXPECT_EQ(User::player().coins(), 50);
     EXPECT_EQ(Connection::refundMoneyAmount, 0);
+
+    // Gold below 0 that a broken reply left counts as none: the refund is credited in full.
+    Connection::refundMoneyAmount = 40;
+    user()["coins"] = -49;
+    Connection::save(save());
+    Connection::onUseBtnCallback();
+    EXPECT_EQ(user()["coins"], 40);
+    EXPECT_EQ(User::player().coins(), 40);
 }
 
 TEST_F(MobileSync, EveryExchangeEndsItsOwnWaitAlsoWhenTheBackendFailsOrOverlaps)
