@@ -42,6 +42,7 @@
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
+#include "utils/JsonRead.h"
 #include "utils/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -65,6 +66,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -187,6 +189,11 @@ private:
     bool replyGaveScore(int level, int score) const { return _peer && _peer->gaveScore(level, score); }
     /// Takes the figures of now as the ones that may not fall.
     void takeFigures();
+    /// A switch of network reads the save of the network switched to, a moment later: its level and best scores
+    /// take the place of the other network's without a reply.
+    void noteSwitchedSave();
+    bool switchGave(int level) const { return _switchLevels.count(level) != 0; }
+    bool switchGaveScore(int level, int score) const;
     /// The peer asked for the error overlay or the forced update, and the game shows it: the run starts the game
     /// again, as a player would.
     bool frozenByPeer() const;
@@ -204,6 +211,9 @@ private:
     std::string _network;
     int _highestLevel = 0;
     std::map<int, int> _bestScores;
+    std::set<int> _switchLevels;
+    /// The best scores of the saves switched to; a level that a save leaves out has the score 0.
+    std::vector<std::map<int, int>> _switchScores;
     bool _boardMoved = true;
     int _leavingFor = 0;
     /// HD_MONKEY_TRACE=1 says every hundred frames where the game is.
@@ -264,6 +274,31 @@ void Monkey::takeFigures()
     for (const hd::LevelRecord& record : hd::Userlevels::list) {
         _bestScores[record.level_id] = record.score.value_or(0);
     }
+}
+
+void Monkey::noteSwitchedSave()
+{
+    const hd::Json& save = hd::Connection::load(_network);
+    if (const auto user = save.find("user"); user != save.end() && user->is_object()) {
+        _switchLevels.insert(hd::JsonRead::intAt(*user, "level"));
+    }
+    std::map<int, int> scores;
+    if (const auto levels = save.find("levels"); levels != save.end() && levels->is_array()) {
+        for (const hd::Json& record : *levels) {
+            if (record.is_object()) {
+                scores[hd::JsonRead::intAt(record, "level_id")] = hd::JsonRead::intAt(record, "score");
+            }
+        }
+    }
+    _switchScores.push_back(std::move(scores));
+}
+
+bool Monkey::switchGaveScore(int level, int score) const
+{
+    return std::any_of(_switchScores.begin(), _switchScores.end(), [level, score](const std::map<int, int>& scores) {
+        const auto found = scores.find(level);
+        return (found == scores.end() ? 0 : found->second) == score;
+    });
 }
 
 bool Monkey::frozenByPeer() const
@@ -331,8 +366,8 @@ void Monkey::tick()
     if (_frame % PROGRESS_FRAMES == 0) {
         _pipe.say(Word::Progress, _frame);
         if (_trace) {
-            std::fprintf(stderr, "\nframe %lld: %s%s\n", static_cast<long long>(_frame),
-                         CalmPlayer(*_runtime).describe().c_str(),
+            std::fprintf(stderr, "\nseed %llu, frame %lld: %s%s\n", static_cast<unsigned long long>(_seed),
+                         static_cast<long long>(_frame), CalmPlayer(*_runtime).describe().c_str(),
                          _peer != nullptr ? ("; " + _peer->describe()).c_str() : "");
         }
     }
@@ -357,6 +392,7 @@ void Monkey::checkFigures()
     // Each network keeps a save of its own: a switch of network brings other figures.
     if (hd::ZelSocApi::network != _network) {
         takeFigures();
+        noteSwitchedSave();
     }
     const hd::User& player = hd::Main::player();
     using Figure = MonkeyPeer::Figure;
@@ -367,10 +403,11 @@ void Monkey::checkFigures()
         throw Finding{"the player has " + std::to_string(player.life()) + " lives"};
     }
     if (_trace && player.level() != _highestLevel) {
-        std::fprintf(stderr, "\nframe %lld: the player's level %d -> %d\n", static_cast<long long>(_frame),
-                     _highestLevel, player.level());
+        std::fprintf(stderr, "\nseed %llu, frame %lld: the player's level %d -> %d\n",
+                     static_cast<unsigned long long>(_seed), static_cast<long long>(_frame), _highestLevel,
+                     player.level());
     }
-    if (player.level() < _highestLevel && !replyGave(Figure::Level, player.level())) {
+    if (player.level() < _highestLevel && !replyGave(Figure::Level, player.level()) && !switchGave(player.level())) {
         throw Finding{"the player's level fell from " + std::to_string(_highestLevel) + " to " +
                       std::to_string(player.level())};
     }
@@ -384,10 +421,10 @@ void Monkey::checkFigures()
         const auto found = seen.find(level);
         const int score = found == seen.end() ? 0 : found->second;
         if (_trace && score < best) {
-            std::fprintf(stderr, "\nframe %lld: the best score of level %d %d -> %d\n", static_cast<long long>(_frame),
-                         level, best, score);
+            std::fprintf(stderr, "\nseed %llu, frame %lld: the best score of level %d %d -> %d\n",
+                         static_cast<unsigned long long>(_seed), static_cast<long long>(_frame), level, best, score);
         }
-        if (score < best && !replyGaveScore(level, score)) {
+        if (score < best && !replyGaveScore(level, score) && !switchGaveScore(level, score)) {
             throw Finding{"the best score of level " + std::to_string(level) + " fell from " + std::to_string(best) +
                           " to " + std::to_string(score)};
         }
