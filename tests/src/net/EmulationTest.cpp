@@ -113,15 +113,18 @@ TEST_F(Emulation, LevelEndsOfferTheNextLevelOnAWinAndCostNothingMoreOnALoss)
     const Case cases[] = {
         {4, 12, 12, 0, 5, 13}, {5, 12, 12, 0, 5, 13},  {3, 12, 12, 3, 3, 12},
         {3, 12, 9, 0, 4, 12},  {-4, 12, 12, 0, 1, 13}, // a reply during the level took the lives below 0
+        {4, 12, 13, 0, 5, 14},                         // the level after the open one, won, opens the next
     };
     for (const Case& c : cases) {
         setLives(c.life);
         user()["level"] = c.level;
         Connection::save(save());
+        User::player().setLevel(c.level);
         Connection::endGame(c.played, 900, c.code, [] { FAIL() << "the emulation does not report the end"; });
         settle();
         EXPECT_EQ(JsonRead::intAt(user(), "life"), c.lifeAfter) << c.life << " " << c.code;
         EXPECT_EQ(JsonRead::intAt(user(), "level"), c.levelAfter) << c.life << " " << c.code;
+        EXPECT_EQ(User::player().level(), c.levelAfter) << c.life << " " << c.code;
         if (c.code == 0 && c.lifeAfter == 5) {
             EXPECT_EQ(JsonRead::intAt(user(), "my_time"), 0);
         }
