@@ -403,9 +403,13 @@ void Monkey::checkFigures()
         throw Finding{"the player has " + std::to_string(player.life()) + " lives"};
     }
     if (_trace && player.level() != _highestLevel) {
-        std::fprintf(stderr, "\nseed %llu, frame %lld: the player's level %d -> %d\n",
+        std::fprintf(stderr, "\nseed %llu, frame %lld: the player's level %d -> %d%s\n",
                      static_cast<unsigned long long>(_seed), static_cast<long long>(_frame), _highestLevel,
-                     player.level());
+                     player.level(),
+                     player.level() > _highestLevel             ? ""
+                     : replyGave(Figure::Level, player.level()) ? " (a reply gave it)"
+                     : switchGave(player.level())               ? " (the save switched to holds it)"
+                                                                : " (given by none)");
     }
     if (player.level() < _highestLevel && !replyGave(Figure::Level, player.level()) && !switchGave(player.level())) {
         throw Finding{"the player's level fell from " + std::to_string(_highestLevel) + " to " +
@@ -421,8 +425,11 @@ void Monkey::checkFigures()
         const auto found = seen.find(level);
         const int score = found == seen.end() ? 0 : found->second;
         if (_trace && score < best) {
-            std::fprintf(stderr, "\nseed %llu, frame %lld: the best score of level %d %d -> %d\n",
-                         static_cast<unsigned long long>(_seed), static_cast<long long>(_frame), level, best, score);
+            std::fprintf(stderr, "\nseed %llu, frame %lld: the best score of level %d %d -> %d (%s)\n",
+                         static_cast<unsigned long long>(_seed), static_cast<long long>(_frame), level, best, score,
+                         replyGaveScore(level, score)    ? "a reply gave it"
+                         : switchGaveScore(level, score) ? "the save switched to holds it"
+                                                         : "given by none");
         }
         if (score < best && !replyGaveScore(level, score) && !switchGaveScore(level, score)) {
             throw Finding{"the best score of level " + std::to_string(level) + " fell from " + std::to_string(best) +
