@@ -20,9 +20,10 @@ namespace devtool {
 namespace {
 
 /// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them. The
-/// returned gold's announcement has only its button that takes the gold, and the back key leaves a popup alone.
-const std::array<std::string_view, 7> WAYS_ON = {"close_button", "btnClose", "btnOk",  "ok_button",
-                                                 "btnContinue",  "btnNext",  "btn_use"};
+/// returned gold's announcement has only its button that takes the gold, and the back key leaves a popup alone; the
+/// save-conflict choice has only its button that takes the chosen copy, and the back key leaves it alone too.
+const std::array<std::string_view, 8> WAYS_ON = {"close_button", "btnClose", "btnOk",   "ok_button",
+                                                 "btnContinue",  "btnNext",  "btn_use", "selectBtn"};
 
 } // namespace
 
