@@ -73,13 +73,20 @@ bool CalmPlayer::answerDialog(std::string& fault)
     if (hd::LevelLoadingPanel::shownWithoutCook) {
         return false;
     }
+    // Answers count while one dialog stands: one that went and comes again, or a new one made where an old one
+    // lay, starts afresh.
+    if (const pf::Ref<hd::Dialog> answering = _answering.lock();
+        !answering || !answering->onScreen() || answering->hiding()) {
+        _answering.reset();
+        _answers = 0;
+    }
     const pf::Ref<hd::Dialog> shown = readDialog(true);
     if (!shown) {
         return false;
     }
     const std::string& name = shown->name();
-    if (shown.get() != _answering) {
-        _answering = shown.get();
+    if (shown != _answering.lock()) {
+        _answering = shown;
         _answers = 0;
     }
     if (++_answers > ANSWERS_PER_DIALOG) {
