@@ -210,7 +210,6 @@ Connection::Callback ConnectionDetail::useViralHelpCall;
 Connection::Callback ConnectionDetail::collectCoinCallback;
 Connection::Callback ConnectionDetail::openNYGiftCall;
 Connection::Callback ConnectionDetail::openGiftCall;
-std::function<void(bool)> ConnectionDetail::updateBoosterCallback;
 int ConnectionDetail::markGeneration = 0;
 bool ConnectionDetail::lastLevelReached = false;
 int ConnectionDetail::pendingCharges = 0;
@@ -225,7 +224,6 @@ void ConnectionDetail::reset()
     collectCoinCallback = {};
     openNYGiftCall = {};
     openGiftCall = {};
-    updateBoosterCallback = {};
     markGeneration = 0;
     lastLevelReached = false;
     pendingCharges = 0;

@@ -260,23 +260,25 @@ void Connection::updateBooster(int boosterId, std::function<void(bool)> callback
             offline();
             return;
         }
-        ConnectionDetail::updateBoosterCallback = callback;
+        // Each exchange completes its own use: a booster used in the level may still be out when the last chance's
+        // five moves are used, and either may end first.
+        auto done = std::make_shared<std::function<void(bool)>>(callback);
         // A lost exchange goes on as offline: the unit stays spent and the save goes to the server with the next
         // command.
-        EmulateOnce lost([offline] {
-            ConnectionDetail::updateBoosterCallback = {};
+        EmulateOnce lost([done, offline] {
+            *done = {};
             offline();
         });
         sendCommand(
             "update_booster",
-            [](const std::string& reply) {
+            [done](const std::string& reply) {
                 parseResponse(reply);
                 ConnectionDetail::updateBoostersTimers();
                 ConnectionDetail::saveBoostersTimers();
-                std::function<void(bool)> done = std::move(ConnectionDetail::updateBoosterCallback);
-                ConnectionDetail::updateBoosterCallback = {};
-                if (done) {
-                    done(true);
+                std::function<void(bool)> completion = std::move(*done);
+                *done = {};
+                if (completion) {
+                    completion(true);
                 }
             },
             Json{{"booster_id", boosterId}}, lost);

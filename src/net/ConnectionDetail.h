@@ -19,7 +19,6 @@ struct ConnectionDetail {
     static Connection::Callback collectCoinCallback;
     static Connection::Callback openNYGiftCall;
     static Connection::Callback openGiftCall;
-    static std::function<void(bool)> updateBoosterCallback;
 
     /// Counts the times the save was marked in this run, so that a reply can tell whether the save it carried is
     /// still the latest offline progress.

@@ -20,9 +20,10 @@ namespace devtool {
 namespace {
 
 /// The buttons that move a dialog on, in the order a player who wants to get back to the map tries them. The
-/// returned gold's announcement has only its button that takes the gold, and the back key leaves a popup alone.
-const std::array<std::string_view, 7> WAYS_ON = {"close_button", "btnClose", "btnOk",  "ok_button",
-                                                 "btnContinue",  "btnNext",  "btn_use"};
+/// returned gold's announcement has only its button that takes the gold, and the back key leaves a popup alone; the
+/// save-conflict choice has only its button that takes the chosen copy, and the back key leaves it alone too.
+const std::array<std::string_view, 8> WAYS_ON = {"close_button", "btnClose", "btnOk",   "ok_button",
+                                                 "btnContinue",  "btnNext",  "btn_use", "selectBtn"};
 
 } // namespace
 
@@ -72,13 +73,20 @@ bool CalmPlayer::answerDialog(std::string& fault)
     if (hd::LevelLoadingPanel::shownWithoutCook) {
         return false;
     }
+    // Answers count while one dialog stands: one that went and comes again, or a new one made where an old one
+    // lay, starts afresh.
+    if (const pf::Ref<hd::Dialog> answering = _answering.lock();
+        !answering || !answering->onScreen() || answering->hiding()) {
+        _answering.reset();
+        _answers = 0;
+    }
     const pf::Ref<hd::Dialog> shown = readDialog(true);
     if (!shown) {
         return false;
     }
     const std::string& name = shown->name();
-    if (shown.get() != _answering) {
-        _answering = shown.get();
+    if (shown != _answering.lock()) {
+        _answering = shown;
         _answers = 0;
     }
     if (++_answers > ANSWERS_PER_DIALOG) {

@@ -2,6 +2,7 @@
 
 #include "TappingPlayer.h"
 
+#include <memory>
 #include <string>
 
 namespace hd {
@@ -15,7 +16,7 @@ namespace devtool {
 /// by Play. It counts the frames in which it found nothing to do.
 class CalmPlayer : public TappingPlayer {
 public:
-    /// Answers one dialog may take before it counts as one that cannot be got past.
+    /// Answers one dialog may take while it stands before it counts as one that cannot be got past.
     static constexpr int ANSWERS_PER_DIALOG = 12;
 
     explicit CalmPlayer(pf::Runtime& runtime) : TappingPlayer(runtime) {}
@@ -45,7 +46,7 @@ private:
     void touched() override { _idle = 0; }
 
     int _idle = 0;
-    const hd::Dialog* _answering = nullptr;
+    std::weak_ptr<hd::Dialog> _answering;
     int _answers = 0;
     std::string _place;
 };

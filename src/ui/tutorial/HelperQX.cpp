@@ -155,12 +155,14 @@ void HelperQX::initSingleStep(bool onMap)
 void HelperQX::show()
 {
     init();
-    // The bank lies below the overlay, where neither its buttons nor the back key can reach it: it closes, and a
-    // bank asked for while the lesson is up waits for its end.
+    // The bank and the returned gold's announcement lie below the overlay, where neither their buttons nor the back
+    // key can reach them: the bank closes, the announcement comes again later, and either asked for while the lesson
+    // is up waits for its end.
     if (BuySeedsPopup::exists() && BuySeedsPopup::instance()->onScreen()) {
         BuySeedsPopup::instance()->hide();
     }
     onScreen = true;
+    ReturnGoldPopup::waitForLesson();
     if (Display::getInstance().screen() == Display::GAME_SCREEN && ToolkitHooks::pauseTimeForHelper) {
         ToolkitHooks::pauseTimeForHelper(true);
     }

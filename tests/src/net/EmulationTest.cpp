@@ -319,6 +319,52 @@ TEST_F(OnlineCommands, ProbedCommandsGoToTheServerWithTheirParametersAndRunTheir
     }
 }
 
+TEST_F(OnlineCommands, EachBoosterUseHearsItsOwnExchangeWhenTwoOverlap)
+{
+    // A booster used in the level, then the last chance's five moves while the first exchange is still out. Each
+    // completion runs once, from its own exchange, whichever ends first and however it ends.
+    GameServerPeer& server = useServer();
+    ASSERT_TRUE(probe());
+    const auto answered = [](int delayMs) {
+        PeerReply reply = PeerReply::text(GameServerPeer::encodeReply(Json::object()));
+        reply.delayMs = delayMs;
+        return reply;
+    };
+    struct Case {
+        PeerReply first;
+        PeerReply second;
+        std::vector<std::string> heard;
+    };
+    // PeerReply::stall answers too late to be used: the exchange fails then.
+    const std::vector<Case> cases = {
+        {PeerReply::stall(300), answered(0), {"7 answered", "2 lost"}},
+        {PeerReply::stall(300), answered(600), {"2 lost", "7 answered"}},
+        {answered(300), answered(0), {"7 answered", "2 answered"}},
+        {answered(300), answered(600), {"2 answered", "7 answered"}},
+    };
+    for (const Case& c : cases) {
+        server.misbehaveBy([&c](const hd::test::ReceivedCommand& command) -> std::optional<PeerReply> {
+            if (command.act != "update_booster") {
+                return std::nullopt;
+            }
+            return command.request.value("booster_id", 0) == 2 ? c.first : c.second;
+        });
+        const std::size_t sent = server.commands().size();
+        std::vector<std::string> heard;
+        const auto hear = [&heard](int id) {
+            return [&heard, id](bool fromServer) {
+                heard.push_back(std::to_string(id) + (fromServer ? " answered" : " lost"));
+            };
+        };
+        Connection::updateBooster(2, hear(2));
+        ASSERT_TRUE(runUntil([&server, sent] { return server.commands().size() == sent + 1; }));
+        Connection::updateBooster(7, hear(7));
+        runUntil([&heard] { return heard.size() == 2; }, 300);
+        runFrames(30);
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
 TEST_F(OnlineCommands, TheCommandsNoScreenSendsStillReachTheServerSignedWithTheirParameters)
 {
     GameServerPeer& server = useServer();

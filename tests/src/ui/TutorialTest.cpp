@@ -11,6 +11,7 @@
 #include "data/UserBoosters.h"
 #include "games/bubble/BubbleEvent.h"
 #include "modules/Root3d.h"
+#include "net/Connection.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
@@ -18,6 +19,7 @@
 #include "platform/display/Stage.h"
 #include "tests/src/ui/GameFixture.h"
 #include "tests/support/ScenarioDriver.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
@@ -410,6 +412,60 @@ TEST_F(TutorialTest, TheGoldBankNeverStandsUnderALessonWhereNothingCouldCloseIt)
     driver->pressBack();
     driver->advance(SECOND);
     EXPECT_FALSE(bankUp());
+}
+
+TEST_F(TutorialTest, ReturnedGoldNeverStandsUnderALessonWhereItsButtonCouldNotBeReached)
+{
+    startToTitle();
+    auto levelButton = pf::make<pf::Quad>(120, 120);
+    levelButton->setPosition(300, 600);
+    hd::Root3d::instance().addChildAt(levelButton, 0);
+    hd::HelperLinks::mapLevelButton = [levelButton](int) -> pf::Ref<pf::DisplayObject> { return levelButton; };
+    hd::HelperLinks::showLevelInfo = [](const std::string&) {};
+    const auto announced = [] {
+        const pf::Ref<hd::Dialog> popup = hd::Dialog::popup();
+        return popup && popup->onScreen() && dynamic_cast<hd::ReturnGoldPopup*>(popup.get()) != nullptr;
+    };
+    const auto accept = [this] {
+        auto use = hd::Dialog::popup()->child<pf::DisplayObject>("btn_use");
+        driver->tapAt(use->getBounds(&driver->stage()).center().x, use->getBounds(&driver->stage()).center().y);
+        driver->advance(SECOND);
+    };
+    // The returned gold is added to the stored gold.
+    hd::Json& stored = hd::Connection::load();
+    stored["user"]["coins"] = 10;
+    hd::Connection::save(stored);
+    hd::Connection::refundMoneyAmount = 40;
+
+    // Returned gold that the backend announces during a lesson waits for the lesson's end, and is then accepted.
+    hd::HelperQX::getInstance().onMapShowHelper();
+    driver->advance(SECOND);
+    ASSERT_TRUE(hd::HelperQX::onScreen);
+    hd::ReturnGoldPopup::instance()->show();
+    driver->advance(SECOND);
+    EXPECT_FALSE(announced());
+    driver->tapAt(50, 50);
+    driver->advance(SECOND);
+    EXPECT_FALSE(hd::HelperQX::onScreen);
+    ASSERT_TRUE(announced());
+    accept();
+    EXPECT_FALSE(announced());
+    EXPECT_EQ(hd::User::player().coins(), 50);
+
+    // A lesson that comes up over the announcement sends it back until the lesson has gone; the gold stays owed.
+    hd::Connection::refundMoneyAmount = 30;
+    hd::ReturnGoldPopup::instance()->show();
+    driver->advance(SECOND);
+    ASSERT_TRUE(announced());
+    hd::HelperQX::getInstance().onMapShowHelper();
+    driver->advance(SECOND);
+    ASSERT_TRUE(hd::HelperQX::onScreen);
+    EXPECT_FALSE(announced());
+    driver->tapAt(50, 50);
+    driver->advance(SECOND);
+    ASSERT_TRUE(announced());
+    accept();
+    EXPECT_EQ(hd::User::player().coins(), 80);
 }
 
 TEST_F(TutorialTest, WithoutItemsTheDarkPictureIsAPlainQuadOverTheScreen)

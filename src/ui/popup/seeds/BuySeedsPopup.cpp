@@ -350,7 +350,30 @@ void ReturnGoldPopup::initDialog()
 void ReturnGoldPopup::show()
 {
     _self = self<ReturnGoldPopup>();
+    if (ToolkitHooks::tutorialOnScreen && ToolkitHooks::tutorialOnScreen()) {
+        if (!_waitingForLesson) {
+            _waitingForLesson = true;
+            pf::Timer::after(CURTAIN_RETRY_MS, pf::weak(this, [](ReturnGoldPopup& popup) {
+                                 popup._waitingForLesson = false;
+                                 popup.show();
+                             }));
+        }
+        return;
+    }
+    if (onScreen()) {
+        return;
+    }
     BasePopUp::show();
+}
+
+void ReturnGoldPopup::waitForLesson()
+{
+    auto shown = std::dynamic_pointer_cast<ReturnGoldPopup>(popup());
+    if (!shown || !shown->onScreen() || shown->_used) {
+        return;
+    }
+    shown->hide();
+    instance()->show();
 }
 
 void ReturnGoldPopup::onUse()

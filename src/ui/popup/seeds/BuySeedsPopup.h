@@ -136,13 +136,17 @@ protected:
     void onHideCompleteHandler() override;
 };
 
-/// The announcement of gold that the backend returns; its button credits it.
+/// The announcement of gold that the backend returns; its button credits it. A lesson's dark layer lies over it,
+/// where its button cannot be reached: asked for during a lesson it waits for the lesson's end, and a lesson that
+/// comes up over it sends it back until then, the gold still owed.
 class ReturnGoldPopup : public BasePopUp {
 public:
     static constexpr std::string_view LAYOUT = "ReturnGold";
 
     /// A new popup on each call; none is kept.
     static pf::Ref<ReturnGoldPopup> instance();
+    /// Sends back the announcement on screen, if any, to come again once the lesson has gone.
+    static void waitForLesson();
 
 protected:
     std::string_view parseUIClass() const override { return LAYOUT; }
@@ -152,6 +156,7 @@ protected:
 private:
     void onUse();
     bool _used = false;
+    bool _waitingForLesson = false;
     /// Each popup holds itself while it is on screen.
     pf::Ref<ReturnGoldPopup> _self;
 
