@@ -166,6 +166,17 @@ std::size_t Juggler::size() const
         std::count_if(_entries.begin(), _entries.end(), [](const Entry& entry) { return entry.object != nullptr; }));
 }
 
+std::vector<const INumericProperties*> Juggler::tweenTargets() const
+{
+    std::vector<const INumericProperties*> targets;
+    for (const Entry& entry : _entries) {
+        if (entry.object && entry.tween) {
+            targets.push_back(entry.tween->target().get());
+        }
+    }
+    return targets;
+}
+
 void Juggler::drop(std::size_t index)
 {
     if (!_entries[index].object) {

@@ -69,6 +69,8 @@ public:
 
     /// Objects on the clock, for diagnostics.
     std::size_t size() const;
+    /// The targets of the tweens on the clock, for diagnostics.
+    std::vector<const INumericProperties*> tweenTargets() const;
 
 private:
     struct Entry {

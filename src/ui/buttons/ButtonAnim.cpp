@@ -39,6 +39,11 @@ void ButtonAnim::tweenStart()
     _tweenIsActive = true;
     restPose();
     stopInnerTweens();
+    if (!stage()) {
+        // Off the stage the motion waits for the button's first arrival there, which starts it again: an endless
+        // tween on a face that nobody sees would keep it alive and moving after its owner has let it go.
+        return;
+    }
     pf::Juggler& juggler = pf::Juggler::main();
     auto across = pf::make<pf::Tween>(_inner, IDLE_TIME, pf::Transitions::EASE_IN_OUT);
     across->animate("scaleX", 1 - _f_x);

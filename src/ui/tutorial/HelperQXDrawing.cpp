@@ -41,6 +41,14 @@ constexpr double DIM_ALPHA = 0.7;
 constexpr double EMPTY_DIM_ALPHA = 0.6;
 constexpr double RECT_BLUR = 32;
 constexpr double BUTTON_SCALE = 0.8;
+// The bubble's picture is stretched to its height; its body's inside runs from 11 to 193 of its 220 rows, the tail
+// below it. The text keeps the same clear margin above and below within the body.
+constexpr double BODY_TOP = 11.0 / 220;
+constexpr double BODY_BOTTOM = 193.0 / 220;
+constexpr double BODY_MARGIN = 16;
+constexpr double BUTTON_GAP = 10;
+// Short texts keep the bubble's usual size, their lines in its middle.
+constexpr double LEAST_BUBBLE_HEIGHT = 185;
 constexpr double QUARTER = std::numbers::pi / 2;
 
 pf::DisplayObject& rootSpace()
@@ -432,11 +440,23 @@ void HelperQX::createHint(const std::string& text)
     field->setAutoScale(false);
     field->setFontSize(HINT_FONT_SIZE);
     field->setAutoSize(pf::TextFieldAutoSize::Vertical);
+    // Measured as tall as its lines, not as its box, so that the bubble fits the words.
+    field->setHeight(0);
     field->setText(text);
     const double textHeight = field->height();
     pf::Ref<pf::DisplayObject> back = tutor->getChild("helper_bg");
-    back->setHeight(textHeight + 25);
     auto button = tutor->getChild<Button>("continueBtn");
+    if (_needButton) {
+        button->setScale(BUTTON_SCALE);
+        button->setLabel(LangManager::get("button_continue"));
+    }
+    const double content = textHeight + (_needButton ? BUTTON_GAP + button->height() : 0);
+    const double height = std::max(LEAST_BUBBLE_HEIGHT, (content + 2 * BODY_MARGIN) / (BODY_BOTTOM - BODY_TOP));
+    back->setHeight(height);
+    const double bodyTop = back->y() + height * BODY_TOP;
+    const double bodyHeight = height * (BODY_BOTTOM - BODY_TOP);
+    const double textTop = bodyTop + (bodyHeight - content) / 2;
+    field->setY(textTop - holder->y());
     if (!_needButton) {
         button->setVisible(false);
         keepBubbleOnScreen();
@@ -444,17 +464,14 @@ void HelperQX::createHint(const std::string& text)
     }
     tutor->setTouchable(true);
     button->setTouchable(true);
-    button->setScale(BUTTON_SCALE);
-    button->setLabel(LangManager::get("button_continue"));
     button->setVisible(true);
     const pf::Rectangle box = back->getBounds(back->parent());
-    button->setPosition(box.x - 5 + (box.width - button->width()) / 2, box.y + textHeight + 10);
+    button->setPosition(box.x - 5 + (box.width - button->width()) / 2, textTop + textHeight + BUTTON_GAP);
     if (tutor->scaleX() < 0) {
         // A tutor turned to face the other way turns its bubble with it, but the button's words read as ever.
         button->setScaleX(-BUTTON_SCALE);
         button->setX(button->x() + button->width());
     }
-    back->setHeight(textHeight + 30 + button->height());
     keepBubbleOnScreen();
 }
 

@@ -205,6 +205,29 @@ TEST_F(ButtonTest, IdlingButtonsStopWhilePressedAndStartAgainFromRest)
     EXPECT_TRUE(ok->tweenIsActive());
 }
 
+TEST_F(ButtonTest, AnIdlingButtonSwingsOnlyOnTheStageAndLeavesNothingOnTheClockWhenLetGo)
+{
+    // Built and never shown, as widgets kept for later are: nothing of it is on the clock.
+    auto unseen = pf::make<Container>(UIParser::parse("tests::ButtonRow"));
+    auto ok = unseen->getChild<ButtonAnim>("ok_button");
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok->tweenIsActive());
+    EXPECT_FALSE(pf::Juggler::main().containsTweens(ok->inner().get()));
+    // Its first arrival on the stage starts the swing.
+    driver().stage().addChild(unseen);
+    advanceSeconds(0.5);
+    EXPECT_TRUE(ok->tw_x && ok->tw_y);
+    EXPECT_TRUE(pf::Juggler::main().containsTweens(ok->inner().get()));
+    // Let go, its face goes with it rather than swinging on for ever.
+    std::weak_ptr<pf::DisplayObject> face = ok->inner();
+    unseen->removeFromParent();
+    EXPECT_FALSE(pf::Juggler::main().containsTweens(ok->inner().get()));
+    ok = nullptr;
+    unseen = nullptr;
+    advanceSeconds(0.5);
+    EXPECT_TRUE(face.expired());
+}
+
 TEST_F(ButtonTest, OnStandardArtOnlyBuyButtonsIdle)
 {
     Dim::HD = false;

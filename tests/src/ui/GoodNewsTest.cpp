@@ -29,6 +29,7 @@
 #include "tests/support/FakeTracker.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
+#include "tests/support/TweenWatch.h"
 #include "ui/Map.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/buttons/Button.h"
@@ -699,6 +700,29 @@ TEST_F(GoodNews, TheTournamentBragLoadsTheLeaderShowsBothScoresAndPostsTheBeaten
     EXPECT_EQ(network->posts[0].message, LangManager::getText("posting_i_beat_woman", "Олег Кузнецов"));
     BeatFriendOnTournament::leaderTournament = nullptr;
     BeatFriendOnTournament::_looser_id.clear();
+}
+
+TEST_F(GoodNews, ClosedNewsAndTheNetworkButtonOverItLeaveNoTweenOffTheStage)
+{
+    // The real network button, which covers the share buttons while no network is chosen.
+    AppLinks::install();
+    driver->advance(30);
+    EXPECT_EQ(test::offStageTweens(), std::vector<std::string>{}) << "the network buttons kept for later stand still";
+    User::player().setLevel(16);
+    EpisodeCompletedDialog::_location = 1;
+    EpisodeCompletedDialog::getInstance()->show();
+    ASSERT_TRUE(standsShown("EpisodeCompletedDialog"));
+    click("EpisodeCompletedDialog/close_button");
+    ASSERT_TRUE(runUntil([] { return Dialog::queue().empty(); }, 120));
+    driver->advance(30);
+    EXPECT_EQ(test::offStageTweens(), std::vector<std::string>{});
+
+    BoosterUnlockedDialog::getInstance()->showBooster(ShopListItems::getInstance().getBoosterById("2"));
+    ASSERT_TRUE(standsShown("BoosterUnlockedDialog"));
+    BoosterUnlockedDialog::getInstance()->hide();
+    ASSERT_TRUE(runUntil([] { return !BoosterUnlockedDialog::getInstance()->onScreen(); }, 120));
+    driver->advance(30);
+    EXPECT_EQ(test::offStageTweens(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "tests/support/FakeUrlOpener.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
+#include "tests/support/TweenWatch.h"
 #include "ui/buttons/BaseCheckBox.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/Dialog.h"
@@ -339,6 +340,9 @@ TEST_F(PromotionsTest, ASpinWithoutItsPrizeStopsKeepsTheFreeTryAndTheWheelCloses
     driver->tap("WheelDialog/close_button");
     EXPECT_TRUE(driver->advanceUntil([] { return !WheelDialog::exists(); }, 60));
     peer.misbehave(std::nullopt);
+    driver->advance(30);
+    wheel = nullptr;
+    EXPECT_EQ(hd::test::offStageTweens(), std::vector<std::string>{}) << "the closed wheel moves nothing";
 }
 
 TEST_F(PromotionsTest, TakeActsOnceAndAlwaysClosesThePrize)

@@ -36,6 +36,11 @@ struct WindowSize {
 constexpr WindowSize SIZES[] = {{540, 960}, {1080, 2400}, {1024, 768}, {1920, 1080}};
 /// A piece's picture may pulse over its cell's edge with the board's hint; a sliver of overlap is no cover.
 constexpr double SLACK = 4;
+// The bubble's picture is stretched to its height; the inside of its body runs from 11 to 193 of its 220 rows.
+constexpr double BODY_TOP = 11.0 / 220;
+constexpr double BODY_BOTTOM = 193.0 / 220;
+// How much the clear space above the words may differ from that below them, in window pixels.
+constexpr double MARGIN_SLACK = 3;
 constexpr int STEP_FRAMES = 400;
 /// The fade-in of a step, and the frames in which the big arrow and the redraws settle.
 constexpr int SETTLE_FRAMES = 20;
@@ -125,6 +130,34 @@ protected:
         return parts;
     }
 
+    /// The words, and the continue button under them, lie within the bubble's body, as far from its top as from its
+    /// bottom.
+    void checkWordsInBubble(const std::string& where, std::vector<std::string>& failures) const
+    {
+        const HelperQX& overlay = HelperQX::getInstance();
+        pf::Ref<Container> tutor = overlay.layout() ? overlay.layout()->child<Container>("helper") : nullptr;
+        pf::Ref<pf::DisplayObject> bubble = tutor ? tutor->child("helper_bg") : nullptr;
+        pf::Ref<Container> holder = tutor ? tutor->child<Container>("mc_text") : nullptr;
+        pf::Ref<pf::DisplayObject> words = holder ? holder->child("text_helper") : nullptr;
+        if (!bubble || !words) {
+            return;
+        }
+        const pf::Rectangle back = bubble->getBounds(&driver->stage());
+        const double bodyTop = back.y + back.height * BODY_TOP;
+        const double bodyBottom = back.y + back.height * BODY_BOTTOM;
+        pf::Rectangle content = words->getBounds(&driver->stage());
+        if (pf::Ref<pf::DisplayObject> button = tutor->child("continueBtn"); button && button->visible()) {
+            content = content.united(button->getBounds(&driver->stage()));
+        }
+        const double above = content.y - bodyTop;
+        const double below = bodyBottom - content.bottom();
+        if (above < 0 || below < 0 || std::abs(above - below) > MARGIN_SLACK) {
+            failures.push_back(where + "the words " + describe(content) + " are " + std::to_string(int(above)) +
+                               " px below the bubble's top and " + std::to_string(int(below)) +
+                               " px above its bottom " + describe(back));
+        }
+    }
+
     /// Checks the step on screen, adding a line to the failures for each fault found.
     void checkStep(int level, int step, std::vector<std::string>& failures)
     {
@@ -136,6 +169,7 @@ protected:
             failures.push_back(where + "the tutor is not shown");
             return;
         }
+        checkWordsInBubble(where, failures);
         const HelperQX& overlay = HelperQX::getInstance();
         for (const auto& [name, box] : parts) {
             if (box.x < -SLACK || box.y < -SLACK || box.right() > screen.right() + SLACK ||
