@@ -15,6 +15,7 @@
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "managers/StartWindowsManager.h"
 #include "net/Connection.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -26,6 +27,7 @@
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/panels/CookCollectsVegetables.h"
 #include "ui/panels/GamePanel.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "ui/tutorial/HelperQX.h"
 
 #include <algorithm>
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <typeinfo>
 
 namespace devtool {
 
@@ -135,6 +138,19 @@ std::string AutoPlayer::describe() const
                  (shown->touchable() ? "" : ", untouchable");
     }
     state += ", " + std::to_string(hd::Dialog::queue().size()) + " queued";
+    if (pf::Ref<hd::Dialog> popup = hd::Dialog::popup(); popup && popup->visible()) {
+        state += std::string(", popup ") + typeid(*popup).name() + (popup->onScreen() ? " on screen" : " off screen");
+    }
+    if (hd::LevelLoadingPanel::onScreen) {
+        state += ", the loading curtain up";
+    }
+    if (hd::LevelLoadingPanel::shownWithoutCook) {
+        state += ", the wait overlay up";
+    }
+    if (_levelEnded) {
+        state += ", the level ended " + std::to_string(_framesThisLevel - *_levelEnded) +
+                 " frames ago, its report not yet made";
+    }
     if (hd::LevelCompletedPopup::isShowing()) {
         state += ", win banner on screen";
     }
@@ -578,7 +594,12 @@ std::string AutoPlayer::coverOf(int x, int y) const
         if (dynamic_cast<const hd::BaseBall*>(up) != nullptr) {
             return {};
         }
-        names += (names.empty() ? "'" : " in '") + up->name() + "'";
+        std::string name = up->name();
+        // A dialog without a name is told by its class, as the start windows' queue names it.
+        if (const auto* dialog = dynamic_cast<const hd::Dialog*>(up); dialog && name.empty()) {
+            name = hd::StartWindowsManager::windowName(*dialog);
+        }
+        names += (names.empty() ? "'" : " in '") + name + "'";
     }
     return names.empty() ? "nothing" : names;
 }
@@ -640,6 +661,7 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
     }
     _lastAction = 0;
     _dialogAnswers = 0;
+    _levelEnded.reset();
     while (!report) {
         if (_dialogAnswers > DIALOG_ANSWERS) {
             outcome.fault = "a dialog stays however it is answered: " + describe();
@@ -673,6 +695,9 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
             leftAtGoals = running->isTimeLevel() ? record->timeLeft() : record->movesLeft();
         }
         if (code >= 0) {
+            if (!_levelEnded) {
+                _levelEnded = _framesThisLevel;
+            }
             outcome.endCode = code;
             if (code != hd::BubbleMain::END_GAME_WIN) {
                 outcome.won = false;

@@ -108,6 +108,8 @@ private:
     std::mt19937_64 _chance;
     int _framesThisLevel = 0;
     int _lastAction = 0;
+    /// The frame of the level at which its end was first seen.
+    std::optional<int> _levelEnded;
     int _dialogAnswers = 0;
     bool _reportsToGame = false;
     int _thinkFrames = THINK_FRAMES;

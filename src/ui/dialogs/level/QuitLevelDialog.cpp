@@ -15,6 +15,8 @@
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "utils/LangManager.h"
 
+#include <algorithm>
+
 namespace hd {
 
 namespace {
@@ -109,12 +111,14 @@ void QuitLevelDialog::quit()
         lost->game = game;
         lost->onClose = surrenderTheLevel;
         lost->show();
+        _next = lost;
     } else {
         pf::Ref<RetryLevelDialog> failed = RetryLevelDialog::getInstance();
         failed->level = game ? game->level : 0;
         failed->hardcore = game && game->hardcore;
         failed->onHideComplete = surrenderTheLevel;
         failed->show();
+        _next = failed;
     }
     if (auto cancel = child<Button>("btnCancel")) {
         cancel->removeEventListener(pf::Event::TRIGGERED, this, &QuitLevelDialog::quit);
@@ -133,6 +137,12 @@ void QuitLevelDialog::onHideCompleteHandler()
     // Continue, the back key and Quit all hide it; the level runs on until the chosen end takes it.
     if (BubbleMain* session = BubbleMain::getInstance()) {
         session->pause(false);
+    }
+    // The dialog that Quit asked for waits behind this one; the back key pressed meanwhile empties the queue, and
+    // then the level leaves without it: its closing was what surrendered the level, already reported as left.
+    if (pf::Ref<Dialog> next = std::move(_next);
+        next && !next->onScreen() && std::find(queue().begin(), queue().end(), next) == queue().end()) {
+        surrenderTheLevel();
     }
     if (_instance == me) {
         _instance = nullptr;

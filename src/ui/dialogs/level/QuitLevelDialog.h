@@ -30,6 +30,8 @@ protected:
 
 private:
     bool _quit = false;
+    /// The dialog that Quit showed after this one, whose closing surrenders the level.
+    pf::Ref<Dialog> _next;
     static inline pf::Ref<QuitLevelDialog> _instance;
 };
 

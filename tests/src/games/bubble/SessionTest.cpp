@@ -773,6 +773,31 @@ TEST_F(LevelSession, ALevelThatEndsUnderTheQuitDialogWaitsForPlayToResume)
     }
 }
 
+TEST_F(LevelSession, TheBackKeyUnderAQuitThatIsLeavingStillTakesTheLevelBackToTheMap)
+{
+    // Quit reports the level as left and asks for the level-failed dialog (the boss-lost one on a boss level),
+    // whose closing leaves the level. The back key while the confirmation slides out empties the queue of it.
+    for (const std::string_view type : {"move", "boss"}) {
+        SCOPED_TRACE(std::string(type));
+        reports.clear();
+        BubbleMain& session = open(levelOf(type, 12, {{"1", 10}}, 5));
+        driver->pressBack();
+        pf::Ref<QuitLevelDialog> quit = QuitLevelDialog::getInstance();
+        ASSERT_TRUE(driver->advanceUntil([&quit] { return quit->onScreen() && !quit->showing(); }, 120));
+        quit->quit();
+        ASSERT_TRUE(quit->hiding());
+        driver->pressBack();
+        EXPECT_FALSE(queued("RetryLevelDialog"));
+        EXPECT_FALSE(queued("BossLooseDialog"));
+        // The dialog that never showed stays created, so the map is waited for without it.
+        ASSERT_TRUE(driver->advanceUntil(
+            [] { return Display::getInstance().screen() == Display::MAP_SCREEN && !LevelLoadingPanel::onScreen; },
+            600));
+        EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_SURRENDER});
+        EXPECT_TRUE(session.destroyed());
+    }
+}
+
 TEST_F(LevelSession, APauseWaitsForTheBoardToOpenAndRefusesUnderDialogs)
 {
     Display::switchScreen(Display::GAME_SCREEN, Display::Params{60, levelOf("move", 12, {{"1", 10}}, 9), {}});
