@@ -280,7 +280,7 @@ void CounterPanel::count(Element& row, int n)
         return;
     }
     if (row.label) {
-        row.label->setText(progressText(row));
+        row.label->setText(std::to_string(row.count) + "/" + std::to_string(row.target));
     }
     if (row.image && !pf::Juggler::main().containsTweens(row.image)) {
         pf::Ref<pf::Tween> bump = pf::Juggler::main().tween(
@@ -298,12 +298,6 @@ void CounterPanel::count(Element& row, int n)
     if (row.label) {
         UIParser::scaleTextField(row.label);
     }
-}
-
-std::string CounterPanel::progressText(const Element& row)
-{
-    // Pieces past a goal still count towards the score, but the slot reads its goal as met, with the tick beside it.
-    return std::to_string(std::min(row.count, row.target)) + "/" + std::to_string(row.target);
 }
 
 void CounterPanel::showCheck(Element& row)
@@ -436,7 +430,7 @@ void CounterPanel::addAllCounts(int n)
         if (row.requiredForQuest == 1) {
             row.count += n;
             if (row.label) {
-                row.label->setText(progressText(row));
+                row.label->setText(std::to_string(row.count) + "/" + std::to_string(row.target));
             }
         }
     }

@@ -130,7 +130,6 @@ private:
     void recomputeScore();
     void addIcon(Element& row, Container& slot);
     void showCheck(Element& row);
-    static std::string progressText(const Element& row);
     static void jump(const pf::Ref<pf::DisplayObject>& object);
     static std::string describe(const void* object);
 

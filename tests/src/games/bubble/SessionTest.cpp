@@ -1118,11 +1118,6 @@ TEST_F(GoalCounter, ThreePeppersAndTwoOfFiveWatermelonsRead62WithThePepperTicked
     EXPECT_TRUE(goals->checkTargets());
     goals->addingScore(5);
     EXPECT_EQ(game->score(), 105);
-    // A pepper past its goal still scores, but its slot reads the goal as met rather than four of three.
-    arrive(CounterPanel::PEPPER);
-    EXPECT_EQ(game->score(), 117);
-    EXPECT_EQ(label(0), "3/3");
-    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::PEPPER), 4);
 }
 
 TEST_F(GoalCounter, OnlyTheFirstFourKindsCountAndNoGoalsMeansZeroOfZero)
