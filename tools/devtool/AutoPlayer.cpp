@@ -28,6 +28,7 @@
 #include "ui/panels/CookCollectsVegetables.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/popup/BasePopUp.h"
 #include "ui/tutorial/HelperQX.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 #include <typeinfo>
 
 namespace devtool {
@@ -138,7 +140,7 @@ std::string AutoPlayer::describe() const
                  (shown->touchable() ? "" : ", untouchable");
     }
     state += ", " + std::to_string(hd::Dialog::queue().size()) + " queued";
-    if (pf::Ref<hd::Dialog> popup = hd::Dialog::popup(); popup && popup->visible()) {
+    if (pf::Ref<hd::Dialog> popup = shownPopup()) {
         state += std::string(", popup ") + typeid(*popup).name() + (popup->onScreen() ? " on screen" : " off screen");
     }
     if (hd::LevelLoadingPanel::onScreen) {
@@ -252,12 +254,23 @@ bool AutoPlayer::settled() const
 bool AutoPlayer::answerDialog(bool levelEnded)
 {
     // The results report the level as their stars have shown: the player lets them play out first.
-    const pf::Ref<hd::Dialog> shown = readDialog(false);
+    const pf::Ref<hd::Dialog> shown = readDialog(true);
     if (!shown) {
         return false;
     }
     ++_dialogAnswers;
     trace("answering " + shown->name());
+    // A popup over the level or the map: its close button, or the returned gold's only button; the back key
+    // leaves some popups alone.
+    if (dynamic_cast<const hd::BasePopUp*>(shown.get()) != nullptr) {
+        for (std::string_view way : {"close_button", "btn_use"}) {
+            if (auto button = findShown(*shown, way); button && tapPart(*button)) {
+                return true;
+            }
+        }
+        pressBack();
+        return true;
+    }
     if (shown->name() == "StartLevelOnTime") {
         if (auto start = findShown(*shown, "btnStart"); start && tapPart(*start)) {
             return true;

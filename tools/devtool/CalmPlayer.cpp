@@ -46,7 +46,7 @@ std::string CalmPlayer::describe() const
         state += ", dialog " + name + (shown->onScreen() ? " on screen" : " off screen");
     }
     state += ", " + std::to_string(hd::Dialog::queue().size()) + " dialogs queued";
-    if (pf::Ref<hd::Dialog> popup = hd::Dialog::popup(); popup && popup->visible()) {
+    if (pf::Ref<hd::Dialog> popup = shownPopup()) {
         state += std::string(", popup ") + typeid(*popup).name() + (popup->onScreen() ? " on screen" : " off screen");
     }
     if (hd::HelperQX::onScreen) {

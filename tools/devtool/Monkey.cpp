@@ -481,8 +481,7 @@ void Monkey::checkBoard()
 bool Monkey::dialogOnScreen()
 {
     const pf::Ref<hd::Dialog> shown = hd::Dialog::current();
-    const pf::Ref<hd::Dialog> popup = hd::Dialog::popup();
-    return (shown && shown->onScreen()) || (popup && popup->visible());
+    return (shown && shown->onScreen()) || TappingPlayer::shownPopup();
 }
 
 bool Monkey::workingMap() const

@@ -4,8 +4,10 @@
 #include "platform/desktop/Runtime.h"
 #include "platform/display/Stage.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/popup/BasePopUp.h"
 #include "ui/tutorial/HelperQX.h"
 
+#include <memory>
 #include <string>
 
 namespace devtool {
@@ -54,11 +56,26 @@ void TappingPlayer::pressBack()
     touched();
 }
 
+pf::Ref<hd::Dialog> TappingPlayer::shownPopup()
+{
+    if (pf::Ref<hd::Dialog> popup = hd::Dialog::popup(); popup && popup->visible()) {
+        return popup;
+    }
+    // A popup shown over another takes the slot; the first stays up, out of the slot, until it is closed.
+    const auto& layered = hd::Dialog::layer()->children();
+    for (auto it = layered.rbegin(); it != layered.rend(); ++it) {
+        if (auto popup = std::dynamic_pointer_cast<hd::BasePopUp>(*it); popup && popup->visible()) {
+            return popup;
+        }
+    }
+    return nullptr;
+}
+
 pf::Ref<hd::Dialog> TappingPlayer::readDialog(bool withPopups)
 {
     pf::Ref<hd::Dialog> shown = hd::Dialog::current();
-    if (pf::Ref<hd::Dialog> popup = hd::Dialog::popup(); withPopups && !shown && popup && popup->visible()) {
-        shown = popup;
+    if (withPopups && !shown) {
+        shown = shownPopup();
     }
     if (!shown || !shown->onScreen() || shown->showing() || shown->hiding() || !shown->touchable()) {
         _dialogPatience = 0;

@@ -3,6 +3,8 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 
+#include <memory>
+
 namespace pf {
 class DisplayObject;
 class Runtime;
@@ -34,6 +36,8 @@ public:
     /// Taps the centre of the part when the hit test gives it the touch; false otherwise.
     bool tapPart(const pf::DisplayObject& part);
     void pressBack();
+    /// The popup that stands visible: the slot's, else the topmost left up in the dialog layer by one shown over it.
+    static pf::Ref<hd::Dialog> shownPopup();
 
 protected:
     /// The dialog standing on screen, settled and touchable, once it has been read: after READING_FRAMES calls in a
