@@ -300,7 +300,7 @@ void Connection::onUseBtnCallback()
     if (!user.is_object()) {
         user = Json::object();
     }
-    // Gold below 0 that a broken reply left counts as none: the refund is credited whole and never stays below 0.
+    // Gold below 0 that a broken reply left counts as none: the refund is credited whole over it.
     const int coins = find(user, "coins") ? std::max(toInt(user["coins"]), 0) : 0;
     user["coins"] = coins + refundMoneyAmount;
     refundMoneyAmount = 0;
