@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace hd {
@@ -144,15 +145,17 @@ void friendsData(const std::string& key, const Json& value)
     }
 }
 
-std::string levelType(int level)
+/// The shipped record of a level; an empty object where the game has no levels data to look in, and none where
+/// the data holds no such level.
+std::optional<Json> levelRecord(int level)
 {
     const std::optional<std::string>& text = Res::levels();
     if (!text) {
-        return {};
+        return Json::object();
     }
     Json levels = parse(*text);
     const Json* record = find(levels, std::to_string(level));
-    return record ? textAt(*record, "type") : std::string();
+    return record ? std::optional<Json>(*record) : std::nullopt;
 }
 
 void showLevelDialog(bool boss)
@@ -175,11 +178,19 @@ void openLevelInfo(const Json& value)
     if (Connection::hasError(value) || onTitle || !value.is_object()) {
         return;
     }
+    // An id that names no level of the game would open the dialog, and then the board, of a level without moves
+    // or goals that never ends: such an answer starts nothing, and the map takes taps again.
+    const int id = intAt(value, "id");
+    const std::optional<Json> record = id > 0 ? levelRecord(id) : std::nullopt;
+    if (!record) {
+        Log::w("new_game: no level", dump(value));
+        return;
+    }
     Json data = value;
     data["top"] = topOf(value);
     setTop(data);
     Connection::levelData = data;
-    bool boss = levelType(intAt(data, "id")) == BOSS_TYPE;
+    bool boss = textAt(*record, "type") == BOSS_TYPE;
     if (ConnectionLinks::prepareLevelDialog) {
         ConnectionLinks::prepareLevelDialog(boss);
     }

@@ -96,6 +96,32 @@ TEST_F(Reply, ANewGameAnswerOpensTheLevelDialogOnTheFourthFrame)
     Res::reset();
 }
 
+TEST_F(Reply, ANewGameAnswerNamingNoLevelOpensNoDialog)
+{
+    Res::setLevels(std::string(R"({"12": {"type": "move"}})"));
+    std::vector<Json> shown;
+    int prepared = 0;
+    int hidden = 0;
+    ConnectionLinks::showLevelDialog = [&shown](bool, const Json& data) { shown.push_back(data); };
+    ConnectionLinks::prepareLevelDialog = [&prepared](bool) { ++prepared; };
+    ConnectionLinks::hideWaitOverlay = [&hidden] { ++hidden; };
+    ConnectionLinks::currentScreen = [] { return 1; };
+    const Json strangers[] = {"abc", 0, -3, 9999, nullptr, Json::array({12})};
+    for (const Json& id : strangers) {
+        applied(Json{{"new_game", {{"id", id}, {"top", false}}}});
+        applied(Json{{"new_game", {{"top", false}}}});
+    }
+    runFrames(5);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(prepared, 0);
+    EXPECT_EQ(hidden, 12);
+    applied(Json{{"new_game", {{"id", "12"}, {"top", false}}}});
+    runFrames(5);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(JsonRead::intAt(shown[0], "id"), 12);
+    Res::reset();
+}
+
 TEST_F(Reply, PendingCompletionsRunWhenTheirReplyComes)
 {
     int bought = 0;
