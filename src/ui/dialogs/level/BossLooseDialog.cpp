@@ -3,6 +3,7 @@
 #include "Display.h"
 #include "data/Game.h"
 #include "data/User.h"
+#include "games/bubble/BubbleMain.h"
 #include "platform/core/EventDispatcher.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
@@ -11,6 +12,7 @@
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace hd {
@@ -92,6 +94,7 @@ void BossLooseDialog::retry()
     }
     SelectBossDamage::instance()->level = game ? game->level : 0;
     SelectBossDamage::instance()->show();
+    _next = SelectBossDamage::instance();
 }
 
 void BossLooseDialog::onCloseTriggeredHandler()
@@ -117,6 +120,16 @@ void BossLooseDialog::onHideCompleteHandler()
     onComplete = nullptr;
     onClose = nullptr;
     BossEndDialog::onHideCompleteHandler();
+    // The choice that Retry asked for waits behind this dialog; the back key pressed meanwhile empties the queue.
+    // Over a level that was given up, whose end is reported, the level then leaves as the choice's closing would
+    // have made it leave, instead of staying on to be played with no report to come.
+    if (pf::Ref<Dialog> next = std::move(_next); next && !next->onScreen() &&
+                                                 std::find(queue().begin(), queue().end(), next) == queue().end() &&
+                                                 Display::getInstance().screen() == Display::GAME_SCREEN) {
+        if (BubbleMain* session = BubbleMain::getInstance()) {
+            session->surrender();
+        }
+    }
     if (_instance == me) {
         _instance = nullptr;
     }

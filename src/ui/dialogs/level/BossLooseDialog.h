@@ -41,6 +41,8 @@ private:
     std::string levelId() const;
     int levelNumber() const;
 
+    /// The boss-damage choice that Retry asked for, whose closing on the level screen leaves the level.
+    pf::Ref<Dialog> _next;
     static inline pf::Ref<BossLooseDialog> _instance;
 };
 

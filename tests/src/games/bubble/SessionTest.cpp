@@ -798,6 +798,32 @@ TEST_F(LevelSession, TheBackKeyUnderAQuitThatIsLeavingStillTakesTheLevelBackToTh
     }
 }
 
+TEST_F(LevelSession, TheBackKeyUnderABossRetryThatIsLeavingStillTakesTheGivenUpLevelBackToTheMap)
+{
+    // Quit on a boss level reports it as left and shows the boss-lost dialog; its Retry asks for the boss-damage
+    // choice, which waits behind it. The back key while the boss-lost dialog slides out empties the queue of it.
+    reports.clear();
+    BubbleMain& session = open(levelOf("boss", 12, {{"1", 10}}, 5));
+    driver->pressBack();
+    pf::Ref<QuitLevelDialog> quit = QuitLevelDialog::getInstance();
+    ASSERT_TRUE(driver->advanceUntil([&quit] { return quit->onScreen() && !quit->showing(); }, 120));
+    quit->quit();
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            return BossLooseDialog::exists() && BossLooseDialog::instance()->onScreen() &&
+                   !BossLooseDialog::instance()->showing();
+        },
+        300));
+    BossLooseDialog::instance()->retry();
+    ASSERT_TRUE(queued("SelectBossDamage"));
+    driver->pressBack();
+    EXPECT_FALSE(queued("SelectBossDamage"));
+    ASSERT_TRUE(driver->advanceUntil(
+        [] { return Display::getInstance().screen() == Display::MAP_SCREEN && !LevelLoadingPanel::onScreen; }, 600));
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_SURRENDER});
+    EXPECT_TRUE(session.destroyed());
+}
+
 TEST_F(LevelSession, APauseWaitsForTheBoardToOpenAndRefusesUnderDialogs)
 {
     Display::switchScreen(Display::GAME_SCREEN, Display::Params{60, levelOf("move", 12, {{"1", 10}}, 9), {}});
