@@ -47,6 +47,8 @@ namespace {
 constexpr int SIZE = 8;
 /// Taps on a booster's accept before the player aims it at another piece.
 constexpr int ACCEPT_TRIES = 2;
+/// Pieces the player aims a chosen booster at, when none of them takes it, before putting the booster back.
+constexpr int AIM_TRIES = 16;
 /// Taps the player may spend on one level's tutorial before it counts as stuck.
 constexpr int TUTORIAL_TAPS = 60;
 /// How long a picture of a piece that has left its cell may still be seen.
@@ -776,23 +778,26 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         // A booster that someone chose and left aimed refuses every swap: a person ends the aim first, with the
         // accept button where it shows, or by aiming at a piece that it takes (the cat only those that a goal asks
         // for), or else puts the booster back with the back key. An accept that turns the target down leaves the
-        // button up: after a second try the player aims again.
+        // button up: after a second try the player aims again, and after as many pieces as AIM_TRIES without one
+        // taken puts the booster back.
         if (board.currentBoosterId != 0) {
             if (pf::Ref<pf::DisplayObject> accept = hd::GamePanel::returnAcceptBoosterBtn();
                 accept && seen(*accept) && ++_acceptTries <= ACCEPT_TRIES) {
                 trace("accepted a booster left aimed");
                 tapAt(accept->getBounds(_runtime.stage().get()).center());
-            } else if (std::optional<std::pair<int, int>> piece = pieceForAim(board)) {
+            } else if (std::optional<std::pair<int, int>> piece = pieceForAim(board); piece && ++_aims <= AIM_TRIES) {
                 _acceptTries = 0;
                 trace("aimed a booster left chosen");
                 tapAt(pieceCentre(piece->first, piece->second));
             } else {
                 trace("put back a booster left chosen");
+                _aims = 0;
                 pressBack();
             }
             advance(FRAMES_PER_SECOND);
             continue;
         }
+        _aims = 0;
         std::vector<Swap> swaps = validSwaps();
         if (swaps.empty() && _framesThisLevel - _lastAction == IDLE_BUDGET_FRAMES / 2) {
             // The board says it takes moves, yet no swap makes a line: show what its hint search finds.

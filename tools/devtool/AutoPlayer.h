@@ -85,6 +85,8 @@ private:
     std::optional<std::pair<int, int>> pieceForAim(hd::BubbleField& board) const;
     /// Taps on the accept of the booster being aimed since it was last aimed.
     int _acceptTries = 0;
+    /// Pieces the booster being aimed was aimed at since it was chosen.
+    int _aims = 0;
 
     /// Answers the dialog that stands shown over the level, if any; true when it did something.
     bool answerDialog(bool levelEnded);

@@ -2,6 +2,7 @@
 #include "StageParts.h"
 
 #include "platform/desktop/Runtime.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/popup/BasePopUp.h"
@@ -71,11 +72,22 @@ pf::Ref<hd::Dialog> TappingPlayer::shownPopup()
     return nullptr;
 }
 
+bool TappingPlayer::above(const hd::Dialog& upper, const hd::Dialog& lower)
+{
+    const pf::Ref<pf::Sprite>& layered = hd::Dialog::layer();
+    const int upperAt = layered->getChildIndex(&upper);
+    const int lowerAt = layered->getChildIndex(&lower);
+    return upperAt >= 0 && upperAt > lowerAt;
+}
+
 pf::Ref<hd::Dialog> TappingPlayer::readDialog(bool withPopups)
 {
     pf::Ref<hd::Dialog> shown = hd::Dialog::current();
-    if (withPopups && !shown) {
-        shown = shownPopup();
+    if (withPopups) {
+        // A popup shown over the dialog stands in front of it and takes the taps: it is the one to answer.
+        if (pf::Ref<hd::Dialog> popup = shownPopup(); popup && (!shown || above(*popup, *shown))) {
+            shown = popup;
+        }
     }
     if (!shown || !shown->onScreen() || shown->showing() || shown->hiding() || !shown->touchable()) {
         _dialogPatience = 0;

@@ -42,8 +42,10 @@ public:
 protected:
     /// The dialog standing on screen, settled and touchable, once it has been read: after READING_FRAMES calls in a
     /// row that found it so (RESULTS_FRAMES for the results); null before and while there is none. With popups, a
-    /// visible popup counts where no dialog stands.
+    /// visible popup counts where no dialog stands or where it was shown over the dialog.
     pf::Ref<hd::Dialog> readDialog(bool withPopups);
+    /// True when the first stands in front of the second in the dialog layer.
+    static bool above(const hd::Dialog& upper, const hd::Dialog& lower);
     /// True once the tutorial's step has stood on screen through READING_FRAMES calls in a row.
     bool readTutorialStep();
 

@@ -40,12 +40,20 @@ void MegaHarvesterPanel::initDialog()
 
 void MegaHarvesterPanel::show()
 {
+    pf::Ref<MegaHarvesterPanel> me = self<MegaHarvesterPanel>();
+    auto& waiting = queue();
     if (Display::getInstance().screen() == Display::MAP_SCREEN || (closingRunOnScreen && closingRunOnScreen())) {
+        // Too late for hero mode: a banner that waited its turn gives up its place, so the dialogs behind it show.
+        if (auto found = std::find(waiting.begin(), waiting.end(), me); found != waiting.end()) {
+            const bool head = found == waiting.begin();
+            waiting.erase(found);
+            if (head && !waiting.empty()) {
+                waiting.front()->show();
+            }
+        }
         return;
     }
     Log::add("Show " + toString());
-    pf::Ref<MegaHarvesterPanel> me = self<MegaHarvesterPanel>();
-    auto& waiting = queue();
     const bool queued = std::find(waiting.begin(), waiting.end(), me) != waiting.end();
     if (!waiting.empty() && waiting.front() != me) {
         if (!queued) {

@@ -805,6 +805,26 @@ TEST_F(HeroModeTest, TheBannerWaitsBehindADialogOnScreen)
     EXPECT_EQ(started, 1);
 }
 
+TEST_F(HeroModeTest, ABannerWhoseTurnComesTooLateLeavesTheQueueToTheNextDialog)
+{
+    auto first = pf::make<SampleDialog>();
+    first->show();
+    advanceSeconds(0.5);
+    MegaHarvesterPanel::getInstance()->show();
+    ASSERT_EQ(Dialog::queue().size(), 2u);
+    // The level's end has begun by the time the dialog over it goes: the banner's turn comes too late.
+    MegaHarvesterPanel::closingRunOnScreen = [] { return true; };
+    first->hide();
+    advanceSeconds(0.5);
+    MegaHarvesterPanel::closingRunOnScreen = {};
+    EXPECT_FALSE(MegaHarvesterPanel::PanelOnScreen);
+    auto next = pf::make<SampleDialog>();
+    next->show();
+    advanceSeconds(0.5);
+    EXPECT_TRUE(next->onScreen()) << "a banner that did not show holds no place at the head of the queue";
+    EXPECT_EQ(started, 0);
+}
+
 TEST(ClosingRunTest, PiecesDropColumnByColumnAsTheCookPasses)
 {
     struct Case {
