@@ -68,7 +68,11 @@ void Sprite::render(Renderer& renderer)
         renderContent(renderer);
         return;
     }
-    // The cache is drawn again when asked to, and when the context lost it.
+    // Without a context nothing draws, and the cache, whose pixels come back with the context, stays.
+    if (renderer.isContextLost()) {
+        return;
+    }
+    // The cache is drawn again when asked to, and when it has no picture.
     if (!_cacheValid || !_cache || _cache->glName() == 0) {
         if (_cache) {
             _cache->dispose();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 namespace pf {
 
@@ -165,6 +166,16 @@ void Texture::moveOffPage(Renderer& renderer, const Bitmap& pixels)
     }
     root->leavePage();
     root->_glName = renderer.uploadTexture(0, pixels);
+}
+
+void Texture::keepDrawnPixels(Bitmap pixels)
+{
+    Texture* root = this->root();
+    if (root->_disposed) {
+        return;
+    }
+    root->_restore = nullptr;
+    root->_pending = std::make_unique<Bitmap>(std::move(pixels));
 }
 
 void Texture::dispose()

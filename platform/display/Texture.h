@@ -22,8 +22,8 @@ enum class TextureSmoothing { None, Bilinear };
 /// Sizes are in design units: texture pixels divided by the scale factor. A texture works without any renderer:
 /// it then knows its size only. It keeps its pixels, with or without a renderer, just when nothing else could bring
 /// them back (it has no restore action). After the drawing context was lost the renderer runs each root's restore
-/// action, which uploads the same picture again with uploadBitmap, or uploads the kept pixels. A disposed texture
-/// stays safe to draw and draws nothing.
+/// action, which uploads the same picture again with uploadBitmap, or uploads the kept pixels; a texture drawn into
+/// keeps what was drawn. A disposed texture stays safe to draw and draws nothing.
 ///
 /// A root made from a small bitmap keeps its pixels on a shared texture page, so that neighbouring pictures draw in
 /// one call; its coordinates, sizes and pixels are those it would have alone. Drawing into it moves it off the page.
@@ -96,6 +96,9 @@ public:
     int pixelHeight() const { return root()->_pixelHeight; }
     /// Set by the renderer when it draws into the texture.
     void setDrawnInto() { root()->_blank = false; }
+    /// Keeps a copy of what was drawn into the root, which then brings the picture back after a lost context: a
+    /// restore action would make the picture from before the drawing, and nothing can make the drawing again.
+    void keepDrawnPixels(Bitmap pixels);
     /// Where the root's pixels lie on a shared page; no page when it has a texture of its own.
     const TexturePage::Place& pagePlace() const { return root()->_place; }
     /// Gives the root a graphics texture of its own holding the pixels, off its page: for drawing into it.

@@ -504,6 +504,11 @@ void Renderer::drawIntoTexture(Texture& texture, const Matrix& matrix, const std
     glDeleteRenderbuffers(1, &stencil);
     glDeleteFramebuffers(1, &framebuffer);
     applyTarget();
+    // What was drawn cannot be drawn again the same way after a lost context (the content may have changed since,
+    // or be gone), so the picture keeps a copy of its pixels.
+    if (root.pixelWidth() > 0 && root.pixelHeight() > 0) {
+        root.keepDrawnPixels(readTexture(root));
+    }
 }
 
 Ref<Texture> Renderer::drawToTexture(DisplayObject& object, double scale, Point* origin)

@@ -74,7 +74,8 @@ public:
                    TextureSmoothing smoothing = TextureSmoothing::Bilinear);
 
     /// Draws with `draw` into target, whose design units map onto its pixels; the current object's matrix becomes
-    /// `matrix`. The target keeps what was there before unless clear is set.
+    /// `matrix`. The target keeps what was there before unless clear is set, and keeps a copy of the result, which
+    /// a lost context gives back.
     void drawIntoTexture(Texture& target, const Matrix& matrix, const std::function<void()>& draw, bool clear = true);
     /// A new texture holding the object's content at `scale` pixels per unit, from its bounds in its own
     /// coordinates; `origin` receives where the texture's top-left corner lies in those coordinates.

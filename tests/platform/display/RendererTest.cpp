@@ -518,6 +518,32 @@ TEST_F(RendererTest, FlattenedSpriteShowsItsCacheUntilFlattenedAgain)
     EXPECT_TRUE(near(pixelAt(6, 6), 0xff7fff7f));
 }
 
+TEST_F(RendererTest, FlattenedSpriteKeepsItsPictureThroughALostContext)
+{
+    // A flattened sprite shows the picture of when it was flattened, though its content changed since; a lost
+    // context, over at once or after a few frames, must bring back that picture, not one of the content now.
+    for (int lostFrames : {0, 3}) {
+        auto box = make<Sprite>();
+        auto quad = make<Quad>(10, 10, 0xff0000);
+        quad->setPosition(4, 4);
+        box->addChild(quad);
+        stage->addChild(box);
+        box->flatten();
+        EXPECT_EQ(pixelAt(6, 6), 0xffff0000u);
+        quad->setAlpha(0);
+        EXPECT_EQ(pixelAt(6, 6), 0xffff0000u);
+        renderer->simulateContextLoss();
+        for (int frame = 0; frame < lostFrames; ++frame) {
+            stage->render(*renderer);
+        }
+        renderer->contextRestored();
+        EXPECT_EQ(pixelAt(6, 6), 0xffff0000u) << lostFrames << " frames lost";
+        box->flatten();
+        EXPECT_EQ(pixelAt(6, 6), 0xffffffffu);
+        box->removeFromParent(true);
+    }
+}
+
 TEST_F(RendererTest, ObjectDrawnIntoANewTexture)
 {
     auto box = make<Sprite>();

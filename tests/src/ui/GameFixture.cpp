@@ -55,11 +55,12 @@ void GameTest::forget()
     LevelLoadingPanel::resetForTests();
 }
 
-void GameTest::startTitle(int width, int height)
+void GameTest::startTitle(int width, int height, bool drawing)
 {
     ScenarioDriver::Options options;
     options.width = width;
     options.height = height;
+    options.drawing = drawing;
     driver = std::make_unique<ScenarioDriver>(options);
     Main::start(driver->runtime());
     ASSERT_TRUE(driver->advanceUntil(

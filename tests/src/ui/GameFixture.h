@@ -28,8 +28,9 @@ protected:
     /// Clears what the game keeps in statics between two starts. Fixtures that touch more of them add to it.
     virtual void forget();
 
-    /// Starts the game on a screen of that size and runs it until the title is built and oriented.
-    void startTitle(int width = 720, int height = 1280);
+    /// Starts the game on a screen of that size and runs it until the title is built and oriented; drawing draws
+    /// each frame into an offscreen context.
+    void startTitle(int width = 720, int height = 1280, bool drawing = false);
     /// Runs on until the launch screen and its fade have gone.
     void awaitLaunchEnd();
     /// Opens every level of the locations file to the player's record.

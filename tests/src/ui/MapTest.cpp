@@ -23,7 +23,9 @@
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/core/Timer.h"
 #include "platform/desktop/DeploymentSettings.h"
+#include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/MovieClip.h"
@@ -32,6 +34,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/gl/Renderer.h"
 #include "platform/http/HttpClient.h"
 #include "platform/vector/SvgDocument.h"
 #include "platform/vector/VectorSymbol.h"
@@ -592,6 +595,39 @@ TEST_F(MapTest, ATapAsksOnceForTheLevelAndItsInfoStartsTheLevel)
     driver->advance(40);
     EXPECT_TRUE(button(2).cleaned());
     EXPECT_EQ(map().levels().size(), 90u);
+}
+
+TEST_F(MapTest, TheMapFrozenUnderTheLevelInfoComesBackTheSameAfterALostContext)
+{
+    startTitle(720, 1280, true);
+    driver->advance(30);
+    openAllLevels();
+    enterMap(3);
+    driver->advance(60);
+    driver->tap("lvlBacks/3");
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
+    driver->advance(30);
+    ASSERT_TRUE(hd::Map::freeze);
+    // A refresh under the dialog (a reply, a return from the background) lays the current level's rays out again,
+    // faded out until the map moves again; the frozen picture still shows them.
+    map().setNewStatusLevels();
+    driver->advance(2);
+    pf::Renderer& renderer = *driver->runtime().renderer();
+    const pf::Bitmap before = driver->screenshot();
+    renderer.simulateContextLoss();
+    renderer.contextRestored();
+    const pf::Bitmap after = driver->screenshot();
+    ASSERT_EQ(before.byteSize(), after.byteSize());
+    std::size_t differing = 0;
+    for (std::size_t at = 0; at < before.byteSize(); at += 4) {
+        for (std::size_t channel = 0; channel < 4; ++channel) {
+            if (std::abs(before.data()[at + channel] - after.data()[at + channel]) > 8) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(MapTest, ClosingTheLevelInfoSendsNothingAndPlayAfterItIsIgnored)
