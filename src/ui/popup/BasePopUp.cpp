@@ -5,6 +5,7 @@
 #include "utils/Dim.h"
 
 #include "platform/core/Bind.h"
+#include "platform/core/Timer.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -44,6 +45,21 @@ void BasePopUp::show()
     layer()->addChild(_shadow);
     layer()->addChild(self<BasePopUp>());
     onShow();
+}
+
+bool BasePopUp::showAfterLesson()
+{
+    if (!ToolkitHooks::tutorialOnScreen || !ToolkitHooks::tutorialOnScreen()) {
+        return false;
+    }
+    if (!_waitingForLesson) {
+        _waitingForLesson = true;
+        pf::Timer::after(CURTAIN_RETRY_MS, pf::weak(this, [](BasePopUp& popup) {
+                             popup._waitingForLesson = false;
+                             popup.show();
+                         }));
+    }
+    return true;
 }
 
 void BasePopUp::hide()

@@ -17,9 +17,13 @@ public:
 protected:
     /// The popup's own completion; subclasses run their clean-up and call it.
     void onHideCompleteHandler() override;
+    /// A lesson's dark layer would lie over the popup, out of reach of its buttons and the back key: while a lesson
+    /// is on screen the show is put off and tried again until the lesson has gone. True when it was put off.
+    bool showAfterLesson();
 
 private:
     void onPopupHidden();
+    bool _waitingForLesson = false;
 };
 
 } // namespace hd

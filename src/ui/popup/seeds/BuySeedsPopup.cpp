@@ -23,7 +23,6 @@
 #include "utils/UpperCase.h"
 
 #include "platform/core/Event.h"
-#include "platform/core/Timer.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/IStore.h"
 #include "platform/display/Image.h"
@@ -284,14 +283,7 @@ double BuySeedsPopupMobile::vGap() const
 
 void BuySeedsPopup::show()
 {
-    if (ToolkitHooks::tutorialOnScreen && ToolkitHooks::tutorialOnScreen()) {
-        if (!_waitingForLesson) {
-            _waitingForLesson = true;
-            pf::Timer::after(CURTAIN_RETRY_MS, pf::weak(this, [](BuySeedsPopup& bank) {
-                                 bank._waitingForLesson = false;
-                                 bank.show();
-                             }));
-        }
+    if (showAfterLesson()) {
         return;
     }
     if (onScreen()) {
@@ -350,14 +342,7 @@ void ReturnGoldPopup::initDialog()
 void ReturnGoldPopup::show()
 {
     _self = self<ReturnGoldPopup>();
-    if (ToolkitHooks::tutorialOnScreen && ToolkitHooks::tutorialOnScreen()) {
-        if (!_waitingForLesson) {
-            _waitingForLesson = true;
-            pf::Timer::after(CURTAIN_RETRY_MS, pf::weak(this, [](ReturnGoldPopup& popup) {
-                                 popup._waitingForLesson = false;
-                                 popup.show();
-                             }));
-        }
+    if (showAfterLesson()) {
         return;
     }
     if (onScreen()) {

@@ -106,7 +106,6 @@ private:
 
     std::vector<SeedPack> _packs;
     std::vector<pf::Ref<BuySeedsPopupItem>> _rows;
-    bool _waitingForLesson = false;
 };
 
 /// The phone's bank: a layout and row sizes per orientation; it holds a timed level's clock while it is up.
@@ -156,7 +155,6 @@ protected:
 private:
     void onUse();
     bool _used = false;
-    bool _waitingForLesson = false;
     /// Each popup holds itself while it is on screen.
     pf::Ref<ReturnGoldPopup> _self;
 
