@@ -54,6 +54,16 @@ protected:
         awaitLaunchEnd();
     }
 
+    /// A stand-in for the map's level button, which the first map lesson points at.
+    static pf::Ref<pf::Quad> standInMapLevelButton()
+    {
+        auto levelButton = pf::make<pf::Quad>(120, 120);
+        levelButton->setPosition(300, 600);
+        hd::Root3d::instance().addChildAt(levelButton, 0);
+        hd::HelperLinks::mapLevelButton = [levelButton](int) -> pf::Ref<pf::DisplayObject> { return levelButton; };
+        return levelButton;
+    }
+
     /// A stand-in board: a piece picture for every cell, on the root, and the board's bus.
     void standInBoard()
     {
@@ -359,10 +369,7 @@ TEST_F(TutorialTest, LevelThreesPickLessonRunsOnceWithAPickInStock)
 TEST_F(TutorialTest, TheFirstMapTutorialEndsOnATapAndOpensLevelOneUnlessTheCurtainIsUp)
 {
     startToTitle();
-    auto levelButton = pf::make<pf::Quad>(120, 120);
-    levelButton->setPosition(300, 600);
-    hd::Root3d::instance().addChildAt(levelButton, 0);
-    hd::HelperLinks::mapLevelButton = [levelButton](int) -> pf::Ref<pf::DisplayObject> { return levelButton; };
+    const pf::Ref<pf::Quad> levelButton = standInMapLevelButton();
     std::vector<std::string> opened;
     hd::HelperLinks::showLevelInfo = [&opened](const std::string& level) { opened.push_back(level); };
     for (bool curtain : {false, true}) {
@@ -385,10 +392,7 @@ TEST_F(TutorialTest, TheFirstMapTutorialEndsOnATapAndOpensLevelOneUnlessTheCurta
 TEST_F(TutorialTest, TheGoldBankNeverStandsUnderALessonWhereNothingCouldCloseIt)
 {
     startToTitle();
-    auto levelButton = pf::make<pf::Quad>(120, 120);
-    levelButton->setPosition(300, 600);
-    hd::Root3d::instance().addChildAt(levelButton, 0);
-    hd::HelperLinks::mapLevelButton = [levelButton](int) -> pf::Ref<pf::DisplayObject> { return levelButton; };
+    standInMapLevelButton();
     hd::HelperLinks::showLevelInfo = [](const std::string&) {};
     const auto bankUp = [] { return hd::BuySeedsPopup::exists() && hd::BuySeedsPopup::instance()->onScreen(); };
 
@@ -417,10 +421,7 @@ TEST_F(TutorialTest, TheGoldBankNeverStandsUnderALessonWhereNothingCouldCloseIt)
 TEST_F(TutorialTest, ReturnedGoldNeverStandsUnderALessonWhereItsButtonCouldNotBeReached)
 {
     startToTitle();
-    auto levelButton = pf::make<pf::Quad>(120, 120);
-    levelButton->setPosition(300, 600);
-    hd::Root3d::instance().addChildAt(levelButton, 0);
-    hd::HelperLinks::mapLevelButton = [levelButton](int) -> pf::Ref<pf::DisplayObject> { return levelButton; };
+    standInMapLevelButton();
     hd::HelperLinks::showLevelInfo = [](const std::string&) {};
     const auto announced = [] {
         const pf::Ref<hd::Dialog> popup = hd::Dialog::popup();
