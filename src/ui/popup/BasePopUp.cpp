@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace hd {
 
@@ -33,8 +34,10 @@ void BasePopUp::show()
     setAlpha(0);
     setY(target - r.height);
     pf::Juggler::main().removeTweens(this);
+    _slidingIn = true;
+    _turnedWhileSliding = false;
     pf::Juggler::main().tween(self<BasePopUp>(), SHOW_TIME, {{"alpha", 1}, {"y", target}},
-                              pf::Transitions::EASE_OUT_BACK, 0, pf::weak(this, &BasePopUp::onShowCompleteHandler));
+                              pf::Transitions::EASE_OUT_BACK, 0, pf::weak(this, &BasePopUp::onSlideInComplete));
     ensureShadow(POPUP_SHADOW_SIDE);
     _shadow->setAlpha(SHADOW_ALPHA);
     coverWithShadow();
@@ -45,6 +48,24 @@ void BasePopUp::show()
     layer()->addChild(_shadow);
     layer()->addChild(self<BasePopUp>());
     onShow();
+}
+
+void BasePopUp::onSlideInComplete()
+{
+    _slidingIn = false;
+    if (std::exchange(_turnedWhileSliding, false)) {
+        // Turned during the slide: its end is the old screen's centre, where the buttons may lie off the new one.
+        centre();
+    }
+    onShowCompleteHandler();
+}
+
+void BasePopUp::onResize()
+{
+    Dialog::onResize();
+    if (_slidingIn) {
+        _turnedWhileSliding = true;
+    }
 }
 
 bool BasePopUp::showAfterLesson()
@@ -68,6 +89,8 @@ void BasePopUp::hide()
         return;
     }
     _onScreen = false;
+    _slidingIn = false;
+    _turnedWhileSliding = false;
     if (_magicRays) {
         _magicRays->hide();
     }

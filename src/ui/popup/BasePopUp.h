@@ -20,10 +20,16 @@ protected:
     /// A lesson's dark layer would lie over the popup, out of reach of its buttons and the back key: while a lesson
     /// is on screen the show is put off and tried again until the lesson has gone. True when it was put off.
     bool showAfterLesson();
+    /// Recentres the popup at once, and once more when its slide-in ends: the slide heads for the centre of the
+    /// screen as it was when the popup was shown.
+    void onResize() override;
 
 private:
+    void onSlideInComplete();
     void onPopupHidden();
     bool _waitingForLesson = false;
+    bool _slidingIn = false;
+    bool _turnedWhileSliding = false;
 };
 
 } // namespace hd

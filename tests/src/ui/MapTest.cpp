@@ -58,6 +58,7 @@
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/SubscriptionPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -1051,3 +1052,66 @@ TEST_F(MapTest, RotatingBringsTheCurrentLevelBackToTheCentreOfTheView)
 }
 
 } // namespace
+
+TEST_F(MapTest, ReturnedGoldAnnouncedJustBeforeATurnCanStillBeTakenAndTheMapTakesTapsAfter)
+{
+    // The announcement comes over the level's info or over the bare map; the screen turns while it slides in, a
+    // suspension follows, and the back key closes the info beneath it.
+    struct Case {
+        bool overInfo;
+        int framesBeforeTurn;
+    };
+    for (const Case& c : {Case{true, 0}, Case{true, 3}, Case{false, 1}}) {
+        SCOPED_TRACE(std::string(c.overInfo ? "over the level info" : "over the map") + ", turned after " +
+                     std::to_string(c.framesBeforeTurn) + " frames");
+        startMap(3);
+        driver->advance(30);
+        if (c.overInfo) {
+            driver->tap("lvlBacks/3");
+            ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
+            driver->advance(30);
+        }
+        const int coins = hd::Main::player().coins();
+        hd::Connection::refundMoneyAmount = 40;
+        hd::ReturnGoldPopup::instance()->show();
+        const pf::Ref<hd::Dialog> popup = hd::Dialog::popup();
+        ASSERT_TRUE(popup);
+        driver->advance(c.framesBeforeTurn);
+        driver->resize(1280, 720);
+        driver->advance(3);
+        driver->runtime().setSuspended(true);
+        driver->advance(20);
+        driver->runtime().setSuspended(false);
+        driver->advance(30);
+        if (c.overInfo) {
+            driver->pressBack();
+            ASSERT_TRUE(driver->advanceUntil([] { return hd::Dialog::queue().empty(); }, 60));
+            driver->advance(10);
+        }
+        ASSERT_EQ(hd::Dialog::popup(), popup);
+        ASSERT_TRUE(popup->onScreen());
+        // The announcement stands whole on the turned screen, and its button is what a tap there reaches.
+        const pf::Rectangle onStage = popup->getBounds(&driver->stage());
+        EXPECT_GE(onStage.y, 0);
+        EXPECT_LE(onStage.y + onStage.height, 720);
+        auto use = popup->child<pf::DisplayObject>("btn_use");
+        ASSERT_TRUE(use);
+        const pf::Point centre = use->getBounds(&driver->stage()).center();
+        const pf::Ref<pf::DisplayObject> hit = driver->stage().hitTest(centre);
+        ASSERT_TRUE(hit);
+        bool reached = false;
+        for (const pf::DisplayObject* at = hit.get(); at != nullptr && !reached; at = at->parent()) {
+            reached = at == use.get();
+        }
+        EXPECT_TRUE(reached) << "the tap reaches " << hit->name();
+        driver->tapAt(centre.x, centre.y);
+        ASSERT_TRUE(driver->advanceUntil([] { return !hd::Dialog::popup(); }, 30));
+        EXPECT_EQ(hd::Main::player().coins(), coins + 40);
+        // The map is live again: a tap on the player's level asks for its info.
+        driver->advance(30);
+        driver->tap("lvlBacks/3");
+        EXPECT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::getInstanceInfo()->onScreen(); }, 60));
+        TearDown();
+        SetUp();
+    }
+}

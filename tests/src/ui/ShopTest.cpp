@@ -28,6 +28,7 @@
 #include "utils/TimeoutUtil.h"
 
 #include "platform/device/DeviceServices.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "tests/support/FakeStore.h"
 #include "tests/support/ShippedData.h"
@@ -338,6 +339,36 @@ TEST_F(ShopTest, ReturnedGoldIsCreditedOnceWhenAccepted)
     EXPECT_EQ(JsonRead::intAt(Connection::load()["user"], "coins"), 250);
     EXPECT_EQ(Connection::refundMoneyAmount, 0);
     EXPECT_FALSE(popup->onScreen());
+}
+
+TEST_F(ShopTest, ABankTurnedWhileItSlidesInEndsRebuiltWhereItWouldStandOnTheTurnedScreen)
+{
+    resize(1280, 720);
+    advance(10);
+    pf::Ref<BuySeedsPopup> opened = BuySeedsPopup::instance();
+    opened->show();
+    settle();
+    const pf::Point place{opened->x(), opened->y()};
+    opened->hide();
+    settle();
+    // The bank has a layout for each orientation; turned one frame or five into its slide-in, it ends where one
+    // opened on the turned screen stands, not at the centre of the screen it was shown on.
+    for (int frames : {1, 5}) {
+        SCOPED_TRACE(std::to_string(frames) + " frames into the slide-in");
+        resize(720, 1280);
+        advance(10);
+        pf::Ref<BuySeedsPopup> bank = BuySeedsPopup::instance();
+        bank->show();
+        advance(frames);
+        resize(1280, 720);
+        settle();
+        ASSERT_TRUE(bank->onScreen());
+        EXPECT_EQ(bank->config()->cls, UIParser::qualifiedName(BuySeedsPopup::LAYOUT));
+        EXPECT_DOUBLE_EQ(bank->x(), place.x);
+        EXPECT_DOUBLE_EQ(bank->y(), place.y);
+        bank->hide();
+        settle();
+    }
 }
 
 TEST_F(ShopTest, TurningTheDeviceRebuildsTheTilesFromTheOtherLayout)
