@@ -48,6 +48,9 @@
 #include <nlohmann/json.hpp>
 
 #include <poll.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +74,15 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+/// Fontconfig keeps its font patterns behind encoded offsets, and the software GL driver its buffers in memory of
+/// its own threads and compiled code, which the leak checker cannot follow.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:swrast_dri.so\nleak:libLLVM\n";
+}
+#endif
 
 namespace devtool {
 
@@ -787,6 +799,14 @@ void Monkey::loseContext(pf::Renderer& renderer)
         word = Word::Fault;
         text = std::string("an exception escaped: ") + error.what();
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The child leaves by _Exit, past the leak checker's own check at exit: it looks here, while the game still
+    // stands, so only memory that nothing reaches any more is named.
+    if (word != Word::Fault && __lsan_do_recoverable_leak_check() != 0) {
+        word = Word::Fault;
+        text = "memory was leaked (the leak checker's report is on the error output)";
+    }
+#endif
     // A restart goes on from the world's clock where this start left it.
     reporter.say(word, monkey.frame(), word == Word::Restart ? std::to_string(monkey.wallMs()) : text);
     ::close(pipe);
