@@ -257,6 +257,23 @@ void Dialog::showNext()
     waiting.insert(waiting.begin() + 1, me);
 }
 
+void Dialog::giveUpPlace()
+{
+    if (_onScreen || _hiding) {
+        return;
+    }
+    auto& waiting = queue();
+    auto found = std::find(waiting.begin(), waiting.end(), self<Dialog>());
+    if (found == waiting.end()) {
+        return;
+    }
+    const bool head = found == waiting.begin();
+    waiting.erase(found);
+    if (head && !waiting.empty()) {
+        waiting.front()->show();
+    }
+}
+
 void Dialog::showNow()
 {
     Log::add("Show " + toString());

@@ -117,6 +117,9 @@ protected:
     virtual void onHideCompleteHandler();
     /// Rebuilds the dialog from its layout, as after a turn.
     virtual void recreate();
+    /// For a dialog whose turn came but that will not show after all: it leaves the queue, and when it headed it
+    /// the next one shows, instead of every later dialog waiting behind it.
+    void giveUpPlace();
 
     /// A vector part's place and size, and a rectangle put onto an object.
     static pf::Rectangle getPlacer(const pf::VectorPart& part);

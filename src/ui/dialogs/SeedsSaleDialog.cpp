@@ -60,7 +60,9 @@ void SeedsSaleDialog::show()
         }
     }
     if (!_actionPack) {
+        // The packs may have changed while the sale waited its turn.
         Log::e(std::string(NO_PACK));
+        giveUpPlace();
         return;
     }
     getChild<pf::TextField>("count_new")->setText(std::to_string(_actionPack->count));

@@ -44,13 +44,7 @@ void MegaHarvesterPanel::show()
     auto& waiting = queue();
     if (Display::getInstance().screen() == Display::MAP_SCREEN || (closingRunOnScreen && closingRunOnScreen())) {
         // Too late for hero mode: a banner that waited its turn gives up its place, so the dialogs behind it show.
-        if (auto found = std::find(waiting.begin(), waiting.end(), me); found != waiting.end()) {
-            const bool head = found == waiting.begin();
-            waiting.erase(found);
-            if (head && !waiting.empty()) {
-                waiting.front()->show();
-            }
-        }
+        giveUpPlace();
         return;
     }
     Log::add("Show " + toString());

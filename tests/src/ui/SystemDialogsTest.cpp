@@ -4,6 +4,7 @@
 #include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
+#include "data/ViralAction.h"
 #include "managers/StartWindowsManager.h"
 #include "net/Connection.h"
 #include "net/NetworkEvent.h"
@@ -17,6 +18,7 @@
 #include "ui/dialogs/SyncDialog.h"
 #include "ui/dialogs/UrgentUpdateDialog.h"
 #include "ui/dialogs/error/ErrorDialog.h"
+#include "ui/dialogs/promo/ViralityDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
 #include "utils/LangManager.h"
@@ -206,6 +208,47 @@ TEST_F(SystemDialogs, TheGoldSaleNeedsAFirstPurchasePackAndShowsTheNetworksButto
     EXPECT_FALSE(sale->getChild("button_buy_vk")->visible());
     EXPECT_EQ(sale->getChild<pf::TextField>("price_old")->text(), "5");
     EXPECT_EQ(sale->getChild<pf::TextField>("count_new")->text(), "300");
+}
+
+TEST_F(SystemDialogs, ASaleWhosePackWentWhileItWaitedLeavesTheQueueToTheNextDialog)
+{
+    SeedPacksList::initList(
+        Json{{"0", {{"id", "300"}, {"price", "1.99"}, {"old_price", "5.49"}, {"count", "300"}, {"action", "1"}}}});
+    auto first = pf::make<SampleDialog>();
+    first->show();
+    settle();
+    SeedsSaleDialog::getInstance()->show();
+    ASSERT_EQ(Dialog::queue().size(), 2u);
+    // A reply takes the sale's pack away before its turn comes.
+    SeedPacksList::clear();
+    first->hide();
+    settle();
+    EXPECT_FALSE(SeedsSaleDialog::getInstance()->onScreen());
+    auto next = pf::make<SampleDialog>();
+    next->show();
+    settle();
+    EXPECT_TRUE(next->onScreen()) << "a sale that did not show holds no place at the head of the queue";
+}
+
+TEST_F(SystemDialogs, TheViralTasksWhoseActionWentWhileTheyWaitedLeaveTheQueueToTheNextDialog)
+{
+    ViralAction::instance().setAction(
+        Json{{"conditions", {{"group", {{"ready", false}}}}}, {"order", {"group"}}, {"reward", 300}});
+    auto first = pf::make<SampleDialog>();
+    first->show();
+    settle();
+    ViralityDialog::getInstance()->show();
+    ASSERT_EQ(Dialog::queue().size(), 2u);
+    // The action is withdrawn before the dialog's turn comes.
+    ViralAction::instance().clear();
+    first->hide();
+    settle();
+    EXPECT_FALSE(ViralityDialog::getInstance()->onScreen());
+    auto next = pf::make<SampleDialog>();
+    next->show();
+    settle();
+    EXPECT_TRUE(next->onScreen()) << "viral tasks that did not show hold no place at the head of the queue";
+    ViralityDialog::resetForTests();
 }
 
 TEST_F(SystemDialogs, TheOfferCountsHoursAndMinutesAndHidesWhenNoItemIsLeft)

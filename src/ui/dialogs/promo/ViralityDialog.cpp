@@ -64,6 +64,8 @@ void ViralityDialog::show()
 {
     if (!ViralAction::instance().getAction()) {
         Log::w("the viral tasks have no action to show");
+        // The action may have gone while the dialog waited its turn.
+        giveUpPlace();
         return;
     }
     if (!_listening) {
