@@ -25,6 +25,8 @@ constexpr double SHADOW_COVER = 1.5;
 constexpr std::uint32_t SHADOW_COLOUR = 0x000000;
 /// The shadow of a resize reaches one unit past the GUI rectangle on every side.
 constexpr double SHADOW_SPARE = 1;
+/// How many rounds of dialogs opened by the closing of others destroyAll() closes before it drops the rest.
+constexpr int DESTROY_PASSES = 8;
 
 pf::Ref<pf::Sprite>& layerSlot()
 {
@@ -532,14 +534,30 @@ void Dialog::cleanAll()
 void Dialog::destroyAll()
 {
     auto& created = createdDialogs();
-    if (created.empty()) {
-        return;
+    // A dialog's closing may open the next one (the last chance given up opens the retry): that one goes too, or
+    // its show would run on into whatever comes after.
+    for (int pass = 0; pass < DESTROY_PASSES; ++pass) {
+        std::vector<pf::Ref<Dialog>> all = created;
+        for (const pf::Ref<Dialog>& waiting : queue()) {
+            if (std::find(all.begin(), all.end(), waiting) == all.end()) {
+                all.push_back(waiting);
+            }
+        }
+        if (all.empty()) {
+            return;
+        }
+        queue().clear();
+        created.clear();
+        for (const pf::Ref<Dialog>& dialog : all) {
+            pf::Juggler::main().removeTweens(dialog);
+            dialog->forceHide();
+        }
+    }
+    for (const pf::Ref<Dialog>& dialog : created) {
+        pf::Juggler::main().removeTweens(dialog);
+        dialog->removeFromParent();
     }
     queue().clear();
-    std::vector<pf::Ref<Dialog>> all = created;
-    for (const pf::Ref<Dialog>& dialog : all) {
-        dialog->onHideCompleteHandler();
-    }
     created.clear();
 }
 

@@ -87,7 +87,7 @@ public:
     static void hideAll();
     /// Takes the shadow off the layer.
     static void cleanAll();
-    /// Runs the hide completion of every built dialog.
+    /// Closes every built or waiting dialog at once, also those that the closing of another opens.
     static void destroyAll();
     /// A dialog built from an empty layout: no picture, no parts, empty bounds.
     static pf::Ref<Dialog> getInstance();

@@ -164,15 +164,26 @@ void CounterPanel::addIcon(Element& row, Container& slot)
     image->setSmoothing(pf::TextureSmoothing::Bilinear);
     image->setPivotX(texture->width() / 2);
     image->setPivotY(texture->height() / 2);
-    image->setScale(ELEMENT_SCALE);
+    // The slot's "icon" box holds the picture, whatever the size of its art; a slot without one takes it at the
+    // icons' scale.
+    double scale = ELEMENT_SCALE;
+    pf::Point centre{ELEMENT_SIZE, ELEMENT_SIZE};
+    if (pf::Ref<pf::DisplayObject> box = slot.child("icon")) {
+        const pf::Rectangle room = box->getBounds(&slot);
+        if (room.width > 0 && room.height > 0) {
+            scale = std::min(room.width / texture->width(), room.height / texture->height());
+            centre = {room.x + room.width / 2, room.y + room.height / 2};
+        }
+    }
+    image->setScale(scale);
     image->setName("counterPicture" + std::to_string(row.idElement));
-    image->setPosition(ELEMENT_SIZE, ELEMENT_SIZE);
+    image->setPosition(centre.x, centre.y);
     if (pf::Ref<pf::Texture> shade = atlas->getTexture("shadow")) {
         auto shadow = pf::make<pf::Image>(shade);
         shadow->setPivotX(shade->width() / 2);
         shadow->setPivotY(shade->height() / 2);
-        shadow->setScale(ELEMENT_SCALE);
-        shadow->setPosition(ELEMENT_SIZE, ELEMENT_SIZE + (image->height() - shadow->height()) / 2);
+        shadow->setScale(scale);
+        shadow->setPosition(centre.x, centre.y + (image->height() - shadow->height()) / 2);
         shadow->setAlpha(SHADOW_ALPHA);
         holder->addChild(shadow);
     }

@@ -5,6 +5,7 @@
 #include "ui/UIParser.h"
 #include "utils/Log.h"
 
+#include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -289,4 +290,26 @@ TEST_F(DialogTest, AHideCompletionTakesOutItsOwnDialogEvenWhenTheQueueWasEmptied
     bare->hide();
     settle();
     EXPECT_EQ(dialogUpdates, 3);
+}
+
+TEST_F(DialogTest, DestroyingAllAlsoClosesADialogThatAnotherOneOpenedOnClosing)
+{
+    auto first = make();
+    pf::Ref<SampleDialog> opened;
+    // As a last chance given up opens the retry.
+    first->onHideComplete = [this, &opened] {
+        opened = make();
+        opened->show();
+    };
+    first->show();
+    settle();
+    Dialog::destroyAll();
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->onScreen());
+    EXPECT_FALSE(inLayer(opened));
+    EXPECT_FALSE(pf::Juggler::main().containsTweens(opened));
+    EXPECT_TRUE(Dialog::createdDialogs().empty());
+    EXPECT_TRUE(Dialog::queue().empty());
+    settle();
+    EXPECT_EQ(opened->wasShown, 0) << "its show must not run on after the reset";
 }

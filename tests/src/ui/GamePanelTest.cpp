@@ -909,4 +909,31 @@ TEST_F(FloatingWordsTest, AButterflyHoldsTheLevelsEndFromItsTakeOffUntilItReache
     EXPECT_EQ(layer->numChildren(), 0);
 }
 
+// Each goal's picture fits its slot, so that the pictures of two goals one above the other never overlap.
+TEST_F(GamePanelTest, TheGoalPicturesStayInsideTheirSlots)
+{
+    build(2, "move", 20);
+    std::vector<pf::Rectangle> pictures;
+    for (const char* name : {"count1", "count2"}) {
+        auto slot = panel->getChild<Container>(name);
+        // The picture stands in a holder with its shadow.
+        pf::Ref<pf::DisplayObject> picture;
+        const std::string wanted = "counterPicture" + std::to_string(pictures.size() + 1);
+        for (int index = 0; index < slot->numChildren() && !picture; ++index) {
+            if (auto holder = std::dynamic_pointer_cast<pf::DisplayObjectContainer>(slot->getChildAt(index))) {
+                picture = holder->getChildByName(wanted);
+            }
+        }
+        ASSERT_TRUE(picture) << name;
+        const pf::Rectangle box = slot->getChild("icon")->getBounds(&driver().stage());
+        const pf::Rectangle drawn = picture->getBounds(&driver().stage());
+        EXPECT_GE(drawn.x, box.x - 0.5) << name;
+        EXPECT_GE(drawn.y, box.y - 0.5) << name;
+        EXPECT_LE(drawn.x + drawn.width, box.x + box.width + 0.5) << name;
+        EXPECT_LE(drawn.y + drawn.height, box.y + box.height + 0.5) << name;
+        pictures.push_back(drawn);
+    }
+    EXPECT_FALSE(pictures[0].intersects(pictures[1]));
+}
+
 } // namespace hd::test
