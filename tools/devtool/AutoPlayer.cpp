@@ -827,8 +827,11 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         const Swap best = *std::max_element(swaps.begin(), swaps.end(),
                                             [](const Swap& a, const Swap& b) { return a.value < b.value; });
         traceBoard(board);
-        // A dialog over the level is answered in its turn; only a board covered with no dialog shown counts.
-        if (const std::string cover = play(best); cover.empty() || hd::Dialog::current()) {
+        // A dialog or a popup over the level is answered in its turn, once it has been read; only a board covered
+        // with neither on screen counts.
+        const pf::Ref<hd::Dialog> popup = shownPopup();
+        if (const std::string cover = play(best);
+            cover.empty() || hd::Dialog::current() || (popup && popup->onScreen())) {
             coveredMoves = 0;
         } else if (++coveredMoves > COVERED_MOVES) {
             outcome.fault = "the board does not get the player's taps: they reach " + cover + "; " + describe();
