@@ -15,6 +15,7 @@
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/MechanicsLinks.h"
 #include "managers/StartWindowsManager.h"
 #include "net/Connection.h"
 #include "platform/desktop/Runtime.h"
@@ -307,8 +308,15 @@ bool AutoPlayer::followTutorial()
         const bool inPosition = (aimed == hd::BubbleField::BOOST_PICK && hd::HelperQX::pickIsInRightPosition) ||
                                 (aimed == hd::BubbleField::BOOST_LOCUST && hd::HelperQX::locustIsInRightPosition) ||
                                 (aimed == hd::BubbleField::BOOST_CAT && hd::HelperQX::catIsInRightPosition);
+        // A booster armed on a target under another lesson than its own: the lesson's cells take no swap while the
+        // target waits and the back key waits for the lesson, but the accept button stays within reach. A person
+        // uses it.
+        const bool ownLesson =
+            hd::MechanicsLinks::boosterLessonOnScreen && hd::MechanicsLinks::boosterLessonOnScreen(aimed);
+        const hd::GamePanel* panel = hd::GamePanel::instance();
+        const bool armedBeforeLesson = !ownLesson && panel && panel->boosterTargetWasChosen;
         if (pf::Ref<pf::DisplayObject> accept = hd::GamePanel::returnAcceptBoosterBtn();
-            inPosition && accept && seen(*accept)) {
+            (inPosition || armedBeforeLesson) && accept && seen(*accept)) {
             trace("  accepted the aim");
             tapAt(accept->getBounds(_runtime.stage().get()).center());
             return true;
