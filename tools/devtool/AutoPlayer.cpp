@@ -15,6 +15,7 @@
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/MechanicsLinks.h"
 #include "managers/StartWindowsManager.h"
 #include "net/Connection.h"
 #include "platform/desktop/Runtime.h"
@@ -307,8 +308,15 @@ bool AutoPlayer::followTutorial()
         const bool inPosition = (aimed == hd::BubbleField::BOOST_PICK && hd::HelperQX::pickIsInRightPosition) ||
                                 (aimed == hd::BubbleField::BOOST_LOCUST && hd::HelperQX::locustIsInRightPosition) ||
                                 (aimed == hd::BubbleField::BOOST_CAT && hd::HelperQX::catIsInRightPosition);
+        // A booster armed on a target under another lesson than its own: the lesson's cells take no swap while the
+        // target waits and the back key waits for the lesson, but the accept button stays within reach. A person
+        // uses it.
+        const bool ownLesson =
+            hd::MechanicsLinks::boosterLessonOnScreen && hd::MechanicsLinks::boosterLessonOnScreen(aimed);
+        const hd::GamePanel* panel = hd::GamePanel::instance();
+        const bool armedBeforeLesson = !ownLesson && panel && panel->boosterTargetWasChosen;
         if (pf::Ref<pf::DisplayObject> accept = hd::GamePanel::returnAcceptBoosterBtn();
-            inPosition && accept && seen(*accept)) {
+            (inPosition || armedBeforeLesson) && accept && seen(*accept)) {
             trace("  accepted the aim");
             tapAt(accept->getBounds(_runtime.stage().get()).center());
             return true;
@@ -827,9 +835,11 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         const Swap best = *std::max_element(swaps.begin(), swaps.end(),
                                             [](const Swap& a, const Swap& b) { return a.value < b.value; });
         traceBoard(board);
-        // A dialog or a popup over the level is answered in its turn, once read; only a board covered with neither
-        // shown counts.
-        if (const std::string cover = play(best); cover.empty() || hd::Dialog::current() || shownPopup()) {
+        // A dialog or a popup over the level is answered in its turn, once it has been read; only a board covered
+        // with neither on screen counts.
+        const pf::Ref<hd::Dialog> popup = shownPopup();
+        if (const std::string cover = play(best);
+            cover.empty() || hd::Dialog::current() || (popup && popup->onScreen())) {
             coveredMoves = 0;
         } else if (++coveredMoves > COVERED_MOVES) {
             outcome.fault = "the board does not get the player's taps: they reach " + cover + "; " + describe();
