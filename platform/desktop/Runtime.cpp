@@ -205,11 +205,19 @@ void Runtime::setSuspended(bool suspended)
         return;
     }
     _suspended = suspended;
+    // In the background the graphics may be taken away: what was drawn into pictures is kept while it still can be.
+    if (suspended && _renderer) {
+        _renderer->keepDrawings();
+    }
     dispatchEventWith(std::string(suspended ? DEACTIVATE : ACTIVATE));
 }
 
 void Runtime::attachRenderer(std::unique_ptr<Renderer> renderer)
 {
+    // What was drawn into pictures comes back with the next renderer.
+    if (_renderer) {
+        _renderer->keepDrawings();
+    }
     _renderer = std::move(renderer);
     _stage->setRequiresRedraw();
 }

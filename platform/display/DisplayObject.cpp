@@ -374,7 +374,10 @@ bool DisplayObject::setNumberProperty(std::string_view name, double value)
 void DisplayObject::setRequiresRedraw()
 {
     // What changes under a hidden object shows nowhere: an idle animation on a hidden button costs no drawing.
-    for (const DisplayObject* object = this; object != nullptr; object = object->parent()) {
+    for (DisplayObject* object = this; object != nullptr; object = object->parent()) {
+        if (object->_watchesContent) {
+            object->contentChanged();
+        }
         if (!object->_visible) {
             return;
         }

@@ -138,6 +138,12 @@ public:
     /// The next frame of this object's stage must be drawn.
     virtual void setRequiresRedraw();
 
+protected:
+    /// While set, contentChanged() hears of every change to this object or under it that shows, before the change
+    /// is drawn.
+    void setWatchesContent(bool watches) { _watchesContent = watches; }
+    virtual void contentChanged() {}
+
 private:
     friend class DisplayObjectContainer;
 
@@ -151,6 +157,7 @@ private:
     double _alpha = 1;
     bool _visible = true;
     bool _touchable = true;
+    bool _watchesContent = false;
     std::string _name;
     BlendMode _blendMode = BlendMode::Auto;
     std::shared_ptr<ColorMatrixFilter> _filter;

@@ -19,6 +19,7 @@ void Sprite::flatten()
 {
     _flattened = true;
     _cacheValid = false;
+    setWatchesContent(false);
     setRequiresRedraw();
 }
 
@@ -26,6 +27,7 @@ void Sprite::unflatten()
 {
     _flattened = false;
     _cacheValid = false;
+    setWatchesContent(false);
     if (_cache) {
         _cache->dispose();
     }
@@ -72,16 +74,22 @@ void Sprite::render(Renderer& renderer)
     if (renderer.isContextLost()) {
         return;
     }
-    // The cache is drawn again when asked to, and when it has no picture.
-    if (!_cacheValid || !_cache || _cache->glName() == 0) {
+    // The cache is drawn again when asked to, and when it has no picture, neither on the graphics side nor kept.
+    if (!_cacheValid || !_cache || !_cache->prepare(renderer)) {
         if (_cache) {
             _cache->dispose();
         }
         double scale = stage() != nullptr ? stage()->contentScale() : 1;
+        const long laterBefore = renderer.laterRestoredDraws();
         _drawingCache = true;
         _cache = renderer.drawToTexture(*this, scale, &_cacheOrigin);
         _drawingCache = false;
         _cacheValid = true;
+        // Drawn again after a loss, the picture would lack what comes back only later.
+        if (renderer.laterRestoredDraws() != laterBefore) {
+            _cache->keepDrawing(renderer);
+        }
+        setWatchesContent(_cache->holdsUnkeptDrawing());
     }
     Image picture(_cache);
     picture.setPosition(_cacheOrigin.x, _cacheOrigin.y);
@@ -90,6 +98,17 @@ void Sprite::render(Renderer& renderer)
     renderer.pushState(picture.transformationMatrix(), 1, BlendMode::Auto, nullptr);
     renderer.drawQuads(v, 1, _cache.get());
     renderer.popState();
+}
+
+void Sprite::contentChanged()
+{
+    // The content is about to differ from the picture, which can then no longer be drawn again: it is kept now,
+    // while the graphics still hold it.
+    setWatchesContent(false);
+    Renderer* renderer = Renderer::current();
+    if (_cache && _cacheValid && renderer != nullptr) {
+        _cache->keepDrawing(*renderer);
+    }
 }
 
 void Sprite::dispose()

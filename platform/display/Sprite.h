@@ -10,6 +10,11 @@ class Texture;
 
 /// The everyday container: it may clip its children to a rectangle and may cache its whole drawing in one
 /// texture (flatten), which it then shows until flatten() is called again or unflatten() drops the cache.
+///
+/// A lost context takes the cache's picture with it unless the picture was kept: the sprite then draws its content
+/// again, which gives the same picture while nothing in it has changed. So the picture is kept (read back from the
+/// graphics) only once it could not be made again: at the first change in the content, at once when the content
+/// shows a picture that comes back only later after a loss, and when a loss may come (Renderer::keepDrawings).
 class Sprite : public DisplayObjectContainer {
 public:
     Sprite() = default;
@@ -32,6 +37,9 @@ public:
     Ref<DisplayObject> hitTest(Point local) override;
     void render(Renderer& renderer) override;
     void dispose() override;
+
+protected:
+    void contentChanged() override;
 
 private:
     void renderContent(Renderer& renderer);

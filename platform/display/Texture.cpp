@@ -7,6 +7,7 @@
 #include <cmath>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace pf {
 
@@ -93,10 +94,11 @@ double Texture::nativeHeight() const
     return (_rotated ? _region.width : _region.height) * scale();
 }
 
-void Texture::setRestoreAction(std::function<void(Texture&)> action)
+void Texture::setRestoreAction(std::function<void(Texture&)> action, bool later)
 {
     Texture* root = this->root();
     root->_restore = std::move(action);
+    root->_restoredLater = later;
     // The action can bring the pixels back whenever a renderer wants them, so they need not be kept, unless they
     // wait for their first upload.
     if (root->_restore && root->_pending && (root->_glName != 0 || Renderer::current() == nullptr)) {
@@ -112,6 +114,7 @@ void Texture::uploadBitmap(const Bitmap& bitmap)
     }
     root->_pixelWidth = bitmap.width();
     root->_pixelHeight = bitmap.height();
+    root->_unkeptDrawing = false;
     root->_blank = std::all_of(bitmap.data(), bitmap.data() + bitmap.byteSize(), [](std::uint8_t b) { return b == 0; });
     root->_region = {0, 0, bitmap.width() / root->_scale, bitmap.height() / root->_scale};
     root->placeFor(bitmap);
@@ -168,6 +171,37 @@ void Texture::moveOffPage(Renderer& renderer, const Bitmap& pixels)
     root->_glName = renderer.uploadTexture(0, pixels);
 }
 
+void Texture::setDrawnInto()
+{
+    Texture* root = this->root();
+    root->_blank = false;
+    root->_restore = nullptr;
+    root->_pending.reset();
+    root->_unkeptDrawing = true;
+}
+
+void Texture::keepDrawing(Renderer& renderer)
+{
+    Texture* root = this->root();
+    if (!root->_unkeptDrawing || root->_disposed || root->_glName == 0 || renderer.isContextLost()) {
+        return;
+    }
+    keepDrawnPixels(renderer.readTexture(*root));
+}
+
+void Texture::keepAllDrawings(Renderer& renderer)
+{
+    std::vector<Texture*> roots;
+    for (Texture* root : liveRoots()) {
+        if (root->_unkeptDrawing) {
+            roots.push_back(root);
+        }
+    }
+    for (Texture* root : roots) {
+        root->keepDrawing(renderer);
+    }
+}
+
 void Texture::keepDrawnPixels(Bitmap pixels)
 {
     Texture* root = this->root();
@@ -175,6 +209,7 @@ void Texture::keepDrawnPixels(Bitmap pixels)
         return;
     }
     root->_restore = nullptr;
+    root->_unkeptDrawing = false;
     root->_pending = std::make_unique<Bitmap>(std::move(pixels));
 }
 
@@ -189,6 +224,7 @@ void Texture::dispose()
     root->_glName = 0;
     root->_pending.reset();
     root->_restore = nullptr;
+    root->_unkeptDrawing = false;
     root->_disposed = true;
 }
 
@@ -253,6 +289,8 @@ void Texture::forgetAllGraphics()
 {
     for (Texture* root : liveRoots()) {
         root->_glName = 0;
+        // A drawing that was not kept went with the graphics.
+        root->_unkeptDrawing = false;
     }
     TexturePage::forgetAllGraphics();
 }

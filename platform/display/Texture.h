@@ -22,8 +22,10 @@ enum class TextureSmoothing { None, Bilinear };
 /// Sizes are in design units: texture pixels divided by the scale factor. A texture works without any renderer:
 /// it then knows its size only. It keeps its pixels, with or without a renderer, just when nothing else could bring
 /// them back (it has no restore action). After the drawing context was lost the renderer runs each root's restore
-/// action, which uploads the same picture again with uploadBitmap, or uploads the kept pixels; a texture drawn into
-/// keeps what was drawn. A disposed texture stays safe to draw and draws nothing.
+/// action, which uploads the same picture again with uploadBitmap, or uploads the kept pixels. What is drawn into a
+/// texture lies on the graphics side only, until keepDrawing copies it (the renderer does so for every such texture
+/// when the game is suspended and when it hands over to another); a loss that comes first takes it, and whoever drew it
+/// draws it again. A disposed texture stays safe to draw and draws nothing.
 ///
 /// A root made from a small bitmap keeps its pixels on a shared texture page, so that neighbouring pictures draw in
 /// one call; its coordinates, sizes and pixels are those it would have alone. Drawing into it moves it off the page.
@@ -62,9 +64,13 @@ public:
     TextureSmoothing smoothing() const { return _smoothing; }
     void setSmoothing(TextureSmoothing smoothing) { _smoothing = smoothing; }
 
-    /// Run after a lost context; it should call uploadBitmap with the same picture. Set on the root.
-    void setRestoreAction(std::function<void(Texture&)> action);
+    /// Run after a lost context; it should call uploadBitmap with the same picture. Set on the root. later tells
+    /// that the action only asks for the picture, which comes back some time after (from the network, say).
+    void setRestoreAction(std::function<void(Texture&)> action, bool later = false);
     bool hasRestoreAction() const { return static_cast<bool>(root()->_restore); }
+    /// The picture comes back only some time after a lost context, so nothing drawn with it can be drawn the same
+    /// way at once.
+    bool restoredLater() const { return root()->_restore && root()->_restoredLater; }
     /// Replaces the root's pixels; a bitmap of another size changes the native size and keeps the scale.
     void uploadBitmap(const Bitmap& bitmap);
 
@@ -94,10 +100,16 @@ public:
     void setGlName(unsigned name) { _glName = name; }
     int pixelWidth() const { return root()->_pixelWidth; }
     int pixelHeight() const { return root()->_pixelHeight; }
-    /// Set by the renderer when it draws into the texture.
-    void setDrawnInto() { root()->_blank = false; }
-    /// Keeps a copy of what was drawn into the root, which then brings the picture back after a lost context: a
-    /// restore action would make the picture from before the drawing, and nothing can make the drawing again.
+    /// Set by the renderer when it draws into the texture: what it holds now lies on the graphics side only, and a
+    /// restore action or kept pixels would make the picture from before the drawing.
+    void setDrawnInto();
+    /// What was drawn into the root lies on the graphics side only: a lost context would take it.
+    bool holdsUnkeptDrawing() const { return root()->_unkeptDrawing; }
+    /// Copies what was drawn into the root from the graphics side, so that it comes back after a lost context.
+    void keepDrawing(Renderer& renderer);
+    /// keepDrawing for every live root that holds an unkept drawing: when a loss may come.
+    static void keepAllDrawings(Renderer& renderer);
+    /// Keeps a copy of what was drawn into the root, which then brings the picture back after a lost context.
     void keepDrawnPixels(Bitmap pixels);
     /// Where the root's pixels lie on a shared page; no page when it has a texture of its own.
     const TexturePage::Place& pagePlace() const { return root()->_place; }
@@ -124,6 +136,8 @@ private:
     TexturePage::Place _place;
     bool _disposed = false;
     bool _blank = false;
+    bool _restoredLater = false;
+    bool _unkeptDrawing = false;
     std::function<void(Texture&)> _restore;
     std::unique_ptr<Bitmap> _pending;
 };

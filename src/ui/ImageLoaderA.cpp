@@ -187,13 +187,15 @@ void ImageLoaderA::loadAva(const std::string& url, Done onDone, const pf::Ref<pf
                 }
                 pf::Ref<pf::Texture> texture = textureOf(square);
                 std::weak_ptr<pf::Texture> weakTexture = texture;
-                texture->setRestoreAction([address, weakTexture](pf::Texture&) {
-                    addLoading(address, [weakTexture](const pf::Bitmap& again, const std::string&) {
-                        if (pf::Ref<pf::Texture> target = weakTexture.lock()) {
-                            target->uploadBitmap(cropSquare(again));
-                        }
-                    });
-                });
+                texture->setRestoreAction(
+                    [address, weakTexture](pf::Texture&) {
+                        addLoading(address, [weakTexture](const pf::Bitmap& again, const std::string&) {
+                            if (pf::Ref<pf::Texture> target = weakTexture.lock()) {
+                                target->uploadBitmap(cropSquare(again));
+                            }
+                        });
+                    },
+                    true);
                 avaCache()[address] = texture;
                 showIn(texture, weakHolder.lock());
             });

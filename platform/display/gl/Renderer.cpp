@@ -227,6 +227,9 @@ void Renderer::drawQuads(const RenderVertex* vertices, int quadCount, Texture* t
     }
     key.alphaTest = _alphaTest;
     if (texture != nullptr) {
+        if (texture->restoredLater()) {
+            ++_laterRestoredDraws;
+        }
         if (!texture->prepare(*this)) {
             return;
         }
@@ -504,11 +507,6 @@ void Renderer::drawIntoTexture(Texture& texture, const Matrix& matrix, const std
     glDeleteRenderbuffers(1, &stencil);
     glDeleteFramebuffers(1, &framebuffer);
     applyTarget();
-    // What was drawn cannot be drawn again the same way after a lost context (the content may have changed since,
-    // or be gone), so the picture keeps a copy of its pixels.
-    if (root.pixelWidth() > 0 && root.pixelHeight() > 0) {
-        root.keepDrawnPixels(readTexture(root));
-    }
 }
 
 Ref<Texture> Renderer::drawToTexture(DisplayObject& object, double scale, Point* origin)
@@ -540,6 +538,13 @@ Bitmap Renderer::readTexture(Texture& texture)
     glDeleteFramebuffers(1, &framebuffer);
     applyTarget();
     return pixels;
+}
+
+void Renderer::keepDrawings()
+{
+    if (!_lost) {
+        Texture::keepAllDrawings(*this);
+    }
 }
 
 void Renderer::contextLost()

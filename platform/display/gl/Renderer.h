@@ -74,8 +74,8 @@ public:
                    TextureSmoothing smoothing = TextureSmoothing::Bilinear);
 
     /// Draws with `draw` into target, whose design units map onto its pixels; the current object's matrix becomes
-    /// `matrix`. The target keeps what was there before unless clear is set, and keeps a copy of the result, which
-    /// a lost context gives back.
+    /// `matrix`. The target keeps what was there before unless clear is set. The result lies on the graphics side
+    /// only, until the target keeps it (Texture::keepDrawing, keepDrawings).
     void drawIntoTexture(Texture& target, const Matrix& matrix, const std::function<void()>& draw, bool clear = true);
     /// A new texture holding the object's content at `scale` pixels per unit, from its bounds in its own
     /// coordinates; `origin` receives where the texture's top-left corner lies in those coordinates.
@@ -90,6 +90,12 @@ public:
     /// Replaces the pixels of a part of a texture, from its pixel (x, y).
     void uploadSubTexture(unsigned name, int x, int y, const Bitmap& bitmap);
     void deleteTexture(unsigned name);
+
+    /// Copies every picture drawn into and not yet kept from the graphics side, so that a loss that may come (the
+    /// game going to the background) or the next renderer gives them back.
+    void keepDrawings();
+    /// Draws of pictures that come back only some time after a lost context (Texture::restoredLater), ever.
+    long laterRestoredDraws() const { return _laterRestoredDraws; }
 
     void contextLost();
     void contextRestored();
@@ -150,6 +156,7 @@ private:
     int _drawableWidth = 1;
     int _drawableHeight = 1;
     int _drawCount = 0;
+    long _laterRestoredDraws = 0;
     bool _lost = false;
 };
 

@@ -544,6 +544,82 @@ TEST_F(RendererTest, FlattenedSpriteKeepsItsPictureThroughALostContext)
     }
 }
 
+TEST_F(RendererTest, FlattenedSpriteComesBackFromEveryKindOfLoss)
+{
+    // The picture is read back from the graphics only once it could not be drawn again; each way to a loss must
+    // still bring back the picture of when the sprite was flattened.
+    struct Case {
+        const char* what;
+        bool laterPicture; // the content shows a picture that a loss brings back only some time after
+        std::function<void(Quad&)> beforeLoss;
+        std::function<void(Quad&)> duringLoss;
+    };
+    const Case cases[] = {
+        {"nothing changed", false, [](Quad&) {}, [](Quad&) {}},
+        {"changed while lost, after the game was suspended", false, [&](Quad&) { renderer->keepDrawings(); },
+         [](Quad& quad) { quad.setAlpha(0); }},
+        {"a picture that comes back later", true, [](Quad&) {}, [](Quad&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto box = make<Sprite>();
+        auto quad = make<Quad>(10, 10, 0xff0000);
+        quad->setPosition(4, 4);
+        box->addChild(quad);
+        Ref<Texture> blue = solid(1, 1, 0xff0000ff);
+        if (c.laterPicture) {
+            blue->setRestoreAction([](Texture&) {}, true);
+            auto picture = make<Image>(blue);
+            picture->setSize(2, 2);
+            box->addChild(picture);
+        }
+        stage->addChild(box);
+        box->flatten();
+        ASSERT_EQ(pixelAt(6, 6), 0xffff0000u);
+        c.beforeLoss(*quad);
+        renderer->simulateContextLoss();
+        c.duringLoss(*quad);
+        stage->render(*renderer);
+        renderer->contextRestored();
+        EXPECT_EQ(pixelAt(6, 6), 0xffff0000u);
+        if (c.laterPicture) {
+            EXPECT_EQ(pixelAt(1, 1), 0xff0000ffu) << "the flattened picture waits for nothing";
+        }
+        box->removeFromParent(true);
+    }
+
+    // A renderer handed over leaves what was drawn to the next one, though the content changed in between.
+    auto box = make<Sprite>();
+    auto quad = make<Quad>(10, 10, 0xff0000);
+    box->addChild(quad);
+    stage->addChild(box);
+    box->flatten();
+    ASSERT_EQ(pixelAt(6, 6), 0xffff0000u);
+    renderer->keepDrawings();
+    renderer.reset();
+    quad->setColor(0x00ff00);
+    renderer = std::make_unique<Renderer>();
+    renderer->setDrawableSize(64, 64);
+    EXPECT_EQ(pixelAt(6, 6), 0xffff0000u);
+}
+
+TEST_F(RendererTest, ADrawingIsReadBackOnlyWhenKept)
+{
+    Ref<Texture> target = Texture::empty(2, 2);
+    auto green = make<Quad>(2, 2, 0x00ff00);
+    renderer->drawIntoTexture(*target, Matrix{}, [&] { green->render(*renderer); });
+    EXPECT_TRUE(target->holdsUnkeptDrawing());
+    Ref<Texture> kept = Texture::empty(2, 2);
+    renderer->drawIntoTexture(*kept, Matrix{}, [&] { green->render(*renderer); });
+    kept->keepDrawing(*renderer);
+    EXPECT_FALSE(kept->holdsUnkeptDrawing());
+    renderer->simulateContextLoss();
+    renderer->contextRestored();
+    EXPECT_FALSE(target->prepare(*renderer)) << "an unkept drawing goes with the context";
+    ASSERT_TRUE(kept->prepare(*renderer));
+    EXPECT_EQ(renderer->readTexture(*kept).pixel(1, 1), 0xff00ff00u);
+}
+
 TEST_F(RendererTest, ObjectDrawnIntoANewTexture)
 {
     auto box = make<Sprite>();

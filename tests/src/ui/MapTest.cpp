@@ -609,26 +609,31 @@ TEST_F(MapTest, TheMapFrozenUnderTheLevelInfoComesBackTheSameAfterALostContext)
     ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
     driver->advance(30);
     ASSERT_TRUE(hd::Map::freeze);
+    pf::Renderer& renderer = *driver->runtime().renderer();
+    auto differingAfterALoss = [&] {
+        const pf::Bitmap before = driver->screenshot();
+        renderer.simulateContextLoss();
+        renderer.contextRestored();
+        const pf::Bitmap after = driver->screenshot();
+        EXPECT_EQ(before.byteSize(), after.byteSize());
+        std::size_t differing = 0;
+        for (std::size_t at = 0; at < std::min(before.byteSize(), after.byteSize()); at += 4) {
+            for (std::size_t channel = 0; channel < 4; ++channel) {
+                if (std::abs(before.data()[at + channel] - after.data()[at + channel]) > 8) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+        return differing;
+    };
+    // Unchanged under the dialog, the map is drawn again into its picture.
+    EXPECT_EQ(differingAfterALoss(), 0u);
     // A refresh under the dialog (a reply, a return from the background) lays the current level's rays out again,
     // faded out until the map moves again; the frozen picture still shows them.
     map().setNewStatusLevels();
     driver->advance(2);
-    pf::Renderer& renderer = *driver->runtime().renderer();
-    const pf::Bitmap before = driver->screenshot();
-    renderer.simulateContextLoss();
-    renderer.contextRestored();
-    const pf::Bitmap after = driver->screenshot();
-    ASSERT_EQ(before.byteSize(), after.byteSize());
-    std::size_t differing = 0;
-    for (std::size_t at = 0; at < before.byteSize(); at += 4) {
-        for (std::size_t channel = 0; channel < 4; ++channel) {
-            if (std::abs(before.data()[at + channel] - after.data()[at + channel]) > 8) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(differingAfterALoss(), 0u);
 }
 
 TEST_F(MapTest, ClosingTheLevelInfoSendsNothingAndPlayAfterItIsIgnored)
