@@ -128,6 +128,15 @@ hd::BubbleMain* AutoPlayer::session() const
     return hd::Display::getInstance().game().get();
 }
 
+int AutoPlayer::endCodeInPlay(const hd::BubbleMain& session)
+{
+    const hd::BubbleField* board = session.field();
+    if (session.typeEndGame() >= 0 && board != nullptr && !board->isGameFinished()) {
+        return -1;
+    }
+    return session.typeEndGame();
+}
+
 hd::BubbleField* AutoPlayer::field() const
 {
     hd::BubbleMain* running = session();
@@ -712,7 +721,7 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
             }
             continue;
         }
-        const int code = running->typeEndGame();
+        const int code = endCodeInPlay(*running);
         if (!leftAtGoals && (code == hd::BubbleMain::END_GAME_WIN || running->megaHarvestActive())) {
             const auto& record = running->gdata();
             leftAtGoals = running->isTimeLevel() ? record->timeLeft() : record->movesLeft();
@@ -824,7 +833,7 @@ PlayOutcome AutoPlayer::playOpenLevel(int level)
         }
         if (running->isTimeLevel()) {
             advance(_thinkFrames);
-            if (!settled() || session() != running || running->typeEndGame() >= 0) {
+            if (!settled() || session() != running || endCodeInPlay(*running) >= 0) {
                 continue;
             }
         }

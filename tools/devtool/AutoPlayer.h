@@ -59,6 +59,10 @@ public:
 
     AutoPlayer(pf::Runtime& runtime, std::uint64_t seed);
 
+    /// The level's end code as a player reads it: -1 while the level is played, also when bought moves or time
+    /// brought it back after its end (the session keeps the code of that end, but its board takes moves again).
+    static int endCodeInPlay(const hd::BubbleMain& session);
+
     /// Plays the level that the screen switcher has just opened, from its first frame to its report (a win) or to
     /// the end of the level (a loss, whose last chance is declined).
     PlayOutcome playOpenLevel(int level);

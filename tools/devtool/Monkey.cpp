@@ -526,7 +526,7 @@ void Monkey::calmSpell()
         std::string fault;
         const auto& session = hd::Display::getInstance().game();
         const bool inLevel = hd::Display::getInstance().screen() == hd::Display::GAME_SCREEN && session &&
-                             !session->destroyed() && session->typeEndGame() < 0;
+                             !session->destroyed() && AutoPlayer::endCodeInPlay(*session) < 0;
         // A dialog first, such as the pause that the child left open; then the level, played to its end with the
         // lesson that it may be in the middle of: the level's player knows a booster's lesson from a swap's.
         if (calm.answerDialog(fault)) {
