@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <variant>
 
 using namespace hd;
@@ -72,6 +73,26 @@ protected:
 
     void settle() { advanceSeconds(0.8); }
     int _level = 0;
+
+    /// Queues `waiting` behind a shown dialog, takes away what it would show before its turn, and checks that it
+    /// neither shows nor keeps the head of the queue from the next dialog.
+    void expectRefusedTurnLeavesTheQueue(const pf::Ref<Dialog>& waiting, const std::function<void()>& takeAway,
+                                         const char* why)
+    {
+        auto first = pf::make<SampleDialog>();
+        first->show();
+        settle();
+        waiting->show();
+        ASSERT_EQ(Dialog::queue().size(), 2u);
+        takeAway();
+        first->hide();
+        settle();
+        EXPECT_FALSE(waiting->onScreen());
+        auto next = pf::make<SampleDialog>();
+        next->show();
+        settle();
+        EXPECT_TRUE(next->onScreen()) << why;
+    }
 
     static pf::Ref<SyncDialog> openSync(std::function<void()> one, std::function<void()> two)
     {
@@ -214,40 +235,20 @@ TEST_F(SystemDialogs, ASaleWhosePackWentWhileItWaitedLeavesTheQueueToTheNextDial
 {
     SeedPacksList::initList(
         Json{{"0", {{"id", "300"}, {"price", "1.99"}, {"old_price", "5.49"}, {"count", "300"}, {"action", "1"}}}});
-    auto first = pf::make<SampleDialog>();
-    first->show();
-    settle();
-    SeedsSaleDialog::getInstance()->show();
-    ASSERT_EQ(Dialog::queue().size(), 2u);
     // A reply takes the sale's pack away before its turn comes.
-    SeedPacksList::clear();
-    first->hide();
-    settle();
-    EXPECT_FALSE(SeedsSaleDialog::getInstance()->onScreen());
-    auto next = pf::make<SampleDialog>();
-    next->show();
-    settle();
-    EXPECT_TRUE(next->onScreen()) << "a sale that did not show holds no place at the head of the queue";
+    expectRefusedTurnLeavesTheQueue(
+        SeedsSaleDialog::getInstance(), [] { SeedPacksList::clear(); },
+        "a sale that did not show holds no place at the head of the queue");
 }
 
 TEST_F(SystemDialogs, TheViralTasksWhoseActionWentWhileTheyWaitedLeaveTheQueueToTheNextDialog)
 {
     ViralAction::instance().setAction(
         Json{{"conditions", {{"group", {{"ready", false}}}}}, {"order", {"group"}}, {"reward", 300}});
-    auto first = pf::make<SampleDialog>();
-    first->show();
-    settle();
-    ViralityDialog::getInstance()->show();
-    ASSERT_EQ(Dialog::queue().size(), 2u);
     // The action is withdrawn before the dialog's turn comes.
-    ViralAction::instance().clear();
-    first->hide();
-    settle();
-    EXPECT_FALSE(ViralityDialog::getInstance()->onScreen());
-    auto next = pf::make<SampleDialog>();
-    next->show();
-    settle();
-    EXPECT_TRUE(next->onScreen()) << "viral tasks that did not show hold no place at the head of the queue";
+    expectRefusedTurnLeavesTheQueue(
+        ViralityDialog::getInstance(), [] { ViralAction::instance().clear(); },
+        "viral tasks that did not show hold no place at the head of the queue");
     ViralityDialog::resetForTests();
 }
 
