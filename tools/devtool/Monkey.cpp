@@ -10,6 +10,7 @@
 #include "BoardInvariants.h"
 #include "CalmPlayer.h"
 #include "DevCommand.h"
+#include "LeavingPictures.h"
 #include "MonkeyPeer.h"
 #include "StageParts.h"
 
@@ -97,7 +98,8 @@ constexpr int PROGRESS_FRAMES = 100;
 /// How often the child stops to play calmly, and how long calm play may take to reach a working map.
 constexpr int CALM_EVERY_FRAMES = 9000;
 constexpr int CALM_BUDGET_FRAMES = 20 * 60 * 30;
-/// A piece on its way out of the board may stand there without a cell this long.
+/// A piece on its way out of the board may stand there without a cell this long, in resting frames of the running
+/// game.
 constexpr int LEAVING_FRAMES = 90;
 constexpr int FRAMES_PER_PRESS = 2;
 constexpr int DEFAULT_FRAMES = 30000;
@@ -227,7 +229,7 @@ private:
     /// The best scores of the saves switched to; a level that a save leaves out has the score 0.
     std::vector<std::map<int, int>> _switchScores;
     bool _boardMoved = true;
-    int _leavingFor = 0;
+    hd::test::LeavingPictures _leaving;
     /// HD_MONKEY_TRACE=1 says every hundred frames where the game is.
     bool _trace = std::getenv("HD_MONKEY_TRACE") != nullptr;
 };
@@ -466,6 +468,7 @@ void Monkey::checkBoard()
         _boardMoved = true;
         return;
     }
+    _leaving.noteFrame(*board, _frame);
     const bool resting = board->isAtRest() && !board->isChainRunning() && !board->isRemixing() && board->weCanMove() &&
                          !board->isGameFinished();
     if (!resting) {
@@ -476,17 +479,21 @@ void Monkey::checkBoard()
         return;
     }
     const std::vector<std::string> broken = hd::test::BoardInvariants::check(*board);
+    // A piece that has left the board, eaten by the worm say, may still be seen on its way out. That way out plays
+    // on the animation clock, which stands still while the game is in the background: those frames do not count.
+    _leaving.restingFrame(*board, !_runtime->suspended());
     if (broken.empty()) {
         _boardMoved = false;
-        _leavingFor = 0;
         return;
     }
-    // A piece that has left the board, eaten by the worm say, may still be seen on its way out.
     const bool leaving = std::all_of(broken.begin(), broken.end(), [](const std::string& line) {
         return line.find("stands on the board without a cell") != std::string::npos;
     });
-    if (!leaving || ++_leavingFor > LEAVING_FRAMES) {
+    if (!leaving) {
         throw Finding{"a rule of the board broke at rest: " + broken.front()};
+    }
+    if (const std::optional<std::string> told = _leaving.overLimit(LEAVING_FRAMES)) {
+        throw Finding{"a rule of the board broke at rest: " + *told};
     }
 }
 
@@ -788,6 +795,7 @@ void Monkey::loseContext(pf::Renderer& renderer)
     } catch (const Finding& finding) {
         word = Word::Fault;
         text = finding.what;
+        hd::Log::add("monkey: frame " + std::to_string(monkey.frame()) + ": " + text);
         if (std::getenv("HD_MONKEY_TRACE") != nullptr) {
             // What the game did last, for the finding's cause.
             const fs::path kept = fs::temp_directory_path() / ("monkey-log-" + std::to_string(seed) + "-" +

@@ -86,6 +86,29 @@ bool BoardInvariants::anySwapMakesALine(BubbleField& field)
     return false;
 }
 
+std::vector<pf::Ref<BaseBall>> BoardInvariants::picturesWithoutCell(BubbleField& field)
+{
+    std::set<const BallModel*> held;
+    for (IBubbleCell* cell : field.getFieldCells()) {
+        if (cell->ball()) {
+            held.insert(cell->ball().get());
+        }
+    }
+    std::vector<pf::Ref<BaseBall>> loose;
+    pf::Sprite& layer = field.layerMain();
+    for (int i = 0; i < layer.numChildren(); ++i) {
+        auto view = std::dynamic_pointer_cast<BaseBall>(layer.getChildAt(i));
+        if (!view || view->isDestroyed()) {
+            continue;
+        }
+        const BallRef model = view->model();
+        if (!model || held.count(model.get()) == 0) {
+            loose.push_back(view);
+        }
+    }
+    return loose;
+}
+
 std::vector<std::string> BoardInvariants::check(BubbleField& field)
 {
     std::vector<std::string> broken;
@@ -131,17 +154,10 @@ std::vector<std::string> BoardInvariants::check(BubbleField& field)
                              std::to_string(view->y()));
         }
     }
-    pf::Sprite& layer = field.layerMain();
-    for (int i = 0; i < layer.numChildren(); ++i) {
-        auto* view = dynamic_cast<BaseBall*>(layer.getChildAt(i).get());
-        if (!view || view->isDestroyed()) {
-            continue;
-        }
+    for (const pf::Ref<BaseBall>& view : picturesWithoutCell(field)) {
         const BallRef model = view->model();
-        if (!model || holders.count(model.get()) == 0) {
-            broken.push_back("a picture of " + (model ? model->toString() : std::string("nothing")) +
-                             " stands on the board without a cell");
-        }
+        broken.push_back("a picture of " + (model ? model->toString() : std::string("nothing")) +
+                         " stands on the board without a cell");
     }
 
     if (field.suggest().hasCombinations()) {

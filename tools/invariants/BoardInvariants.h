@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/core/Object.h"
+
 #include <string>
 #include <vector>
 
 namespace hd {
+class BaseBall;
 class BubbleField;
-}
+} // namespace hd
 
 namespace hd::test {
 
@@ -17,6 +20,9 @@ class BoardInvariants {
 public:
     /// One line for every rule broken; empty when all hold.
     static std::vector<std::string> check(BubbleField& field);
+
+    /// The pictures of pieces on the board's main layer, not yet released, whose piece no cell holds.
+    static std::vector<pf::Ref<BaseBall>> picturesWithoutCell(BubbleField& field);
 
     /// True when some swap of two neighbouring movable pieces makes a line, found by trying every one.
     static bool anySwapMakesALine(BubbleField& field);
