@@ -486,6 +486,12 @@ void Monkey::checkBoard()
         _boardMoved = false;
         return;
     }
+    if (_trace) {
+        if (const std::optional<std::string> held = _leaving.justHeldStillPast(LEAVING_FRAMES)) {
+            std::fprintf(stderr, "\nseed %llu, frame %lld: held still in the background, not counted: %s\n",
+                         static_cast<unsigned long long>(_seed), static_cast<long long>(_frame), held->c_str());
+        }
+    }
     const bool leaving = std::all_of(broken.begin(), broken.end(), [](const std::string& line) {
         return line.find("stands on the board without a cell") != std::string::npos;
     });

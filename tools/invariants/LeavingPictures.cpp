@@ -73,6 +73,16 @@ std::optional<std::string> LeavingPictures::overLimit(int limit) const
     return std::nullopt;
 }
 
+std::optional<std::string> LeavingPictures::justHeldStillPast(int limit) const
+{
+    for (const auto& [picture, standing] : _standing) {
+        if (standing.running <= limit && standing.stopped > 0 && standing.running + standing.stopped == limit + 1) {
+            return standing.told;
+        }
+    }
+    return std::nullopt;
+}
+
 int LeavingPictures::runningFrames(const BaseBall& picture) const
 {
     const auto found = _standing.find(&picture);

@@ -29,6 +29,9 @@ public:
     void restingFrame(BubbleField& field, bool clockRan);
     /// The first picture that has stood more than limit running frames without a cell, told in one line.
     std::optional<std::string> overLimit(int limit) const;
+    /// The first picture whose resting frames, running or not, have just passed limit while its running ones have
+    /// not: the kind that a count of every frame would have taken for one left behind. Told once, in one line.
+    std::optional<std::string> justHeldStillPast(int limit) const;
     /// Running frames the picture has stood without a cell so far; 0 for one not watched.
     int runningFrames(const BaseBall& picture) const;
 
