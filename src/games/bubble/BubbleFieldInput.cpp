@@ -133,7 +133,9 @@ bool BubbleField::acceptsPiece(const BaseBall& piece) const
     }
     const std::uint32_t idx =
         IBubbleCell::checkBorderAndCalcIndex(static_cast<int>(model->pos().x()), static_cast<int>(model->pos().y()));
-    if (idx == BubblePosition::NONE_INDEX || _cells[idx]->isAntiMove()) {
+    // A piece on its way out, such as the worm's victim rising from the cell the worm now holds, still knows that
+    // cell: its picture takes no tap, or the swap would move what the cell holds now.
+    if (idx == BubblePosition::NONE_INDEX || _cells[idx]->isAntiMove() || _cells[idx]->ball() != model) {
         return false;
     }
     return model->isIngridient() || model->isMovable();

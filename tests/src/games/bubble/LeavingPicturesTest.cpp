@@ -1,6 +1,6 @@
-// The watch on pictures that stand on a resting board with no cell: a worm's victim on its way out, held still by
-// a spell in the background, is not a picture left behind; one that stays while the game runs is told about with
-// what it shows, where it stands and which cell held it last.
+// Pictures that stand on a resting board with no cell: a worm's victim on its way out takes no tap, and held still
+// by a spell in the background it is not a picture left behind; one that stays while the game runs is told about
+// with what it shows, where it stands and which cell held it last.
 
 #include "LeavingPictures.h"
 #include "BoardFixture.h"
@@ -44,6 +44,48 @@ protected:
         }
     }
 
+    /// Plays a worm level until the worm has eaten; answers its victim's picture at the first resting frame, still
+    /// on its way out, or null when the worm ate nothing.
+    pf::Ref<BaseBall> playUntilTheWormEats()
+    {
+        if (!useInstalledLevels()) {
+            return nullptr;
+        }
+        SandWorm::installFactory();
+        auto level = Game::getLevelById(46);
+        if (!level || level->value("sandWorm", 0) != 1) {
+            return nullptr;
+        }
+        build(*level);
+        MechanicsLinks::levelDispatcher = [this]() -> pf::EventDispatcher* { return field->sessionDispatcher().get(); };
+        field->checkForPossibleMoves();
+        if (runToRest() < 0) {
+            return nullptr;
+        }
+        std::mt19937 chooser(5);
+        // The worm eats on every few moves; its victim rises and drops on the resting board after the chain ends.
+        for (int move = 0; move < 12 && !field->isGameFinished(); ++move) {
+            auto valid = swaps(true);
+            if (valid.empty()) {
+                return nullptr;
+            }
+            const auto& [a, b] = valid[chooser() % valid.size()];
+            swap(a, b);
+            for (int i = 0; i < 1500; ++i) {
+                watchedFrame(true);
+                if (!settled()) {
+                    continue;
+                }
+                const auto loose = BoardInvariants::picturesWithoutCell(*field);
+                if (!loose.empty()) {
+                    return loose.front();
+                }
+                break;
+            }
+        }
+        return nullptr;
+    }
+
     LeavingPictures watch;
     std::int64_t frame = 0;
 
@@ -53,35 +95,7 @@ private:
 
 TEST_F(LeavingPicturesTest, AWormsVictimHeldStillInTheBackgroundIsNoPictureLeftBehind)
 {
-    ASSERT_TRUE(useInstalledLevels());
-    SandWorm::installFactory();
-    auto level = Game::getLevelById(46);
-    ASSERT_TRUE(level);
-    ASSERT_EQ(level->value("sandWorm", 0), 1);
-    build(*level);
-    MechanicsLinks::levelDispatcher = [this]() -> pf::EventDispatcher* { return field->sessionDispatcher().get(); };
-    field->checkForPossibleMoves();
-    ASSERT_GT(runToRest(), 0);
-    std::mt19937 chooser(5);
-    // The worm eats on every few moves; its victim rises and drops on the resting board after the chain has ended.
-    pf::Ref<BaseBall> victim;
-    for (int move = 0; move < 12 && !victim && !field->isGameFinished(); ++move) {
-        auto valid = swaps(true);
-        ASSERT_FALSE(valid.empty());
-        const auto& [a, b] = valid[chooser() % valid.size()];
-        swap(a, b);
-        for (int i = 0; i < 1500 && !victim; ++i) {
-            watchedFrame(true);
-            if (settled()) {
-                const auto loose = BoardInvariants::picturesWithoutCell(*field);
-                if (!loose.empty()) {
-                    victim = loose.front();
-                } else {
-                    break;
-                }
-            }
-        }
-    }
+    const pf::Ref<BaseBall> victim = playUntilTheWormEats();
     ASSERT_TRUE(victim) << "the worm ate nothing in 12 moves";
     // The game goes to the background for longer than the limit: the victim stays where it was, on a resting board.
     for (int i = 0; i < 3 * LIMIT; ++i) {
@@ -102,6 +116,34 @@ TEST_F(LeavingPicturesTest, AWormsVictimHeldStillInTheBackgroundIsNoPictureLeftB
     EXPECT_GT(left, 0) << "the victim did not leave once the game ran again";
     EXPECT_EQ(victim->parent(), nullptr);
     EXPECT_FALSE(watch.overLimit(LIMIT));
+}
+
+TEST_F(LeavingPicturesTest, AWormsVictimOnItsWayOutTakesNoTap)
+{
+    const pf::Ref<BaseBall> victim = playUntilTheWormEats();
+    ASSERT_TRUE(victim) << "the worm ate nothing in 12 moves";
+    const BubblePosition at = victim->model()->pos();
+    const BallRef head = cell(static_cast<int>(at.x()), static_cast<int>(at.y())).ball();
+    ASSERT_TRUE(head);
+    ASSERT_NE(head, victim->model());
+    // The victim still knows the cell that the worm's head holds now. Tapped, and then a neighbour of that cell
+    // tapped or swiped to, it must not swing the head that no swap moves.
+    const int x = static_cast<int>(at.x());
+    const int y = static_cast<int>(at.y());
+    const int nx = x < 7 ? x + 1 : x - 1;
+    ASSERT_TRUE(cell(nx, y).ball());
+    ++field->downCounter;
+    field->click(*victim);
+    EXPECT_EQ(field->selectedBall(), nullptr);
+    ++field->downCounter;
+    field->click(view(nx, y));
+    EXPECT_TRUE(field->isAtRest()) << "the taps started a swap";
+    field->resetSelection();
+    ++field->downCounter;
+    field->click(*victim);
+    field->click(*victim, true, nx - x, 0);
+    EXPECT_TRUE(field->isAtRest()) << "the swipe started a swap";
+    EXPECT_EQ(cell(x, y).ball(), head);
 }
 
 TEST_F(LeavingPicturesTest, APictureLeftBehindIsToldWithWhatItShowsWhereItStandsAndItsLastCell)
