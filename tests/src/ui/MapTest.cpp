@@ -1120,3 +1120,69 @@ TEST_F(MapTest, ReturnedGoldAnnouncedJustBeforeATurnCanStillBeTakenAndTheMapTake
         SetUp();
     }
 }
+
+TEST_F(MapTest, APopupOverADialogThatClosesKeepsItsShadeAndTheMapStill)
+{
+    // The dialog beneath goes by the back key (the returned gold) or as a change of network closes every dialog (the
+    // bank); the popup keeps its shade until it is answered, the map takes no tap meanwhile, and then it is live.
+    struct Case {
+        const char* name;
+        bool backKey;
+    };
+    for (const Case& c : {Case{"returned gold", true}, Case{"bank", false}}) {
+        SCOPED_TRACE(c.name);
+        startMap(3);
+        driver->advance(30);
+        driver->tap("lvlBacks/3");
+        ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
+        driver->advance(30);
+        const int coins = hd::Main::player().coins();
+        if (c.backKey) {
+            hd::Connection::refundMoneyAmount = 40;
+            hd::ReturnGoldPopup::instance()->show();
+        } else {
+            hd::BuySeedsPopup::instance()->show();
+        }
+        const pf::Ref<hd::Dialog> popup = hd::Dialog::popup();
+        ASSERT_TRUE(popup);
+        driver->advance(20);
+        if (c.backKey) {
+            driver->pressBack();
+        } else {
+            hd::Dialog::hideAll();
+        }
+        ASSERT_TRUE(driver->advanceUntil([] { return hd::Dialog::queue().empty(); }, 60));
+        driver->advance(30);
+        ASSERT_TRUE(popup->onScreen());
+        const pf::Ref<pf::Sprite>& layer = hd::Dialog::layer();
+        ASSERT_TRUE(hd::Dialog::shadow());
+        EXPECT_EQ(hd::Dialog::shadow()->parent(), layer.get()) << "the popup lost its shade";
+        EXPECT_EQ(layer->getChildIndex(hd::Dialog::shadow().get()) + 1, layer->getChildIndex(popup.get()));
+        EXPECT_NEAR(hd::Dialog::shadow()->alpha(), hd::Dialog::SHADOW_ALPHA, 1e-9);
+        EXPECT_TRUE(hd::Map::freeze) << "the map thawed under the popup";
+        // A tap on the next level's button reaches the shade, not the map.
+        const pf::Point next = button(3).getBounds(&driver->stage()).center();
+        driver->tapAt(next.x, next.y);
+        driver->advance(30);
+        EXPECT_FALSE(hd::LevelInfoDialog::getInstanceInfo()->onScreen());
+        ASSERT_TRUE(popup->onScreen()) << "a dialog sent the popup away";
+        if (c.backKey) {
+            auto use = popup->child<pf::DisplayObject>("btn_use");
+            ASSERT_TRUE(use);
+            const pf::Point centre = use->getBounds(&driver->stage()).center();
+            driver->tapAt(centre.x, centre.y);
+            ASSERT_TRUE(driver->advanceUntil([] { return !hd::Dialog::popup(); }, 30));
+            EXPECT_EQ(hd::Main::player().coins(), coins + 40);
+        } else {
+            driver->pressBack();
+            ASSERT_TRUE(driver->advanceUntil([] { return !hd::Dialog::popup(); }, 30));
+        }
+        driver->advance(20);
+        EXPECT_EQ(hd::Dialog::shadow()->parent(), nullptr);
+        EXPECT_FALSE(hd::Map::freeze);
+        driver->tap("lvlBacks/3");
+        EXPECT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::getInstanceInfo()->onScreen(); }, 60));
+        TearDown();
+        SetUp();
+    }
+}
