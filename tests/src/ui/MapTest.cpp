@@ -68,6 +68,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -1123,13 +1124,29 @@ TEST_F(MapTest, ReturnedGoldAnnouncedJustBeforeATurnCanStillBeTakenAndTheMapTake
 
 TEST_F(MapTest, APopupOverADialogThatClosesKeepsItsShadeAndTheMapStill)
 {
-    // The dialog beneath goes by the back key (the returned gold) or as a change of network closes every dialog (the
-    // bank); the popup keeps its shade until it is answered, the map takes no tap meanwhile, and then it is live.
+    // The dialog beneath goes by the back key (under the returned gold, which the back key does not close) or as a
+    // change of network closes every dialog; the popup keeps its shade until it is answered, the map takes no tap
+    // meanwhile, and then it is live.
     struct Case {
         const char* name;
-        bool backKey;
+        std::function<void()> show;
+        bool backKeyClosesPopup;
     };
-    for (const Case& c : {Case{"returned gold", true}, Case{"bank", false}}) {
+    auto booster = [](int id) { return hd::ShopListItems::getInstance().getBoosterById(id); };
+    const Case cases[] = {
+        {"returned gold",
+         [] {
+             hd::Connection::refundMoneyAmount = 40;
+             hd::ReturnGoldPopup::instance()->show();
+         },
+         false},
+        {"bank", [] { hd::BuySeedsPopup::instance()->show(); }, true},
+        {"purchase confirmation",
+         [&booster] { hd::PurchaseProofPopUp::instance()->proof(booster(hd::ShopListItems::AMULET_OF_LIFE)); }, true},
+        {"subscription",
+         [&booster] { hd::SubscriptionPopUp::instance()->proof(booster(hd::ShopListItems::VIP_SUBSCRIPTION)); }, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startMap(3);
         driver->advance(30);
@@ -1137,19 +1154,14 @@ TEST_F(MapTest, APopupOverADialogThatClosesKeepsItsShadeAndTheMapStill)
         ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
         driver->advance(30);
         const int coins = hd::Main::player().coins();
-        if (c.backKey) {
-            hd::Connection::refundMoneyAmount = 40;
-            hd::ReturnGoldPopup::instance()->show();
-        } else {
-            hd::BuySeedsPopup::instance()->show();
-        }
+        c.show();
         const pf::Ref<hd::Dialog> popup = hd::Dialog::popup();
         ASSERT_TRUE(popup);
         driver->advance(20);
-        if (c.backKey) {
-            driver->pressBack();
-        } else {
+        if (c.backKeyClosesPopup) {
             hd::Dialog::hideAll();
+        } else {
+            driver->pressBack();
         }
         ASSERT_TRUE(driver->advanceUntil([] { return hd::Dialog::queue().empty(); }, 60));
         driver->advance(30);
@@ -1160,22 +1172,22 @@ TEST_F(MapTest, APopupOverADialogThatClosesKeepsItsShadeAndTheMapStill)
         EXPECT_EQ(layer->getChildIndex(hd::Dialog::shadow().get()) + 1, layer->getChildIndex(popup.get()));
         EXPECT_NEAR(hd::Dialog::shadow()->alpha(), hd::Dialog::SHADOW_ALPHA, 1e-9);
         EXPECT_TRUE(hd::Map::freeze) << "the map thawed under the popup";
-        // A tap on the next level's button reaches the shade, not the map.
-        const pf::Point next = button(3).getBounds(&driver->stage()).center();
-        driver->tapAt(next.x, next.y);
+        // A tap on the level's button reaches the shade, not the map.
+        const pf::Point level = button(3).getBounds(&driver->stage()).center();
+        driver->tapAt(level.x, level.y);
         driver->advance(30);
         EXPECT_FALSE(hd::LevelInfoDialog::getInstanceInfo()->onScreen());
         ASSERT_TRUE(popup->onScreen()) << "a dialog sent the popup away";
-        if (c.backKey) {
+        if (c.backKeyClosesPopup) {
+            driver->pressBack();
+            ASSERT_TRUE(driver->advanceUntil([] { return !hd::Dialog::popup(); }, 30));
+        } else {
             auto use = popup->child<pf::DisplayObject>("btn_use");
             ASSERT_TRUE(use);
             const pf::Point centre = use->getBounds(&driver->stage()).center();
             driver->tapAt(centre.x, centre.y);
             ASSERT_TRUE(driver->advanceUntil([] { return !hd::Dialog::popup(); }, 30));
             EXPECT_EQ(hd::Main::player().coins(), coins + 40);
-        } else {
-            driver->pressBack();
-            ASSERT_TRUE(driver->advanceUntil([] { return !hd::Dialog::popup(); }, 30));
         }
         driver->advance(20);
         EXPECT_EQ(hd::Dialog::shadow()->parent(), nullptr);
