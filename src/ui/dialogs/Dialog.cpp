@@ -147,7 +147,7 @@ void Dialog::coverWithShadow()
 bool Dialog::popupStandsOver() const
 {
     const pf::Ref<Dialog>& shown = popup();
-    return shown && shown.get() != this && shown->onScreen();
+    return shown && shown.get() != this && shown->onScreen() && shown->parent() == layer().get();
 }
 
 bool Dialog::isCreated(const Dialog& dialog)
@@ -437,7 +437,17 @@ void Dialog::onHideCompleteHandler()
     setVisible(false);
     removeFromParent();
     call(ToolkitHooks::removeSocNetworkButton);
-    if (_shadow && !popupStands) {
+    if (_shadow && popupStands) {
+        // Right beneath the popup: a dialog that came up over it while it was being rebuilt lay above it.
+        const pf::Ref<pf::Sprite>& dialogLayer = layer();
+        const int above = dialogLayer->getChildIndex(popup().get());
+        const int at = dialogLayer->getChildIndex(_shadow.get());
+        if (at < 0) {
+            dialogLayer->addChildAt(_shadow, above);
+        } else {
+            dialogLayer->setChildIndex(_shadow, at < above ? above - 1 : above);
+        }
+    } else if (_shadow) {
         _shadow->removeFromParent();
     }
     // The dialog takes itself out: the head may be another by now, as when a level start emptied the queue.

@@ -159,6 +159,18 @@ TEST_F(PopupTest, TheScreensStayFrozenAndShadedWhileADialogOrPopupStands)
              popup->show();
              return popup;
          }},
+        {"a dialog comes up while the popup is rebuilt for a turn, and goes",
+         [this](const pf::Ref<Dialog>& dialog, const pf::Ref<Dialog>& popup) {
+             popup->show();
+             settle();
+             // For the two frames of its rebuild a popup is hidden, and a dialog does not send it away.
+             popup->setVisible(false);
+             dialog->show();
+             popup->setVisible(true);
+             settle();
+             dialog->hide();
+             return popup;
+         }},
         {"a dialog sends the popup away",
          [this](const pf::Ref<Dialog>& dialog, const pf::Ref<Dialog>& popup) {
              popup->show();
