@@ -144,6 +144,12 @@ void Dialog::coverWithShadow()
     _shadow->setPosition(r.x + (r.width - side) / 2, r.y + (r.height - side) / 2);
 }
 
+bool Dialog::popupStandsOver() const
+{
+    const pf::Ref<Dialog>& shown = popup();
+    return shown && shown.get() != this && shown->onScreen() && shown->parent() == layer().get();
+}
+
 bool Dialog::isCreated(const Dialog& dialog)
 {
     for (const pf::Ref<Dialog>& created : createdDialogs()) {
@@ -385,7 +391,8 @@ void Dialog::onHideTweenComplete()
 
 void Dialog::addTweedShadowHide()
 {
-    if (!_shadow) {
+    // A popup that came up over this dialog keeps the shadow beneath it.
+    if (!_shadow || popupStandsOver()) {
         return;
     }
     clock().removeTweens(_shadow.get());
@@ -420,6 +427,8 @@ void Dialog::forceHide()
 void Dialog::onHideCompleteHandler()
 {
     pf::Ref<Dialog> me = self<Dialog>();
+    // A popup over this dialog stays shaded, and the screens beneath stay frozen, until it has been answered.
+    const bool popupStands = popupStandsOver();
     Dim::setAutoOrient(true);
     _hiding = false;
     if (ToolkitHooks::closeWindow) {
@@ -428,7 +437,17 @@ void Dialog::onHideCompleteHandler()
     setVisible(false);
     removeFromParent();
     call(ToolkitHooks::removeSocNetworkButton);
-    if (_shadow) {
+    if (_shadow && popupStands) {
+        // Right beneath the popup: a dialog that came up over it while it was being rebuilt lay above it.
+        const pf::Ref<pf::Sprite>& dialogLayer = layer();
+        const int above = dialogLayer->getChildIndex(popup().get());
+        const int at = dialogLayer->getChildIndex(_shadow.get());
+        if (at < 0) {
+            dialogLayer->addChildAt(_shadow, above);
+        } else {
+            dialogLayer->setChildIndex(_shadow, at < above ? above - 1 : above);
+        }
+    } else if (_shadow) {
         _shadow->removeFromParent();
     }
     // The dialog takes itself out: the head may be another by now, as when a level start emptied the queue.
@@ -443,7 +462,9 @@ void Dialog::onHideCompleteHandler()
     }
     auto& created = createdDialogs();
     created.erase(std::remove(created.begin(), created.end(), me), created.end());
-    call(ToolkitHooks::unfreezeAll);
+    if (!popupStands) {
+        call(ToolkitHooks::unfreezeAll);
+    }
     setDialogActive(false);
     if (!queue().empty()) {
         queue().front()->show();

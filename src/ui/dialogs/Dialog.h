@@ -82,6 +82,8 @@ public:
     static const pf::Ref<pf::Quad>& ensureShadow(double side);
     /// The shadow as a square of 1.5 times the longer side of the GUI rectangle, centred on it.
     static void coverWithShadow();
+    /// Whether a popup other than this dialog stands on screen; the shadow and the screens' freeze stay for it.
+    bool popupStandsOver() const;
 
     /// Closes the dialog on screen as its close button would and drops every dialog that waits.
     static void hideAll();

@@ -39,6 +39,8 @@ void BasePopUp::show()
     pf::Juggler::main().tween(self<BasePopUp>(), SHOW_TIME, {{"alpha", 1}, {"y", target}},
                               pf::Transitions::EASE_OUT_BACK, 0, pf::weak(this, &BasePopUp::onSlideInComplete));
     ensureShadow(POPUP_SHADOW_SIDE);
+    // A dialog's fade of the shadow, in or out, would undo the popup's shade.
+    clock().removeTweens(_shadow.get());
     _shadow->setAlpha(SHADOW_ALPHA);
     coverWithShadow();
     if (ToolkitHooks::freezeAll) {
@@ -123,7 +125,8 @@ void BasePopUp::onPopupHidden()
 
 void BasePopUp::onHideCompleteHandler()
 {
-    if (ToolkitHooks::unfreezeAll) {
+    // While the shadow stays for a dialog or another popup, the screens beneath it stay frozen.
+    if (ToolkitHooks::unfreezeAll && !(_shadow && _shadow->parent())) {
         ToolkitHooks::unfreezeAll();
     }
     // A popup is built anew for each showing, so it leaves the list of built dialogs, where it would pile up.

@@ -68,6 +68,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -1114,6 +1115,83 @@ TEST_F(MapTest, ReturnedGoldAnnouncedJustBeforeATurnCanStillBeTakenAndTheMapTake
         EXPECT_EQ(hd::Main::player().coins(), coins + 40);
         // The map is live again: a tap on the player's level asks for its info.
         driver->advance(30);
+        driver->tap("lvlBacks/3");
+        EXPECT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::getInstanceInfo()->onScreen(); }, 60));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MapTest, APopupOverADialogThatClosesKeepsItsShadeAndTheMapStill)
+{
+    // The dialog beneath goes by the back key (under the returned gold, which the back key does not close) or as a
+    // change of network closes every dialog; the popup keeps its shade until it is answered, the map takes no tap
+    // meanwhile, and then it is live.
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        bool backKeyClosesPopup;
+    };
+    auto booster = [](int id) { return hd::ShopListItems::getInstance().getBoosterById(id); };
+    const Case cases[] = {
+        {"returned gold",
+         [] {
+             hd::Connection::refundMoneyAmount = 40;
+             hd::ReturnGoldPopup::instance()->show();
+         },
+         false},
+        {"bank", [] { hd::BuySeedsPopup::instance()->show(); }, true},
+        {"purchase confirmation",
+         [&booster] { hd::PurchaseProofPopUp::instance()->proof(booster(hd::ShopListItems::AMULET_OF_LIFE)); }, true},
+        {"subscription",
+         [&booster] { hd::SubscriptionPopUp::instance()->proof(booster(hd::ShopListItems::VIP_SUBSCRIPTION)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startMap(3);
+        driver->advance(30);
+        driver->tap("lvlBacks/3");
+        ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
+        driver->advance(30);
+        const int coins = hd::Main::player().coins();
+        c.show();
+        const pf::Ref<hd::Dialog> popup = hd::Dialog::popup();
+        ASSERT_TRUE(popup);
+        driver->advance(20);
+        if (c.backKeyClosesPopup) {
+            hd::Dialog::hideAll();
+        } else {
+            driver->pressBack();
+        }
+        ASSERT_TRUE(driver->advanceUntil([] { return hd::Dialog::queue().empty(); }, 60));
+        driver->advance(30);
+        ASSERT_TRUE(popup->onScreen());
+        const pf::Ref<pf::Sprite>& layer = hd::Dialog::layer();
+        ASSERT_TRUE(hd::Dialog::shadow());
+        EXPECT_EQ(hd::Dialog::shadow()->parent(), layer.get()) << "the popup lost its shade";
+        EXPECT_EQ(layer->getChildIndex(hd::Dialog::shadow().get()) + 1, layer->getChildIndex(popup.get()));
+        EXPECT_NEAR(hd::Dialog::shadow()->alpha(), hd::Dialog::SHADOW_ALPHA, 1e-9);
+        EXPECT_TRUE(hd::Map::freeze) << "the map thawed under the popup";
+        // A tap on the level's button reaches the shade, not the map.
+        const pf::Point level = button(3).getBounds(&driver->stage()).center();
+        driver->tapAt(level.x, level.y);
+        driver->advance(30);
+        EXPECT_FALSE(hd::LevelInfoDialog::getInstanceInfo()->onScreen());
+        ASSERT_TRUE(popup->onScreen()) << "a dialog sent the popup away";
+        if (c.backKeyClosesPopup) {
+            driver->pressBack();
+            ASSERT_TRUE(driver->advanceUntil([] { return !hd::Dialog::popup(); }, 30));
+        } else {
+            auto use = popup->child<pf::DisplayObject>("btn_use");
+            ASSERT_TRUE(use);
+            const pf::Point centre = use->getBounds(&driver->stage()).center();
+            driver->tapAt(centre.x, centre.y);
+            ASSERT_TRUE(driver->advanceUntil([] { return !hd::Dialog::popup(); }, 30));
+            EXPECT_EQ(hd::Main::player().coins(), coins + 40);
+        }
+        driver->advance(20);
+        EXPECT_EQ(hd::Dialog::shadow()->parent(), nullptr);
+        EXPECT_FALSE(hd::Map::freeze);
         driver->tap("lvlBacks/3");
         EXPECT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::getInstanceInfo()->onScreen(); }, 60));
         TearDown();

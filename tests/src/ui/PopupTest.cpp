@@ -119,3 +119,80 @@ TEST_F(PopupTest, AMessagePopupWaitsItsTurnAndHidesASecondAfterShowing)
     EXPECT_EQ(dialogUpdates, 2);
     next->forceHide();
 }
+
+TEST_F(PopupTest, TheScreensStayFrozenAndShadedWhileADialogOrPopupStands)
+{
+    bool frozen = false;
+    ToolkitHooks::freezeAll = [&frozen] { frozen = true; };
+    ToolkitHooks::unfreezeAll = [&frozen] { frozen = false; };
+    auto shaded = [] { return Dialog::shadow() && Dialog::shadow()->parent() == Dialog::layer().get(); };
+    struct Case {
+        const char* name;
+        /// Brings the dialog and the popup up and away in its order; gives the one left standing.
+        std::function<pf::Ref<Dialog>(const pf::Ref<Dialog>&, const pf::Ref<Dialog>&)> play;
+    };
+    const Case cases[] = {
+        {"the popup over the dialog goes first",
+         [this](const pf::Ref<Dialog>& dialog, const pf::Ref<Dialog>& popup) {
+             dialog->show();
+             settle();
+             popup->show();
+             settle();
+             popup->hide();
+             return dialog;
+         }},
+        {"the dialog under the popup goes first",
+         [this](const pf::Ref<Dialog>& dialog, const pf::Ref<Dialog>& popup) {
+             dialog->show();
+             settle();
+             popup->show();
+             settle();
+             dialog->hide();
+             return popup;
+         }},
+        {"the popup comes up while the dialog leaves",
+         [this](const pf::Ref<Dialog>& dialog, const pf::Ref<Dialog>& popup) {
+             dialog->show();
+             settle();
+             dialog->hide();
+             advanceSeconds(0.1);
+             popup->show();
+             return popup;
+         }},
+        {"a dialog comes up while the popup is rebuilt for a turn, and goes",
+         [this](const pf::Ref<Dialog>& dialog, const pf::Ref<Dialog>& popup) {
+             popup->show();
+             settle();
+             // For the two frames of its rebuild a popup is hidden, and a dialog does not send it away.
+             popup->setVisible(false);
+             dialog->show();
+             popup->setVisible(true);
+             settle();
+             dialog->hide();
+             return popup;
+         }},
+        {"a dialog sends the popup away",
+         [this](const pf::Ref<Dialog>& dialog, const pf::Ref<Dialog>& popup) {
+             popup->show();
+             settle();
+             dialog->show();
+             return dialog;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::Ref<Dialog> standing = c.play(pf::make<SampleDialog>(), pf::make<SamplePopup>());
+        settle();
+        ASSERT_TRUE(standing->onScreen());
+        EXPECT_TRUE(frozen) << "the screens thawed under what stands";
+        EXPECT_TRUE(shaded());
+        EXPECT_NEAR(Dialog::shadow()->alpha(), Dialog::SHADOW_ALPHA, 1e-9);
+        EXPECT_EQ(indexOf(Dialog::shadow().get()) + 1, indexOf(standing.get()));
+        standing->hide();
+        settle();
+        EXPECT_FALSE(frozen);
+        EXPECT_FALSE(shaded());
+        EXPECT_TRUE(Dialog::queue().empty());
+        EXPECT_EQ(Dialog::popup(), nullptr);
+    }
+}
