@@ -202,6 +202,26 @@ TEST_F(GamePanelTest, FewMovesBlinkAndOfferFiveMoreFromTheThirdLevel)
     }
 }
 
+// A goal's tick shows only once the goal is met; a boss level has none at all, since its pieces go to the boss.
+TEST_F(GamePanelTest, NoGoalShowsATickBeforeItIsMet)
+{
+    for (const char* type : {"move", "boss"}) {
+        build(10, type, 6);
+        int shown = 0;
+        for (int slot = 1; slot <= 4; ++slot) {
+            auto counter = panel->getChild<Container>("count" + std::to_string(slot));
+            if (!counter->visible()) {
+                continue;
+            }
+            ++shown;
+            const pf::Ref<pf::DisplayObject> tick = counter->child("check");
+            EXPECT_FALSE(tick && tick->visible()) << type << " level, goal " << slot;
+        }
+        EXPECT_EQ(shown, 2) << type << " level";
+        panel->removeFromParent();
+    }
+}
+
 TEST_F(GamePanelTest, APanelLeftWithItsFiveMovesPlateShownGoesWholeWithItsLevel)
 {
     build(3, "move", 20);

@@ -59,6 +59,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -622,6 +623,23 @@ TEST_F(LevelSession, ABossLossSellsTheMovesOnceHoweverOftenBuyIsTapped)
     pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
     ASSERT_TRUE(offer->buyButton() && offer->buyButton()->visible());
     EXPECT_EQ(offer->buyButton()->label(), "29");
+    // Its label is its price, so the button reads 29 once, beside its coin.
+    std::vector<std::string> shown;
+    std::function<void(const pf::DisplayObject&)> read = [&shown, &read](const pf::DisplayObject& part) {
+        if (!part.visible()) {
+            return;
+        }
+        if (const auto* text = dynamic_cast<const pf::TextField*>(&part); text && !text->text().empty()) {
+            shown.push_back(text->text());
+        }
+        if (const auto* box = dynamic_cast<const pf::DisplayObjectContainer*>(&part)) {
+            for (int i = 0; i < box->numChildren(); ++i) {
+                read(*box->getChildAt(i));
+            }
+        }
+    };
+    read(*offer->buyButton());
+    EXPECT_EQ(shown, std::vector<std::string>{"29"});
     offer->buyButton()->click();
     // The confirmation comes first and places the order; two quick taps on it pay once.
     ASSERT_TRUE(driver->advanceUntil(
