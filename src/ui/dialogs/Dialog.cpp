@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace hd {
 
@@ -305,6 +306,7 @@ void Dialog::showNow()
     pf::Juggler::main().tween(self<Dialog>(), SHOW_TIME, {{"y", target.y}}, pf::Transitions::EASE_OUT_BACK, 0,
                               pf::weak(this, &Dialog::onShowTweenComplete));
     _showing = true;
+    _turnedWhileShowing = false;
     onShow();
     ToolkitHooks::sound(SHOW_SOUND);
     setDialogActive(true);
@@ -313,6 +315,11 @@ void Dialog::showNow()
 
 void Dialog::onShowTweenComplete()
 {
+    if (std::exchange(_turnedWhileShowing, false)) {
+        // The drop-in ran to the centre of the screen as it stood when it began; a turn measured just before then
+        // reached the layout during it.
+        centre();
+    }
     onShowCompleteHandler();
 }
 
@@ -365,6 +372,7 @@ void Dialog::hide()
     }
     _onScreen = false;
     _showing = false;
+    _turnedWhileShowing = false;
     Dim::setAutoOrient(false);
     pf::Juggler::main().removeTweens(this);
     pf::Juggler::main().tween(self<Dialog>(), HIDE_TIME, {{"alpha", 0}, {"y", std::trunc(-Dim::guiRect.height)}},
@@ -475,6 +483,9 @@ void Dialog::onResize()
         });
     } else {
         centre();
+    }
+    if (_showing) {
+        _turnedWhileShowing = true;
     }
     if (_shadow) {
         const pf::Rectangle& r = Dim::guiRect;
