@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace hd {
 
@@ -311,6 +312,7 @@ void Dialog::showNow()
     pf::Juggler::main().tween(self<Dialog>(), SHOW_TIME, {{"y", target.y}}, pf::Transitions::EASE_OUT_BACK, 0,
                               pf::weak(this, &Dialog::onShowTweenComplete));
     _showing = true;
+    _turnedWhileShowing = false;
     onShow();
     ToolkitHooks::sound(SHOW_SOUND);
     setDialogActive(true);
@@ -319,6 +321,11 @@ void Dialog::showNow()
 
 void Dialog::onShowTweenComplete()
 {
+    if (std::exchange(_turnedWhileShowing, false)) {
+        // The drop-in ran to the centre of the screen as it stood when it began; a turn measured just before then
+        // reached the layout during it.
+        centre();
+    }
     onShowCompleteHandler();
 }
 
@@ -371,6 +378,7 @@ void Dialog::hide()
     }
     _onScreen = false;
     _showing = false;
+    _turnedWhileShowing = false;
     Dim::setAutoOrient(false);
     pf::Juggler::main().removeTweens(this);
     pf::Juggler::main().tween(self<Dialog>(), HIDE_TIME, {{"alpha", 0}, {"y", std::trunc(-Dim::guiRect.height)}},
@@ -496,6 +504,9 @@ void Dialog::onResize()
         });
     } else {
         centre();
+    }
+    if (_showing) {
+        _turnedWhileShowing = true;
     }
     if (_shadow) {
         const pf::Rectangle& r = Dim::guiRect;

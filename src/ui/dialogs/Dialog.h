@@ -153,6 +153,9 @@ private:
     void onShowTweenComplete();
     void onHideTweenComplete();
 
+    /// The layout turned while the drop-in ran towards the old screen's centre.
+    bool _turnedWhileShowing = false;
+
     static constexpr std::string_view BUTTON_CLOSE = "close_button";
     static constexpr std::string_view BUTTON_CLOSE_OLD = "btnClose";
 };

@@ -21,6 +21,7 @@
 #include "net/socialapi/SocApiUser.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
+#include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
@@ -1027,6 +1028,34 @@ TEST_F(LevelSession, ATimedStartClosedByAnyHideLetsTheClockGo)
     ASSERT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 60));
     EXPECT_FALSE(StartLevelOnTime::onScreenLvOnTime);
     EXPECT_FALSE(queued("StartLevelOnTime"));
+}
+
+TEST_F(LevelSession, ATimedStartShownWhileATurnIsBeingMeasuredStandsOnTheTurnedScreenAndStartsTheClock)
+{
+    BubbleMain& session = open(levelOf("time", 12, {{"1", 10}}, 1, 30));
+    ASSERT_TRUE(startTheClock(session));
+    // The window turns; the game measures the new size at once and lays itself out a frame later. The timed start
+    // comes up in that frame, while the layout still has the upright screen.
+    const double uprightHeight = Dim::guiRect.height;
+    driver->runtime().injectResize(1280, 720);
+    driver->advance();
+    ASSERT_EQ(Dim::W, 1280);
+    ASSERT_EQ(Dim::guiRect.height, uprightHeight) << "the layout should not have turned yet";
+    StartLevelOnTime::getInstance()->showDialog();
+    ASSERT_TRUE(standsShown("StartLevelOnTime"));
+    ASSERT_NE(Dim::guiRect.height, uprightHeight);
+    const pf::Ref<StartLevelOnTime> start = StartLevelOnTime::getInstance();
+    const pf::Rectangle onStage = start->child<pf::DisplayObject>("backPlaceHolder")->getBounds(&driver->stage());
+    EXPECT_GE(onStage.y, 0);
+    EXPECT_LE(onStage.bottom(), 720);
+    auto button = start->child<pf::DisplayObject>("btnStart");
+    ASSERT_TRUE(button);
+    const pf::Point centre = button->getBounds(&driver->stage()).center();
+    EXPECT_GE(centre.y, 0);
+    EXPECT_LE(centre.y, 720);
+    driver->tap("StartLevelOnTime/btnStart");
+    EXPECT_TRUE(driver->advanceUntil([&session] { return session.countdownRunning(); }, 60));
+    EXPECT_FALSE(StartLevelOnTime::onScreenLvOnTime);
 }
 
 TEST_F(LevelSession, TheOlderChainOffersAPackAtTheThirdFailureWhichSellsOnceOrCountsAFailureWhenClosed)
