@@ -1198,3 +1198,30 @@ TEST_F(MapTest, APopupOverADialogThatClosesKeepsItsShadeAndTheMapStill)
         SetUp();
     }
 }
+
+TEST_F(MapTest, ADialogThatSendsAPopupAwayKeepsTheMapFrozenBeneathIt)
+{
+    startMap(3);
+    driver->advance(30);
+    const int coins = hd::Main::player().coins();
+    hd::Connection::refundMoneyAmount = 40;
+    hd::ReturnGoldPopup::instance()->show();
+    driver->advance(20);
+    ASSERT_TRUE(hd::Map::freeze);
+    map().startLevelInfo("3");
+    ASSERT_TRUE(driver->advanceUntil(
+        [] { return !hd::Dialog::popup() && hd::LevelInfoDialog::getInstanceInfo()->touchable(); }, 90));
+    driver->advance(20);
+    EXPECT_TRUE(hd::Map::freeze) << "the popup's going thawed the map under the dialog";
+    const pf::Ref<pf::Sprite>& layer = hd::Dialog::layer();
+    EXPECT_EQ(layer->getChildIndex(hd::Dialog::shadow().get()) + 1,
+              layer->getChildIndex(hd::LevelInfoDialog::getInstanceInfo().get()));
+    // Sent away unanswered, the announcement credits nothing and the gold stays owed.
+    EXPECT_EQ(hd::Main::player().coins(), coins);
+    EXPECT_EQ(hd::Connection::refundMoneyAmount, 40);
+    driver->pressBack();
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::Dialog::queue().empty(); }, 60));
+    driver->advance(20);
+    EXPECT_FALSE(hd::Map::freeze);
+    EXPECT_EQ(hd::Dialog::shadow()->parent(), nullptr);
+}
