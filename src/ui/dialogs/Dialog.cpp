@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace hd {
 
@@ -285,6 +286,7 @@ void Dialog::giveUpPlace()
 void Dialog::showNow()
 {
     Log::add("Show " + toString());
+    _turnedWhileShowing = false;
     Dim::setAutoOrient(false);
     setTouchable(false);
     _onScreen = true;
@@ -319,6 +321,11 @@ void Dialog::showNow()
 
 void Dialog::onShowTweenComplete()
 {
+    if (std::exchange(_turnedWhileShowing, false)) {
+        // Turned during the drop-in: the tween ended at the old screen's centre, where the dialog may lie off the
+        // new one.
+        centre();
+    }
     onShowCompleteHandler();
 }
 
@@ -486,6 +493,9 @@ void Dialog::centre()
 
 void Dialog::onResize()
 {
+    if (_showing) {
+        _turnedWhileShowing = true;
+    }
     std::string_view layoutClass = parseUIClass();
     if (!layoutClass.empty() && _cfg && _cfg->cls != UIParser::qualifiedName(layoutClass)) {
         setVisible(false);

@@ -142,6 +142,8 @@ protected:
     bool _showing = false;
     bool _hiding = false;
     bool _onScreen = false;
+    /// The screen turned while the show tween ran, which heads for the centre of the screen as it was.
+    bool _turnedWhileShowing = false;
 
     static inline pf::Ref<pf::Quad> _shadow;
     static inline pf::WeakRef<Dialog> _current;

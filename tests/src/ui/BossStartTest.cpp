@@ -15,8 +15,10 @@
 #include "net/Connection.h"
 #include "net/NetworkEvent.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/Image.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Map.h"
@@ -526,6 +528,42 @@ TEST(BoosterRowLists, TheOpenBoostersFollowThePlayersLevel)
     User::player().setLevel(15);
     EXPECT_EQ(BoostersList::getAvailableAmulets(), (std::vector<std::string>{"106"}));
     ShopListItems::getInstance().initList(Json::array());
+}
+
+TEST_F(BossStart, TheTimedStartTurnedWhileItDropsInStandsOnTheTurnedScreenAndStarts)
+{
+    // The window turns as the dialog drops in, which heads for the centre of the screen as it was. A turn takes a
+    // few frames to reach the dialogs, so it is made a little before the drop-in, whose frame a first run finds.
+    auto dropsIn = [] {
+        pf::Ref<Dialog> shown = Dialog::current();
+        return shown && shown->name() == "StartLevelOnTime" && shown->showing();
+    };
+    auto startLevel = [this] {
+        enterMap(21);
+        Display::switchScreen(Display::GAME_SCREEN, Display::Params{60, 21, {}});
+    };
+    startLevel();
+    int shownAt = 0;
+    while (!dropsIn() && shownAt < 400) {
+        driver->advance(1);
+        ++shownAt;
+    }
+    ASSERT_LT(shownAt, 400);
+    for (int early : {2, 1}) {
+        SCOPED_TRACE(early);
+        TearDown();
+        SetUp();
+        startLevel();
+        driver->advance(shownAt - early);
+        driver->resize(1280, 720);
+        ASSERT_TRUE(driver->advanceUntil([] { return Dim::W_S > 1000; }, 60));
+        ASSERT_TRUE(standsShown("StartLevelOnTime", 60));
+        const pf::Rectangle onStage = StartLevelOnTime::getInstance()->getBounds(&driver->stage());
+        EXPECT_GE(onStage.y, 0);
+        EXPECT_LE(onStage.bottom(), 720);
+        driver->tap("StartLevelOnTime/btnStart");
+        EXPECT_TRUE(driver->advanceUntil([] { return !StartLevelOnTime::onScreenLvOnTime; }, 60));
+    }
 }
 
 } // namespace
