@@ -1,8 +1,10 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,14 +115,39 @@ bool write(const std::filesystem::path& target, std::string_view bytes, const Wr
     return true;
 }
 
-std::optional<std::string> read(const std::filesystem::path& path, std::string* error)
+ReadStatus readBounded(const std::filesystem::path& path, std::size_t maxBytes, std::string& content,
+                       std::string* error)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    content.clear();
+    // Without blocking, so that opening a pipe with no writer returns at once; a regular file reads as always.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        fail(error, describe("cannot open", path, errno));
-        return std::nullopt;
+        const int openError = errno;
+        fail(error, describe("cannot open", path, openError));
+        return openError == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     }
-    std::string content;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int statError = errno;
+        ::close(fd);
+        fail(error, describe("cannot read", path, statError));
+        return ReadStatus::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fail(error, "cannot read " + path.string() + ": it is not a regular file");
+        return ReadStatus::NotAFile;
+    }
+    auto tooLarge = [&] {
+        ::close(fd);
+        content.clear();
+        fail(error, "cannot read " + path.string() + ": it is larger than " + std::to_string(maxBytes) + " bytes");
+        return ReadStatus::TooLarge;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        return tooLarge();
+    }
+    content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     while (true) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -130,15 +157,29 @@ std::optional<std::string> read(const std::filesystem::path& path, std::string* 
             }
             int readError = errno;
             ::close(fd);
+            content.clear();
             fail(error, describe("cannot read", path, readError));
-            return std::nullopt;
+            return ReadStatus::Failed;
         }
         if (got == 0) {
             break;
         }
+        // A file that grows while it is read is held to the same limit.
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+            return tooLarge();
+        }
         content.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
+    return ReadStatus::Read;
+}
+
+std::optional<std::string> read(const std::filesystem::path& path, std::string* error)
+{
+    std::string content;
+    if (readBounded(path, std::numeric_limits<std::size_t>::max(), content, error) != ReadStatus::Read) {
+        return std::nullopt;
+    }
     return content;
 }
 

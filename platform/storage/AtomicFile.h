@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,7 +28,25 @@ struct WriteOptions {
 bool write(const std::filesystem::path& target, std::string_view bytes, const WriteOptions& options,
            std::string* error = nullptr);
 
-/// The whole file, or nothing when it cannot be read.
+/// How a bounded read ended.
+enum class ReadStatus {
+    Read,
+    /// There is no such file.
+    Missing,
+    /// It is a folder, a pipe or a device rather than a file; it was not read.
+    NotAFile,
+    /// It holds more than the limit; it was not read.
+    TooLarge,
+    /// It could not be opened or read.
+    Failed,
+};
+
+/// The whole file into content when it is a regular file of at most maxBytes. A pipe or a device is never opened for
+/// reading, so a read cannot hang on one; error, when given, says what went wrong.
+ReadStatus readBounded(const std::filesystem::path& path, std::size_t maxBytes, std::string& content,
+                       std::string* error = nullptr);
+
+/// The whole regular file, or nothing when it cannot be read.
 std::optional<std::string> read(const std::filesystem::path& path, std::string* error = nullptr);
 
 } // namespace AtomicFile

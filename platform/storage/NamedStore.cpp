@@ -3,7 +3,9 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonLimits.h"
 
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -28,6 +30,18 @@ std::map<std::filesystem::path, Ref<NamedStore>>& openStores()
     return stores;
 }
 
+std::map<std::string, NamedStore::Check, std::less<>>& checks()
+{
+    static std::map<std::string, NamedStore::Check, std::less<>> installed;
+    return installed;
+}
+
+NamedStore::FailureWatcher& failureWatcher()
+{
+    static NamedStore::FailureWatcher watcher;
+    return watcher;
+}
+
 NamedStore::WriteWatcher& writeWatcher()
 {
     static NamedStore::WriteWatcher watcher;
@@ -45,15 +59,6 @@ std::filesystem::path withSuffix(const std::filesystem::path& base, std::string_
 std::filesystem::path backupOf(const std::filesystem::path& path)
 {
     return withSuffix(path, ".bak");
-}
-
-std::optional<nlohmann::ordered_json> parseObject(const std::string& text)
-{
-    nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 } // namespace
@@ -92,27 +97,99 @@ void NamedStore::closeAll()
     openStores().clear();
 }
 
+void NamedStore::checkContent(std::string name, Check check)
+{
+    checks()[std::move(name)] = std::move(check);
+}
+
+void NamedStore::watchFailures(FailureWatcher watcher)
+{
+    failureWatcher() = std::move(watcher);
+}
+
+bool NamedStore::judge(const std::string& text, nlohmann::ordered_json& value, std::string& why) const
+{
+    std::optional<nlohmann::ordered_json> parsed = JsonLimits::parseObject(text, &why);
+    if (!parsed) {
+        return false;
+    }
+    value = std::move(*parsed);
+    auto check = checks().find(_name);
+    if (check != checks().end() && check->second) {
+        why = check->second(value);
+    }
+    return why.empty();
+}
+
 void NamedStore::load()
 {
+    using AtomicFile::ReadStatus;
+    std::string text;
     std::string error;
-    std::optional<std::string> text = AtomicFile::read(_path, &error);
-    if (text) {
-        if (std::optional<nlohmann::ordered_json> value = parseObject(*text)) {
-            _state->content = std::move(*value);
-            _state->written = std::move(*text);
+    // Why the main file is damaged; empty when it is good, missing or could not be read at all.
+    std::string damage;
+    bool unreadable = false;
+    std::optional<nlohmann::ordered_json> readable;
+    switch (AtomicFile::readBounded(_path, MAX_BYTES, text, &error)) {
+    case ReadStatus::Read: {
+        nlohmann::ordered_json value;
+        if (judge(text, value, damage)) {
+            _state->content = std::move(value);
+            _state->written = std::move(text);
             return;
         }
+        // An object that its record refuses is still the best there is when no good copy is left.
+        if (value.is_object()) {
+            readable = std::move(value);
+        }
+        break;
     }
-    bool mainExisted = text.has_value() || std::filesystem::exists(_path);
-    if (std::optional<std::string> saved = AtomicFile::read(_state->backup)) {
-        if (std::optional<nlohmann::ordered_json> value = parseObject(*saved)) {
-            _state->content = std::move(*value);
-            logLine(LogLevel::Warning, "Store " + _name + " was unreadable; its previous copy is used");
-            return;
+    case ReadStatus::Missing:
+        break;
+    case ReadStatus::NotAFile:
+        damage = "it is not a regular file";
+        break;
+    case ReadStatus::TooLarge:
+        damage = "it is larger than " + std::to_string(MAX_BYTES) + " bytes";
+        break;
+    case ReadStatus::Failed:
+        unreadable = true;
+        break;
+    }
+    text.clear();
+
+    std::optional<nlohmann::ordered_json> previous;
+    std::string saved;
+    const ReadStatus backupStatus = AtomicFile::readBounded(_state->backup, MAX_BYTES, saved);
+    if (backupStatus == ReadStatus::Read) {
+        nlohmann::ordered_json value;
+        std::string why;
+        if (judge(saved, value, why)) {
+            previous = std::move(value);
         }
     }
-    if (mainExisted) {
-        logLine(LogLevel::Error, "Store " + _name + " and its previous copy are unreadable; it starts empty");
+
+    std::string kept;
+    if (!damage.empty()) {
+        // Kept for a report; the next write then makes a new main file and leaves the previous copy as it is.
+        const std::filesystem::path aside = withSuffix(_path, DAMAGED_SUFFIX);
+        kept = ::rename(_path.c_str(), aside.c_str()) == 0
+                   ? "; the damaged file is kept as " + aside.filename().string()
+                   : "; the damaged file could not be moved aside";
+    }
+    const std::string what = damage.empty() ? "Store " + _name + " is unreadable (" + error + ")"
+                                            : "Store " + _name + " is damaged (" + damage + ")";
+    if (previous) {
+        _state->content = std::move(*previous);
+        logLine(LogLevel::Warning, what + "; its previous copy is used" + kept);
+    } else if (readable) {
+        _state->content = std::move(*readable);
+        logLine(LogLevel::Error,
+                what + " and has no good previous copy; what it holds is read as far as it goes" + kept);
+    } else if (!damage.empty() || unreadable) {
+        logLine(LogLevel::Error, what + " and has no good previous copy; it starts empty" + kept);
+    } else if (backupStatus != ReadStatus::Missing) {
+        logLine(LogLevel::Error, "Store " + _name + " has no file and its previous copy is damaged; it starts empty");
     }
 }
 
@@ -153,11 +230,27 @@ nlohmann::ordered_json& NamedStore::content()
     return _state->content;
 }
 
+void NamedStore::setFailing(const std::string& error)
+{
+    if (!_state->failing) {
+        _state->failing = true;
+        logLine(LogLevel::Error, "Store " + _name + " cannot be written, its last good file stays: " + error);
+        if (const FailureWatcher& watcher = failureWatcher()) {
+            watcher(*this, error);
+        }
+    }
+}
+
 bool NamedStore::flush()
 {
     std::string text = content().dump();
     if (_state->written && *_state->written == text) {
         return true;
+    }
+    if (text.size() > MAX_BYTES) {
+        setFailing("it would hold " + std::to_string(text.size()) + " bytes, more than the " +
+                   std::to_string(MAX_BYTES) + " a store may");
+        return false;
     }
     AtomicFile::WriteOptions options;
     // Only a main file known to be good may become the previous copy; a damaged one must not replace it.
@@ -170,10 +263,7 @@ bool NamedStore::flush()
     }
     std::string error;
     if (!AtomicFile::write(_path, text, options, &error)) {
-        if (!_state->failing) {
-            logLine(LogLevel::Error, "Store " + _name + " cannot be written, its last good file stays: " + error);
-        }
-        _state->failing = true;
+        setFailing(error);
         return false;
     }
     if (_state->failing) {

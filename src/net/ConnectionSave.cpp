@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace hd {
 
@@ -62,6 +63,80 @@ std::int64_t deviceSeconds()
 {
     return pf::Clock::instance().wallMilliseconds() / 1000;
 }
+
+/// A figure of the player as the save may hold it: a number, or the decimal text the server sends.
+std::optional<double> figureOf(const Json& value)
+{
+    double number = 0;
+    if (value.is_number()) {
+        number = value.get<double>();
+    } else if (long long whole = 0; value.is_string() && idNumber(value.get<std::string>(), whole)) {
+        number = static_cast<double>(whole);
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(number)) {
+        return std::nullopt;
+    }
+    return std::trunc(number);
+}
+
+/// The bounds within which a figure of a saved player is believable.
+struct FigureBounds {
+    const char* key;
+    double low;
+    double high;
+};
+
+constexpr double MOST_COUNTED = 2147483647.0;
+constexpr double MOST_SECONDS = 4294967295.0;
+constexpr std::array<FigureBounds, 5> PLAYER_FIGURES = {{{"level", 1, MOST_COUNTED},
+                                                         {"coins", 0, MOST_COUNTED},
+                                                         {"life", 0, MOST_COUNTED},
+                                                         {"max_life", 1, MOST_COUNTED},
+                                                         {"life_time", 0, MOST_SECONDS}}};
+
+/// What makes a save read from the device damaged rather than merely old: a player that is missing or no object, a
+/// figure of the player that is no number or out of its bounds, lists that are no lists. A field that is absent is
+/// no damage, since a saved player may hold only some of them.
+std::string checkSave(const Json& save)
+{
+    const Json* user = find(save, "user");
+    if (user == nullptr) {
+        return "it has no player";
+    }
+    if (!user->is_object()) {
+        return "its player is no object";
+    }
+    for (const FigureBounds& figure : PLAYER_FIGURES) {
+        const Json* value = find(*user, figure.key);
+        if (value == nullptr) {
+            continue;
+        }
+        const std::optional<double> number = figureOf(*value);
+        if (!number) {
+            return std::string("the player's ") + figure.key + " is no number";
+        }
+        if (*number < figure.low || *number > figure.high) {
+            return std::string("the player's ") + figure.key + " is out of bounds";
+        }
+    }
+    for (const char* list : {"user_boosters", "levels"}) {
+        const Json* value = find(save, list);
+        if (value != nullptr && !value->is_array()) {
+            return std::string(list) + " is no list";
+        }
+    }
+    return {};
+}
+
+const bool saveChecksInstalled = [] {
+    for (std::string_view code :
+         {ZelSocApi::NO, ZelSocApi::VKMOBILE, ZelSocApi::OKMOBILE, ZelSocApi::MMMOBILE, ZelSocApi::FBMOBILE}) {
+        pf::NamedStore::checkContent(STORE_PREFIX + std::string(code), checkSave);
+    }
+    return true;
+}();
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "utils/JsonRead.h"
 
+#include "platform/storage/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -283,6 +285,12 @@ std::string dump(const Json& value)
 
 Json parse(std::string_view text, std::string* error)
 {
+    if (!pf::JsonLimits::nestsWithin(text)) {
+        if (error) {
+            *error = "nested deeper than " + std::to_string(pf::JsonLimits::MAX_DEPTH) + " levels";
+        }
+        return nullptr;
+    }
     try {
         return Json::parse(text);
     } catch (const Json::exception& failure) {

@@ -49,7 +49,7 @@ bool idNumber(std::string_view id, long long& number);
 /// The value as compact JSON text, for logs and for sending back; never throws.
 std::string dump(const Json& value);
 
-/// Parses text; gives null (and the reason in error, if given) when it is no JSON.
+/// Parses text; gives null (and the reason in error, if given) when it is no JSON or nests deeper than the game reads.
 Json parse(std::string_view text, std::string* error = nullptr);
 
 } // namespace JsonRead
