@@ -1,7 +1,8 @@
 // Measures how light the game runs at 720x1280 and prints each figure as a `name value` line. Every measurement
 // runs in a child process of its own, so that memory and processor time are those of one program: a bare window
-// that draws one full-screen quad 30 times a second, the game from its start through the title into a resting and
-// a busy level, the opening frames of the dialogs, and many levels played without a window.
+// that draws one full-screen quad 30 times a second, the game from its start through the title at rest and the map
+// at rest with its first lesson into a resting and a busy level, the opening frames of the dialogs, and many levels
+// played without a window.
 
 #include "AutoPlayer.h"
 #include "DevCommand.h"
@@ -23,7 +24,10 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/display/gl/Renderer.h"
+#include "ui/Map.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/panels/LevelLoadingPanel.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 
 #include <nlohmann/json.hpp>
@@ -62,8 +66,10 @@ constexpr double TITLE_BUDGET_MS = 1500 + 100 * pf::Clock::FRAME_MS + 500;
 constexpr int TITLE_FRAMES = 900;
 constexpr int OPEN_FRAMES = 600;
 constexpr int MAP_FRAMES = 32;
-/// A resting level is measured after its opening has played out.
+/// A resting level, or the map with its lesson, is measured after its opening has played out.
 constexpr int REST_SETTLE_FRAMES = 150;
+/// The map's entry: its 30 frames, the curtain's slide out and the first lesson's coming up.
+constexpr int MAP_ENTRY_FRAMES = 600;
 constexpr int MEASURE_FRAMES = 150;
 constexpr int RESTING_LEVEL = 12;
 constexpr int BUSY_LEVEL = 40;
@@ -290,7 +296,27 @@ pf::Runtime::Options gameOptions(const fs::path& data)
     return options;
 }
 
-/// The game in its window: first picture, title, a resting level, minimised, and a busy level played through.
+/// The processor time of MEASURE_FRAMES frames in real time, the graphics' work included.
+double restingCpuMs(pf::Runtime& runtime)
+{
+    // The graphics finish what was asked of them at both ends, so that each stretch bears its own rasterising.
+    runtime.renderer()->finish();
+    const double cpuBefore = processorMs();
+    pacedUntil(
+        runtime, [] { return false; }, MEASURE_FRAMES);
+    runtime.renderer()->finish();
+    return processorMs() - cpuBefore;
+}
+
+/// The map shown, its curtain gone and the first lesson of a new player on it.
+bool mapWithLesson()
+{
+    return hd::Map::exists() && hd::Map::getInstance()->isInited() && hd::Map::getInstance()->stage() != nullptr &&
+           !hd::LevelLoadingPanel::onScreen && hd::HelperQX::exists() && hd::HelperQX::onScreen;
+}
+
+/// The game in its window: first picture, the title and the map at rest, a resting level, minimised, and a busy
+/// level played through.
 int measureGame(const Options& options, const Figures& figures, const fs::path& data)
 {
     const auto started = Clock::now();
@@ -328,8 +354,25 @@ int measureGame(const Options& options, const Figures& figures, const fs::path& 
         return 1;
     }
 
+    runtime.advanceFrames(REST_SETTLE_FRAMES);
+    draws = 0;
+    figures.put("title_cpu_ms", restingCpuMs(runtime));
+    figures.put("title_draws", draws);
+    figures.put("title_resident_kb", residentKb());
+
+    // A new player's map, with the lesson that points at the first level.
     hd::Display::initLayers();
-    runtime.advanceFrames(MAP_FRAMES);
+    if (!fastUntil(runtime, mapWithLesson, MAP_ENTRY_FRAMES)) {
+        std::fprintf(stderr, "bench: the map's first lesson did not come up\n");
+        return 1;
+    }
+    runtime.advanceFrames(REST_SETTLE_FRAMES);
+    draws = 0;
+    figures.put("map_cpu_ms", restingCpuMs(runtime));
+    figures.put("map_draws", draws);
+    figures.put("map_resident_kb", residentKb());
+    hd::HelperQX::getInstance().destroyHelper(true);
+
     if (!openLevel(runtime, RESTING_LEVEL, 1)) {
         std::fprintf(stderr, "bench: level %d did not open to moves\n", RESTING_LEVEL);
         return 1;
@@ -339,19 +382,13 @@ int measureGame(const Options& options, const Figures& figures, const fs::path& 
     runtime.stage()->setRequiresRedraw();
     runtime.advanceFrames(1);
     figures.put("draw_calls", runtime.renderer()->drawCount());
-    // The graphics finish what was asked of them at both ends, so that each stretch bears its own rasterising.
-    runtime.renderer()->finish();
-    double cpuBefore = processorMs();
     draws = 0;
-    pacedUntil(
-        runtime, [] { return false; }, MEASURE_FRAMES);
-    runtime.renderer()->finish();
-    figures.put("rest_cpu_ms", processorMs() - cpuBefore);
+    figures.put("rest_cpu_ms", restingCpuMs(runtime));
     figures.put("rest_draws", draws);
     figures.put("level_resident_kb", residentKb());
 
     runtime.setSuspended(true);
-    cpuBefore = processorMs();
+    const double cpuBefore = processorMs();
     draws = 0;
     pacedUntil(
         runtime, [] { return false; }, MEASURE_FRAMES);
@@ -389,8 +426,11 @@ int measureDialogs(const Options& options, const Figures& figures, const fs::pat
     }
     double slowest = 0;
     std::string slowestName;
+    // HD_BENCH_DIALOGS=WORD measures only the dialogs whose name holds it.
+    const char* only = std::getenv("HD_BENCH_DIALOGS");
     for (const GalleryEntry& entry : galleryEntries()) {
-        if (entry.className.find("Dialog") == std::string::npos) {
+        if (entry.className.find("Dialog") == std::string::npos ||
+            (only != nullptr && entry.className.find(only) == std::string::npos)) {
             continue;
         }
         fs::remove_all(data);
@@ -423,6 +463,8 @@ int measureDialogs(const Options& options, const Figures& figures, const fs::pat
             slowestName = entry.className;
         }
         pf::Runtime::shutDown();
+        figures.put("open_ms." + entry.className, opening);
+        std::fprintf(stderr, "bench: %s opens in %.1f ms\n", entry.className.c_str(), opening);
     }
     std::fprintf(stderr, "bench: the slowest dialog to open is %s\n", slowestName.c_str());
     figures.put("dialog_open_ms", slowest);
@@ -594,6 +636,8 @@ int bench(const std::vector<std::string>& arguments)
         }
     };
     putRatio("cpu_ratio", ratio(all, "rest_cpu_ms", "bare_cpu_ms"));
+    putRatio("map_cpu_ratio", ratio(all, "map_cpu_ms", "bare_cpu_ms"));
+    putRatio("title_cpu_ratio", ratio(all, "title_cpu_ms", "bare_cpu_ms"));
     putRatio("minimised_cpu_ratio", ratio(all, "minimised_cpu_ms", "bare_cpu_ms"));
     putRatio("memory_ratio", ratio(all, "level_resident_kb", "bare_resident_kb"));
     putRatio("first_frame_ratio", ratio(all, "first_frame_ms", "bare_first_frame_ms"));
@@ -602,9 +646,9 @@ int bench(const std::vector<std::string>& arguments)
              std::max({ratio(all, "late_resident_kb", "early_resident_kb"), ratio(all, "late_heap_kb", "early_heap_kb"),
                        ratio(all, "late_objects", "early_objects")}));
     // The table's figures first, then what they were made from.
-    const std::vector<std::string> table = {"frame_median_ms", "frame_p99_ms", "dialog_open_ms",    "draw_calls",
-                                            "cpu_ratio",       "memory_ratio", "first_frame_ratio", "title_ratio",
-                                            "growth_ratio",    "slowdown"};
+    const std::vector<std::string> table = {"frame_median_ms",   "frame_p99_ms",  "dialog_open_ms",  "draw_calls",
+                                            "cpu_ratio",         "map_cpu_ratio", "title_cpu_ratio", "memory_ratio",
+                                            "first_frame_ratio", "title_ratio",   "growth_ratio",    "slowdown"};
     for (const std::string& name : table) {
         if (auto found = all.find(name); found != all.end()) {
             std::printf("%s %.3f\n", name.c_str(), found->second);
