@@ -108,23 +108,93 @@ bool fits(const Extents& extents, double boxWidth, double boxHeight)
     return wideEnough && extents.logical.height <= boxHeight + FIT_SLACK;
 }
 
-/// The largest size up to the asked one at which the text fits the box.
-double fittingSize(std::string_view utf8, const TextStyle& style, double boxWidth, double boxHeight)
+/// The size that a bisection of [low, high] reaches after FIT_STEPS halvings whose choices are the bits of `step`,
+/// highest first: a set bit keeps the upper half. Computed as the bisection itself computes it, so that the same step
+/// gives the same size to the last bit.
+double sizeAtStep(double low, double high, int step)
 {
-    if (fits(extentsOf(makeLayout(utf8, style, style.size, boxWidth).get()), boxWidth, boxHeight)) {
-        return style.size;
-    }
-    double low = std::min(SMALLEST_SIZE, style.size);
-    double high = style.size;
-    for (int step = 0; step < FIT_STEPS; ++step) {
+    for (int bit = FIT_STEPS - 1; bit >= 0; --bit) {
         double middle = (low + high) / 2;
-        if (fits(extentsOf(makeLayout(utf8, style, middle, boxWidth).get()), boxWidth, boxHeight)) {
+        if ((step >> bit) & 1) {
             low = middle;
         } else {
             high = middle;
         }
     }
     return low;
+}
+
+/// The largest size up to the asked one at which the text fits the box: the largest of the 2^FIT_STEPS sizes that
+/// a bisection from the smallest size to the asked one can reach. Each layout at a size of its own costs a font of
+/// that size, so the search first bisects on the layout at the asked size, its width and spacing widened in
+/// proportion (as the letters shrink, the box grows around them), and then settles the answer with layouts at the
+/// sizes themselves, starting where that estimate lies.
+double fittingSize(std::string_view utf8, const TextStyle& style, double boxWidth, double boxHeight)
+{
+    Layout sample = makeLayout(utf8, style, style.size, boxWidth);
+    if (fits(extentsOf(sample.get()), boxWidth, boxHeight)) {
+        return style.size;
+    }
+    const double low = std::min(SMALLEST_SIZE, style.size);
+    const double high = style.size;
+    constexpr int STEPS = 1 << FIT_STEPS;
+    const bool wrapped = style.wrap && boxWidth > 0;
+    auto roughlyFitsAt = [&](int step) {
+        double size = sizeAtStep(low, high, step);
+        if (size <= 0) {
+            return true;
+        }
+        double grow = style.size / size;
+        if (wrapped) {
+            pango_layout_set_width(sample.get(), static_cast<int>(boxWidth * grow * PANGO_SCALE));
+        }
+        pango_layout_set_spacing(sample.get(), static_cast<int>(style.leading * grow * PANGO_SCALE));
+        Extents extents = extentsOf(sample.get());
+        extents.logical.width /= grow;
+        extents.logical.height /= grow;
+        return fits(extents, boxWidth, boxHeight);
+    };
+    auto fitsAt = [&](int step) {
+        return step <= 0 || fits(extentsOf(makeLayout(utf8, style, sizeAtStep(low, high, step), boxWidth).get()),
+                                 boxWidth, boxHeight);
+    };
+    int guess = 0;
+    for (int bit = FIT_STEPS - 1; bit >= 0; --bit) {
+        if (roughlyFitsAt(guess | (1 << bit))) {
+            guess |= 1 << bit;
+        }
+    }
+    // Brackets the last step that fits between one that fits and one that does not, widening from the guess.
+    int fitting = 0;
+    int failing = STEPS;
+    if (fitsAt(guess)) {
+        fitting = guess;
+        for (int reach = 1; fitting + reach < STEPS; reach *= 2) {
+            if (!fitsAt(fitting + reach)) {
+                failing = fitting + reach;
+                break;
+            }
+            fitting += reach;
+        }
+    } else {
+        failing = guess;
+        for (int reach = 1; failing - reach > 0; reach *= 2) {
+            if (fitsAt(failing - reach)) {
+                fitting = failing - reach;
+                break;
+            }
+            failing -= reach;
+        }
+    }
+    while (failing - fitting > 1) {
+        int middle = fitting + (failing - fitting) / 2;
+        if (fitsAt(middle)) {
+            fitting = middle;
+        } else {
+            failing = middle;
+        }
+    }
+    return sizeAtStep(low, high, fitting);
 }
 
 void setSource(cairo_t* context, std::uint32_t rgb, double alpha)

@@ -78,11 +78,20 @@ StripLayout measure(pf::VectorSymbol& symbol, bool wholePicture, const std::stri
     StripLayout layout;
     layout.frames = wholePicture ? 1 : symbol.frameCount();
     bool background = wholePicture;
+    for (int frame = 1; frame <= layout.frames && !background; ++frame) {
+        symbol.gotoFrame(frame);
+        background = symbol.hasBackground();
+    }
+    // A clip whose frames draw nothing but their named parts has no strip, so its ink is not worked out: that
+    // would render the whole clip once a frame, parts and all.
+    if (!background) {
+        symbol.gotoFrame(1);
+        return layout;
+    }
     pf::Rectangle all;
     for (int frame = 1; frame <= layout.frames; ++frame) {
         if (!wholePicture) {
             symbol.gotoFrame(frame);
-            background = background || symbol.hasBackground();
         }
         double margin = UIParser::getFilterRadius(symbol);
         all = all.united(symbol.bounds(wholePicture).inflated(margin, margin));

@@ -80,6 +80,56 @@ TEST(TextRaster, LongRussianSentenceWrapsAndShrinksIntoTheBox)
     EXPECT_GT(capital, small * 1.2);
 }
 
+/// The size a plain bisection between 4 and the asked size settles on in twelve halvings.
+double bisectedSize(const char* text, TextStyle style, double boxWidth, double boxHeight)
+{
+    const double asked = style.size;
+    auto fits = [&](double size) {
+        style.size = size;
+        Rectangle measured = measureText(text, style, style.wrap ? boxWidth : 0);
+        return (boxWidth <= 0 || measured.width <= boxWidth + 0.01) && measured.height <= boxHeight + 0.01;
+    };
+    if (fits(asked)) {
+        return asked;
+    }
+    double low = std::min(4.0, asked);
+    double high = asked;
+    for (int step = 0; step < 12; ++step) {
+        double middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+TEST(TextRaster, ShrinkingSettlesOnTheSizeABisectionFinds)
+{
+    struct Case {
+        const char* text;
+        double size;
+        bool wrap;
+        double leading;
+        double width;
+        double height;
+    };
+    const Case cases[] = {
+        {"Монеты с подарком", 56, true, 0, 510, 106},
+        {"До конца акции: 5 ч 20 мин", 40, false, 0, 300, 60},
+        {"Соберите все овощи на грядке, пока не закончились ходы!", 40, true, 6, 300, 100},
+        {"Купить", 30, true, 0, 400, 200},
+        {"WWWWWWWWWWWWWWWWWWWW", 30, false, 0, 20, 5},
+        {"Широкое", 3, true, 0, 5, 2},
+    };
+    for (const Case& one : cases) {
+        TextStyle style;
+        style.size = one.size;
+        style.wrap = one.wrap;
+        style.leading = one.leading;
+        style.bold = true;
+        const double fitted = rasterizeText(one.text, style, one.width, one.height).fontSize;
+        EXPECT_EQ(fitted, bisectedSize(one.text, style, one.width, one.height)) << one.text;
+    }
+}
+
 TEST(TextRaster, AlignmentsPlaceTheInk)
 {
     TextStyle style;
