@@ -228,15 +228,47 @@ bool startsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-std::string lowered(std::string_view text)
+/// Whether the address is one that every reader of addresses takes the same way. A backslash, a blank or a control
+/// character, a user name before the host, or a dot segment written in percent codes are read one way by the view
+/// and another by the parser here, so such an address passes no filter.
+bool unambiguous(std::string_view address)
 {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
+    for (char c : address) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f || c == '\\') {
+            return false;
         }
     }
-    return result;
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view rest = address.substr(scheme + 3);
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos) {
+        return false;
+    }
+    const std::string_view path = rest.substr(authority.size(), rest.find_first_of("?#") - authority.size());
+    for (std::size_t at = path.find('%'); at != std::string_view::npos; at = path.find('%', at + 1)) {
+        if (path.size() > at + 2 && path[at + 1] == '2' && (path[at + 2] == 'e' || path[at + 2] == 'E')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// One entry of a filter: its origin must be the address's, and its path the address's path or, when it ends with
+/// "/", the start of it.
+bool matches(const pf::FormEncoding::AddressParts& seen, std::string_view entry)
+{
+    std::optional<pf::FormEncoding::AddressParts> allowed = pf::FormEncoding::splitAddress(entry);
+    if (!allowed || allowed->scheme != seen.scheme || allowed->host != seen.host || allowed->port != seen.port) {
+        return false;
+    }
+    if (!allowed->path.empty() && allowed->path.back() == '/') {
+        return startsWith(seen.path, allowed->path);
+    }
+    return seen.path == allowed->path;
 }
 
 } // namespace
@@ -246,24 +278,25 @@ bool WebBrowser::passes(std::string_view address, std::string_view filter)
     if (filter.empty() || filter == PASS_ALL) {
         return true;
     }
-    for (std::string_view scheme : {"https://", "http://"}) {
-        if (startsWith(filter, scheme)) {
-            filter.remove_prefix(scheme.size());
-        }
-    }
-    const std::size_t slash = filter.find('/');
-    const std::string_view hostAndPort = filter.substr(0, slash);
-    const std::string_view pathStart = slash == std::string_view::npos ? "/" : filter.substr(slash);
-    const std::size_t colon = hostAndPort.find(':');
-    const std::string host = lowered(hostAndPort.substr(0, colon));
-    std::optional<pf::FormEncoding::AddressParts> parts = pf::FormEncoding::splitAddress(address);
-    if (!parts || parts->host != host || !startsWith(parts->path, pathStart)) {
+    if (!unambiguous(address)) {
         return false;
     }
-    if (colon != std::string_view::npos) {
-        return std::to_string(parts->port) == hostAndPort.substr(colon + 1);
+    std::optional<pf::FormEncoding::AddressParts> seen = pf::FormEncoding::splitAddress(address);
+    if (!seen) {
+        return false;
     }
-    return true;
+    std::size_t start = 0;
+    while (start < filter.size()) {
+        std::size_t end = filter.find(' ', start);
+        if (end == std::string_view::npos) {
+            end = filter.size();
+        }
+        if (end > start && matches(*seen, filter.substr(start, end - start))) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 std::string WebBrowser::loggable(std::string_view address)

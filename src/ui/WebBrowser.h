@@ -19,10 +19,12 @@ class Container;
 /// itself: the networks' login and share pages. While it is up the game takes no touches. There is at most one.
 ///
 /// Callers show it, attach their own listeners to swv(), set checkURL and load their page. The filter keeps a login
-/// within its authorisation service: a page whose host and path do not match checkURL is stopped and the view goes
-/// back. checkURL is a host, with a port when it names one, and the start of a path ("oauth.example.com/", or
-/// "connect.example.com/oauth/"); "-" and "" let every page through. Where the device has no web view the bar says
-/// so, and the close button and the back key close it as usual.
+/// within its authorisation service: a page that no entry of checkURL allows is stopped and the view goes back.
+/// checkURL holds full addresses separated by blanks; each allows its own scheme, host and port (the scheme's port
+/// when it names none) and, when its path ends with "/", every path below it, else that page alone, whatever the
+/// query ("https://oauth.example.com/", "https://connect.example.com/oauth/ https://game.example/relay.php"). "-"
+/// and "" let every page through. Where the device has no web view the bar says so, and the close button and the
+/// back key close it as usual.
 class WebBrowser {
 public:
     static constexpr std::string_view TOP_PANEL = "WebBrowserTopPanel";
@@ -47,7 +49,8 @@ public:
     /// From show() until close().
     static inline bool onScreen = false;
 
-    /// Whether the filter lets an address through.
+    /// Whether the filter lets an address through. An address that parsers may read in two ways (a backslash, a blank,
+    /// a user name before its host) passes no filter but "-" and "".
     static bool passes(std::string_view address, std::string_view filter);
     /// An address as the log may carry it: without its query and fragment, which hold tokens after a login.
     static std::string loggable(std::string_view address);

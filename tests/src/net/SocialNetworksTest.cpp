@@ -333,6 +333,71 @@ TEST_F(SocialNetworksTest, VkLogsInOnItsPageThenNeedsNoPageAfterARestart)
     EXPECT_EQ(Log::getInstance().getLog().find(VK_TOKEN), std::string::npos);
 }
 
+TEST_F(SocialNetworksTest, EachLoginPageKeepsToItsNetworksOriginsAndTheGamesRedirectPage)
+{
+    // The peers serve plain http on 127.0.0.1: https there, or another port, is another origin.
+    const auto otherScheme = [](const std::string& address) { return "https" + address.substr(4); };
+    struct Network {
+        const char* name;
+        std::function<void()> connect;
+        std::string home;
+        std::vector<std::string> pages;
+        std::string answer;
+    };
+    const std::vector<Network> networks = {
+        {"vk",
+         [] { VKConnect::connect(); },
+         VKConnect::oauthHost(),
+         {VKConnect::oauthHost() + "/authorize?client_id=4001", VKConnect::oauthHost() + "/grant"},
+         VKConnect::redirectUri() + "#access_token=" + VK_TOKEN + "&user_id=77"},
+        {"ok",
+         [] { OKConnect::connect(); },
+         OKConnect::webHost(),
+         {OKConnect::webHost() + "/oauth/authorize?client_id=4002", OKConnect::webHost() + "/dk?st.cmd=login",
+          OKConnect::relayPage() + "?code=abc"},
+         OKConnect::relayPage() + "?access_token=" + OK_TOKEN + "&uid=500&auth_key=" + OK_AUTH},
+        {"mm",
+         [] { MMConnect::connect(); },
+         MMConnect::connectHost(),
+         {MMConnect::connectHost() + "/oauth/authorize?client_id=4003"},
+         MMConnect::redirectUri() + "#access_token=" + MM_TOKEN + "&x_mailru_vid=700"},
+    };
+    for (const Network& network : networks) {
+        SCOPED_TRACE(network.name);
+        network.connect();
+        ASSERT_TRUE(WebBrowser::onScreen);
+        const std::string path = network.home.substr(std::min(network.home.size(), network.home.find('/', 7)));
+        const std::string host = network.home.substr(7, network.home.size() - 7 - path.size());
+        const std::vector<std::string> lookAlikes = {
+            otherScheme(network.home) + "/oauth/authorize",
+            "http://127.0.0.1:1" + path + "/oauth/authorize",
+            "http://" + host + "@evil.example" + path + "/oauth/authorize",
+            "http://evil.example\\@" + host + path + "/oauth/authorize",
+            "http://127.0.0.1.evil.example/oauth/authorize",
+            "http://evil.example/?next=" + network.answer,
+            "http://evil.example" + network.answer.substr(network.answer.find('/', 7)),
+            "file:///etc/passwd",
+            "data:text/html,hello",
+        };
+        for (const std::string& address : lookAlikes) {
+            const int stops = view().stops();
+            view().navigate(address);
+            EXPECT_EQ(view().stops(), stops + 1) << address << " is refused";
+        }
+        for (const std::string& address : network.pages) {
+            const int stops = view().stops();
+            view().navigate(address);
+            EXPECT_EQ(view().stops(), stops) << address << " passes";
+        }
+        EXPECT_TRUE(WebBrowser::onScreen) << "no look-alike ended the login";
+        const int stops = view().stops();
+        view().navigate(network.answer);
+        EXPECT_EQ(view().stops(), stops) << "the redirect page passes";
+        runUntil([] { return !WebBrowser::onScreen; });
+        EXPECT_FALSE(WebBrowser::onScreen) << "and ends the login";
+    }
+}
+
 TEST_F(SocialNetworksTest, ARefusedVkTokenIsDroppedAndAFailedCheckKeepsIt)
 {
     VKConnect::connect();

@@ -33,28 +33,59 @@ protected:
     std::vector<pf::Ref<FakeWebView>> views;
 };
 
-TEST(WebBrowserFilterTest, ComparesHostPortAndTheStartOfThePath)
+TEST(WebBrowserFilterTest, AnEntryAllowsItsSchemeHostAndPortAndItsPathOrThePathsBelowIt)
 {
     struct Case {
         const char* address;
         const char* filter;
         bool passes;
     };
+    const char* vk = "https://oauth.example.com/";
+    const char* mm = "https://connect.example.ru/oauth/";
+    const char* ok = "https://ok.example.ru/ https://game.example/relay/ok.php";
     const Case cases[] = {
         {"https://anything.example/x?y", "-", true},
         {"https://anything.example/x", "", true},
-        {"https://oauth.example.com/authorize?client=1", "oauth.example.com/", true},
-        {"http://OAUTH.example.com/", "oauth.example.com/", true},
-        {"https://connect.example.ru/oauth/authorize", "connect.example.ru/oauth/", true},
-        {"https://connect.example.ru/other/oauth/", "connect.example.ru/oauth/", false},
-        {"https://evil.example/?next=oauth.example.com/", "oauth.example.com/", false},
-        {"https://oauth.example.com.evil.example/", "oauth.example.com/", false},
-        {"https://evil.example/oauth.example.com/", "oauth.example.com/", false},
-        {"ftp://oauth.example.com/", "oauth.example.com/", false},
-        {"javascript:alert(1)//oauth.example.com/", "oauth.example.com/", false},
-        {"https://oauth.example.com:8443/a", "oauth.example.com:8443/", true},
-        {"https://oauth.example.com/a", "oauth.example.com:8443/", false},
-        {"https://oauth.example.com:8443/a", "oauth.example.com/", true},
+        {"https://oauth.example.com/authorize?client=1", vk, true},
+        {"https://OAUTH.example.com/blank.html#access_token=t", vk, true},
+        {"https://oauth.example.com:443/authorize", vk, true},
+        {"https://connect.example.ru/oauth/authorize", mm, true},
+        {"https://connect.example.ru/oauth/success.html#access_token=t", mm, true},
+        {"https://ok.example.ru/oauth/authorize?client_id=1", ok, true},
+        {"https://ok.example.ru/dk?st.cmd=OAuth2Login", ok, true},
+        {"https://game.example/relay/ok.php?code=5", ok, true},
+        {"https://game.example/relay/ok.php?access_token=t&uid=1", ok, true},
+        {"https://oauth.example.com:8443/a", "https://oauth.example.com:8443/", true},
+        // Another scheme or port on the network's host.
+        {"http://oauth.example.com/authorize", vk, false},
+        {"https://oauth.example.com:8443/authorize", vk, false},
+        {"https://oauth.example.com/a", "https://oauth.example.com:8443/", false},
+        {"ftp://oauth.example.com/", vk, false},
+        {"file:///etc/passwd", vk, false},
+        {"data:text/html,<p>oauth.example.com/</p>", vk, false},
+        {"javascript:alert(1)//oauth.example.com/", vk, false},
+        // Hosts that only look like it.
+        {"https://oauth.example.com.evil.example/", vk, false},
+        {"https://evil-oauth.example.com/", vk, false},
+        {"https://oauth.example.com./authorize", vk, false},
+        {"https://evil.example/oauth.example.com/", vk, false},
+        {"https://evil.example/?next=https://oauth.example.com/", vk, false},
+        // A user name before the host, or a backslash that the view reads as a slash.
+        {"https://oauth.example.com@evil.example/", vk, false},
+        {"https://oauth.example.com:443@evil.example/", vk, false},
+        {"https://evil.example\\@oauth.example.com/", vk, false},
+        {"https://evil.example@oauth.example.com/", vk, false},
+        {"https://oauth.example.com /authorize", vk, false},
+        // A path outside the entry's, also through dot segments.
+        {"https://connect.example.ru/other/oauth/", mm, false},
+        {"https://connect.example.ru/oauth/%2e%2e/share", mm, false},
+        {"https://connect.example.ru/oauthx", mm, false},
+        // The relay page is the page alone, on its own origin.
+        {"https://game.example/relay/ok.php.evil", ok, false},
+        {"https://game.example/relay/other.php", ok, false},
+        {"http://game.example/relay/ok.php?access_token=t", ok, false},
+        {"https://evil.example/relay/ok.php?access_token=t", ok, false},
+        {"https://evil.example/", ok, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WebBrowser::passes(c.address, c.filter), c.passes) << c.address << " against " << c.filter;
@@ -81,7 +112,7 @@ TEST_F(WebBrowserTest, TheViewCoversTheGameBelowItsBarAndTakesTheTouches)
 TEST_F(WebBrowserTest, APageOutsideTheFilterIsStoppedAndTheCallerStillHearsOfIt)
 {
     WebBrowser::show();
-    WebBrowser::checkURL = "oauth.example.com/";
+    WebBrowser::checkURL = "https://oauth.example.com/";
     std::vector<std::string> heard;
     auto caller = pf::make<pf::EventDispatcher>();
     WebBrowser::swv()->addEventListener(

@@ -106,8 +106,8 @@ void MMConnect::connect(std::function<void(bool)> onDone)
                                                        {"display", "mobile"},
                                                        {"scope", scope()},
                                                        {"redirect_uri", redirectUri()}});
-    std::optional<pf::FormEncoding::AddressParts> host = pf::FormEncoding::splitAddress(connectHost());
-    _attempt = WebLogin::open(host ? host->host + "/oauth/" : std::string("-"), page, &MMConnect::onAddress);
+    // The connect service's authorisation pages, its success page among them; nothing else.
+    _attempt = WebLogin::open(connectHost() + "/oauth/", page, &MMConnect::onAddress);
 }
 
 void MMConnect::onAddress(const std::string& address)

@@ -96,7 +96,8 @@ void OKConnect::connect(std::function<void(bool)> onDone)
                                                        {"layout", "m"},
                                                        {"v", "4.0"},
                                                        {"redirect_uri", relayPage()}});
-    WebLogin::open("-", page, &OKConnect::onAddress);
+    // The network's own pages, and the game server's relay page that receives its answer; nothing else.
+    WebLogin::open(webHost() + "/ " + relayPage(), page, &OKConnect::onAddress);
 }
 
 void OKConnect::onAddress(const std::string& address)

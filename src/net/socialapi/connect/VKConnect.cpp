@@ -117,8 +117,8 @@ void VKConnect::openLoginPage()
                                                        {"display", "mobile"},
                                                        {"v", "4.0"},
                                                        {"redirect_uri", redirectUri()}});
-    std::optional<pf::FormEncoding::AddressParts> host = pf::FormEncoding::splitAddress(oauthHost());
-    WebLogin::open(host ? host->host + "/" : std::string("-"), page, &VKConnect::onAddress);
+    // The authorisation service's own pages, its redirect page among them; nothing else.
+    WebLogin::open(oauthHost() + "/", page, &VKConnect::onAddress);
 }
 
 void VKConnect::onAddress(const std::string& address)
