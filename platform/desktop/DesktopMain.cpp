@@ -95,11 +95,12 @@ int runDesktopMain(int argc, char** argv, const std::function<void(Runtime&)>& s
         return fail("no asset folder at " + assets.string() + " (build the game with ./play)");
     }
 
+    // The default folder is the game's own and is kept the user's alone; a folder named on the command line keeps its
+    // own mode unless the game makes it, and each file the game keeps there is the user's alone.
     std::string dataFolder = line->dataDir.empty() ? DataFolder::defaultRoot().string() : line->dataDir;
-    std::error_code folderError;
-    std::filesystem::create_directories(dataFolder, folderError);
-    if (folderError || !std::filesystem::is_directory(dataFolder)) {
-        return fail("cannot make the data folder " + dataFolder);
+    std::string folderError;
+    if (!DataFolder::prepare(dataFolder, line->dataDir.empty(), &folderError)) {
+        return fail(folderError.empty() ? "cannot make the data folder " + dataFolder : folderError);
     }
 
     auto window = DesktopWindow::open("Harrowdell", line->width, line->height, false, error);

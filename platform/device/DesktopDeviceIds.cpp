@@ -60,6 +60,7 @@ std::string DesktopDeviceIds::stableId()
         return _stableId;
     }
     std::optional<std::filesystem::path> path = DataFolder::resolve(ID_FILE);
+    DataFolder::keepPrivateInside(*path);
     if (std::optional<std::string> stored = AtomicFile::read(*path)) {
         std::string text = stored->substr(0, stored->find_first_of("\r\n"));
         if (isId(text)) {

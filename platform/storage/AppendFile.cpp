@@ -10,7 +10,7 @@ namespace pf {
 
 namespace {
 
-constexpr unsigned FILE_MODE = 0644;
+constexpr unsigned FILE_MODE = 0600;
 
 } // namespace
 
@@ -20,9 +20,11 @@ AppendFile::AppendFile(std::string_view name)
     if (!path) {
         return;
     }
-    std::error_code code;
-    std::filesystem::create_directories(path->parent_path(), code);
+    DataFolder::makeFolders(path->parent_path());
     _fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, FILE_MODE);
+    if (_fd >= 0) {
+        DataFolder::keepPrivateInside(*path);
+    }
 }
 
 AppendFile::~AppendFile()

@@ -1,5 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
+#include "platform/storage/DataFolder.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -68,7 +70,7 @@ void keepPrevious(const std::filesystem::path& target, const std::filesystem::pa
     // A folder without hard links: a copy, written the same careful way.
     if (std::optional<std::string> old = read(target)) {
         WriteOptions plain;
-        plain.mode = SHARED_READ;
+        plain.mode = OWNER_ONLY;
         struct stat info {};
         if (::stat(target.c_str(), &info) == 0) {
             plain.mode = info.st_mode & 0777;
@@ -81,12 +83,11 @@ void keepPrevious(const std::filesystem::path& target, const std::filesystem::pa
 
 bool write(const std::filesystem::path& target, std::string_view bytes, const WriteOptions& options, std::string* error)
 {
-    std::error_code code;
     std::filesystem::path folder = target.parent_path();
     if (!folder.empty()) {
-        std::filesystem::create_directories(folder, code);
-        if (code) {
-            return fail(error, "cannot make " + folder.string() + ": " + code.message());
+        std::string folderError;
+        if (!DataFolder::makeFolders(folder, &folderError)) {
+            return fail(error, folderError);
         }
     }
     std::filesystem::path temporary = target;

@@ -14,17 +14,16 @@ namespace pf {
 namespace AtomicFile {
 
 constexpr unsigned OWNER_ONLY = 0600;
-constexpr unsigned SHARED_READ = 0644;
 
 struct WriteOptions {
-    /// Permission bits of the written file, whatever the umask says.
-    unsigned mode = SHARED_READ;
+    /// Permission bits of the written file, whatever the umask says: by default the user's alone.
+    unsigned mode = OWNER_ONLY;
     /// Where the content that is being replaced goes; empty keeps nothing.
     std::filesystem::path previous;
 };
 
-/// Writes bytes to target, making its folder when needed. False, with error set, when any step failed; the target is
-/// then as it was before.
+/// Writes bytes to target, making its folder (the user's alone, 0700) when needed. False, with error set, when any step
+/// failed; the target is then as it was before.
 bool write(const std::filesystem::path& target, std::string_view bytes, const WriteOptions& options,
            std::string* error = nullptr);
 

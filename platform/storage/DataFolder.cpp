@@ -1,12 +1,19 @@
 #include "platform/storage/DataFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pf {
 
 namespace {
 
 constexpr std::string_view APP_FOLDER = "harrowdell";
+constexpr mode_t PRIVATE_FOLDER = 0700;
+constexpr mode_t GROUP_AND_OTHERS = 0077;
 
 std::filesystem::path& currentRoot()
 {
@@ -86,6 +93,88 @@ std::optional<std::filesystem::path> DataFolder::under(const std::filesystem::pa
 std::optional<std::filesystem::path> DataFolder::resolve(std::string_view name)
 {
     return under(root(), name);
+}
+
+bool DataFolder::makeFolders(const std::filesystem::path& folder, std::string* error)
+{
+    std::error_code code;
+    if (std::filesystem::is_directory(folder, code)) {
+        return true;
+    }
+    std::filesystem::path above = folder.parent_path();
+    if (!above.empty() && above != folder && !makeFolders(above, error)) {
+        return false;
+    }
+    if (::mkdir(folder.c_str(), PRIVATE_FOLDER) != 0 && errno != EEXIST) {
+        if (error != nullptr) {
+            *error = "cannot make " + folder.string() + ": " + std::strerror(errno);
+        }
+        return false;
+    }
+    if (!std::filesystem::is_directory(folder, code)) {
+        if (error != nullptr) {
+            *error = folder.string() + " is no folder";
+        }
+        return false;
+    }
+    return true;
+}
+
+void DataFolder::keepPrivate(const std::filesystem::path& path)
+{
+    // Opened without following a link, so that what is changed is what was looked at.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) && info.st_uid == ::geteuid() &&
+        (info.st_mode & GROUP_AND_OTHERS) != 0) {
+        ::fchmod(fd, info.st_mode & 07777 & ~GROUP_AND_OTHERS);
+    }
+    ::close(fd);
+}
+
+void DataFolder::keepPrivateInside(const std::filesystem::path& path)
+{
+    keepPrivate(path);
+    const std::filesystem::path top = root().lexically_normal();
+    std::filesystem::path folder = path.lexically_normal().parent_path();
+    while (!folder.empty() && folder != top && folder != folder.parent_path()) {
+        std::filesystem::path relative = folder.lexically_relative(top);
+        if (relative.empty() || *relative.begin() == "..") {
+            return;
+        }
+        keepPrivate(folder);
+        folder = folder.parent_path();
+    }
+}
+
+bool DataFolder::prepare(const std::filesystem::path& folder, bool ownFolder, std::string* error)
+{
+    std::error_code code;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder, code))) {
+        if (!makeFolders(folder, error)) {
+            return false;
+        }
+        ownFolder = true;
+    }
+    if (!std::filesystem::is_directory(folder, code)) {
+        if (error != nullptr) {
+            *error = "cannot make the data folder " + folder.string();
+        }
+        return false;
+    }
+    if (!ownFolder) {
+        return true;
+    }
+    keepPrivate(folder);
+    auto entries = std::filesystem::recursive_directory_iterator(
+        folder, std::filesystem::directory_options::skip_permission_denied, code);
+    for (auto end = std::filesystem::recursive_directory_iterator(); !code && entries != end; entries.increment(code)) {
+        keepPrivate(entries->path());
+    }
+    return true;
 }
 
 } // namespace pf

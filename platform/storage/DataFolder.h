@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pf {
@@ -23,6 +24,19 @@ public:
     /// The path of name inside base, or nothing when the name is refused.
     static std::optional<std::filesystem::path> under(const std::filesystem::path& base, std::string_view name);
     static bool isSafeName(std::string_view name);
+
+    /// Makes the folder and those above it that are missing, each the user's alone (0700). True when it is a folder.
+    static bool makeFolders(const std::filesystem::path& folder, std::string* error = nullptr);
+    /// Takes from group and others what they may do with a file or folder of the user's (0644 becomes 0600, 0755
+    /// 0700), never through a symbolic link; anything else stays as it is.
+    static void keepPrivate(const std::filesystem::path& path);
+    /// keepPrivate() of a file of the data folder and of the folders between it and the data folder itself.
+    static void keepPrivateInside(const std::filesystem::path& path);
+    /// At start: makes the data folder when it is missing. A folder that is the game's own (the default one, or one
+    /// made here) becomes the user's alone with everything in it; a folder of the user's that was named on the command
+    /// line keeps its own mode and what else it holds, and each file the game opens in it is made private then.
+    /// False, with error set, when there is no folder to write to.
+    static bool prepare(const std::filesystem::path& folder, bool ownFolder, std::string* error = nullptr);
 };
 
 } // namespace pf

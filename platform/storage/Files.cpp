@@ -68,9 +68,12 @@ bool Files::renameData(std::string_view from, std::string_view to)
     if (!source || !target) {
         return false;
     }
-    std::error_code code;
-    std::filesystem::create_directories(target->parent_path(), code);
-    return std::rename(source->c_str(), target->c_str()) == 0;
+    DataFolder::makeFolders(target->parent_path());
+    if (std::rename(source->c_str(), target->c_str()) != 0) {
+        return false;
+    }
+    DataFolder::keepPrivateInside(*target);
+    return true;
 }
 
 bool Files::removeData(std::string_view name)

@@ -67,6 +67,9 @@ NamedStore::NamedStore(std::string name, std::filesystem::path path)
     : _name(std::move(name)), _path(std::move(path)), _state(std::make_unique<State>())
 {
     _state->backup = backupOf(_path);
+    // Files that an older build left readable to others become the user's alone.
+    DataFolder::keepPrivateInside(_path);
+    DataFolder::keepPrivate(_state->backup);
     load();
 }
 

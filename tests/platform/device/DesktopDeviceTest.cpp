@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sys/stat.h>
 
 using pf::DesktopDeviceIds;
 
@@ -34,9 +35,15 @@ TEST(DesktopDeviceIdsTest, TheStableIdIsMadeOnceAndKeptInTheDataFolder)
 TEST(DesktopDeviceIdsTest, TheSaltedIdIsTheSha1OfSaltAndStableId)
 {
     hd::test::TempDataFolder folder;
-    ASSERT_TRUE(pf::AtomicFile::write(folder.path() / "device-id", "00112233445566778899aabbccddeeff\n", {}));
+    // An id that an older build left readable to others.
+    pf::AtomicFile::WriteOptions older;
+    older.mode = 0644;
+    ASSERT_TRUE(pf::AtomicFile::write(folder.path() / "device-id", "00112233445566778899aabbccddeeff\n", older));
     DesktopDeviceIds ids;
     EXPECT_EQ(ids.appSaltedId("harrowdell-salt"), "5478821b182d0f666b9d23fc2d4163cea8fcaff6");
+    struct stat info {};
+    ASSERT_EQ(::stat((folder.path() / "device-id").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600U) << "the id it was read from is the user's alone";
     EXPECT_NE(ids.appSaltedId("other-salt"), ids.appSaltedId("harrowdell-salt"));
     EXPECT_FALSE(ids.telephoneId());
     EXPECT_FALSE(ids.openDeviceId());
