@@ -324,6 +324,34 @@ TEST_F(MobileSync, EveryExchangeEndsItsOwnWaitAlsoWhenTheBackendFailsOrOverlaps)
     EXPECT_TRUE(done) << "without a backend nothing is sent and nobody waits";
 }
 
+TEST_F(MobileSync, PlayOnTheDevicePostsTheSaveOnlyWhereItsStepSaysSo)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> play;
+        bool online;
+        std::size_t posts;
+    };
+    const std::vector<Case> cases = {
+        {"a level ended, online", [] { Connection::endGame(1, 900, 0, {}); }, true, 1},
+        {"a level ended, offline", [] { Connection::endGame(1, 900, 0, {}); }, false, 0},
+        {"a purchase, online", [] { Connection::emulateBuy("2", {}, true); }, true, 1},
+        {"a purchase, offline", [] { Connection::emulateBuy("2", {}, true); }, false, 1},
+        {"a booster given back, offline", [] { Connection::add1Booster("3"); }, false, 1},
+    };
+    hd::test::GameServerPeer& server = useBackend();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setProbe(PeerReply::text(c.online ? "1" : "0"));
+        const std::size_t before = server.mobileRequests().size();
+        c.play();
+        runFrames(60);
+        ASSERT_TRUE(runUntil([] { return pf::HttpClient::instance().pending() == 0; }));
+        EXPECT_EQ(server.mobileRequests().size() - before, c.posts);
+        EXPECT_TRUE(server.commands().empty()) << "on \"no\" no command reaches the game server";
+    }
+}
+
 /// The networking manager with the embedded addresses on the peer's host.
 class Networking : public MobileSync {
 protected:
@@ -455,6 +483,76 @@ TEST_F(Networking, AnOfflineStartWritesNoInstallIdButStillTriesTheSave)
     pf::Ref<pf::NamedStore> uinfo = pf::NamedStore::open("as/uinfo");
     EXPECT_FALSE(uinfo && uinfo->has("uid"));
 }
+
+/// One start of the networking manager and the 45 s that follow it, with its automatic probes at 10, 20, 30 and 40 s.
+struct StartCase {
+    const char* what;
+    bool online;
+    bool configServed;
+    /// The network a social login once reached on this device, or none.
+    const char* lastNetwork;
+    std::size_t configFetches;
+    /// The methods posted to the mobile backend, each with the whole save.
+    std::vector<std::string> posts;
+};
+
+std::ostream& operator<<(std::ostream& out, const StartCase& c)
+{
+    return out << c.what;
+}
+
+class StartTraffic : public Networking, public testing::WithParamInterface<StartCase> {
+protected:
+    /// The posts to the mobile backend, at the shipped address or the fetched one, by method.
+    static std::vector<std::string> backendMethods(hd::test::GameServerPeer& server)
+    {
+        std::vector<std::string> methods;
+        for (const auto& request : server.http().requests()) {
+            if (request.path == "/server_mobile/mobile.php" || request.path == hd::test::GameServerPeer::MOBILE_PATH) {
+                methods.push_back(request.field("method"));
+            }
+        }
+        return methods;
+    }
+};
+
+TEST_P(StartTraffic, TheConfigurationIsFetchedAndTheSavePostedOnlyWhenTheStartAndTheProbesSaySo)
+{
+    const StartCase& c = GetParam();
+    hd::test::GameServerPeer& server = useHost();
+    const PeerReply probe = PeerReply::text(c.online ? "1" : "0");
+    server.http().reply("GET", "/server_mobile/mobile_internet.php", probe);
+    server.setProbe(probe);
+    if (!c.configServed) {
+        server.setRemoteConfig(PeerReply::text("", 503));
+    }
+    ZelSocApi::setAdapterFactory("okm", [](const Json&) { return pf::make<FakeSocialNetwork>("o-9"); });
+    if (c.lastNetwork != nullptr) {
+        MobileNetworkingManager::saveSignType(SignType::UID);
+        MobileNetworkingManager::saveSocNetCon(c.lastNetwork);
+    }
+    MobileNetworkingManager::init();
+    runFrames(45 * pf::Clock::FRAME_RATE);
+    ASSERT_TRUE(runUntil([] { return pf::HttpClient::instance().pending() == 0; }));
+    EXPECT_EQ(server.remoteConfigCount(), c.configFetches);
+    EXPECT_EQ(MobileNetworkingManager::gotJSONsFromCDN, c.configServed);
+    EXPECT_EQ(backendMethods(server), c.posts);
+    EXPECT_EQ(ZelSocApi::network, c.lastNetwork != nullptr ? c.lastNetwork : "no");
+}
+
+// The start probes once and reads the configuration after every probe, whatever it found, until a copy arrives; with
+// a connection, the start services and the first probe's retry fetch it as well. The save goes at the start, also
+// when no probe found a connection, and a switch to "no" asks for a refund with it; none of the automatic probes
+// sends anything to the backend.
+INSTANTIATE_TEST_SUITE_P(
+    Networking, StartTraffic,
+    testing::Values(
+        StartCase{"offline, the configuration arrives at the first try", false, true, nullptr, 1, {"save"}},
+        StartCase{"offline, the content host fails: again after each probe", false, false, nullptr, 5, {"save"}},
+        StartCase{"online: the start, its probe and the probe's retry", true, true, nullptr, 3, {"save"}},
+        StartCase{"online, the content host fails: again after each probe", true, false, nullptr, 7, {"save"}},
+        StartCase{"offline after a login: that network's save", false, true, "okm", 1, {"save"}},
+        StartCase{"offline after going back to no", false, true, "no", 1, {"save", "money_back"}}));
 
 /// A login to "okm" with a signing adapter double: the switch, the upgrade check and the server login that follows.
 class Login : public MobileSync {
