@@ -34,7 +34,6 @@
 #include "net/socialapi/ZelSocApi.h"
 #include "net/socialapi/connect/SocialNetworks.h"
 #include "platform/desktop/Runtime.h"
-#include "platform/device/ITracker.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
 #include "platform/vector/VectorLibrary.h"
@@ -494,11 +493,7 @@ void installAnalyticsLinks()
     // The support mail names the device and the build as the app-start report gave them.
     ReportLinks::current().model = [] { return VexiloApiWrapperMobile::instance().param("device_model"); };
     ReportLinks::current().build = [] { return VexiloApiWrapperMobile::instance().param("build"); };
-    BuySeedsPopupMobile::trackInstallEvent = [](std::string_view name) {
-        if (pf::ITracker* adx = Main::tracker()) {
-            adx->trackEvent(std::string(name));
-        }
-    };
+    BuySeedsPopupMobile::trackInstallEvent = [](std::string_view name) { Main::reportAppEvent(std::string(name)); };
 }
 
 } // namespace

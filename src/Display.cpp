@@ -13,7 +13,6 @@
 #include "net/Connection.h"
 #include "net/mobile/RateBoxApp.h"
 #include "platform/core/Timer.h"
-#include "platform/device/ITracker.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/PinchEvent.h"
 #include "platform/display/Tween.h"
@@ -139,9 +138,7 @@ void Display::levelEndAnalytics(const std::any& param)
         AnalyticsEvents::levelExit(level);
     } else if (code != nullptr && *code == END_GAME_WIN) {
         RateBoxApp::incrementEventCounter();
-        if (pf::ITracker* adx = Main::tracker()) {
-            adx->trackEvent(std::string(TRACKER_LEVEL_UP));
-        }
+        Main::reportAppEvent(std::string(TRACKER_LEVEL_UP), std::to_string(Main::player().level()));
         AnalyticsEvents::levelWin(level);
     } else {
         AnalyticsEvents::levelLose(level);

@@ -7,7 +7,6 @@
 #include "platform/core/Event.h"
 #include "platform/core/Timer.h"
 #include "platform/desktop/Runtime.h"
-#include "platform/device/ITracker.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -420,9 +419,7 @@ void HarrowdellLauncherMobile::preloaderFinish()
     runtime.removeEventListener(Main::PRELODER, this, &HarrowdellLauncherMobile::addPercent);
     runtime.removeEventListener(Main::PRELODER_END, this, &HarrowdellLauncherMobile::preloaderFinish);
     Root3dAsset::loadBitmapFont();
-    if (pf::ITracker* adx = Main::tracker()) {
-        adx->trackEvent(std::string(TRACKER_LAUNCH));
-    }
+    Main::reportAppEvent(std::string(TRACKER_LAUNCH));
     LevelLoadingPanel::getInstance().loadingTextField = _preloaderPersentBig;
     stopAll();
     _preloaderPersentBig.reset();

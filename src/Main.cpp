@@ -322,9 +322,7 @@ void Main::loadRes_MENU_Loaded()
     MainPanel::installLivesClock();
     MobileNetworkingManager::init();
     if (isInstall) {
-        if (pf::ITracker* adx = tracker()) {
-            adx->trackEvent(std::string(TRACKER_TUTOR_START));
-        }
+        reportAppEvent(std::string(TRACKER_TUTOR_START));
     } else {
         VexiloApiWrapperMobile::instance().api().trackPageRequest(
             ZelSocApi::VX_network_user_id(MobileDevicePropertiesUtil::getUDID()));
@@ -810,6 +808,13 @@ pf::ITracker* Main::tracker()
     return adx && adx->available() ? adx.get() : nullptr;
 }
 
+void Main::reportAppEvent(const std::string& name, const std::string& value, const std::string& currency)
+{
+    if (pf::ITracker* adx = tracker()) {
+        adx->reportAppEvent(name, value, currency, ADX_CLIENTID);
+    }
+}
+
 void Main::resetForTests()
 {
     stg = nullptr;
@@ -823,6 +828,7 @@ void Main::resetForTests()
     MAX_LOC_AVAILABLE = 0;
     isInstall = false;
     test_group_from_flashvars.reset();
+    ADX_CLIENTID.clear();
     User::resetPlayer();
     RecordLinks::reset();
     ToolkitHooks::reset();

@@ -124,6 +124,9 @@ public:
 
     /// The install tracker when the device has one, else null.
     static pf::ITracker* tracker();
+    /// Reports one app event to the install tracker with the tracker's client id; nothing without a tracker.
+    static void reportAppEvent(const std::string& name, const std::string& value = {},
+                               const std::string& currency = {});
 
     /// Forgets the controller's class-level state; for tests.
     static void resetForTests();

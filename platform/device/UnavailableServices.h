@@ -85,7 +85,7 @@ public:
     bool available() const override { return false; }
     void appOpen() override {}
     void appResume() override {}
-    void trackEvent(const std::string&) override {}
+    void reportAppEvent(const std::string&, const std::string&, const std::string&, const std::string&) override {}
 };
 
 } // namespace pf

@@ -539,11 +539,17 @@ TEST_F(StartUpTest, TheInstallTrackerHearsTheStartInItsOrder)
 
     driver->runtime().setSuspended(true);
     driver->runtime().setSuspended(false);
+    hd::Main::ADX_CLIENTID = "client-7";
+    hd::Main::player().setLevel(12);
     hd::Display::dispEvent(hd::GuiEvent::END_GAME, 0);
     hd::Display::dispEvent(hd::GuiEvent::END_GAME, 4);
     const std::vector<std::string> later = {"resume",       "open",   "event:TutorStart",
                                             "event:Launch", "resume", "event:LevelUp"};
     EXPECT_EQ(tracker->calls(), later);
+    // The level's win carries the player's level and the client id; the start's events carry none but the id.
+    using AppEvent = hd::test::FakeTracker::AppEvent;
+    EXPECT_EQ(tracker->events().back(), (AppEvent{"LevelUp", "12", "", "client-7"}));
+    EXPECT_EQ(tracker->events().front(), (AppEvent{"TutorStart", "", "", ""}));
 }
 
 TEST_F(StartUpTest, ADamagedDescriptorIsNamedAndTheStartEndsWithFailure)

@@ -128,7 +128,7 @@ TEST_F(DoublesTest, RecordingDoublesKeepWhatTheGameAskedOfThem)
     EXPECT_EQ(reminders->cancelCount(), 1);
 
     DeviceServices::tracker()->appOpen();
-    DeviceServices::tracker()->trackEvent("LevelUp");
+    DeviceServices::tracker()->reportAppEvent("LevelUp", "7", "", "client");
     EXPECT_EQ(tracker->calls(), (std::vector<std::string>{"open", "event:LevelUp"}));
 
     auto recorder = pf::make<Recorder>();

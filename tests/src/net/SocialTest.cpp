@@ -1,5 +1,7 @@
 #include "NetFixture.h"
 
+#include "Main.h"
+
 #include "net/PhotoSO.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
@@ -10,7 +12,9 @@
 #include "net/socialapi/SocApiUser.h"
 #include "tests/support/FakeStore.h"
 #include "tests/support/FakeTracker.h"
+#include "tests/support/LoopbackPeer.h"
 
+#include "platform/desktop/DeploymentSettings.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/vector/BitmapCodec.h"
 
@@ -344,6 +348,7 @@ TEST_F(NoNetworkTest, OnlineOrderCompletesThroughTheStoreOnly)
     EXPECT_EQ(_completed, (std::vector<std::string>{"coins_pack_2/item/callback"}));
     EXPECT_EQ(goldPacks, 1);
     EXPECT_EQ(sales(), 1);
+    EXPECT_EQ(_tracker->events().back(), (hd::test::FakeTracker::AppEvent{"Sale", "3", "USD", ""}));
     EXPECT_FALSE(_network->pendingOrder().has_value());
 
     order("wheelRoll_777");
@@ -367,8 +372,9 @@ TEST_F(NoNetworkTest, ANetworksPaidGoldPackCompletesOnceAlsoWhenItsAdapterIsGone
     NoNetwork::onOrderSeedsComplete = [&goldPacks](const PaymentOrder&) { ++goldPacks; };
     ConnectionLinks::hideWaitOverlay = [&waitsEnded] { ++waitsEnded; };
     std::vector<std::string> placed;
+    hd::Main::ADX_CLIENTID = "client-7";
     auto vk = pf::make<VKMNetwork>();
-    vk->showPaymentOrOrderBox(3, 0, "coins_pack_2", "item",
+    vk->showPaymentOrOrderBox(4, 0, "coins_pack_2", "item",
                               [&placed](const PaymentOrder& order) { placed.push_back(order.itemName); });
     vk->showPaymentOrOrderBox(3, 0, "coins_pack_3", "item", {});
     vk.reset();
@@ -377,6 +383,10 @@ TEST_F(NoNetworkTest, ANetworksPaidGoldPackCompletesOnceAlsoWhenItsAdapterIsGone
     EXPECT_EQ(placed, std::vector<std::string>{"coins_pack_2"});
     EXPECT_EQ(goldPacks, 1);
     EXPECT_EQ(waitsEnded, 0);
+    // The tracker hears the sale's price, in dollars, with the client id.
+    ASSERT_EQ(_tracker->events().size(), 1u);
+    EXPECT_EQ(_tracker->events()[0], (hd::test::FakeTracker::AppEvent{"Sale", "4", "USD", "client-7"}));
+    hd::Main::ADX_CLIENTID.clear();
 
     _store->setFailure("cancelled");
     for (const pf::Ref<SocApiNetwork>& network :
@@ -400,4 +410,38 @@ TEST_F(NoNetworkTest, PaidOrderCompletesAfterTheAdapterIsReplaced)
     _network.reset();
     runFrames(30);
     EXPECT_EQ(_completed, (std::vector<std::string>{"vip_4"}));
+}
+
+class PhoneAdapterStaticsTest : public NetTest {};
+
+TEST_F(PhoneAdapterStaticsTest, TheApplicationIdsAreTheLoginsSettingsAndOkSendsTheSupportTicket)
+{
+    hd::test::LoopbackPeer peer;
+    peer.reply("POST", "/ticket", hd::test::PeerReply::text("ok"));
+    pf::DeploymentSettings settings;
+    settings.set("vk.app_id", "51234");
+    settings.set("mm.app_id", "70007");
+    settings.set(ZelSocApi::SUPPORT_FORM_SETTING, peer.url("/ticket"));
+    pf::DeploymentSettings::setCurrent(settings);
+    EXPECT_EQ(VKMNetwork::APP_ID(), "51234");
+    EXPECT_EQ(MMMNetwork::APP_ID(), "70007");
+
+    ZelSocApi::network = std::string(ZelSocApi::OKMOBILE);
+    Log::add("before the ticket");
+    OKMNetwork::submit_to_support("Ann Baker", "ann@example.invalid");
+    ASSERT_TRUE(runUntil([&] { return peer.requestCount() == 1; }));
+    const hd::test::PeerRequest ticket = peer.requests()[0];
+    auto part = [&](std::string_view name) {
+        for (const hd::test::PeerPart& each : ticket.parts) {
+            if (each.name == name) {
+                return each.content;
+            }
+        }
+        return std::string("<none>");
+    };
+    EXPECT_EQ(part("ticketfullname"), "Ann Baker");
+    EXPECT_EQ(part("ticketemail"), "ann@example.invalid");
+    EXPECT_EQ(part("custom_socialnetwork"), ZelSocApi::OKMOBILE);
+    EXPECT_NE(part("custom_log").find("before the ticket"), std::string::npos);
+    pf::DeploymentSettings::setCurrent({});
 }

@@ -209,4 +209,9 @@ std::string MMMNetwork::loginData() const
     return MMConnect::access_token;
 }
 
+std::string MMMNetwork::APP_ID()
+{
+    return MMConnect::app_id();
+}
+
 } // namespace hd

@@ -13,7 +13,6 @@
 #include "platform/core/Bind.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/IStore.h"
-#include "platform/device/ITracker.h"
 
 #include <locale>
 #include <stdexcept>
@@ -163,11 +162,7 @@ void NoNetwork::completeOrder(int needReals, PaymentOrder order)
         onOrderSeedsComplete(completed);
     }
     _pendingOrder.reset();
-    if (pf::ITracker* tracker = Main::tracker()) {
-        // The tracker takes event names only; the amount and currency go to the log beside it.
-        tracker->trackEvent(SALE_EVENT);
-        Log::add("NoNetwork: sale", needReals, SALE_CURRENCY);
-    }
+    Main::reportAppEvent(SALE_EVENT, std::to_string(needReals), SALE_CURRENCY);
 }
 
 std::string NoNetwork::getLanguage() const

@@ -268,4 +268,9 @@ std::map<std::string, std::string> OKMNetwork::make_params_hash_from_query(const
     return fields;
 }
 
+void OKMNetwork::submit_to_support(const std::string& fullName, const std::string& email)
+{
+    ZelSocApi::submit_to_support(fullName, email);
+}
+
 } // namespace hd

@@ -56,6 +56,8 @@ public:
     const std::vector<std::string>& getNotAppFriendsIds() const { return _notAppFriends; }
     /// Splits a query text at "&" and each piece at "=", without decoding.
     static std::map<std::string, std::string> make_params_hash_from_query(const std::string& query);
+    /// Sends the support ticket through the registry's form.
+    static void submit_to_support(const std::string& fullName = {}, const std::string& email = {});
 
     /// The profile of one entry of the network's answer.
     static pf::Ref<SocApiUser> profileOf(const Json& entry);

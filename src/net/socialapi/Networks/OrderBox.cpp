@@ -10,7 +10,6 @@
 #include "platform/core/Bind.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/IStore.h"
-#include "platform/device/ITracker.h"
 
 namespace hd {
 
@@ -121,10 +120,7 @@ void OrderBox::complete(int needReals, const std::string& orderId)
     if (_onSuccess) {
         _onSuccess(needReals, orderId);
     }
-    if (pf::ITracker* tracker = Main::tracker()) {
-        tracker->trackEvent(NoNetwork::SALE_EVENT);
-        Log::add(_name + ": sale", needReals, NoNetwork::SALE_CURRENCY);
-    }
+    Main::reportAppEvent(NoNetwork::SALE_EVENT, std::to_string(needReals), NoNetwork::SALE_CURRENCY);
 }
 
 void OrderBox::drop()

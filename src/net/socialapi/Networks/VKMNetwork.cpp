@@ -179,4 +179,9 @@ std::string VKMNetwork::loginData() const
     return {};
 }
 
+std::string VKMNetwork::APP_ID()
+{
+    return VKConnect::app_id();
+}
+
 } // namespace hd

@@ -50,6 +50,8 @@ public:
 
     /// The profile of one entry of the network's answer.
     static pf::Ref<SocApiUser> profileOf(const Json& entry);
+    /// The game's application id on the network: the deployment's "vk.app_id", as the login reads it.
+    static std::string APP_ID();
 
 private:
     std::string _uid;

@@ -9,7 +9,6 @@
 #include "net/socialapi/Networks/WallPostImageType.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/core/Random.h"
-#include "platform/device/ITracker.h"
 #include "platform/display/TextField.h"
 #include "statistics/ZelStatistics.h"
 #include "ui/Container.h"
@@ -117,9 +116,7 @@ void EpisodeCompletedDialog::fill()
         header->setLabel(LangManager::get("congrats"));
     }
     if (location == 1) {
-        if (pf::ITracker* tracker = Main::tracker()) {
-            tracker->trackEvent(std::string(TRACKER_TUTOR_FINISH));
-        }
+        Main::reportAppEvent(std::string(TRACKER_TUTOR_FINISH), "1");
     }
     if (congratulation) {
         congratulation->setText(LangManager::getText("congratulation_text_no_yellow", locationName(location)));
