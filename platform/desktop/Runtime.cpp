@@ -7,6 +7,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/device/IOrientationSensor.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
@@ -192,6 +193,11 @@ std::string Runtime::language() const
     std::transform(code.begin(), code.end(), code.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return code.empty() ? std::string("en") : code;
+}
+
+bool Runtime::hasAccelerometer() const
+{
+    return DeviceServices::orientationSensor()->available();
 }
 
 std::string Runtime::capabilities() const

@@ -83,7 +83,8 @@ public:
     std::string language() const;
     /// The runtime's capability report; the density follows "&DP=".
     std::string capabilities() const;
-    bool hasAccelerometer() const { return false; }
+    /// Whether the device's orientation sensor is there; the desktop's own has none.
+    bool hasAccelerometer() const;
     const std::string& appVersion() const { return _options.appVersion; }
     const std::map<std::string, std::string>& startParameters() const { return _options.startParameters; }
     const std::string& installFolder() const { return _options.installFolder; }

@@ -25,6 +25,7 @@ struct Registry {
     Ref<ITracker> tracker;
     Ref<IFacebookClient> facebook;
     Ref<IOkCanvas> okCanvas;
+    Ref<IOrientationSensor> orientationSensor;
     Ref<IHostPage> hostPage;
     Ref<IDeviceIds> deviceIds;
     Ref<IDeviceInfo> deviceInfo;
@@ -155,6 +156,16 @@ Ref<IOkCanvas> DeviceServices::okCanvas()
     return serviceOf<IOkCanvas, UnavailableOkCanvas>(registry().okCanvas);
 }
 
+Ref<IOrientationSensor> DeviceServices::orientationSensor()
+{
+    return serviceOf<IOrientationSensor, UnavailableOrientationSensor>(registry().orientationSensor);
+}
+
+void DeviceServices::setOrientationSensor(Ref<IOrientationSensor> service)
+{
+    registry().orientationSensor = std::move(service);
+}
+
 void DeviceServices::setFacebook(Ref<IFacebookClient> service)
 {
     registry().facebook = std::move(service);
@@ -196,6 +207,7 @@ void DeviceServices::installDesktop()
     deviceIds();
     deviceInfo();
     urlOpener();
+    orientationSensor();
 }
 
 void DeviceServices::reset()

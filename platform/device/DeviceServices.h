@@ -9,6 +9,7 @@ namespace pf {
 class IDeviceIds;
 class IFacebookClient;
 class IOkCanvas;
+class IOrientationSensor;
 class IDeviceInfo;
 class IGameServices;
 class IHostPage;
@@ -39,6 +40,7 @@ public:
     static Ref<IUrlOpener> urlOpener();
     static Ref<IFacebookClient> facebook();
     static Ref<IOkCanvas> okCanvas();
+    static Ref<IOrientationSensor> orientationSensor();
     /// The page that hosts the game in a browser; null on a device, the desktop included.
     static Ref<IHostPage> hostPage();
 
@@ -53,6 +55,7 @@ public:
     static void setUrlOpener(Ref<IUrlOpener> service);
     static void setFacebook(Ref<IFacebookClient> service);
     static void setOkCanvas(Ref<IOkCanvas> service);
+    static void setOrientationSensor(Ref<IOrientationSensor> service);
     static void setHostPage(Ref<IHostPage> service);
 
     /// A new web view, or null where the device has none.

@@ -3,6 +3,7 @@
 #include "platform/device/IFacebookClient.h"
 #include "platform/device/IGameServices.h"
 #include "platform/device/IOkCanvas.h"
+#include "platform/device/IOrientationSensor.h"
 #include "platform/device/IPushService.h"
 #include "platform/device/IRatingPrompt.h"
 #include "platform/device/IStore.h"
@@ -77,6 +78,13 @@ public:
     }
     void showConfirmation(const std::string&, const std::string&, const std::string&) override {}
     void showInvite(const std::string&) override {}
+};
+
+/// No orientation sensor: a desktop's window turns by its shape, so the device is never held any way.
+class UnavailableOrientationSensor : public IOrientationSensor {
+public:
+    bool available() const override { return false; }
+    DeviceOrientation orientation() const override { return DeviceOrientation::Unknown; }
 };
 
 /// No attribution tracker: calls are ignored.

@@ -11,6 +11,8 @@
 #include "utils/TimeoutUtil.h"
 
 #include "platform/core/Timer.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/IOrientationSensor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,10 +118,9 @@ void DimensionManager::init(pf::Runtime& runtime)
     runtime.addEventListener(pf::Runtime::STAGE_RESIZE, &DimensionManager::onStageResize);
     measure();
     if (runtime.hasAccelerometer() && !current.poll) {
-        current.poll = pf::Timer::every(ORIENTATION_POLL_MS, [] {
-            // Only a runtime with a sensor starts the poll; the desktop window has none, and turns by its shape.
-            refreshOrientation(DeviceOrientation::Unknown);
-        });
+        // Only a device with a sensor polls it; the desktop window has none, and turns by its shape.
+        current.poll = pf::Timer::every(
+            ORIENTATION_POLL_MS, [] { refreshOrientation(pf::DeviceServices::orientationSensor()->orientation()); });
     }
 }
 

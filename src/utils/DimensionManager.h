@@ -2,6 +2,7 @@
 
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Geometry.h"
+#include "platform/device/IOrientationSensor.h"
 
 #include <string_view>
 
@@ -37,7 +38,7 @@ public:
     static inline bool ButtonsDisable = false;
 
     /// How the device is held, as its sensor tells.
-    enum class DeviceOrientation { Upright, TurnedRight, TurnedLeft, UpsideDown, FaceUp, FaceDown, Unknown };
+    using DeviceOrientation = pf::DeviceOrientation;
     /// The stage orientations a runtime can be asked for.
     enum class StageOrientation { Default, RotatedLeft, RotatedRight, UpsideDown };
 

@@ -2,6 +2,7 @@
 
 #include "platform/device/IDeviceIds.h"
 #include "platform/device/IDeviceInfo.h"
+#include "platform/device/IOrientationSensor.h"
 
 namespace hd::test {
 
@@ -37,6 +38,15 @@ public:
     std::string version = "13";
     int density = 320;
     bool accelerometer = true;
+};
+
+/// An orientation sensor that reports the way a test holds the device.
+class FakeOrientationSensor : public pf::IOrientationSensor {
+public:
+    bool available() const override { return true; }
+    pf::DeviceOrientation orientation() const override { return held; }
+
+    pf::DeviceOrientation held = pf::DeviceOrientation::Upright;
 };
 
 } // namespace hd::test

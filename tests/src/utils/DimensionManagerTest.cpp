@@ -3,7 +3,11 @@
 #include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "platform/desktop/Runtime.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/IOrientationSensor.h"
+#include "platform/device/UnavailableServices.h"
 #include "platform/display/Stage.h"
+#include "tests/support/FakeDevice.h"
 #include "utils/Dim.h"
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
@@ -40,6 +44,7 @@ protected:
         DimensionManager::reset();
         Dim::reset();
         root.reset();
+        pf::DeviceServices::reset();
         pf::Runtime::shutDown();
         hd::TimeoutUtil::clearQueue();
     }
@@ -179,6 +184,55 @@ TEST_F(DimensionManagerTest, TheOrientationPollTurnsOnlyWhenAllowedAndStillsButt
     EXPECT_TRUE(DimensionManager::ButtonsDisable);
     hd::TimeoutUtil::pass();
     EXPECT_FALSE(DimensionManager::ButtonsDisable);
+}
+
+TEST_F(DimensionManagerTest, TheSensorsPollTurnsTheScreenAsTheDeviceTurnsAndTheDesktopHasNoSensor)
+{
+    // The desktop's own answer: no sensor, so no poll; the window turns by its shape alone.
+    EXPECT_FALSE(pf::UnavailableOrientationSensor().available());
+    EXPECT_EQ(pf::UnavailableOrientationSensor().orientation(), pf::DeviceOrientation::Unknown);
+    start(720, 1280);
+    Dim::setAutoOrient(true);
+    for (int step = 0; step < 70; ++step) {
+        frame();
+    }
+    EXPECT_TRUE(Dim::isPortrait());
+    TearDown();
+
+    auto sensor = std::make_shared<hd::test::FakeOrientationSensor>();
+    pf::DeviceServices::setOrientationSensor(sensor);
+    start(720, 1280);
+    frame();
+    frame();
+    resizes = 0;
+    Dim::setAutoOrient(true);
+    sensor->held = pf::DeviceOrientation::TurnedRight;
+    // The poll reads the sensor every 2000 ms, that is every 60 frames.
+    for (int step = 0; step < 55; ++step) {
+        frame();
+    }
+    EXPECT_TRUE(Dim::isPortrait());
+    EXPECT_EQ(resizes, 0);
+    for (int step = 0; step < 10; ++step) {
+        frame();
+    }
+    EXPECT_EQ(DimensionManager::stageOrientation(), DimensionManager::StageOrientation::RotatedLeft);
+    EXPECT_FALSE(Dim::isPortrait());
+    EXPECT_EQ(listener->size, std::make_pair(1280.0, 720.0));
+    EXPECT_EQ(resizes, 1);
+
+    // Lying flat tells nothing: the screen stays as it was; held upright again it turns back.
+    sensor->held = pf::DeviceOrientation::FaceUp;
+    for (int step = 0; step < 65; ++step) {
+        frame();
+    }
+    EXPECT_EQ(resizes, 1);
+    sensor->held = pf::DeviceOrientation::Upright;
+    for (int step = 0; step < 65; ++step) {
+        frame();
+    }
+    EXPECT_TRUE(Dim::isPortrait());
+    EXPECT_EQ(resizes, 2);
 }
 
 } // namespace
