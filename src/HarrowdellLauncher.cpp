@@ -9,11 +9,13 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
 #include "platform/display/gl/Renderer.h"
 #include "ui/ToolkitHooks.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
+#include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/SoundManager.h"
 
@@ -36,7 +38,12 @@ void stopClips(pf::DisplayObject& object)
 } // namespace
 
 HarrowdellLauncher::HarrowdellLauncher() = default;
-HarrowdellLauncher::~HarrowdellLauncher() = default;
+HarrowdellLauncher::~HarrowdellLauncher()
+{
+    if (_hintTimer) {
+        _hintTimer->stop();
+    }
+}
 
 void HarrowdellLauncher::construct()
 {
@@ -74,6 +81,32 @@ void HarrowdellLauncher::onRootCreated()
     loadEmbeddedAssets();
     SoundManager::loadPreferences();
     ToolkitHooks::playSound = [](std::string_view name) { SoundManager::playSound(name); };
+}
+
+void HarrowdellLauncher::loadEmbeddedAssets()
+{
+    const auto& parameters = pf::Runtime::instance().startParameters();
+    auto level = parameters.find("level");
+    _fullLoad = level != parameters.end() && !level->second.empty();
+    _hintText = pf::make<pf::TextField>(Dim::W, HINT_HEIGHT, "", "Comfortaa", HINT_FONT_SIZE, 0xffffff);
+    _hintText->setHAlign(pf::HAlign::Center);
+    _hintText->setAutoScale(true);
+    _hintText->setTouchable(false);
+    _hintText->setY(Dim::H - HINT_HEIGHT);
+    addChild(_hintText);
+    _hint = HINT_KEYS.size() - 1;
+    showNextHint();
+    _hintTimer =
+        pf::Timer::every(HINT_MS, pf::weak(this, [](HarrowdellLauncher& launcher) { launcher.showNextHint(); }));
+}
+
+void HarrowdellLauncher::showNextHint()
+{
+    if (!_hintText) {
+        return;
+    }
+    _hint = (_hint + 1) % HINT_KEYS.size();
+    _hintText->setText(LangManager::get(HINT_KEYS[_hint]));
 }
 
 void HarrowdellLauncher::init()
@@ -117,6 +150,11 @@ void HarrowdellLauncher::fadeToGame()
         _game->fadeInFromScreen(picture);
     }
     _preloader.reset();
+    if (_hintTimer) {
+        _hintTimer->stop();
+        _hintTimer.reset();
+    }
+    _hintText.reset();
     removeChildren(0, -1, true);
 }
 

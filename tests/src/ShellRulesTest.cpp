@@ -1,22 +1,28 @@
 #include "Display.h"
+#include "HarrowdellLauncher.h"
 #include "HarrowdellLauncherMobile.h"
 #include "Main.h"
 #include "PrePreloaderMobile.h"
 #include "games/bubble/BubbleMain.h"
 #include "statistics/VexiloApiWrapperMobile.h"
 #include "ui/event/GuiEvent.h"
+#include "utils/LangManager.h"
 #include "utils/Log.h"
 
 #include "tests/support/CollectorPeer.h"
 
 #include "platform/desktop/DeploymentSettings.h"
+#include "platform/desktop/Runtime.h"
+#include "platform/display/TextField.h"
 #include "platform/http/HttpClient.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -111,6 +117,54 @@ TEST(LauncherRulesTest, TheLaunchScreenIsPlacedByItsShortAndLongSidesAndReadsIts
     EXPECT_EQ(hd::HarrowdellLauncherMobile::xmlList().back(), "fontBarrel");
     EXPECT_EQ(hd::HarrowdellLauncherMobile::atlasList().size(), 10u);
     EXPECT_EQ(hd::HarrowdellLauncherMobile::atlasList().back(), "TopFriends");
+}
+
+/// The launcher without the phone's launch screen, so that its own loading path runs.
+class BaseLauncher : public hd::HarrowdellLauncher {
+public:
+    using HarrowdellLauncher::fadeToGame;
+    using HarrowdellLauncher::loadEmbeddedAssets;
+};
+
+TEST(LauncherRulesTest, TheBaseLoadingPathReadsTheFullLoadFlagAndTurnsItsHintEveryFiveSeconds)
+{
+    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/texts_en.xml");
+    std::stringstream english;
+    english << file.rdbuf();
+    const std::vector<std::pair<std::map<std::string, std::string>, bool>> cases = {
+        {{}, false}, {{{"level", ""}}, false}, {{{"level", "12"}}, true}};
+    for (const auto& [parameters, full] : cases) {
+        pf::Runtime::Options options;
+        options.startParameters = parameters;
+        pf::Runtime& runtime = pf::Runtime::startHeadless(options);
+        hd::LangManager::loadTexts(english.str());
+        auto launcher = pf::make<BaseLauncher>();
+        launcher->loadEmbeddedAssets();
+        EXPECT_EQ(launcher->fullLoad(), full);
+        ASSERT_TRUE(launcher->hintText());
+        EXPECT_EQ(launcher->hintText()->parent(), launcher.get());
+        auto hint = [&] { return launcher->hintText()->text(); };
+        const std::string first = hd::LangManager::get("loading_hint_1");
+        EXPECT_EQ(first.find('{'), std::string::npos) << "a text of the language file, not its key";
+        EXPECT_EQ(hint(), first);
+        // 5000 ms are 150 frames.
+        runtime.advanceFrames(145);
+        EXPECT_EQ(hint(), first);
+        runtime.advanceFrames(10);
+        EXPECT_EQ(hint(), hd::LangManager::get("loading_hint_2"));
+        runtime.advanceFrames(150);
+        EXPECT_EQ(hint(), hd::LangManager::get("loading_hint_3"));
+        runtime.advanceFrames(150);
+        EXPECT_EQ(hint(), first) << "after the last the first again";
+        // The fade to the game takes the hint away and stops its turning.
+        launcher->fadeToGame();
+        EXPECT_FALSE(launcher->hintText());
+        EXPECT_EQ(launcher->numChildren(), 0);
+        runtime.advanceFrames(160);
+        launcher.reset();
+        hd::LangManager::reset();
+        pf::Runtime::shutDown();
+    }
 }
 
 // Held sideways, the portrait layout scaled to cover the screen showed only its sky on the left, the bar below the
