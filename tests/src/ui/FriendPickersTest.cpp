@@ -23,6 +23,7 @@
 #include "ui/dialogs/RoadBlockFriendItem.h"
 #include "ui/dialogs/lists/Pager.h"
 #include "ui/dialogs/lists/UserIdSelector.h"
+#include "ui/dialogs/promo/ViralActionConditionView.h"
 #include "ui/dialogs/requests/FriendPickers.h"
 #include "ui/dialogs/requests/GoldBalanceView.h"
 #include "ui/dialogs/requests/InviteFriendsDialog.h"
@@ -407,6 +408,37 @@ TEST_F(FriendPickersTest, InviteBatchesMoveOnOnceAndWrap)
     SendInvitesToFriendsDialog::setOffset(0);
     EXPECT_EQ(batch().uids.size(), 20U);
     EXPECT_EQ(SendInvitesToFriendsDialog::getOffset(), 0) << "exactly twenty: the whole list, and back to the start";
+}
+
+TEST_F(FriendPickersTest, TheViralInviteTaskInvitesAtOnceOnTheCanvasNetworksAndThroughThePickerElsewhere)
+{
+    friends(0, 25);
+    struct Case {
+        std::string network;
+        std::size_t invited;
+        bool picker;
+    };
+    for (const Case& task : std::vector<Case>{{"ok", 20, false}, {"mm", 25, false}, {"vkm", 0, true}}) {
+        ZelSocApi::network = task.network;
+        SendInvitesToFriendsDialog::setOffset(0);
+        const std::size_t before = network->requests.size();
+        auto row = pf::make<ViralActionConditionView>();
+        row->setType("invite");
+        row->setData(false, 0, 5);
+        row->button()->click();
+        EXPECT_TRUE(row->loading()) << task.network;
+        if (task.invited > 0) {
+            ASSERT_EQ(network->requests.size(), before + 1) << task.network;
+            EXPECT_EQ(network->requests.back().uids.size(), task.invited) << task.network;
+        } else {
+            EXPECT_EQ(network->requests.size(), before) << task.network;
+        }
+        advance(3);
+        EXPECT_EQ(SendInvitesToFriendsDialog::exists(), task.picker) << task.network;
+        row->destroy();
+        Dialog::destroyAll();
+        advance(3);
+    }
 }
 
 TEST_F(FriendPickersTest, InviteOfferShowsUpToThreeDifferentFriendsAndActsOnce)

@@ -8,6 +8,7 @@
 #include "ui/buttons/BaseCheckBox.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/promo/ViralityDialog.h"
+#include "ui/dialogs/requests/SendInvitesToFriendsDialog.h"
 #include "ui/panels/MapPanelLinks.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
@@ -188,7 +189,15 @@ void ViralActionConditionView::invite()
             hidden->setVisible(false);
         }
     }
-    // Every network invites through the invite dialog, which follows this one.
+    // The canvas networks send their invites at once; elsewhere the invite dialog follows this one.
+    if (ZelSocApi::network == ZelSocApi::OK) {
+        SendInvitesToFriendsDialog::sendInviteRequestsOK();
+        return;
+    }
+    if (ZelSocApi::network == ZelSocApi::MM) {
+        SendInvitesToFriendsDialog::sendInviteRequestsMM(true);
+        return;
+    }
     MapPanelLinks::call(MapPanelLinks::showSendInvites);
     if (ViralityDialog::exists()) {
         ViralityDialog::getInstance()->hide();
