@@ -122,7 +122,12 @@ public:
 
     // Level selection and the return to the map.
     void showLevelInfo(const std::string& levelId, bool force = false);
-    void startLevelInfo(const std::string& levelId);
+    /// Asks for the level's top list under the loading curtain; for a hard level's button (hardcore) the hard
+    /// level's top list instead.
+    void startLevelInfo(const std::string& levelId, bool hardcore = false);
+    /// The road block that the avatar goes to instead of the level: the one after the level when the level is the
+    /// last of a locked location and the player has played it, and its point is built; else null.
+    MapLevel* roadBlockAfter(int level) const;
     void updateMap(bool jump = false);
     void setNewStatusLevels(bool instant = false);
     void mapOpen(bool jump = false);
@@ -192,6 +197,8 @@ private:
     void onMyChipTouch(pf::Event& event);
     void onHardcoreTriggered(pf::Event& event);
     void onUnlockerTriggered(pf::Event& event);
+    /// Opens the road block of the unlocker button the avatar stands at.
+    void openRoadBlockAt(const MapLevel& unlocker);
     void updateClouds(bool jump);
     void startCloudsSway();
     void checkSizeTextField();

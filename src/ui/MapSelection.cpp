@@ -9,6 +9,7 @@
 #include "data/Game.h"
 #include "data/LocationList.h"
 #include "data/User.h"
+#include "data/Userlevels.h"
 #include "managers/StartWindowsManager.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
@@ -229,7 +230,37 @@ void Map::onMyChipTouch(pf::Event& event)
         return;
     }
     SoundManager::playSound(MSound::CLICK);
+    if (_mePosLevel->unlocker()) {
+        openRoadBlockAt(*_mePosLevel);
+        return;
+    }
     showLevelInfo(_mePosLevel->name());
+}
+
+MapLevel* Map::roadBlockAfter(int level) const
+{
+    for (std::size_t k = 1; k <= unlockersList.size() && k <= _unlockers.size(); ++k) {
+        if (unlockersList[k - 1] != level) {
+            continue;
+        }
+        if (!Userlevels::getLevelById(level)) {
+            return nullptr;
+        }
+        const std::string id = "u" + std::to_string(k);
+        for (const pf::Ref<MapLevel>& block : _unlockers) {
+            if (block->id() == id) {
+                return block.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Map::openRoadBlockAt(const MapLevel& unlocker)
+{
+    if (openRoadBlock) {
+        openRoadBlock(std::atoi(unlocker.id().c_str() + 1));
+    }
 }
 
 void Map::showLevelInfo(const std::string& levelId, bool force)
@@ -281,22 +312,28 @@ void Map::showLevelInfo(const std::string& levelId, bool force)
     VexiloApiWrapperMobile::instance().trackEvent("levelopen/" + levelId);
 }
 
-void Map::startLevelInfo(const std::string& levelId)
+void Map::startLevelInfo(const std::string& levelId, bool hardcore)
 {
     LevelLoadingPanel::getInstance().show();
     LevelRequest& pending = request();
     pending = LevelRequest{};
     pending.running = true;
     pending.curtain = true;
-    Connection::loadLevelTopResults(levelId, pf::weak(this, [](Map& map) {
-                                        if (!request().dialogComing) {
-                                            map.levelRequestEnded();
-                                        } else {
-                                            // The dialog waits for the curtain to go.
-                                            LevelLoadingPanel::getInstance().hide();
-                                        }
-                                        request().running = false;
-                                    }));
+    auto answered = pf::weak(this, [](Map& map) {
+        if (!request().dialogComing) {
+            map.levelRequestEnded();
+        } else {
+            // The dialog waits for the curtain to go.
+            LevelLoadingPanel::getInstance().hide();
+        }
+        request().running = false;
+    });
+    long long number = 0;
+    if (hardcore && JsonRead::idNumber(levelId, number) && getMapLevelHardcoreFromID(static_cast<int>(number))) {
+        Connection::loadHardcoreLevelTopResults(levelId, answered);
+        return;
+    }
+    Connection::loadLevelTopResults(levelId, answered);
 }
 
 void Map::levelDialogComing()
@@ -375,7 +412,9 @@ void Map::mapOpen(bool jump)
     if (!button) {
         return;
     }
-    meGo(button, jump);
+    // At a locked location's end the avatar goes on to the road block that bars the way.
+    MapLevel* block = roadBlockAfter(Main::player().level());
+    meGo(block != nullptr ? block : button, jump);
     _levelPulseContainer->setPosition(button->x() + button->drawnWidth() / 2,
                                       button->y() + button->drawnHeight() / 2 + 2);
     const auto [ty, tx] = getLevelPosition(std::to_string(Main::player().level()));
@@ -449,6 +488,10 @@ void Map::onWalkComplete()
         // The dialogs' end runs the map update, which walks again and then opens the level.
         _walkAgain = true;
         Display::getInstance().setNeedUpdateMap(true);
+        return;
+    }
+    if (_mePosLevel && _mePosLevel->unlocker()) {
+        openRoadBlockAt(*_mePosLevel);
         return;
     }
     if (Main::player().level() != 1) {

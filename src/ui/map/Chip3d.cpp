@@ -3,13 +3,24 @@
 #include "net/ImageLoader.h"
 #include "net/IpManager.h"
 #include "net/socialapi/SocApiUser.h"
+#include "particle/ParticlesPreset.h"
+#include "particle/ParticlesSystem.h"
 #include "ui/Container.h"
 #include "ui/ImageLoaderA.h"
 #include "ui/UIParser.h"
+#include "ui/bottom/BottomPanel.h"
+#include "ui/dialogs/CustomPopup.h"
+#include "ui/panels/MapPanelLinks.h"
+#include "utils/LangManager.h"
 #include "utils/Log.h"
 
+#include "platform/core/Event.h"
+#include "platform/core/Timer.h"
 #include "platform/display/Juggler.h"
+#include "platform/display/TextField.h"
+
 #include "platform/display/Transitions.h"
+#include <nlohmann/json.hpp>
 
 namespace hd {
 
@@ -18,6 +29,12 @@ namespace {
 constexpr double GROW_SECONDS = 0.3;
 constexpr double GROW_FROM = 1.0 / 20;
 constexpr double SHOWN_WIDTH = 30;
+constexpr double TIP_WIDTH = 220;
+constexpr double TIP_HEIGHT = 60;
+constexpr double TIP_FONT_SIZE = 16;
+constexpr std::string_view TIMED_LEVEL = "time";
+
+pf::Ref<pf::TextField> s_tip;
 
 } // namespace
 
@@ -27,6 +44,104 @@ void Chip3d::construct()
 {
     pf::Sprite::construct();
     addChild(_mcFriends);
+    if (!s_tip) {
+        s_tip = pf::make<pf::TextField>(TIP_WIDTH, TIP_HEIGHT, "", "Dom BoldC BT", TIP_FONT_SIZE, 0xffffff);
+        s_tip->setAutoScale(true);
+        s_tip->setHAlign(pf::HAlign::Center);
+        s_tip->setTouchable(false);
+        s_tip->setVisible(false);
+    }
+    _timer = pf::make<pf::Timer>(TOGGLE_MS);
+}
+
+const pf::Ref<pf::TextField>& Chip3d::tip()
+{
+    return s_tip;
+}
+
+void Chip3d::onHelpReply(const Json& status)
+{
+    const Json keys = BottomPanel::statusObject(status);
+    for (const auto& [key, value] : keys.items()) {
+        if (key == "ok") {
+            const bool timed = game_type == TIMED_LEVEL;
+            const std::string id = value.is_string() ? value.get<std::string>() : value.dump();
+            if (MapPanelLinks::sendRequestsToFriends) {
+                MapPanelLinks::sendRequestsToFriends({id}, timed ? "jammed_time" : "jammed_moves",
+                                                     BottomPanel::FRIEND_HELP_JAMMED, timed ? 1 : 0,
+                                                     pf::weak(this, [](Chip3d& chip) { chip.removeWeb(); }),
+                                                     pf::weak(this, [](Chip3d& chip) { chip.removeWeb(); }));
+            }
+        } else if (key == "error_help_jammed_level") {
+            CustomPopup::getInstance()->showMessage(LangManager::get("jammed_oooops"));
+            removeWeb();
+        }
+    }
+}
+
+void Chip3d::onUnjammed(pf::Event& event)
+{
+    const Json* param = std::any_cast<Json>(&event.data());
+    if (param == nullptr || !param->is_object()) {
+        return;
+    }
+    const std::string id = BottomPanel::idOf(*param);
+    for (const auto& child : _mcFriends->children()) {
+        auto picture = std::dynamic_pointer_cast<Container>(child);
+        if (!picture || !JsonRead::sameId(id, picture->name())) {
+            continue;
+        }
+        for (std::string_view hidden : {"web", "bubble", "tf_help"}) {
+            if (pf::Ref<pf::DisplayObject> part = picture->child(hidden)) {
+                part->setVisible(false);
+            }
+        }
+        if (pf::Ref<pf::DisplayObject> photo = picture->child("image_holder")) {
+            photo->setVisible(true);
+            photo->setAlpha(1);
+        }
+    }
+}
+
+void Chip3d::onWebDust()
+{
+    for (const auto& child : _mcFriends->children()) {
+        auto picture = std::dynamic_pointer_cast<Container>(child);
+        pf::Ref<pf::DisplayObject> web = picture ? picture->child("web") : nullptr;
+        if (!web || !web->visible()) {
+            continue;
+        }
+        const pf::Rectangle box = web->getBounds(this);
+        ParticlesSystem::getInstance().createParticles(*this, ParticlesPreset::WEB_DUST, box.x + box.width / 2,
+                                                       box.y + box.height / 2);
+        return;
+    }
+}
+
+void Chip3d::startBubbleToggle()
+{
+    if (_bubbleTimer) {
+        return;
+    }
+    _bubbleTimer = pf::make<pf::Timer>(TOGGLE_MS);
+    _bubbleTimer->addEventListener(pf::Event::TIMER, this, &Chip3d::toggleBubble);
+    _bubbleTimer->start();
+}
+
+void Chip3d::toggleBubble()
+{
+    _bubbleShown = !_bubbleShown;
+    for (const auto& child : _mcFriends->children()) {
+        auto picture = std::dynamic_pointer_cast<Container>(child);
+        if (!picture) {
+            continue;
+        }
+        for (std::string_view part : {"bubble", "tf_help"}) {
+            if (pf::Ref<pf::DisplayObject> shown = picture->child(part)) {
+                shown->setVisible(_bubbleShown);
+            }
+        }
+    }
 }
 
 void Chip3d::addFriend(pf::Ref<SocApiUser> user)

@@ -15,6 +15,7 @@
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "net/ImageLoader.h"
+#include "net/NetworkEvent.h"
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
@@ -56,6 +57,7 @@
 #include "ui/map/MapLevel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MainPanelMobile.h"
+#include "ui/panels/MapPanelLinks.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/SubscriptionPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
@@ -888,6 +890,85 @@ TEST_F(MapTest, AfterAWinTheAvatarWaitsWalksAndTheNextLevelIsAskedForOnce)
     EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 15);
 }
 
+TEST_F(MapTest, PastALockedLocationsLastLevelTheAvatarGoesOnToItsRoadBlockWhichItsArrivalAndATapOpen)
+{
+    startMap(44);
+    hd::Map& m = map();
+    std::vector<int> opened;
+    hd::Map::openRoadBlock = [&opened](int k) { opened.push_back(k); };
+    m.buildUnlockerPoints();
+    ASSERT_FALSE(m.unlockers().empty());
+    // Level 45 closes the first locked location; not yet played, the avatar stands on its button.
+    hd::Main::player().setLevel(45);
+    EXPECT_FALSE(m.roadBlockAfter(45));
+    m.mapOpen(true);
+    EXPECT_EQ(m.mePosLevel(), &button(45));
+    // Played, it is passed: the avatar walks on to the road block, whose dialog its arrival opens.
+    hd::Userlevels::saveLevelRecord(45, 1200);
+    EXPECT_EQ(m.roadBlockAfter(45), m.unlockers()[0].get());
+    EXPECT_FALSE(m.roadBlockAfter(44));
+    m.mapOpen();
+    driver->advance(WALK_DELAY_FRAMES + WALK_FRAMES + 5);
+    const hd::MapLevel& block = *m.unlockers()[0];
+    EXPECT_EQ(m.mePosLevel(), &block);
+    EXPECT_EQ(m.mapMyChip()->x(), std::trunc(block.x() + block.drawnWidth() / 2 + 1));
+    EXPECT_EQ(m.mapMyChip()->y(), std::trunc(block.y() - 35));
+    EXPECT_EQ(opened, std::vector<int>{1});
+    EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN) << "the road block opens instead of the level";
+    // A tap on the avatar there opens the road block again.
+    driver->advance(30);
+    driver->tap("mapMyChip");
+    EXPECT_EQ(opened, (std::vector<int>{1, 1}));
+    EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
+    hd::Map::openRoadBlock = nullptr;
+}
+
+TEST_F(MapTest, AHardLevelsStartAsksForTheHardLevelsTopAndAnOrdinaryOneForTheLevels)
+{
+    startMap(20);
+    hd::test::GameServerPeer& peer = useServer();
+    map().buildHardcorePoints();
+    auto sent = [&](std::string_view act) {
+        const auto commands = peer.commands();
+        return std::count_if(commands.begin(), commands.end(),
+                             [&](const hd::test::ReceivedCommand& command) { return command.act == act; });
+    };
+    struct Case {
+        std::string id;
+        bool hardcore;
+        std::string_view act;
+    };
+    for (const Case& start :
+         std::vector<Case>{{"3", true, "hardcore_level_top"}, {"3", false, "level_top"}, {"1", true, "level_top"}}) {
+        const auto before = sent(start.act);
+        map().startLevelInfo(start.id, start.hardcore);
+        EXPECT_TRUE(hd::LevelLoadingPanel::onScreen);
+        ASSERT_TRUE(runUntil([&] { return sent(start.act) == before + 1; })) << start.id << " " << start.act;
+        ASSERT_TRUE(runUntil([] { return !hd::LevelLoadingPanel::onScreen; }));
+        hd::Dialog::destroyAll();
+        driver->advance(5);
+    }
+}
+
+TEST_F(MapTest, TheLevelInfosInviteGoesAndTheInvitationToFriendsComes)
+{
+    startMap(3);
+    int invitations = 0;
+    int pickers = 0;
+    hd::MapPanelLinks::showInviteFriends = [&invitations] { ++invitations; };
+    hd::MapPanelLinks::showSendInvites = [&pickers] { ++pickers; };
+    map().showLevelInfo("3");
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::getInstanceInfo()->onScreen(); }, 60));
+    driver->advance(20);
+    hd::LevelInfoDialog::getInstanceInfo()->onInviteTriggeredHandler();
+    EXPECT_EQ(invitations, 1);
+    EXPECT_EQ(pickers, 0);
+    ASSERT_TRUE(driver->advanceUntil([] { return !hd::LevelInfoDialog::getInstanceInfo()->onScreen(); }, 60));
+    EXPECT_EQ(hd::LevelInfoDialog::started, 0) << "the invitation starts no level";
+    hd::MapPanelLinks::showInviteFriends = {};
+    hd::MapPanelLinks::showSendInvites = {};
+}
+
 TEST_F(MapTest, AJumpDuringAWalkGivesTheMapBack)
 {
     startMap(6);
@@ -1017,6 +1098,90 @@ TEST_F(MapTest, FriendsStandBesideTheirLevelsAndOneWithoutAPhotoDoesNotStopTheOt
     // The player's avatar stands above every chip.
     EXPECT_EQ(m.mapChips()->getChildAt(m.mapChips()->numChildren() - 1), m.mapMyChip());
     EXPECT_TRUE(five.visible());
+}
+
+TEST_F(MapTest, AChipsHelpForAStuckFriendAnswersTheServerShowsThePhotoAgainAndTurnsTheBubble)
+{
+    startMap(8);
+    auto user = std::make_shared<hd::SocApiUser>();
+    user->network_id = "3";
+    user->level = 5;
+    user->setPhoto("https://example.invalid/stub_50x50.gif");
+    auto chip = pf::make<hd::Chip3d>();
+    chip->number = 5;
+    chip->game_type = "time";
+    chip->addFriend(user);
+    chip->onFriend();
+    ASSERT_TRUE(driver->advanceUntil([&] { return chip->fid == 1; }, 30));
+    auto picture = std::dynamic_pointer_cast<hd::Container>(chip->mcFriends()->getChildAt(0));
+    ASSERT_TRUE(picture);
+
+    // Every chip shares one tip, made hidden and placed nowhere; each has a timer of its own that waits.
+    auto other = pf::make<hd::Chip3d>();
+    ASSERT_TRUE(hd::Chip3d::tip());
+    EXPECT_FALSE(hd::Chip3d::tip()->visible());
+    EXPECT_FALSE(hd::Chip3d::tip()->parent());
+    for (const pf::Ref<hd::Chip3d>& each : {chip, other}) {
+        ASSERT_TRUE(each->timer());
+        EXPECT_DOUBLE_EQ(each->timer()->delay(), hd::Chip3d::TOGGLE_MS);
+        EXPECT_FALSE(each->timer()->running());
+    }
+    EXPECT_NE(chip->timer(), other->timer());
+
+    // The server's answers to a help: the request with the words of the level's kind, or the message.
+    struct Sent {
+        std::vector<std::string> ids;
+        std::string key;
+        int request;
+        int value;
+        bool operator==(const Sent&) const = default;
+    };
+    std::vector<Sent> sent;
+    hd::MapPanelLinks::sendRequestsToFriends = [&sent](std::vector<std::string> ids, std::string key, int request,
+                                                       int value, std::function<void()> ok, std::function<void()>) {
+        sent.push_back({std::move(ids), std::move(key), request, value});
+        if (ok) {
+            ok();
+        }
+    };
+    chip->onHelpReply(hd::Json(R"({"ok":"3"})"));
+    chip->game_type = "move";
+    chip->onHelpReply(hd::Json{{"ok", 3}});
+    EXPECT_EQ(sent, (std::vector<Sent>{{{"3"}, "jammed_time", 7, 1}, {{"3"}, "jammed_moves", 7, 0}}));
+    chip->onHelpReply(hd::Json{{"error_help_jammed_level", "3"}});
+    EXPECT_EQ(sent.size(), 2u);
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::CustomPopup::getInstance()->onScreen(); }, 30));
+    EXPECT_EQ(hd::CustomPopup::getInstance()->getChild<pf::TextField>("text")->text(),
+              hd::LangManager::get("jammed_oooops"));
+    hd::MapPanelLinks::sendRequestsToFriends = {};
+
+    // A cobweb on a picture dusts; the friend's help takes it, the bubble and the words away for the photo.
+    picture->getChild("web")->setVisible(true);
+    const int before = chip->numChildren();
+    chip->onWebDust();
+    EXPECT_EQ(chip->numChildren(), before + 1);
+    picture->getChild("bubble")->setVisible(true);
+    picture->getChild("tf_help")->setVisible(true);
+    picture->getChild("image_holder")->setAlpha(0.2);
+    pf::Event someoneElse(std::string(hd::NetworkEvent::UNJAMMED_FRIEND), false, hd::Json{{"id", "4"}});
+    chip->onUnjammed(someoneElse);
+    EXPECT_TRUE(picture->getChild("web")->visible());
+    pf::Event helped(std::string(hd::NetworkEvent::UNJAMMED_FRIEND), false, hd::Json{{"id", 3}});
+    chip->onUnjammed(helped);
+    for (std::string_view part : {"web", "bubble", "tf_help"}) {
+        EXPECT_FALSE(picture->getChild(part)->visible()) << part;
+    }
+    EXPECT_DOUBLE_EQ(picture->getChild("image_holder")->alpha(), 1);
+
+    // The bubble with its words comes and goes every five seconds.
+    chip->startBubbleToggle();
+    driver->advance(148);
+    EXPECT_FALSE(picture->getChild("bubble")->visible());
+    driver->advance(4);
+    EXPECT_TRUE(picture->getChild("bubble")->visible());
+    EXPECT_TRUE(picture->getChild("tf_help")->visible());
+    driver->advance(150);
+    EXPECT_FALSE(picture->getChild("bubble")->visible());
 }
 
 TEST_F(MapTest, FreezingStopsTheMapsClockAndTouchesOnlyOnTheMapScreen)

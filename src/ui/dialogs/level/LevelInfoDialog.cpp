@@ -24,6 +24,7 @@
 #include "ui/map/MapLevel.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/MainPanel.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
@@ -249,6 +250,12 @@ void LevelInfoDialog::onShowCompleteHandler()
         _playWired = true;
         play->addEventListener(pf::Event::TRIGGERED, this, &LevelInfoDialog::onPlayTriggeredHandler);
     }
+}
+
+void LevelInfoDialog::onInviteTriggeredHandler()
+{
+    hide();
+    MainPanel::showInviteDialog();
 }
 
 void LevelInfoDialog::onPlayTriggeredHandler()

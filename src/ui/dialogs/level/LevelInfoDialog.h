@@ -60,6 +60,8 @@ public:
     void hide() override;
     /// Play: the first way out wins; a second tap, or a tap after close, does nothing.
     void onPlayTriggeredHandler();
+    /// The invite button, which the layout does not have: the dialog goes and the invitation to friends comes.
+    void onInviteTriggeredHandler();
     bool startingLevel() const { return _startLevel; }
     /// The goal row while the dialog is up.
     const std::shared_ptr<QuestConditions>& conditions() const { return _conditions; }
