@@ -9,6 +9,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/desktop/XdgPaths.h"
+#include "platform/device/DesktopDeviceIds.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/gl/Renderer.h"
 #include "platform/storage/DataFolder.h"
@@ -96,10 +97,10 @@ int runDesktopMain(int argc, char** argv, const std::function<void(Runtime&)>& s
     }
 
     // The default folder is the game's own and is kept the user's alone; a folder named on the command line keeps its
-    // own mode unless the game makes it, and each file the game keeps there is the user's alone.
+    // own mode and its other files unless the game makes it, and each file the game keeps there is the user's alone.
     std::string dataFolder = line->dataDir.empty() ? DataFolder::defaultRoot().string() : line->dataDir;
     std::string folderError;
-    if (!DataFolder::prepare(dataFolder, line->dataDir.empty(), &folderError)) {
+    if (!DataFolder::prepare(dataFolder, line->dataDir.empty(), &folderError, {DesktopDeviceIds::ID_FILE})) {
         return fail(folderError.empty() ? "cannot make the data folder " + dataFolder : folderError);
     }
 

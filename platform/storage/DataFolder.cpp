@@ -1,5 +1,6 @@
 #include "platform/storage/DataFolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,8 @@ namespace {
 constexpr std::string_view APP_FOLDER = "harrowdell";
 constexpr mode_t PRIVATE_FOLDER = 0700;
 constexpr mode_t GROUP_AND_OTHERS = 0077;
+/// The file name ending of a store (NamedStore).
+constexpr std::string_view STORE_EXTENSION = ".json";
 
 std::filesystem::path& currentRoot()
 {
@@ -150,7 +153,8 @@ void DataFolder::keepPrivateInside(const std::filesystem::path& path)
     }
 }
 
-bool DataFolder::prepare(const std::filesystem::path& folder, bool ownFolder, std::string* error)
+bool DataFolder::prepare(const std::filesystem::path& folder, bool ownFolder, std::string* error,
+                         const std::vector<std::string_view>& gameFiles)
 {
     std::error_code code;
     if (!std::filesystem::exists(std::filesystem::symlink_status(folder, code))) {
@@ -166,6 +170,19 @@ bool DataFolder::prepare(const std::filesystem::path& folder, bool ownFolder, st
         return false;
     }
     if (!ownFolder) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
+            if (!std::filesystem::is_regular_file(entry.symlink_status())) {
+                continue;
+            }
+            const std::string name = entry.path().filename().string();
+            const std::size_t store = name.find(STORE_EXTENSION);
+            const bool isStore =
+                store != std::string::npos && store > 0 &&
+                (store + STORE_EXTENSION.size() == name.size() || name[store + STORE_EXTENSION.size()] == '.');
+            if (isStore || std::find(gameFiles.begin(), gameFiles.end(), name) != gameFiles.end()) {
+                keepPrivate(entry.path());
+            }
+        }
         return true;
     }
     keepPrivate(folder);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pf {
 
@@ -33,10 +34,12 @@ public:
     /// keepPrivate() of a file of the data folder and of the folders between it and the data folder itself.
     static void keepPrivateInside(const std::filesystem::path& path);
     /// At start: makes the data folder when it is missing. A folder that is the game's own (the default one, or one
-    /// made here) becomes the user's alone with everything in it; a folder of the user's that was named on the command
-    /// line keeps its own mode and what else it holds, and each file the game opens in it is made private then.
-    /// False, with error set, when there is no folder to write to.
-    static bool prepare(const std::filesystem::path& folder, bool ownFolder, std::string* error = nullptr);
+    /// made here) becomes the user's alone with everything in it. A folder of the user's that was named on the command
+    /// line keeps its own mode and what else it holds: only the game's files at its top, the stores (NAME.json and the
+    /// copies beside them, NAME.json.*) and those named in gameFiles, are made private now, and every other file the
+    /// game opens there when it opens it. False, with error set, when there is no folder to write to.
+    static bool prepare(const std::filesystem::path& folder, bool ownFolder, std::string* error = nullptr,
+                        const std::vector<std::string_view>& gameFiles = {});
 };
 
 } // namespace pf

@@ -128,22 +128,24 @@ TEST(DataFolderModesTest, TheGamesOwnFolderIsTightenedAtStartAndAFolderOfTheUser
         plant(root / "as" / "no.json.bak");
         plant(root / "_vkconnect.json");
         plant(root / "notes.txt");
+        plant(root / "device-id");
         plant(root / "kept-read-only.json", 0400);
         const std::filesystem::path outside = root.string() + "-elsewhere";
         plant(outside / "shared.json");
         std::filesystem::create_symlink(outside / "shared.json", root / "link.json");
         ::chmod(root.c_str(), 0755);
 
-        ASSERT_TRUE(pf::DataFolder::prepare(root, c.ownFolder));
+        ASSERT_TRUE(pf::DataFolder::prepare(root, c.ownFolder, nullptr, {"device-id"}));
         EXPECT_EQ(modeOf(root), c.folderMode);
-        EXPECT_EQ(modeOf(root / "notes.txt"), c.notesMode) << "a file the game never opened";
+        EXPECT_EQ(modeOf(root / "notes.txt"), c.notesMode) << "a file that is none of the game's";
+        EXPECT_EQ(modeOf(root / "_vkconnect.json"), 0600U) << "a store of the game's";
+        EXPECT_EQ(modeOf(root / "device-id"), 0600U) << "a file the game names";
         EXPECT_EQ(modeOf(root / "kept-read-only.json"), 0400U) << "nothing is granted";
         EXPECT_EQ(modeOf(outside / "shared.json"), 0644U) << "no link is followed";
 
-        // What the game opens there is the user's alone, and so are the folders between it and the data folder.
+        // What the game opens below it is the user's alone, and so are the folders between it and the data folder.
         pf::NamedStore::open("as/no");
-        pf::NamedStore::open("_vkconnect");
-        for (const char* name : {"as/no.json", "as/no.json.bak", "_vkconnect.json"}) {
+        for (const char* name : {"as/no.json", "as/no.json.bak"}) {
             EXPECT_EQ(modeOf(root / name), 0600U) << name;
         }
         EXPECT_EQ(modeOf(root / "as"), 0700U);
