@@ -3,6 +3,7 @@
 #include "Res.h"
 #include "data/AmuletClock.h"
 #include "data/LivesRefill.h"
+#include "data/RecordLinks.h"
 #include "data/User.h"
 #include "data/UserBoosters.h"
 #include "net/ConnectionDetail.h"
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -86,15 +88,17 @@ struct FigureBounds {
     const char* key;
     double low;
     double high;
+    /// What a figure that is no number becomes.
+    int fallback;
 };
 
 constexpr double MOST_COUNTED = 2147483647.0;
 constexpr double MOST_SECONDS = 4294967295.0;
-constexpr std::array<FigureBounds, 5> PLAYER_FIGURES = {{{"level", 1, MOST_COUNTED},
-                                                         {"coins", 0, MOST_COUNTED},
-                                                         {"life", 0, MOST_COUNTED},
-                                                         {"max_life", 1, MOST_COUNTED},
-                                                         {"life_time", 0, MOST_SECONDS}}};
+constexpr std::array<FigureBounds, 5> PLAYER_FIGURES = {{{"level", 1, MOST_COUNTED, 1},
+                                                         {"coins", 0, MOST_COUNTED, 0},
+                                                         {"life", 0, MOST_COUNTED, DEFAULT_LIVES},
+                                                         {"max_life", 1, MOST_COUNTED, DEFAULT_LIVES},
+                                                         {"life_time", 0, MOST_SECONDS, 0}}};
 
 /// What makes a save read from the device damaged rather than merely old: a player that is missing or no object, a
 /// figure of the player that is no number or out of its bounds, lists that are no lists. A field that is absent is
@@ -128,6 +132,35 @@ std::string checkSave(const Json& save)
         }
     }
     return {};
+}
+
+/// Brings each figure of the saved player within its bounds, the level within the levels the game has: a save read
+/// without a good copy, or a reply merged into it, may hold what no game could reach, and that is neither shown nor
+/// written back as it came. Lives above the limit are left to the refill, which brings them down to it.
+void clampPlayer(Json& save)
+{
+    Json& user = save["user"];
+    for (const FigureBounds& figure : PLAYER_FIGURES) {
+        auto found = user.find(figure.key);
+        if (found == user.end()) {
+            continue;
+        }
+        double high = figure.high;
+        if (std::string_view(figure.key) == "level" && RecordLinks::maxLevelAvailable > 0) {
+            high = RecordLinks::maxLevelAvailable;
+        }
+        const std::optional<double> number = figureOf(*found);
+        if (!number) {
+            Log::w(std::string("Connection.load:: the player's ") + figure.key + " is no number and is reset");
+            *found = figure.fallback;
+        } else if (*number < figure.low || *number > high) {
+            Log::w(std::string("Connection.load:: the player's ") + figure.key + " is out of bounds and is clamped");
+            *found = static_cast<std::int64_t>(std::clamp(*number, figure.low, high));
+        }
+    }
+    if (const Json* levels = find(save, "levels"); levels != nullptr && !levels->is_array()) {
+        save["levels"] = Json::array();
+    }
 }
 
 const bool saveChecksInstalled = [] {
@@ -191,6 +224,7 @@ Json& Connection::load(const std::string& storeSuffix)
         }
         content["user_boosters"] = list;
     }
+    clampPlayer(content);
     Json& user = content["user"];
     int maxLife = intAt(user, "max_life", DEFAULT_LIVES);
     LivesRefill refill =

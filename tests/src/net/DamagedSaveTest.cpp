@@ -29,6 +29,8 @@ Json goodSave()
     save["user"]["level"] = SAVED_LEVEL;
     save["user"]["coins"] = SAVED_GOLD;
     save["user"]["life"] = 3;
+    // The refill clock started at the test's start, so that no life comes back while it runs.
+    save["user"]["life_time"] = 1'750'000'000;
     save["levels"] = Json::array({Json{{"level_id", 16}, {"score", 900}}});
     return save;
 }
@@ -154,4 +156,46 @@ TEST_F(DamagedSave, AStoreNestedTooDeepOpensWithoutCrashingAndIsWrittenAgain)
     }
     pf::NamedStore::closeAll();
     EXPECT_EQ(std::get<std::string>(*SharedManager::getSetting("sound")), "no");
+}
+
+TEST_F(DamagedSave, WithoutAGoodCopyFiguresOutOfBoundsAreClampedAndWrittenBackClamped)
+{
+    RecordLinks::maxLevelAvailable = 90;
+    struct Case {
+        const char* key;
+        const char* raw;
+        int read;
+    };
+    const Case cases[] = {
+        {"level", "0", 1},    {"level", "-3", 1},   {"level", "\"abc\"", 1}, {"level", "95", 90},  {"coins", "-500", 0},
+        {"coins", "null", 0}, {"life", "1e308", 5}, {"life", "-2", 0},       {"max_life", "0", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.raw);
+        pf::NamedStore::closeAll();
+        const std::filesystem::path file = pf::NamedStore::open("as/no")->path();
+        pf::NamedStore::closeAll();
+        std::filesystem::remove(file.string() + ".bak");
+        ASSERT_TRUE(pf::AtomicFile::write(file, withPlayerField(c.key, c.raw), {}));
+
+        Connection::clearUserData({});
+        runFrames(30);
+        if (std::string_view(c.key) == "level") {
+            EXPECT_EQ(User::player().level(), c.read);
+        } else if (std::string_view(c.key) == "coins") {
+            EXPECT_EQ(User::player().coins(), c.read);
+        } else if (std::string_view(c.key) == "max_life") {
+            EXPECT_EQ(User::player().max_life, c.read);
+        }
+        // The rest of the progress stays, and the file now holds the clamped figure.
+        pf::NamedStore::closeAll();
+        const Json written = JsonRead::parse(pf::AtomicFile::read(file).value_or(""));
+        EXPECT_EQ(playerFigure(written, c.key), c.read);
+        for (const char* kept : {"level", "coins"}) {
+            if (std::string_view(kept) != c.key) {
+                EXPECT_EQ(playerFigure(written, kept), std::string_view(kept) == "level" ? SAVED_LEVEL : SAVED_GOLD);
+            }
+        }
+    }
+    RecordLinks::maxLevelAvailable = 0;
 }
