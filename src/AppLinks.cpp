@@ -33,6 +33,7 @@
 #include "net/mobile/RateBoxApp.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "net/socialapi/connect/SocialNetworks.h"
+#include "platform/core/Timer.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/NamedStore.h"
@@ -93,6 +94,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <variant>
@@ -150,6 +152,62 @@ bool writeStoreFlag(const std::string& store, const std::string& key, bool value
     }
     opened->set(key, value);
     return opened->flush();
+}
+
+/// Whether the player has been told this run that progress is not being kept, and the check that waits for a moment
+/// when the toast can say so.
+struct SaveFailureNotice {
+    bool failed = false;
+    bool told = false;
+    pf::Ref<pf::Timer> wait;
+};
+
+SaveFailureNotice& saveFailureNotice()
+{
+    static SaveFailureNotice notice;
+    return notice;
+}
+
+constexpr std::string_view SAVE_FAILED_TEXT = "save_failed_label";
+constexpr double SAVE_FAILED_RETRY_MS = 500;
+
+/// Shows the toast once the title is up, the launch screen has faded, no curtain covers the screen and no other
+/// toast is on it; true once it showed.
+bool tellSaveFailure()
+{
+    SaveFailureNotice& notice = saveFailureNotice();
+    if (notice.told) {
+        return true;
+    }
+    if (Main::instance() == nullptr || !Main::instance()->titleBuilt() || !Dim::autoOrient() || !Root3d::exists() ||
+        LevelLoadingPanel::onScreen || NotificationToaster::getInstance().isShown) {
+        return false;
+    }
+    notice.told = true;
+    NotificationToaster::getInstance().show(LangManager::get(SAVE_FAILED_TEXT), NotificationToaster::CROSS_MARK);
+    return true;
+}
+
+/// A store of the device that cannot be written (a full or read-only disk) means that progress is not being kept:
+/// the player is told once a run, by the toast, and on stderr, since the log may lie on the same disk. Play goes on.
+void installSaveFailureNotice()
+{
+    pf::NamedStore::watchFailures([](const pf::NamedStore& store, const std::string& error) {
+        SaveFailureNotice& notice = saveFailureNotice();
+        if (notice.failed) {
+            return;
+        }
+        notice.failed = true;
+        std::fprintf(stderr, "harrowdell: progress is not being kept: store %s cannot be written: %s\n",
+                     store.name().c_str(), error.c_str());
+        if (!tellSaveFailure()) {
+            notice.wait = pf::Timer::every(SAVE_FAILED_RETRY_MS, [] {
+                if (tellSaveFailure() && saveFailureNotice().wait) {
+                    saveFailureNotice().wait->stop();
+                }
+            });
+        }
+    });
 }
 
 void installToolkitHooks()
@@ -517,6 +575,7 @@ void AppLinks::install()
     PromotionLinks::install();
     MailLinks::install();
     installAnalyticsLinks();
+    installSaveFailureNotice();
 }
 
 void AppLinks::setLimits(unsigned maxLevel, unsigned maxLocation)
@@ -576,6 +635,10 @@ void AppLinks::forgetGame()
     // A curtain, wait overlay or toast of the last run would hold the next one's back.
     LevelLoadingPanel::resetForTests();
     NotificationToaster::resetForTests();
+    if (saveFailureNotice().wait) {
+        saveFailureNotice().wait->stop();
+    }
+    saveFailureNotice() = {};
     MapPanelLinks::reset();
     LangManager::reset();
     VexiloApiWrapperMobile::resetForTests();

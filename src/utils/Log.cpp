@@ -166,6 +166,9 @@ void Log::openFile()
     }
     if (!moved || !_file) {
         e("logfile create failed");
+        // Nothing of this run reaches the file, so the one place left to say so is the terminal.
+        std::fprintf(stderr, "harrowdell: the log %s cannot be opened in the data folder; this run keeps no log\n",
+                     std::string(FILE_NAME).c_str());
         return;
     }
     i(dateLine(pf::Clock::instance().wallMilliseconds()));

@@ -41,6 +41,7 @@
 #include "ui/panels/NotificationToaster.h"
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
+#include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/MSound.h"
@@ -601,6 +602,37 @@ TEST_F(StartUpTest, WithoutSettingsTheStartPlaysOfflineAtLevelOneAndKnowsNoAddre
     EXPECT_EQ(hd::NetworkChecker::url, "");
     EXPECT_EQ(hd::MobileNetworkingManager::CDN_JSONs_URL(), "");
     EXPECT_FALSE(hd::MobileNetworkingManager::gotJSONsFromCDN);
+}
+
+TEST_F(StartUpTest, ASaveThatCannotBeWrittenIsToldOnceWithTheToastAndPlayGoesOn)
+{
+    start(720, 1280);
+    // The save's temporary file is a folder, so no write of the save goes through, as on a full or read-only disk.
+    std::filesystem::create_directories(driver->dataFolder() / "as" / "no.json.tmp");
+    ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+    hd::NotificationToaster& toaster = hd::NotificationToaster::getInstance();
+    ASSERT_TRUE(driver->advanceUntil([&] { return toaster.isShown; }, 100));
+    const std::string told = toaster.getChild<pf::TextField>("txt")->text();
+    EXPECT_EQ(told, hd::LangManager::get("save_failed_label"));
+    EXPECT_EQ(told.find('{'), std::string::npos);
+    // It waited for the launch screen to fade, so the player sees it for its whole three seconds.
+    int shownFrames = 0;
+    ASSERT_TRUE(driver->advanceUntil(
+        [&] {
+            ++shownFrames;
+            return !toaster.isShown;
+        },
+        300));
+    EXPECT_GE(shownFrames, 90);
+
+    // Play goes on with what it holds; a later failed save says nothing more.
+    hd::Json& save = hd::Connection::load();
+    save["user"]["coins"] = 77;
+    hd::Connection::save(save);
+    driver->advanceUntil([] { return false; }, 60);
+    EXPECT_FALSE(toaster.isShown);
+    EXPECT_EQ(hd::JsonRead::intAt(hd::Connection::load()["user"], "coins"), 77);
+    EXPECT_TRUE(hd::Main::instance()->titleBuilt());
 }
 
 TEST_F(StartUpTest, ShiftYAndShiftTOpenTheFriendPickersOnceTheTitleIsUp)
