@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,11 +12,15 @@ namespace pf {
 /// address is known and nothing is sent.
 class DeploymentSettings {
 public:
-    /// Reads the file. When required (the player named it) a missing file is an error; a file that cannot be read
-    /// or is not a JSON object always is. error is then one line naming the file.
+    /// The most a settings file may hold.
+    static constexpr std::size_t MAX_BYTES = 1024 * 1024;
+
+    /// Reads the file. When required (the player named it) a missing file is an error. A file that is no regular
+    /// file, is larger than MAX_BYTES, is not a JSON object (nested no deeper than JsonLimits::MAX_DEPTH) or holds a
+    /// setting that is not text always is. error is then one line naming the file, and the setting where one is wrong.
     static std::optional<DeploymentSettings> load(const std::string& path, bool required, std::string& error);
 
-    /// The value of a setting, or fallback. Numbers and booleans in the file are given as their JSON text.
+    /// The value of a setting, or fallback.
     std::string get(const std::string& name, const std::string& fallback = {}) const;
     bool has(const std::string& name) const { return _values.contains(name); }
     void set(const std::string& name, const std::string& value) { _values[name] = value; }
