@@ -6,6 +6,11 @@
 // The game runs in a child process that plays calmly: it opens levels on the map, plays them to their end and answers
 // the dialogs. It tells its parent of every store write before it starts and once it is on disk; the parent keeps,
 // for each store, the last finished write and the one under way, and SIGKILLs the child after a random spell.
+//
+// Now and then the parent also damages the save between two starts, in one of the shapes a broken or hostile disk
+// leaves: nested far too deep, of the wrong shape, with figures no game reaches, too large, cut short. That start
+// must find the save's previous copy, the write before the damaged one, show its progress and keep the damaged
+// file beside it.
 
 #include "AutoPlayer.h"
 #include "CalmPlayer.h"
@@ -51,6 +56,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -76,6 +82,10 @@ constexpr int LONGEST_LIFE_MS = 2500;
 constexpr int START_TIMEOUT_MS = 120000;
 /// Half an hour at once: a life comes back while the player waits.
 constexpr double LIFE_WAIT_MS = 30.0 * 60 * 1000;
+/// One start in this many, on a disk that can be written, finds its save damaged.
+constexpr int DAMAGE_EVERY = 4;
+constexpr std::size_t DAMAGE_DEPTH = 100000;
+constexpr std::string_view DAMAGED_SUFFIX = ".damaged";
 constexpr std::array<int, 4> SEEDED_BOOSTERS = {hd::ShopListItems::BOOST_PICK, hd::ShopListItems::BOOST_LOCUST,
                                                 hd::ShopListItems::BOOST_CAT, hd::ShopListItems::BOOST_PLUS_1};
 
@@ -374,6 +384,74 @@ void seedSave(std::mt19937_64& chance)
     std::_Exit(0);
 }
 
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The save's text with one field of its player replaced by raw JSON text.
+std::string withPlayerField(const std::string& save, const std::string& key, const std::string& raw)
+{
+    hd::Json document = hd::Json::parse(save, nullptr, false);
+    if (document.is_discarded() || !document.is_object() || !document["user"].is_object()) {
+        return save;
+    }
+    document["user"][key] = "@@";
+    std::string text = document.dump();
+    const std::string placeholder = "\"@@\"";
+    text.replace(text.find(placeholder), placeholder.size(), raw);
+    return text;
+}
+
+/// The save's text damaged in the shape of that number; what the shape is.
+std::string damaged(const std::string& save, int shape, std::string& text)
+{
+    switch (shape) {
+    case 0: {
+        text = save;
+        const std::size_t end = text.rfind('}');
+        text.insert(end == std::string::npos ? text.size() : end,
+                    ",\"deep\":" + std::string(DAMAGE_DEPTH, '[') + std::string(DAMAGE_DEPTH, ']'));
+        return "a key nested 100000 deep";
+    }
+    case 1:
+        text = "{}";
+        return "an empty object";
+    case 2:
+        text = R"({"user":null})";
+        return "a null player";
+    case 3:
+        text = R"({"user":"hello"})";
+        return "a player that is text";
+    case 4:
+        text = withPlayerField(save, "level", "0");
+        return "level 0";
+    case 5:
+        text = withPlayerField(save, "level", "-3");
+        return "level -3";
+    case 6:
+        text = withPlayerField(save, "level", "\"abc\"");
+        return "level abc";
+    case 7:
+        text = withPlayerField(save, "coins", "-500");
+        return "gold -500";
+    case 8:
+        text = withPlayerField(save, "life", "1e308");
+        return "lives 1e308";
+    case 9:
+        text = save + std::string(pf::NamedStore::MAX_BYTES, ' ');
+        return "larger than a store may be";
+    default:
+        text = save.substr(0, save.size() / 2);
+        return "cut short";
+    }
+}
+
+constexpr int DAMAGE_SHAPES = 11;
+
 /// What the parent knows of one store: the hash of its last finished write and of the one under way.
 struct StoreWrites {
     std::optional<std::string> finished;
@@ -464,6 +542,12 @@ private:
     int _attempts = 0;
     int _attemptsBefore = 0;
     int _writesBefore = 0;
+    int _damaged = 0;
+    std::map<std::string, int> _shapes;
+
+    /// Damages the save before a start when its previous copy holds a finished write; false with the fault set when
+    /// the damage could not be made.
+    bool damageSave();
 };
 
 void KillRun::hear(const std::string& line)
@@ -570,6 +654,35 @@ bool KillRun::listen(std::optional<std::chrono::steady_clock::time_point> deadli
     }
 }
 
+bool KillRun::damageSave()
+{
+    const fs::path save = _data / (std::string(SAVE_STORE) + std::string(STORE_EXTENSION));
+    const fs::path backup = save.string() + ".bak";
+    std::error_code code;
+    if (!fs::is_regular_file(save, code) || !fs::is_regular_file(backup, code)) {
+        return true;
+    }
+    const std::string previous = fileText(backup);
+    StoreWrites& writes = _stores[std::string(SAVE_STORE)];
+    // The kill may have come while the save was written: the main file then holds that write or the one before.
+    std::string text;
+    const int shape = std::uniform_int_distribution<int>(0, DAMAGE_SHAPES - 1)(_chance);
+    const std::string what = damaged(fileText(save), shape, text);
+    std::ofstream out(save, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        _fault = "the save could not be damaged";
+        return false;
+    }
+    // The start must find the previous copy, whatever the damaged file held.
+    writes.finished = hashOf(previous);
+    writes.underWay.reset();
+    ++_damaged;
+    ++_shapes[what];
+    return true;
+}
+
 bool KillRun::start()
 {
     int ends[2];
@@ -655,7 +768,23 @@ int KillRun::run()
             _writesBefore = _writes;
             _attemptsBefore = _attempts;
         }
-        if (!start()) {
+        const bool damage = _options.disk == Disk::Good && _starts > 1 &&
+                            std::uniform_int_distribution<int>(1, DAMAGE_EVERY)(_chance) == 1;
+        const fs::path kept =
+            _data / (std::string(SAVE_STORE) + std::string(STORE_EXTENSION) + std::string(DAMAGED_SUFFIX));
+        std::error_code ignored;
+        fs::remove(kept, ignored);
+        const int damagedBefore = _damaged;
+        if (damage && !damageSave()) {
+            std::printf("killtest: seed %llu, start %d: %s\n", static_cast<unsigned long long>(_options.seed),
+                        _starts + 1, _fault.c_str());
+            return 1;
+        }
+        const bool started = start();
+        if (started && _damaged > damagedBefore && !fs::exists(kept)) {
+            _fault = "the damaged save was not kept beside its store";
+        }
+        if (!started || !_fault.empty()) {
             std::fprintf(stderr, "\n");
             std::printf("killtest: seed %llu, start %d, after %d kills: %s\n",
                         static_cast<unsigned long long>(_options.seed), _starts, _kills, _fault.c_str());
@@ -668,6 +797,14 @@ int KillRun::run()
                 "disk), %d store writes, %d levels played; every start found all it had saved\n",
                 static_cast<unsigned long long>(_options.seed), _kills, _starts, _killsInWrite, _finishedByKilled,
                 _writes, _played);
+    if (_damaged > 0) {
+        std::string shapes;
+        for (const auto& [what, count] : _shapes) {
+            shapes += (shapes.empty() ? "" : ", ") + what + " " + std::to_string(count);
+        }
+        std::printf("killtest: %d starts found their save damaged (%s) and went on from its previous copy\n", _damaged,
+                    shapes.c_str());
+    }
     if (_options.disk != Disk::Good) {
         const int went = _writes - _writesBefore;
         const int refused = _attempts - _attemptsBefore - went;
