@@ -1,6 +1,6 @@
 // A store as read back from the device: the input is the save's file, then its backup copy as well; the game reads
-// the save, refills its lives, feeds its records and writes it again. The same text is then the settings' file, read
-// setting by setting.
+// the save, refills its lives, feeds its records and writes it again, and what it wrote must read back as it held it.
+// The same text is then the settings' file, read setting by setting.
 
 #include "FuzzWorld.h"
 
@@ -26,6 +26,19 @@ void readBack(const std::filesystem::path& file, const std::string& text)
     hd::Connection::clearUserData({});
     hd::fuzz::World::instance().runFrames(2);
     hd::fuzz::World::checkSave(false);
+    // The round trip: the save as the game holds it, written and read again, is the same save.
+    const std::string name = hd::ConnectionDetail::storeName({});
+    pf::Ref<pf::NamedStore> store = pf::NamedStore::open(name);
+    const std::string held = store->content().dump();
+    if (!store->flush()) {
+        std::fprintf(stderr, "the save could not be written back\n");
+        std::abort();
+    }
+    pf::NamedStore::closeAll();
+    if (pf::NamedStore::open(name)->content().dump() != held) {
+        std::fprintf(stderr, "the save read back differs from what was written: %s\n", held.c_str());
+        std::abort();
+    }
 }
 
 } // namespace
