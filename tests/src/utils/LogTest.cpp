@@ -116,9 +116,13 @@ TEST_F(LogTest, FileThatCannotBeMadeLeavesTheTailAlone)
     hd::test::TempDataFolder folder;
     // A folder where the log file should be: it can be neither moved aside nor opened for appending.
     std::filesystem::create_directories(folder.path() / std::string(Log::FILE_NAME) / "inside");
+    testing::internal::CaptureStderr();
     Log::processCrashLog();
     Log::add("goes on");
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Log::getInstance().getLog(), "E logfile create failed\ngoes on\n");
+    // Nothing of the run reaches a file, so the terminal hears of it, once.
+    EXPECT_EQ(said, "harrowdell: the log log.txt cannot be opened in the data folder; this run keeps no log\n");
 }
 
 TEST_F(LogTest, PlatformLinesComeIntoTheLog)
