@@ -164,3 +164,37 @@ TEST_F(Catalogue, BoostersNeverHeldGetAFreeUnitTimer)
     EXPECT_EQ(timers[1].id, "5");
     EXPECT_EQ(timers[1].time, 24u);
 }
+
+TEST_F(Catalogue, TheSaintPumpkinIsAGiftOncePerHoldingAndAnItemsDurationHasItsUnitWord)
+{
+    loadCatalogue();
+    ShopListItems& shop = ShopListItems::getInstance();
+    EXPECT_EQ(shop.getGiftBooster(), nullptr) << "without a settings store no gift";
+    std::map<std::string, std::string> store;
+    RecordLinks::readSetting = [&store](const std::string& key) { return store[key]; };
+    RecordLinks::writeSetting = [&store](const std::string& key, const std::string& value) { store[key] = value; };
+
+    EXPECT_EQ(shop.getGiftBooster(), nullptr) << "not held, no gift";
+    UserBoosters::setList(Json::parse(R"([{"booster_id": "109", "count": 1, "days": 600}])"));
+    pf::Ref<Booster> gift = shop.getGiftBooster();
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(gift->id(), "109");
+    EXPECT_EQ(store["giftBooster_109"], "1");
+    EXPECT_EQ(shop.getGiftBooster(), nullptr) << "once per holding";
+    UserBoosters::setList(Json::array());
+    EXPECT_EQ(shop.getGiftBooster(), nullptr);
+    EXPECT_EQ(store["giftBooster_109"], "");
+    UserBoosters::setList(Json::parse(R"([{"booster_id": "109", "count": 1, "days": 600}])"));
+    EXPECT_TRUE(shop.getGiftBooster()) << "held again, a gift again";
+
+    RecordLinks::unitWord = [](TimeUnit unit, int n) {
+        return std::to_string(n) + (unit == TimeUnit::Minutes ? "m" : unit == TimeUnit::Hours ? "h" : "d");
+    };
+    for (const auto& [expires, word] :
+         std::vector<std::pair<int, std::string>>{{90, "2m"}, {3601, "1h"}, {2592000, "30d"}}) {
+        Booster item;
+        item.expires = expires;
+        EXPECT_EQ(item.expires_dimensions(), word) << expires;
+    }
+    EXPECT_FALSE(ShopListItems::getImageByName("no_such_picture").has_value());
+}

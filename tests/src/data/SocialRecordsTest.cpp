@@ -200,3 +200,24 @@ TEST_F(SocialRecords, OpeningAGiftAsksTheServerAndDropsIt)
     ASSERT_EQ(gifts.getGiftsList().size(), 1u);
     EXPECT_EQ(gifts.getGiftsList()[0].id, "2");
 }
+
+TEST_F(SocialRecords, TellingFriendsCountsAsTheTasksShareOnceThePostIsMadeAndASentGiftIsForgotten)
+{
+    ViralAction& action = ViralAction::instance();
+    action.tellFriends();
+    action.setAction(Json::parse(R"({"complete": 0, "order": ["share"], "conditions": {"share": {"ready": false}}})"));
+    std::vector<Json> reports;
+    RecordLinks::sendViralProgress = [&reports](const Json& progress) { reports.push_back(progress); };
+    std::function<void()> posted;
+    RecordLinks::postSpecialBonus = [&posted](std::function<void()> onPosted) { posted = std::move(onPosted); };
+    action.tellFriends();
+    EXPECT_TRUE(reports.empty()) << "nothing before the post is made";
+    ASSERT_TRUE(posted);
+    posted();
+    EXPECT_EQ(reports, (std::vector<Json>{Json{{"va_share", 1}}}));
+
+    GiftManager& gifts = GiftManager::instance();
+    gifts.gift_to_buy = Gift{};
+    gifts.haveSendGift();
+    EXPECT_FALSE(gifts.gift_to_buy.has_value());
+}

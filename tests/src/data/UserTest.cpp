@@ -44,6 +44,32 @@ TEST_F(UserRecord, ServerObjectsSetFieldsByNameAndConvertLoosely)
     EXPECT_EQ(player.coins(), 10);
 }
 
+TEST_F(UserRecord, TheUncalledSettersApplyAServerObjectAndReadTheUnlockMail)
+{
+    User& player = User::player();
+    player.init(Json::parse(R"({"network_id": 77, "timeLeftForNewLife": 400, "haveHelpOnJammedLevel": "12"})"));
+    EXPECT_EQ(player.network_id, "77");
+    EXPECT_EQ(player.timeLeftForNewLife(), 400);
+    EXPECT_EQ(player.haveHelpOnJammedLevel, "12");
+    player.update(
+        Json::parse(R"({"timeLeftForNewLife": 99999, "mail_complete": [{"to_user_id": "42"}, {"to_user_id": 7}]})"));
+    EXPECT_EQ(player.timeLeftForNewLife(), User::DEFAULT_LIFE_REFILL_TIME);
+    player.init(Json());
+    player.update(Json());
+    EXPECT_EQ(player.network_id, "77") << "null changes nothing";
+    player.initFromApi("vk-5");
+    EXPECT_EQ(player.network_id, "vk-5");
+
+    for (const auto& [id, locked] :
+         std::vector<std::pair<std::string, bool>>{{"42", true}, {"7", true}, {"4", false}, {"", false}}) {
+        EXPECT_EQ(player.isUserLockForUnlockLocation(id), locked) << id;
+    }
+    for (const auto& [group, known] : std::vector<std::pair<std::string, bool>>{
+             {"a", true}, {"q", true}, {"y", true}, {"h", false}, {"0", false}, {"", false}, {"A", false}}) {
+        EXPECT_EQ(User::isTestGroup(group), known) << group;
+    }
+}
+
 TEST_F(UserRecord, LevelAboveTheLevelsFileIsIgnored)
 {
     RecordLinks::maxLevelAvailable = 90;

@@ -199,6 +199,58 @@ TEST_F(DeviceServicesTest, GameServicesSignInOnceAndAchievementsNeedTheirIds)
     EXPECT_EQ(games->achievements().size(), 1u);
 }
 
+TEST_F(DeviceServicesTest, TheGameServicesAnswersAreLoggedAndItsPagesOpenOnlyForASignedInPlayer)
+{
+    pf::DeploymentSettings settings;
+    settings.set("game_services.achievement_3", "ach-bees");
+    pf::DeploymentSettings::setCurrent(settings);
+    const auto logged = [](const std::string& line) {
+        return Log::getInstance().getLog().find(line) != std::string::npos;
+    };
+    auto provider = pf::make<GP>();
+    // Before any sign-in the pages stay shut.
+    provider->showLeaderboard("board-x");
+    provider->showAchievements();
+    EXPECT_TRUE(games->shownLeaderboards().empty());
+    EXPECT_EQ(games->achievementsShown(), 0);
+
+    bool done = false;
+    provider->init([&] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    provider->setLeaderboard("board-week");
+    EXPECT_EQ(provider->leaderboard(), "board-week");
+    provider->showLeaderboard();
+    provider->showLeaderboard("board-x");
+    provider->showAchievements();
+    EXPECT_EQ(games->shownLeaderboards(), (std::vector<std::string>{"board-week", "board-x"}));
+    EXPECT_EQ(games->achievementsShown(), 1);
+
+    provider->submitScore(900);
+    provider->unlockAchievement(3);
+    ASSERT_TRUE(runUntil([&] { return logged("[GPG] achievement unlocked: ach-bees"); }));
+    EXPECT_TRUE(logged("[GPG] the score 900 submitted to leaderboard board-week"));
+    games->signOut();
+    provider->submitScore(901);
+    ASSERT_TRUE(runUntil([&] { return logged("[GPG] something went wrong: not signed in"); }));
+
+    // The state's own setters: a provider told it is signed out opens nothing, and one that is connecting or was
+    // declined says so.
+    provider->setAuthenticated(false);
+    provider->showAchievements();
+    EXPECT_EQ(games->achievementsShown(), 1);
+    provider->setUid("g-9");
+    provider->setName("Vera");
+    provider->setStartredConnecting(true);
+    provider->setSignInDeclined(true);
+    EXPECT_EQ(provider->uid(), "g-9");
+    EXPECT_EQ(provider->name(), "Vera");
+    EXPECT_TRUE(provider->startredConnecting());
+    EXPECT_TRUE(provider->signInDeclined());
+    provider->init();
+    EXPECT_FALSE(provider->signInDeclined()) << "a new sign-in forgets the refusal";
+    EXPECT_FALSE(provider->authenticated()) << "and waits for the connection already under way";
+}
+
 TEST_F(DeviceServicesTest, AFailedSignInStillEndsAndIsNotTakenForAPlayer)
 {
     games->setSignInFailure("cancelled");
@@ -259,6 +311,49 @@ TEST_F(DeviceServicesTest, NeverIsForGoodAndWinsBeforeTheSetUpCountOnTheStoredCo
     RateBoxApp::showRatingDialog(30);
     runUntil([] { return false; }, 60);
     EXPECT_EQ(prompt->shown().size(), 1u);
+}
+
+TEST_F(DeviceServicesTest, ThePromptsOtherAnswersAndTheAppsReturnReachTheRatingAndThePushService)
+{
+    const auto logged = [](const std::string& line) {
+        return Log::getInstance().getLog().find(line) != std::string::npos;
+    };
+    RateBoxApp::init();
+    ASSERT_TRUE(RateBoxApp::isInited());
+    const int launches = prompt->launches();
+    pf::Runtime::instance().dispatchEventWith(std::string(pf::Runtime::ACTIVATE));
+    EXPECT_EQ(prompt->launches(), launches + 1) << "each return to the game counts as a launch";
+    RateBoxApp::resetRateBox();
+    EXPECT_EQ(prompt->resets(), 1);
+
+    for (int win = 0; win < 10; ++win) {
+        RateBoxApp::incrementEventCounter();
+    }
+    RateBoxApp::showRatingDialog(10);
+    ASSERT_TRUE(runUntil([&] { return !prompt->shown().empty(); }));
+    prompt->answer(pf::IRatingPrompt::DISPLAYED);
+    EXPECT_TRUE(logged("[RateBoxApp] Prompt is showing"));
+    prompt->answer(pf::IRatingPrompt::NO_NETWORK);
+    EXPECT_TRUE(logged("[RateBoxApp] Prompt could not be shown (internet connection?)"));
+    EXPECT_TRUE(RateBoxApp::isShown());
+    prompt->answer(pf::IRatingPrompt::RATE);
+    EXPECT_FALSE(RateBoxApp::isShown());
+    EXPECT_TRUE(RateBoxApp::canRate()) << "only never is for good";
+
+    // The push service's refusal and a start from a notification are told in the log.
+    push->setRefuse(true);
+    APN::subscribe();
+    ASSERT_TRUE(runUntil([&] { return logged("APN onPermissionRefusedEvent::"); }));
+    EXPECT_FALSE(APN::isInited);
+    push->openFromNotification();
+    EXPECT_TRUE(logged("APN onComingFromNotificationEvent::"));
+
+    // The networking manager's link sends the kept token again.
+    APN::install();
+    APN::token = "push-token-9";
+    MobileNetworkingManager::Links::sendPushToken();
+    ASSERT_TRUE(runUntil([&] { return tokenRequests().size() == 1; }));
+    EXPECT_EQ(tokenRequests()[0].queryField("token"), "push-token-9");
 }
 
 TEST_F(DeviceServicesTest, OfflineOrUnsupportedThePromptDoesNotShow)

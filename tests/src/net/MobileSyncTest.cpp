@@ -674,6 +674,73 @@ TEST_F(Login, PlayingOfflineOnTheStoredNetworkEndsItsChainButRunsNoSwitchContinu
     ZelSocApi::GLOBAL_DISPATCHER().removeListenersOf(listener.get());
 }
 
+TEST_F(Login, AStartSignedByTheDeviceRestoresTheStoredNetworkOnlineAndPlaysOnItOffline)
+{
+    hd::test::GameServerPeer& server = prepare();
+    int curtains = 0;
+    MobileNetworkingManager::Links::prepareLoadingCurtain = [&curtains] { ++curtains; };
+    struct Case {
+        const char* stored;
+        bool online;
+        bool hasNetwork;
+        const char* network;
+        int curtains;
+    };
+    const Case cases[] = {
+        {"", false, false, "no", 0},
+        {"no", true, false, "no", 0},
+        {"okm", false, true, "okm", 0},
+        {"okm", true, true, "okm", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.online ? " online" : " offline"));
+        ZelSocApi::network = "xyz";
+        curtains = 0;
+        MobileNetworkingManager::saveSocNetCon(c.stored);
+        EXPECT_EQ(MobileNetworkingManager::hasSocNetCon(), c.hasNetwork);
+        MobileNetworkingManager::tryToRestoreLastSession(c.online);
+        EXPECT_EQ(curtains, c.curtains);
+        ASSERT_TRUE(runUntil([&] { return ZelSocApi::network == c.network; }));
+        runFrames(10);
+    }
+    EXPECT_FALSE(of(server, "money_back").empty()) << "the online restore logs in on the stored network";
+    MobileNetworkingManager::Links::prepareLoadingCurtain = {};
+}
+
+TEST_F(Login, SigningOutOfTheGameServicesAndCleaningThePlayerLeaveNoAccount)
+{
+    auto games = pf::make<hd::test::FakeGameServices>();
+    pf::DeviceServices::setGameServices(games);
+    auto provider = pf::make<GP>();
+    bool done = false;
+    provider->init([&] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    MobileNetworkingManager::gameService = provider;
+    MobileNetworkingManager::saveGSname();
+    EXPECT_EQ(MobileNetworkingManager::gsName, MobileNetworkingManager::GS_SIGNED_IN);
+
+    // A device-signed save keeps its account; any other gives it up.
+    MobileNetworkingManager::currLocSaveSign = SignType::UID;
+    MobileNetworkingManager::deactivateGS();
+    EXPECT_TRUE(provider->authenticated());
+    MobileNetworkingManager::currLocSaveSign = SignType::NONE;
+    MobileNetworkingManager::deactivateGS();
+    EXPECT_FALSE(provider->authenticated());
+    EXPECT_EQ(MobileNetworkingManager::gsName, MobileNetworkingManager::GS_LOCAL);
+    MobileNetworkingManager::gameService.reset();
+
+    User::player().setLevel(12);
+    Userlevels::list.push_back(LevelRecord{});
+    MobileNetworkingManager::userClean();
+    EXPECT_EQ(User::player().level(), User().level());
+    EXPECT_TRUE(Userlevels::list.empty());
+
+    auto info = std::make_shared<hd::test::FakeDeviceInfo>();
+    info->modelName = "Pixel 9";
+    pf::DeviceServices::setDeviceInfo(info);
+    EXPECT_EQ(MobileDevicePropertiesUtil::model(), "Pixel 9");
+}
+
 TEST(DeviceProperties, TheDeviceNameComesFromTheFirstMatchingRow)
 {
     struct Case {

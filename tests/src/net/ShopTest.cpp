@@ -276,6 +276,94 @@ TEST_F(Shop, ARequestWithoutTextAndALifeToOneFriendAreRecordedAtOnce)
     EXPECT_EQ(network().requests.size(), 1u) << "a booster to one friend has no network request";
 }
 
+TEST_F(Shop, EachFriendCommandRecordsItsFieldsOnTheServer)
+{
+    GameServerPeer& server = useServer();
+    struct Case {
+        std::function<void()> send;
+        nlohmann::json expected;
+    };
+    const std::vector<Case> cases = {
+        {[] { Connection::friendRequestDailyBonus("f1", 3, 11); },
+         {{"act", "request_friend"}, {"friend_id", "f1"}, {"request_id", 3}, {"value", 11}}},
+        {[] {
+             Connection::askLives({"a", "b"});
+         },
+         {{"act", "request_friends"},
+          {"uids", "a,b"},
+          {"message", "{post_ask_life}"},
+          {"request_id", 3},
+          {"value", 100}}},
+        {[] { Connection::sendBoosterToFriends({"c"}, 4); },
+         {{"act", "request_friends"},
+          {"uids", "c"},
+          {"message", "{post_send_booster_4}"},
+          {"request_id", 3},
+          {"value", 4}}},
+        {[] { Connection::sendBoostersCountToFriend("d", 5, 2); },
+         {{"act", "sendBoostersToFriend"}, {"uid", "d"}, {"value", "5"}, {"count", 2}}},
+        {[] { Connection::sendBonusForLife("me", "e", 1, 3); },
+         {{"act", "sendBonusForLife"},
+          {"request_id", 4},
+          {"uid", "me"},
+          {"to_user_id", "e"},
+          {"value", 1},
+          {"count", 3}}},
+        {[] {
+             Connection::askForHelp({"g", "h"});
+         },
+         {{"act", "askForHelp"}, {"uids", "g,h"}, {"message", "{post_ask_for_help}"}, {"request_id", 2}}},
+        {{}, {{"act", "request_friends"}, {"uids", "g,h"}, {"message", "{post_ask_for_help}"}, {"request_id", 2}}},
+        {[] { Connection::inviteFriends({"i"}); }, {{"act", "invite"}, {"uids", "i"}, {"message", "{post_invite}"}}},
+        {[] {
+             Connection::sendMessageToFriends({"j", "k"}, "Cook with me");
+         },
+         {{"act", "sendNotify"}, {"uids", "j,k"}, {"message", "Cook with me"}}},
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        if (cases[index].send) {
+            cases[index].send();
+        }
+        ASSERT_TRUE(runUntil([&] { return server.commands().size() > index; })) << index;
+        const ReceivedCommand recorded = server.commands()[index];
+        EXPECT_EQ(recorded.act, cases[index].expected["act"]) << index;
+        for (const auto& [key, value] : cases[index].expected.items()) {
+            if (key != "act") {
+                EXPECT_EQ(recorded.request.value(key, nlohmann::json()), value) << index << " " << key;
+            }
+        }
+    }
+}
+
+TEST_F(Shop, APaidVipAndAPaidSpinAreOrderedOnTheNetworkAndTheirCompletionReachesTheServer)
+{
+    GameServerPeer& server = useServer();
+    int shopsHidden = 0;
+    ConnectionLinks::hideShop = [&shopsHidden] { ++shopsHidden; };
+    Connection::buyVip(7);
+    ASSERT_EQ(network().orders.size(), 1u);
+    EXPECT_EQ(network().orders[0].item, "vip_110");
+    EXPECT_EQ(network().orders[0].type, "item");
+    EXPECT_EQ(network().orders[0].needReals, 7);
+    runFrames(5);
+    EXPECT_TRUE(server.commands().empty()) << "nothing before the order completes";
+    network().orders[0].done(PaymentOrder{"vip_110", "item", {}, {}});
+    EXPECT_EQ(shopsHidden, 1);
+    ASSERT_TRUE(runUntil([&] { return commandsOf(server, "up").size() == 1; }));
+
+    int spins = 0;
+    Connection::buyWheelRoll(3, [&spins] { ++spins; });
+    ASSERT_EQ(network().orders.size(), 2u);
+    EXPECT_EQ(network().orders[1].item, "wheelRoll_777");
+    EXPECT_EQ(network().orders[1].needReals, 3);
+    network().orders[1].done(PaymentOrder{"wheelRoll_777", "item", {}, {}});
+    EXPECT_EQ(spins, 1);
+    ASSERT_TRUE(runUntil([&] { return commandsOf(server, "wheel").size() == 1; }));
+    EXPECT_EQ(nlohmann::json::parse(commandsOf(server, "wheel")[0].request["w_data"].get<std::string>()),
+              (nlohmann::json{{"action", "buy"}}));
+    ConnectionLinks::hideShop = {};
+}
+
 TEST(FriendRequestTexts, EachRequestHasItsKey)
 {
     struct Case {

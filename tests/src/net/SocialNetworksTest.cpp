@@ -24,8 +24,11 @@
 #include "net/socialapi/connect/SocialAddress.h"
 #include "net/socialapi/connect/SocialNetworks.h"
 #include "net/socialapi/connect/VKConnect.h"
+#include "statistics/VexiloApiWrapperMobile.h"
+#include "tests/support/CollectorPeer.h"
 #include "tests/support/FakeFacebookClient.h"
 #include "tests/support/FakeOkCanvas.h"
+#include "tests/support/FakeUrlOpener.h"
 #include "tests/support/FakeWebView.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackPeer.h"
@@ -170,6 +173,11 @@ public:
             }
             if (method == "friends.get") {
                 return PeerReply::text(R"(["31","32"])");
+            }
+            if (method == "messages.post") {
+                std::lock_guard lock(mutex);
+                lastText = request.queryField("uid") + ": " + request.queryField("message");
+                return PeerReply::text("1");
             }
             return PeerReply::text(R"({"error":{"error_code":3}})");
         });
@@ -598,6 +606,124 @@ TEST_F(SocialNetworksTest, AMailRuPostCountsOnlyAtItsOwnSuccessPage)
     EXPECT_FALSE(WebBrowser::onScreen);
 }
 
+TEST_F(SocialNetworksTest, EachPhoneAdapterAnswersItsQuietMembersAsItsNetworkDoes)
+{
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    hd::test::CollectorPeer collector({key, {}});
+    pf::DeploymentSettings settings = pf::DeploymentSettings::current();
+    settings.set(std::string(VexiloApi::COLLECTOR_URL_SETTING), collector.collectorUrl());
+    settings.set(std::string(VexiloApiWrapperMobile::API_KEY_SETTING), key);
+    pf::DeploymentSettings::setCurrent(settings);
+    VexiloApiWrapperMobile::resetForTests();
+    OKConnect::connect();
+    view().navigate(OKConnect::relayPage() + "?access_token=" + OK_TOKEN + "&uid=500&auth_key=" + OK_AUTH);
+    MMConnect::connect();
+    view().navigate(MMConnect::redirectUri() + "#access_token=" + MM_TOKEN + "&x_mailru_vid=700");
+    ASSERT_TRUE(runUntil([] { return MMConnect::auth_key == MM_AUTH; }));
+    const auto calls = [this] {
+        std::lock_guard lock(peers.mutex);
+        return peers.calls;
+    };
+
+    struct Adapter {
+        const char* name;
+        pf::Ref<SocApiNetwork> network;
+        /// Groups and settings call back at once on OK, never on VK and Mail.ru.
+        int groupAnswers;
+        std::string loginData;
+        /// The invite: its analytics, and the calls that it makes of the network.
+        std::size_t inviteMessages;
+        int inviteCalls;
+    };
+    const std::vector<Adapter> adapters = {
+        {"vk", pf::make<VKMNetwork>(), 0, "", 1, 0},
+        {"ok", pf::make<OKMNetwork>(), 2, OK_TOKEN, 1, 1},
+        {"mm", pf::make<MMMNetwork>(), 0, MM_TOKEN, 0, 0},
+    };
+    runUntil([] { return pf::HttpClient::instance().pending() == 0; });
+    for (const Adapter& adapter : adapters) {
+        SCOPED_TRACE(adapter.name);
+        SocApiNetwork& network = *adapter.network;
+        const int callsBefore = calls();
+        const std::size_t viewsBefore = views.size();
+        int answers = 0;
+        int groups = 0;
+        network.setUserStatus("status_playing", [&](bool) { ++answers; });
+        network.uploadToAlbum("Look!", "album", [&] { ++answers; });
+        network.showPaymentBox(3, 30);
+        network.showEarnPaymentBox();
+        network.getUserGroups("500", [&] { ++groups; });
+        network.getUserSettings([&] { ++groups; });
+        runUntil([] { return false; }, 20);
+        EXPECT_EQ(answers, 0);
+        EXPECT_EQ(groups, adapter.groupAnswers);
+        EXPECT_EQ(calls(), callsBefore) << "none of them asks the network";
+        EXPECT_EQ(views.size(), viewsBefore) << "nor opens a page";
+        EXPECT_FALSE(WebBrowser::onScreen);
+
+        EXPECT_EQ(network.referrer(), 0);
+        EXPECT_EQ(network.getLanguage(), "ru");
+        EXPECT_EQ(network.loginData(), adapter.loginData);
+        Json command{{"act", "up"}, {"user_id", 7}, {"social", adapter.name}};
+        network.sigIt(command);
+        EXPECT_EQ(command["sig"], Digest::md5Hex(std::string("act=upsocial=") + adapter.name + "user_id=7k3y"));
+
+        const std::size_t invitesBefore = collector.messages("ins").size();
+        network.showInviteWindow();
+        runUntil([&] {
+            return collector.messages("ins").size() >= invitesBefore + adapter.inviteMessages &&
+                   pf::HttpClient::instance().pending() == 0;
+        });
+        EXPECT_EQ(collector.messages("ins").size(), invitesBefore + adapter.inviteMessages);
+        EXPECT_EQ(calls(), callsBefore + adapter.inviteCalls) << "only OK posts the invite to the player's wall";
+    }
+    const std::vector<hd::test::CollectorMessage> invites = collector.messages("ins");
+    ASSERT_EQ(invites.size(), 2U);
+    EXPECT_EQ(invites[1].param("u"), Digest::md5Hex("500").substr(0, 16)) << "the tag is the inviter's";
+
+    // VK reaches nobody and says so at once; Mail.ru messages the first id with the game's page.
+    std::vector<std::vector<std::string>> sent;
+    EXPECT_EQ(adapters[0].network->sendRequest("Hi", {"11", "12"}, [&](const auto& ids) { sent.push_back(ids); }),
+              (std::vector<std::string>{"11", "12"}));
+    EXPECT_EQ(sent, std::vector<std::vector<std::string>>{{}});
+    EXPECT_EQ(adapters[2].network->sendRequest("Hi", {"31", "32"}, [&](const auto& ids) { sent.push_back(ids); }),
+              (std::vector<std::string>{"31", "32"}));
+    ASSERT_TRUE(runUntil([&] { return sent.size() == 2; }));
+    EXPECT_EQ(sent[1], std::vector<std::string>{"31"});
+    EXPECT_EQ(peers.lastText, "31: Hi " + MMConnect::myHost() + "/apps/4003");
+    EXPECT_EQ(adapters[2].network->sendRequest("Hi", {}, [&](const auto& ids) { sent.push_back(ids); }),
+              std::vector<std::string>{});
+    runUntil([] { return false; }, 10);
+    EXPECT_EQ(sent.size(), 2U) << "no id, no message";
+    EXPECT_EQ(peers.badSignatures, 0);
+}
+
+TEST(OkAdapterTest, TheGroupOpensInTheBrowserAndAQuerySplitsIntoItsPairs)
+{
+    auto opener = std::make_shared<hd::test::FakeUrlOpener>();
+    pf::DeviceServices::setUrlOpener(opener);
+    const std::string kept = ZelSocApi::APP_GROUP_URL;
+    auto adapter = pf::make<OKMNetwork>();
+    for (const char* page : {"file:///etc/passwd", "javascript:alert(1)", "https://ok.example/group/harrowdell"}) {
+        ZelSocApi::APP_GROUP_URL = page;
+        adapter->gotoGroup();
+    }
+    ZelSocApi::APP_GROUP_URL = kept;
+    pf::DeviceServices::reset();
+    EXPECT_EQ(opener->opened(), std::vector<std::string>{"https://ok.example/group/harrowdell"});
+
+    using Pairs = std::map<std::string, std::string>;
+    const std::vector<std::pair<std::string, Pairs>> queries = {
+        {"", {}},
+        {"a=1&b=2", {{"a", "1"}, {"b", "2"}}},
+        {"uid=5&&flag&x=a%20b=c", {{"uid", "5"}, {"flag", ""}, {"x", "a%20b=c"}}},
+        {"a=1&a=2&", {{"a", "2"}}},
+    };
+    for (const auto& [query, pairs] : queries) {
+        EXPECT_EQ(OKMNetwork::make_params_hash_from_query(query), pairs) << query;
+    }
+}
+
 TEST(SocialAddressTest, AddressesTakeHttpsWithoutASchemeAndAPageIsItsSchemeHostPortAndPath)
 {
     pf::DeploymentSettings settings;
@@ -786,6 +912,66 @@ TEST_F(FacebookTest, APostToAFriendOpensTheFeedDialogInAFullScreenPageThatItsRet
     EXPECT_FALSE(driver().stage().getChildByName(Main::LIGHT_BOX_BAR));
 }
 
+TEST_F(FacebookTest, GroupsAndSettingsAnswerForALikedPageAndTheQuietMembersAskNothing)
+{
+    pf::DeploymentSettings settings = pf::DeploymentSettings::current();
+    settings.set("fb.group_page_id", "77");
+    settings.set("fb.settings_page_id", "88");
+    pf::DeploymentSettings::setCurrent(settings);
+    auto adapter = pf::make<FBMNetwork>(Json{{"accessToken", "fb-token"}, {"user", {{"id", "100"}}}});
+    runUntil([] { return false; }, 5);
+    const std::size_t before = facebook->requests().size();
+
+    // The player likes the group's page, not the settings' one; a failed query calls nothing back.
+    int groups = 0;
+    int settingsAnswers = 0;
+    int others = 0;
+    adapter->getUserGroups("100", [&] { ++groups; });
+    adapter->getUserSettings([&] { ++settingsAnswers; });
+    runUntil([] { return false; }, 5);
+    EXPECT_EQ(groups + settingsAnswers, 0);
+    facebook->answer("/me/likes", R"({"data":[{"id":"12"},{"id":"77"}]})");
+    adapter->getUserGroups("100", [&] { ++groups; });
+    adapter->getUserSettings([&] { ++settingsAnswers; });
+    runUntil([] { return false; }, 5);
+    EXPECT_EQ(groups, 1);
+    EXPECT_EQ(settingsAnswers, 0);
+    ASSERT_EQ(facebook->requests().size(), before + 4);
+    EXPECT_EQ(facebook->requests().back().what, "/me/likes");
+
+    // No page configured: nothing calls back, whatever the player likes.
+    settings.set("fb.group_page_id", "");
+    pf::DeploymentSettings::setCurrent(settings);
+    adapter->getUserGroups("100", [&] { ++groups; });
+    runUntil([] { return false; }, 5);
+    EXPECT_EQ(groups, 1);
+
+    // Status and album do nothing; a request and the invite send nothing and keep the ids.
+    adapter->setUserStatus("status_playing", [&](bool) { ++others; });
+    adapter->uploadToAlbum("Look!", "album", [&] { ++others; });
+    EXPECT_EQ(adapter->sendRequest("Hi", {"101", "102"}, [&](const auto&) { ++others; }),
+              (std::vector<std::string>{"101", "102"}));
+    adapter->showInviteWindow();
+    runUntil([] { return false; }, 5);
+    EXPECT_EQ(others, 0);
+    EXPECT_EQ(facebook->requests().size(), before + 5);
+    EXPECT_NE(Log::getInstance().getLog().find("FBMNetwork:: sendRequest: host page absent"), std::string::npos);
+
+    // Earning credits opens the payment dialog and logs the order it brings.
+    facebook->answer("pay", R"({"order_id":"o5"})");
+    adapter->showEarnPaymentBox();
+    ASSERT_EQ(facebook->requests().back().kind, "dialog");
+    EXPECT_EQ(Json::parse(facebook->requests().back().params.front().second),
+              (Json{{"method", "pay"}, {"action", "earn_credits"}}));
+    ASSERT_TRUE(
+        runUntil([] { return Log::getInstance().getLog().find("earn credits order o5") != std::string::npos; }));
+
+    Json command{{"act", "up"}};
+    adapter->sigIt(command);
+    EXPECT_EQ(command, (Json{{"act", "up"}})) << "no signature on Facebook";
+    EXPECT_EQ(adapter->loginData(), "");
+}
+
 TEST(SocialNetOKTest, CallsAreSignedOverTheirSortedPairs)
 {
     const SocialNetOK::Params params{{"b", "2"},         {"a", "1"},           {"method", "m"},
@@ -815,6 +1001,20 @@ protected:
             if (method == "photos.createAlbum") {
                 return PeerReply::text(R"("77")");
             }
+            if (method == "friends.getAppUsers") {
+                return PeerReply::text(R"({"uids":["21",22]})");
+            }
+            if (method == "friends.get") {
+                return PeerReply::text(R"(["22","23"])");
+            }
+            if (method == "users.getInfo" || method == "group.getUserGroupsByIds" || method == "users.setStatus") {
+                std::lock_guard lock(methodsMutex);
+                return PeerReply::text(hd::Json{{"uids", request.queryField("uids")},
+                                                {"fields", request.queryField("fields")},
+                                                {"group", request.queryField("group_id")},
+                                                {"status", request.queryField("status")}}
+                                           .dump());
+            }
             if (method == "photosV2.getUploadUrl") {
                 std::lock_guard lock(methodsMutex);
                 return PeerReply::text(hd::Json{{"upload_url", uploadAddress}, {"photo_ids", {"p9"}}}.dump());
@@ -833,6 +1033,11 @@ protected:
             // The upload server escapes its answer.
             return PeerReply::text("%7B%22photos%22%3A%7B%22p9%22%3A%7B%22token%22%3A%22t0k%22%7D%7D%7D");
         });
+        peers.ok.on("POST", "/canvas/fb.do", [this](const PeerRequest& request) {
+            std::lock_guard lock(methodsMutex);
+            posted = request.body;
+            return PeerReply::text("true");
+        });
         uploadAddress = peers.ok.url("/upload");
         client = pf::make<SocialNetOK>("APPKEY", peers.ok.url("/canvas/fb.do"), "session", "secret", "conn", "500");
     }
@@ -841,6 +1046,12 @@ protected:
     {
         std::lock_guard lock(methodsMutex);
         return std::find(methods.begin(), methods.end(), method) != methods.end();
+    }
+
+    std::size_t methodCount()
+    {
+        std::lock_guard lock(methodsMutex);
+        return methods.size();
     }
 
     bool askedForPhotos() const
@@ -862,6 +1073,7 @@ protected:
     std::string uploadType;
     std::vector<hd::test::PeerPart> uploadParts;
     std::string committed;
+    std::string posted;
 };
 
 TEST_F(CanvasTest, ARefusedPhotoPermissionEndsTheUploadAtOnceAndAnOkOneMakesTheAlbum)
@@ -925,6 +1137,65 @@ TEST_F(CanvasTest, AnUploadAddressThatIsNoWebPageIsNotFetched)
     }
 }
 
+TEST_F(CanvasTest, EachRestCallHandsOverItsAnswerAndTheStatusWaitsForItsPermission)
+{
+    std::vector<std::string> answers;
+    const auto keep = [&answers](const Json& answer) { answers.push_back(answer.dump()); };
+    client->getUsersData("21,22", keep);
+    client->getUsersData("23", keep, "first_name");
+    client->getUserGroupsById("g7", "21", keep);
+    client->getAppFriends([&](const std::string& joined, const std::vector<std::string>& ids) {
+        answers.push_back("app " + joined + " " + std::to_string(ids.size()));
+    });
+    client->getAllFriends([&](const std::string& joined, const std::vector<std::string>& ids) {
+        answers.push_back("all " + joined + " " + std::to_string(ids.size()));
+    });
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 5; }));
+    std::vector<std::string> expected = {
+        R"({"uids":"21","fields":"","group":"g7","status":""})",
+        R"({"uids":"23","fields":"first_name","group":"","status":""})",
+        Json{{"uids", "21,22"}, {"fields", SocialNetOK::DEFAULT_FIELDS}, {"group", ""}, {"status", ""}}.dump(),
+        "all 22,23 2",
+        "app 21,22 2",
+    };
+    std::sort(answers.begin(), answers.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(answers, expected);
+
+    // The status goes out only once the player grants the permission that the network says is missing.
+    answers.clear();
+    const std::size_t windowsBefore = canvas->windows.size();
+    client->setUsersStatus("500", keep, "status_playing");
+    ASSERT_TRUE(runUntil([&] { return canvas->windows.size() == windowsBefore + 1; }));
+    EXPECT_EQ(canvas->windows.back(), "permissions SET_STATUS");
+    canvas->answer("showPermissions", "cancel");
+    runUntil([] { return false; }, 20);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_FALSE(methodCalled("users.setStatus"));
+    client->setUsersStatus("500", keep, "status_playing");
+    ASSERT_TRUE(runUntil([&] { return canvas->windows.size() == windowsBefore + 2; }));
+    canvas->answer("showPermissions", "ok");
+    ASSERT_TRUE(runUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(Json::parse(answers[0])["status"], "status_playing");
+
+    // The invite window and the base's operations, which do nothing on this canvas.
+    client->showInviteBox("Come and cook");
+    EXPECT_EQ(canvas->windows.back(), "invite Come and cook");
+    const std::size_t windows = canvas->windows.size();
+    const std::size_t calls = methodCount();
+    SocialNet& base = *client;
+    base.login("500");
+    base.request_user_info();
+    base.request_friend_list();
+    base.request_vote_count();
+    base.request_friends_all();
+    base.show_invite_window();
+    runUntil([] { return false; }, 10);
+    EXPECT_EQ(canvas->windows.size(), windows);
+    EXPECT_EQ(methodCount(), calls);
+    EXPECT_EQ(pf::HttpClient::instance().pending(), 0U);
+}
+
 TEST_F(CanvasTest, APublishWaitsForThePagesConfirmationAndPaymentsReportTheirPrice)
 {
     int published = 0;
@@ -941,6 +1212,8 @@ TEST_F(CanvasTest, APublishWaitsForThePagesConfirmationAndPaymentsReportTheirPri
     EXPECT_EQ(SocialNetOK::postreq["method"], "stream.publish");
     canvas->answer("showConfirmation", "ok", "resig-data");
     EXPECT_EQ(published, 1);
+    ASSERT_TRUE(runUntil([] { return Log::getInstance().getLog().find("result: status 200") != std::string::npos; }));
+    EXPECT_NE(locked(posted).find("resig=resig-data"), std::string::npos) << "the page's signature goes with the post";
 
     std::vector<bool> statuses;
     client->addEventListener(BodyEvent::PAYMENT_STATUS, client.get(),

@@ -10,6 +10,8 @@
 #include "net/socialapi/Networks/OKMNetwork.h"
 #include "net/socialapi/Networks/VKMNetwork.h"
 #include "net/socialapi/SocApiUser.h"
+#include "statistics/VexiloApiWrapperMobile.h"
+#include "tests/support/CollectorPeer.h"
 #include "tests/support/FakeStore.h"
 #include "tests/support/FakeTracker.h"
 #include "tests/support/LoopbackPeer.h"
@@ -297,6 +299,26 @@ TEST_F(NoNetworkTest, AnswersInsideEachCall)
     EXPECT_EQ(_network->loginData(), "");
 }
 
+TEST_F(NoNetworkTest, ItsQuietMembersDoNothingAndSettingsCallBackAtOnce)
+{
+    int answers = 0;
+    int settings = 0;
+    _network->setUserStatus("status_playing", [&](bool) { ++answers; });
+    _network->sendNoticeOnWall("1", "A harvest!", 0, 0, [&] { ++answers; });
+    _network->showInviteWindow("Come");
+    _network->uploadToAlbum("Look!", "album", [&] { ++answers; });
+    _network->getUserGroups("1", [&] { ++answers; });
+    _network->showPaymentBox(3, 30);
+    _network->showEarnPaymentBox();
+    _network->getUserSettings([&] { ++settings; });
+    EXPECT_EQ(settings, 1);
+    runFrames(20);
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(pf::HttpClient::instance().pending(), 0U);
+    EXPECT_TRUE(_store->orders().empty());
+    EXPECT_TRUE(_toasts.empty());
+}
+
 TEST(NoNetworkLanguageTest, RussianOnlyForRussianSystems)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -410,6 +432,58 @@ TEST_F(NoNetworkTest, PaidOrderCompletesAfterTheAdapterIsReplaced)
     _network.reset();
     runFrames(30);
     EXPECT_EQ(_completed, (std::vector<std::string>{"vip_4"}));
+}
+
+TEST_F(NoNetworkTest, ThePhoneAdaptersOrderBoxesSecondHalfOrdersAnItemAndMailRuCountsItsRevenue)
+{
+    useServer();
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    hd::test::CollectorPeer collector({key, {}});
+    pf::DeploymentSettings settings = pf::DeploymentSettings::current();
+    settings.set(std::string(VexiloApi::COLLECTOR_URL_SETTING), collector.collectorUrl());
+    settings.set(std::string(VexiloApiWrapperMobile::API_KEY_SETTING), key);
+    pf::DeploymentSettings::setCurrent(settings);
+    VexiloApiWrapperMobile::resetForTests();
+    struct Adapter {
+        const char* name;
+        pf::Ref<SocApiNetwork> network;
+        std::function<void(const std::string&, SocApiNetwork::OrderCallback)> showOrderBox;
+    };
+    auto vk = pf::make<VKMNetwork>();
+    auto ok = pf::make<OKMNetwork>();
+    auto mm = pf::make<MMMNetwork>();
+    const std::vector<Adapter> adapters = {
+        {"vk", vk,
+         [vk](const std::string& item, SocApiNetwork::OrderCallback done) { vk->showOrderBox(item, "item", done); }},
+        {"ok", ok,
+         [ok](const std::string& item, SocApiNetwork::OrderCallback done) { ok->showOrderBox(item, "item", done); }},
+        {"mm", mm,
+         [mm](const std::string& item, SocApiNetwork::OrderCallback done) { mm->showOrderBox(item, "item", done); }},
+    };
+    for (const Adapter& adapter : adapters) {
+        SCOPED_TRACE(adapter.name);
+        const std::string item = std::string("wheelRoll_777_") + adapter.name;
+        adapter.showOrderBox(item, [this](const PaymentOrder& placed) {
+            _completed.push_back(placed.itemName + "/" + placed.itemType);
+        });
+        runFrames(30);
+        ASSERT_FALSE(_store->orders().empty());
+        EXPECT_EQ(_store->orders().back().item, item);
+        EXPECT_EQ(_store->orders().back().type, "item");
+        EXPECT_EQ(_completed.back(), item + "/item");
+    }
+    EXPECT_EQ(_completed.size(), 3U);
+    EXPECT_EQ(sales(), 3);
+
+    // Mail.ru reports each paid order's price, in cents, to the analytics; the others do not.
+    mm->showPaymentOrOrderBox(4, 0, "coins_pack_2", "item", {});
+    ASSERT_TRUE(runUntil([&] { return collector.messages("mtu").size() == 2; }));
+    runFrames(10);
+    const std::vector<hd::test::CollectorMessage> revenue = collector.messages("mtu");
+    ASSERT_EQ(revenue.size(), 2U);
+    EXPECT_EQ(revenue[0].param("v"), "0");
+    EXPECT_EQ(revenue[1].param("v"), "400");
+    EXPECT_EQ(revenue[1].param("tu"), "direct");
 }
 
 class PhoneAdapterStaticsTest : public NetTest {};

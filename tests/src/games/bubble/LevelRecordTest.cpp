@@ -152,6 +152,42 @@ TEST(LevelRecord, SnowballMachineOnlyWithAPeriodAndBalls)
     EXPECT_EQ(made, 1);
 }
 
+TEST(LevelRecord, ThePickKillsTheWormOnlyWhereTheLevelHasOne)
+{
+    struct Worm : Game::SandWorm {
+        int kills = 0;
+        void kill() override { ++kills; }
+        void destroy() override {}
+        void act() override {}
+        bool anyHoleClosed() const override { return false; }
+    };
+    Game::sandWormFactory = [](Game&) { return std::make_shared<Worm>(); };
+    Game without = make({{"sandWorm", 0}});
+    without.initSandWorm();
+    without.killSandWorm();
+    EXPECT_FALSE(without.getSandWorm());
+    Game with = make({{"sandWorm", 1}});
+    with.initSandWorm();
+    with.killSandWorm();
+    Game::sandWormFactory = nullptr;
+    ASSERT_TRUE(with.getSandWorm());
+    EXPECT_EQ(std::dynamic_pointer_cast<Worm>(with.getSandWorm())->kills, 1);
+}
+
+TEST(LevelRecord, HardLevelsAreReadFromTheirScrambledTable)
+{
+    Res::setHardcoreLevels(Res::scrambleHardcoreLevels(R"({"10001":{"type":"score"},"10002":{"type":"time"}})"));
+    Game::resetTables();
+    std::shared_ptr<Json> second = Game::getHardcoreLevelById(10002);
+    ASSERT_TRUE(second);
+    EXPECT_EQ((*second)["type"], "time");
+    EXPECT_EQ(Game::getHardcoreLevelById(10002).get(), second.get());
+    EXPECT_FALSE(Game::getHardcoreLevelById(10003));
+    EXPECT_FALSE(Game::getHardcoreLevelById(1));
+    Res::reset();
+    Game::resetTables();
+}
+
 TEST(LevelRecord, LevelsFileHoldsPlayableLevels)
 {
     std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/levels.json");

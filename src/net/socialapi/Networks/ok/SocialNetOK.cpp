@@ -359,23 +359,6 @@ void SocialNetOK::showInviteBox(const std::string& text)
     pf::DeviceServices::okCanvas()->showInvite(text);
 }
 
-void SocialNetOK::addPhotoToAlbum(const std::string& albumId, const pf::Bitmap& picture)
-{
-    const std::vector<std::uint8_t> jpeg = pf::BitmapCodec::encodeJpeg(picture, 80);
-    const Params params = signedParams(
-        "photos.upload", {{"uid", _viewerId}, {"aid", albumId}, {"photos", Json::array({Json::object()}).dump()}});
-    std::vector<pf::MultipartPart> parts;
-    for (const auto& [name, value] : params) {
-        parts.push_back({name, value, {}, {}});
-    }
-    parts.push_back({"file_1", std::string(jpeg.begin(), jpeg.end()), "photo.jpg", "image/jpeg"});
-    pf::HttpClient::instance().postMultipart(_api_url, parts, [](const pf::HttpResponse& response) {
-        if (response.ok()) {
-            Log::add("uploaded");
-        }
-    });
-}
-
 void SocialNetOK::onCanvasAnswer(pf::Event& event)
 {
     const auto* reply = std::any_cast<pf::OkCanvasAnswer>(&event.data());

@@ -57,8 +57,6 @@ public:
     void balance(std::function<void(int)> callback);
     void getUserBalance(const std::function<void(int)>& callback) { callback(0); }
     void showInviteBox(const std::string& text = {});
-    /// Adds a picture to an album by id, as JPEG.
-    void addPhotoToAlbum(const std::string& albumId, const pf::Bitmap& picture);
 
     /// Every parameter as "key=value", sorted by character codes, joined, followed by the secret; the MD5 in
     /// lower-case hexadecimal.
