@@ -98,7 +98,7 @@ bool DesktopWindow::minimised() const
     return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-void DesktopWindow::present()
+void DesktopWindow::present(const Renderer::Repainted& /*repainted*/)
 {
     SDL_GL_SwapWindow(_window);
 }

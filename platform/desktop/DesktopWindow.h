@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/gl/Renderer.h"
+
 #include <memory>
 #include <string>
 
@@ -29,8 +31,11 @@ public:
     void setFullScreen(bool fullScreen);
     bool fullScreen() const;
     bool minimised() const;
-    /// Shows what was drawn.
-    void present();
+    /// Shows what was drawn: all of it, or only the areas given.
+    void present(const Renderer::Repainted& repainted);
+    /// Whether what was drawn into the window stays there after it is shown, so that the next frame may repaint
+    /// only a part.
+    bool keepsFrame() const { return false; }
 
     SDL_Window* handle() const { return _window; }
     /// The window's X11 id, or 0 where it is no X11 window.

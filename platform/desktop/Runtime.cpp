@@ -322,9 +322,21 @@ bool Runtime::draw()
     // The window's pixels may change with every resize; the renderer draws into all of them.
     _renderer->setDrawableSize(_window ? _window->drawableWidth() : _width,
                                _window ? _window->drawableHeight() : _height);
-    _stage->render(*_renderer);
     if (_window) {
-        _window->present();
+        _renderer->setKeepsFrame(_window->keepsFrame());
+    }
+    const bool check = _checkEvery > 0 && _renderer->canRepaintPart() && ++_partialFrames % _checkEvery == 0;
+    if (check) {
+        _frameMismatch = _stage->renderChecked(*_renderer);
+    } else {
+        _stage->render(*_renderer);
+    }
+    const Renderer::Repainted repainted = _renderer->takeRepainted();
+    if (!repainted.whole && repainted.areas.empty()) {
+        return false;
+    }
+    if (_window) {
+        _window->present(repainted);
     }
     return true;
 }

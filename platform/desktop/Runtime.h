@@ -120,6 +120,11 @@ public:
         _frameObserver = std::move(observer);
     }
 
+    /// Every `every`-th frame that repaints only a part of the window is drawn whole beside it (0: never); a pixel
+    /// that differs is told by frameMismatch() until the next such check.
+    void checkWholeFrames(int every) { _checkEvery = every; }
+    const std::string& frameMismatch() const { return _frameMismatch; }
+
     /// Services poll here every frame: HTTP replies, sounds, reminders.
     void addFramePoll(std::function<void()> poll) { _polls.push_back(std::move(poll)); }
 
@@ -148,6 +153,9 @@ private:
     bool _autoOrients = true;
     bool _suspended = false;
     bool _exitRequested = false;
+    int _checkEvery = 0;
+    int _partialFrames = 0;
+    std::string _frameMismatch;
     int _exitCode = 0;
     std::unique_ptr<DesktopWindow> _window;
     std::unique_ptr<InputTranslator> _input;

@@ -29,7 +29,12 @@ double signOf(double value)
 
 } // namespace
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject()
+{
+    if (_mask && _mask->_maskOf == this) {
+        _mask->_maskOf = nullptr;
+    }
+}
 
 void DisplayObject::setX(double value)
 {
@@ -114,11 +119,7 @@ void DisplayObject::setVisible(bool value)
     if (_visible != value) {
         _visible = value;
         // Showing or hiding changes the picture even though this object is hidden at one of the two moments.
-        if (DisplayObjectContainer* holder = parent()) {
-            holder->setRequiresRedraw();
-        } else {
-            setRequiresRedraw();
-        }
+        noteChange(true);
     }
 }
 
@@ -138,7 +139,13 @@ void DisplayObject::setFilter(std::shared_ptr<ColorMatrixFilter> filter)
 
 void DisplayObject::setMask(Ref<DisplayObject> mask)
 {
+    if (_mask && _mask->_maskOf == this) {
+        _mask->_maskOf = nullptr;
+    }
     _mask = std::move(mask);
+    if (_mask) {
+        _mask->_maskOf = this;
+    }
     setRequiresRedraw();
 }
 
@@ -373,17 +380,31 @@ bool DisplayObject::setNumberProperty(std::string_view name, double value)
 
 void DisplayObject::setRequiresRedraw()
 {
-    // What changes under a hidden object shows nowhere: an idle animation on a hidden button costs no drawing.
+    noteChange(false);
+}
+
+void DisplayObject::noteChange(bool evenIfHidden)
+{
+    // What changes under a hidden object shows nowhere: an idle animation on a hidden button costs no drawing. A
+    // mask shows through the object it masks, hidden or not.
+    DisplayObject* top = this;
+    bool shows = true;
     for (DisplayObject* object = this; object != nullptr; object = object->parent()) {
-        if (object->_watchesContent) {
+        if (shows && object->_watchesContent) {
             object->contentChanged();
         }
-        if (!object->_visible) {
-            return;
+        if (object->_maskOf != nullptr && object->_maskOf != this) {
+            object->_maskOf->setRequiresRedraw();
         }
+        if (!object->_visible && !(evenIfHidden && object == this)) {
+            shows = false;
+        }
+        top = object;
     }
-    if (Stage* onStage = stage()) {
-        onStage->setRequiresRedraw();
+    if (shows) {
+        if (auto* onStage = dynamic_cast<Stage*>(top)) {
+            onStage->noteChanged(*this);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/display/Animatable.h"
 #include "platform/display/BlendMode.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,8 +136,14 @@ public:
     /// stops propagation in the capture phase also ends the bubbling phase.
     void dispatchTravelling(Event& event, Event& captureEvent);
 
-    /// The next frame of this object's stage must be drawn.
+    /// The object changed what it shows: its stage draws the next frame, and repaints there at least where the
+    /// object painted at the last frame and where it paints now.
     virtual void setRequiresRedraw();
+
+    /// Where the object and everything under it painted in its stage's last frame, in stage units, and the number
+    /// of that frame (0: it never painted).
+    const Rectangle& paintedArea() const { return _paintedArea; }
+    std::uint64_t paintedFrame() const { return _paintedFrame; }
 
 protected:
     /// While set, contentChanged() hears of every change to this object or under it that shows, before the change
@@ -146,6 +153,10 @@ protected:
 
 private:
     friend class DisplayObjectContainer;
+    friend class Stage;
+
+    /// setRequiresRedraw; evenIfHidden counts the change of an object that is itself hidden (it was just hidden).
+    void noteChange(bool evenIfHidden);
 
     double _x = 0;
     double _y = 0;
@@ -162,7 +173,13 @@ private:
     BlendMode _blendMode = BlendMode::Auto;
     std::shared_ptr<ColorMatrixFilter> _filter;
     Ref<DisplayObject> _mask;
+    /// The object that this one masks: what changes in a mask changes what shows of that object.
+    DisplayObject* _maskOf = nullptr;
     DisplayObjectContainer* _parent = nullptr;
+    Rectangle _paintedArea;
+    std::uint64_t _paintedFrame = 0;
+    /// The stage frame after which this object was last listed as changed.
+    std::uint64_t _changedAfter = ~std::uint64_t{0};
 };
 
 } // namespace pf

@@ -65,8 +65,8 @@ Ref<DisplayObject> DisplayObjectContainer::addChildAt(Ref<DisplayObject> child, 
     }
     _children.insert(_children.begin() + index, child);
     child->_parent = this;
+    child->setRequiresRedraw();
     sendAdded(*child);
-    setRequiresRedraw();
     return child;
 }
 
@@ -106,8 +106,8 @@ Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index, bool dispose
     Ref<DisplayObject> child = _children[index];
     Ref<DisplayObject> keepSelf = isShared() ? self<DisplayObject>() : nullptr;
     // The events go out while the child still stands here, as its listeners expect; they may move it themselves.
+    child->setRequiresRedraw();
     sendRemoved(*child);
-    setRequiresRedraw();
     auto found = std::find(_children.begin(), _children.end(), child);
     if (found != _children.end()) {
         _children.erase(found);
@@ -172,7 +172,8 @@ void DisplayObjectContainer::setChildIndex(const Ref<DisplayObject>& child, int 
     }
     _children.erase(_children.begin() + old);
     _children.insert(_children.begin() + index, child);
-    setRequiresRedraw();
+    // Only where the child overlaps those it passed does the picture change.
+    child->setRequiresRedraw();
 }
 
 void DisplayObjectContainer::swapChildren(const Ref<DisplayObject>& a, const Ref<DisplayObject>& b)
@@ -186,7 +187,8 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b)
         throw std::out_of_range("child index out of range");
     }
     std::swap(_children[a], _children[b]);
-    setRequiresRedraw();
+    _children[a]->setRequiresRedraw();
+    _children[b]->setRequiresRedraw();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const
@@ -201,8 +203,13 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const
 
 void DisplayObjectContainer::sortChildren(const std::function<bool(const DisplayObject&, const DisplayObject&)>& less)
 {
+    const std::vector<Ref<DisplayObject>> before = _children;
     std::stable_sort(_children.begin(), _children.end(), [&](const auto& a, const auto& b) { return less(*a, *b); });
-    setRequiresRedraw();
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        if (_children[i] != before[i]) {
+            _children[i]->setRequiresRedraw();
+        }
+    }
 }
 
 Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const
@@ -265,6 +272,11 @@ void DisplayObjectContainer::render(Renderer& renderer)
 void DisplayObjectContainer::renderChild(Renderer& renderer, DisplayObject& child)
 {
     renderer.pushState(child.transformationMatrix(), child.alpha(), child.blendMode(), child.filter().get());
+    // Drawn into the window, the child learns where it painted: the area that a change of it repaints next frame.
+    const bool records = renderer.recordsPaint();
+    if (records) {
+        renderer.beginPaintedArea();
+    }
     DisplayObject* mask = child.mask().get();
     if (mask != nullptr) {
         renderer.pushMask(*mask, child);
@@ -272,6 +284,10 @@ void DisplayObjectContainer::renderChild(Renderer& renderer, DisplayObject& chil
     child.render(renderer);
     if (mask != nullptr) {
         renderer.popMask(*mask, child);
+    }
+    if (records) {
+        child._paintedArea = renderer.endPaintedArea();
+        child._paintedFrame = renderer.paintFrame();
     }
     renderer.popState();
 }

@@ -6,6 +6,11 @@
 #include "platform/display/TouchProcessor.h"
 #include "platform/display/gl/Renderer.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace pf {
@@ -13,6 +18,82 @@ namespace pf {
 namespace {
 
 std::uint64_t redrawEpoch = 1;
+
+/// A frame repaints at most this many separate areas; more are joined.
+constexpr std::size_t MAX_AREAS = 4;
+/// Changed areas that cover more of the screen than this are drawn as a whole frame.
+constexpr double WHOLE_SHARE = 0.6;
+
+double areaOf(const Rectangle& r)
+{
+    return r.isEmpty() ? 0 : r.width * r.height;
+}
+
+/// Joins overlapping areas, then the pairs that grow least when joined, until few are left.
+std::vector<Rectangle> joined(std::vector<Rectangle> areas)
+{
+    constexpr std::size_t MANY = 64;
+    if (areas.size() > MANY) {
+        Rectangle all;
+        for (const Rectangle& area : areas) {
+            all = all.united(area);
+        }
+        return {all};
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                if (areas[i].intersects(areas[j])) {
+                    areas[i] = areas[i].united(areas[j]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    while (areas.size() > MAX_AREAS) {
+        std::size_t bestI = 0;
+        std::size_t bestJ = 1;
+        double bestGrowth = -1;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const double growth = areaOf(areas[i].united(areas[j])) - areaOf(areas[i]) - areaOf(areas[j]);
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        }
+        areas[bestI] = areas[bestI].united(areas[bestJ]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+    return areas;
+}
+
+std::string className(const DisplayObject& object)
+{
+    const char* mangled = typeid(object).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+/// The objects that painted the point in the frame, in drawing order (a parent before its children).
+void paintersAt(const DisplayObject& object, Point point, std::uint64_t frame, std::vector<const DisplayObject*>& out)
+{
+    if (object.paintedFrame() == frame && object.paintedArea().contains(point)) {
+        out.push_back(&object);
+    }
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) {
+            paintersAt(*child, point, frame, out);
+        }
+    }
+}
 
 void collectFrameListeners(DisplayObject& object, std::vector<Ref<DisplayObject>>& out)
 {
@@ -42,19 +123,19 @@ void Stage::setStageSize(double width, double height)
 {
     _width = width;
     _height = height;
-    _dirty = true;
+    setRequiresRedraw();
 }
 
 void Stage::setColor(std::uint32_t color)
 {
     _color = color & 0xffffff;
-    _dirty = true;
+    setRequiresRedraw();
 }
 
 void Stage::setContentScale(double scale)
 {
     _contentScale = scale > 0 ? scale : 1;
-    _dirty = true;
+    setRequiresRedraw();
 }
 
 void Stage::advanceTime(double seconds)
@@ -73,6 +154,23 @@ bool Stage::needsRedraw() const
     return _dirty || _seenEpoch != redrawEpoch;
 }
 
+void Stage::noteChanged(DisplayObject& object)
+{
+    _dirty = true;
+    if (object._changedAfter == _frame) {
+        return;
+    }
+    object._changedAfter = _frame;
+    // Where it painted is known now; it may be gone by the next frame.
+    const bool painted = _frame != 0 && object._paintedFrame == _frame;
+    if (painted) {
+        _damage.push_back(object._paintedArea);
+    }
+    if (object.isShared()) {
+        _changed.push_back({object.weak_from_this(), &object, painted ? object._paintedArea : Rectangle{}});
+    }
+}
+
 void Stage::invalidateAll()
 {
     ++redrawEpoch;
@@ -85,11 +183,137 @@ void Stage::drawContent(Renderer& renderer)
 
 void Stage::render(Renderer& renderer)
 {
-    renderer.beginFrame(_width, _height, _color);
-    drawContent(renderer);
-    renderer.endFrame();
+    const bool whole = _whole || _seenEpoch != redrawEpoch || !renderer.canRepaintPart();
+    const Rectangle screen{0, 0, _width, _height};
+    ++_frame;
+    renderer.setPaintFrame(_frame);
+    _repainted.clear();
+    if (!whole) {
+        // Where everything paints now, drawing nothing; then the areas that changed, before and after.
+        renderer.beginMeasure(_width, _height);
+        drawContent(renderer);
+        renderer.endFrame();
+        for (const Changed& changed : _changed) {
+            const Ref<Object> alive = changed.keep.lock();
+            if (alive && changed.object->_paintedFrame == _frame) {
+                _damage.push_back(changed.object->_paintedArea);
+            }
+        }
+        std::vector<Rectangle> areas;
+        for (const Rectangle& area : _damage) {
+            // A pixel more all round: what a quad's edge touches stays inside.
+            Rectangle onScreen = area.inflated(1, 1).intersection(screen);
+            if (!onScreen.isEmpty()) {
+                areas.push_back(onScreen);
+            }
+        }
+        _repainted = joined(std::move(areas));
+        double covered = 0;
+        for (const Rectangle& area : _repainted) {
+            covered += areaOf(area);
+        }
+        if (covered > WHOLE_SHARE * areaOf(screen)) {
+            _repainted.clear();
+        } else if (_repainted.empty()) {
+            // Nothing that changed shows: no pixel to draw.
+            _damage.clear();
+            _changed.clear();
+            _dirty = false;
+            renderer.setPaintFrame(0);
+            return;
+        }
+    }
+    if (_repainted.empty()) {
+        renderer.beginFrame(_width, _height, _color);
+        drawContent(renderer);
+        renderer.endFrame();
+    } else {
+        for (std::size_t i = 0; i < _repainted.size(); ++i) {
+            renderer.beginFrame(_width, _height, _color, &_repainted[i]);
+            drawContent(renderer);
+            renderer.endFrame(i + 1 == _repainted.size());
+        }
+    }
+    renderer.setPaintFrame(0);
+    _damage.clear();
+    _changed.clear();
     _dirty = false;
+    _whole = false;
     _seenEpoch = redrawEpoch;
+}
+
+std::string Stage::renderChecked(Renderer& renderer)
+{
+    // Kept to name what changed where a pixel differs.
+    std::vector<Changed> checkedChanges = _changed;
+    render(renderer);
+    if (_repainted.empty()) {
+        return {};
+    }
+    const std::vector<Rectangle> areas = _repainted;
+    const std::vector<Changed> changed = std::move(checkedChanges);
+    const Bitmap parts = renderer.readScreen();
+    setRequiresRedraw();
+    render(renderer);
+    const Bitmap whole = renderer.readScreen();
+    // Told as the frame that it checked.
+    _repainted = areas;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * whole.width() + x) * 4;
+            if (std::equal(parts.data() + at, parts.data() + at + 4, whole.data() + at)) {
+                continue;
+            }
+            std::string repainted;
+            for (const Rectangle& area : areas) {
+                repainted += (repainted.empty() ? "" : ", ") + std::to_string(static_cast<int>(area.x)) + "," +
+                             std::to_string(static_cast<int>(area.y)) + " " +
+                             std::to_string(static_cast<int>(area.width)) + "x" +
+                             std::to_string(static_cast<int>(area.height));
+            }
+            const double scaleX = _width / whole.width();
+            const double scaleY = _height / whole.height();
+            const Point point{(x + 0.5) * scaleX, (y + 0.5) * scaleY};
+            std::string changedThere;
+            for (const Changed& change : changed) {
+                const Ref<Object> alive = change.keep.lock();
+                const bool after =
+                    alive && change.object->_paintedFrame == _frame && change.object->_paintedArea.contains(point);
+                if (change.before.contains(point) || after) {
+                    changedThere += (changedThere.empty() ? "" : "; ") +
+                                    (alive ? describe(*change.object) : std::string("an object now gone"));
+                }
+            }
+            return "the frame drawn in parts (" + repainted + ") differs from the frame drawn whole at pixel " +
+                   std::to_string(x) + "," + std::to_string(y) + ", painted by " + describePaintAt(point) +
+                   (changedThere.empty() ? std::string("; nothing that changed painted there")
+                                         : "; changed there: " + changedThere);
+        }
+    }
+    return {};
+}
+
+std::string Stage::describePaintAt(Point point) const
+{
+    std::vector<const DisplayObject*> painters;
+    for (const auto& child : children()) {
+        paintersAt(*child, point, _frame, painters);
+    }
+    if (painters.empty()) {
+        return "nothing (the stage's colour)";
+    }
+    // The last painter drawn is the topmost.
+    return describe(*painters.back());
+}
+
+std::string Stage::describe(const DisplayObject& object) const
+{
+    std::string out;
+    for (const DisplayObject* at = &object; at != nullptr && at != this; at = at->parent()) {
+        out += (out.empty() ? "" : " in ") + className(*at) +
+               (at->name().empty() ? std::string() : " '" + at->name() + "'");
+    }
+    return out;
 }
 
 Bitmap Stage::drawToBitmap(Renderer& renderer)

@@ -1,6 +1,7 @@
 #include "platform/display/Texture.h"
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
 #include "platform/display/gl/Renderer.h"
 
 #include <algorithm>
@@ -106,12 +107,22 @@ void Texture::setRestoreAction(std::function<void(Texture&)> action, bool later)
     }
 }
 
+void Texture::pixelsChange()
+{
+    Texture* root = this->root();
+    const Renderer* renderer = Renderer::current();
+    if (root->_shown && (renderer == nullptr || renderer->paintFrame() == 0)) {
+        Stage::invalidateAll();
+    }
+}
+
 void Texture::uploadBitmap(const Bitmap& bitmap)
 {
     Texture* root = this->root();
     if (root->_disposed) {
         return;
     }
+    root->pixelsChange();
     root->_pixelWidth = bitmap.width();
     root->_pixelHeight = bitmap.height();
     root->_unkeptDrawing = false;
@@ -174,6 +185,7 @@ void Texture::moveOffPage(Renderer& renderer, const Bitmap& pixels)
 void Texture::setDrawnInto()
 {
     Texture* root = this->root();
+    root->pixelsChange();
     root->_blank = false;
     root->_restore = nullptr;
     root->_pending.reset();
@@ -216,6 +228,9 @@ void Texture::keepDrawnPixels(Bitmap pixels)
 void Texture::dispose()
 {
     Texture* root = this->root();
+    if (!root->_disposed) {
+        root->pixelsChange();
+    }
     if (root->_place.page) {
         root->leavePage();
     } else if (root->_glName != 0 && Renderer::current() != nullptr) {

@@ -87,6 +87,10 @@ public:
 
     // The renderer's side.
     unsigned glName() const { return root()->_glName; }
+    /// Drawn into the window: from now on a change of the root's pixels between frames makes every stage draw its
+    /// next frame whole, as the stage cannot tell who shows them. A change while a frame is drawn comes from the
+    /// object being drawn, which has told its stage that it changed.
+    void noteShown() { root()->_shown = true; }
     /// Makes sure the pixels are on the graphics side; false when there is nothing to draw.
     bool prepare(Renderer& renderer);
     /// Root textures alive now, disposed or not; for leak checks.
@@ -120,6 +124,7 @@ private:
     void placeFor(const Bitmap& bitmap);
     void uploadNow(Renderer& renderer, const Bitmap& bitmap);
     void leavePage();
+    void pixelsChange();
 
     Ref<Texture> _parent;
     Ref<Texture> _root;
@@ -138,6 +143,7 @@ private:
     bool _blank = false;
     bool _restoredLater = false;
     bool _unkeptDrawing = false;
+    bool _shown = false;
     std::function<void(Texture&)> _restore;
     std::unique_ptr<Bitmap> _pending;
 };

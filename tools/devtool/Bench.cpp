@@ -214,7 +214,7 @@ int measureBareWindow(const Options& options, const Figures& figures)
         renderer.beginFrame(WIDTH, HEIGHT, 0);
         renderer.drawQuads(vertices, 1, nullptr);
         renderer.endFrame();
-        window->present();
+        window->present({true, {}});
         renderer.finish();
     };
     drawFrame();

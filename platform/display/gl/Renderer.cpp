@@ -9,6 +9,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -100,20 +101,48 @@ void Renderer::releaseResources()
 
 void Renderer::setDrawableSize(int width, int height)
 {
-    _drawableWidth = std::max(1, width);
-    _drawableHeight = std::max(1, height);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width != _drawableWidth || height != _drawableHeight) {
+        // A window of another size holds none of the last frame's pixels.
+        _wholeNeeded = true;
+    }
+    _drawableWidth = width;
+    _drawableHeight = height;
 }
 
-void Renderer::beginFrame(double stageWidth, double stageHeight, std::uint32_t clearColor)
+void Renderer::beginFrame(double stageWidth, double stageHeight, std::uint32_t clearColor, const Rectangle* area)
 {
     _drawCount = 0;
+    _measuring = false;
     _states.assign(1, {});
     _clips.clear();
+    _paintedAreas.clear();
     Target screen;
     screen.pixelWidth = _drawableWidth;
     screen.pixelHeight = _drawableHeight;
     screen.unitWidth = stageWidth > 0 ? stageWidth : _drawableWidth;
     screen.unitHeight = stageHeight > 0 ? stageHeight : _drawableHeight;
+    _repaintArea.reset();
+    if (area != nullptr && canRepaintPart()) {
+        // The whole pixels that the area touches; every draw of the frame stays inside them.
+        const double sx = screen.pixelWidth / screen.unitWidth;
+        const double sy = screen.pixelHeight / screen.unitHeight;
+        const int left = std::clamp(static_cast<int>(std::floor(area->x * sx)), 0, screen.pixelWidth);
+        const int right = std::clamp(static_cast<int>(std::ceil(area->right() * sx)), left, screen.pixelWidth);
+        const int top = std::clamp(static_cast<int>(std::floor(area->y * sy)), 0, screen.pixelHeight);
+        const int bottom = std::clamp(static_cast<int>(std::ceil(area->bottom() * sy)), top, screen.pixelHeight);
+        const Rectangle snapped{left / sx, top / sy, (right - left) / sx, (bottom - top) / sy};
+        screen.scissors.push_back(snapped);
+        _repaintArea = snapped;
+        if (!_repainted.whole && right > left && bottom > top) {
+            _repainted.areas.push_back({left, screen.pixelHeight - bottom, right - left, bottom - top});
+        }
+    } else {
+        _repainted.whole = true;
+        _repainted.areas.clear();
+        _wholeNeeded = false;
+    }
     _targets.assign(1, screen);
     applyTarget();
     glClearColor(((clearColor >> 16) & 0xff) / 255.0f, ((clearColor >> 8) & 0xff) / 255.0f,
@@ -123,12 +152,83 @@ void Renderer::beginFrame(double stageWidth, double stageHeight, std::uint32_t c
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void Renderer::endFrame()
+void Renderer::beginMeasure(double stageWidth, double stageHeight)
 {
+    _measuring = true;
+    _repaintArea.reset();
+    _states.assign(1, {});
+    _clips.clear();
+    _paintedAreas.clear();
+    Target screen;
+    screen.pixelWidth = _drawableWidth;
+    screen.pixelHeight = _drawableHeight;
+    screen.unitWidth = stageWidth > 0 ? stageWidth : _drawableWidth;
+    screen.unitHeight = stageHeight > 0 ? stageHeight : _drawableHeight;
+    _targets.assign(1, screen);
+}
+
+void Renderer::endFrame(bool last)
+{
+    if (_measuring) {
+        _measuring = false;
+        return;
+    }
     flush();
+    if (!last) {
+        return;
+    }
     // The frame is handed to the graphics now: a window whose swap does nothing (offscreen, hidden) would otherwise
     // let the driver pile up the work and memory of many frames.
     glFlush();
+}
+
+Renderer::Repainted Renderer::takeRepainted()
+{
+    Repainted out = std::move(_repainted);
+    _repainted = {};
+    return out;
+}
+
+void Renderer::beginPaintedArea()
+{
+    _paintedAreas.emplace_back();
+}
+
+Rectangle Renderer::endPaintedArea()
+{
+    if (_paintedAreas.empty()) {
+        return {};
+    }
+    Rectangle area = _paintedAreas.back();
+    _paintedAreas.pop_back();
+    if (!_paintedAreas.empty()) {
+        _paintedAreas.back() = _paintedAreas.back().united(area);
+    }
+    return area;
+}
+
+Bitmap Renderer::readScreen()
+{
+    Bitmap pixels(_drawableWidth, _drawableHeight);
+    if (_lost) {
+        return pixels;
+    }
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _drawableWidth, _drawableHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL counts rows from the bottom.
+    const std::size_t row = static_cast<std::size_t>(_drawableWidth) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < _drawableHeight / 2; ++y) {
+        std::uint8_t* a = pixels.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = pixels.data() + static_cast<std::size_t>(_drawableHeight - 1 - y) * row;
+        std::copy(a, a + row, swap.data());
+        std::copy(b, b + row, a);
+        std::copy(swap.data(), swap.data() + row, b);
+    }
+    applyTarget();
+    return pixels;
 }
 
 void Renderer::finish()
@@ -218,6 +318,8 @@ void Renderer::drawQuads(const RenderVertex* vertices, int quadCount, Texture* t
     if (_lost || quadCount <= 0) {
         return;
     }
+    const bool onScreen = _targets.size() == 1;
+    const bool measuring = _measuring && onScreen;
     const gl::RenderState& s = _states.back();
     BatchKey key;
     key.blendMode = s.blendMode;
@@ -227,7 +329,7 @@ void Renderer::drawQuads(const RenderVertex* vertices, int quadCount, Texture* t
     }
     key.alphaTest = _alphaTest;
     if (texture != nullptr) {
-        if (texture->restoredLater()) {
+        if (texture->restoredLater() && !measuring) {
             ++_laterRestoredDraws;
         }
         if (!texture->prepare(*this)) {
@@ -237,6 +339,9 @@ void Renderer::drawQuads(const RenderVertex* vertices, int quadCount, Texture* t
         // would only cost a draw call and split the batch around it. Copying and colour offsets do change pixels.
         if (texture->blank() && s.blendMode != BlendMode::None && !s.filtered) {
             return;
+        }
+        if (onScreen && !measuring && _stencilShapes == 0) {
+            texture->noteShown();
         }
         key.texture = texture->glName();
         key.sampling = smoothing == TextureSmoothing::None ? GL_NEAREST : GL_LINEAR;
@@ -248,16 +353,42 @@ void Renderer::drawQuads(const RenderVertex* vertices, int quadCount, Texture* t
     } else {
         key.program = PLAIN;
     }
-    if (!(key == _key) || _quads->full()) {
+    const bool records = recordsPaint() && !_paintedAreas.empty();
+    const bool bounded = onScreen && (records || measuring || _repaintArea);
+    if (!measuring && (!(key == _key) || _quads->full())) {
         flush();
         _key = key;
     }
     for (int q = 0; q < quadCount; ++q) {
+        const RenderVertex* v = vertices + q * 4;
+        RenderVertex corners[4] = {transformed(v[0], s), transformed(v[1], s), transformed(v[2], s),
+                                   transformed(v[3], s)};
+        if (bounded) {
+            float left = corners[0].x;
+            float right = left;
+            float top = corners[0].y;
+            float bottom = top;
+            for (const RenderVertex& corner : corners) {
+                left = std::min(left, corner.x);
+                right = std::max(right, corner.x);
+                top = std::min(top, corner.y);
+                bottom = std::max(bottom, corner.y);
+            }
+            const Rectangle box{left, top, static_cast<double>(right) - left, static_cast<double>(bottom) - top};
+            if (records) {
+                const Target& t = target();
+                _paintedAreas.back() =
+                    _paintedAreas.back().united(t.clips.empty() ? box : t.clips.back().intersection(box));
+            }
+            // A quad wholly outside the part that the frame repaints changes none of its pixels.
+            if (measuring || (_repaintArea && !_repaintArea->intersects(box.inflated(1, 1)))) {
+                continue;
+            }
+        }
         if (_quads->full()) {
             flush();
         }
-        const RenderVertex* v = vertices + q * 4;
-        _quads->add(transformed(v[0], s), transformed(v[1], s), transformed(v[2], s), transformed(v[3], s));
+        _quads->add(corners[0], corners[1], corners[2], corners[3]);
     }
 }
 
@@ -311,11 +442,9 @@ void Renderer::pushClipRect(const Rectangle& local)
     const Matrix& m = _states.back().matrix;
     Target& t = target();
     if (isAxisAligned(m)) {
-        Rectangle r = m.transformRect(local);
-        if (!t.scissors.empty()) {
-            r = t.scissors.back().intersection(r);
-        }
-        t.scissors.push_back(r);
+        const Rectangle r = m.transformRect(local);
+        t.clips.push_back(t.clips.empty() ? r : t.clips.back().intersection(r));
+        t.scissors.push_back(t.scissors.empty() ? r : t.scissors.back().intersection(r));
         _clips.push_back({ClipKind::Scissor, local});
         applyScissor();
         return;
@@ -334,6 +463,7 @@ void Renderer::popClipRect()
     _clips.pop_back();
     if (clip.kind == ClipKind::Scissor) {
         target().scissors.pop_back();
+        target().clips.pop_back();
         applyScissor();
         return;
     }
@@ -355,7 +485,13 @@ void Renderer::changeStencil(bool increment, const std::function<void()>& drawSh
     // Each mask level adds one where its shape has pixels; drawing passes where the stencil equals the depth of
     // masks, that is inside all of them. Taking a mask off draws its shape again, counting back down.
     Target& t = target();
+    if (_measuring && _targets.size() == 1) {
+        // Nothing is drawn, so the stencil holds nothing; only the depth of masks is kept.
+        t.stencilLevel = std::max(0, t.stencilLevel + (increment ? 1 : -1));
+        return;
+    }
     flush();
+    ++_stencilShapes;
     glEnable(GL_STENCIL_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_EQUAL, t.stencilLevel, 0xff);
@@ -364,6 +500,7 @@ void Renderer::changeStencil(bool increment, const std::function<void()>& drawSh
     _alphaTest = MASK_ALPHA_TEST;
     drawShape();
     flush();
+    --_stencilShapes;
     _alphaTest = alphaTest;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     t.stencilLevel += increment ? 1 : -1;
@@ -563,6 +700,7 @@ void Renderer::contextLost()
 void Renderer::contextRestored()
 {
     _lost = false;
+    _wholeNeeded = true;
     createResources();
     Texture::restoreAll(*this);
     Stage::invalidateAll();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,11 @@ class QuadBuffer;
 /// turned ones and masks the stencil buffer.
 /// There is one renderer at a time, reachable by current(), so that textures can upload themselves.
 ///
+/// A frame into the window is drawn whole, or, where the window keeps its pixels from one frame to the next, only
+/// inside a rectangle of it (the scissor holds every draw inside it, so the pixels there come out as a whole frame
+/// would make them). While a frame of the stage is drawn, each object's painted area is learnt from the quads it
+/// draws; a measuring pass learns it without drawing.
+///
 /// When the context is lost, contextLost() forgets every graphics object; contextRestored() makes them again and
 /// runs each live texture's restore action.
 class Renderer {
@@ -49,9 +55,46 @@ public:
     int drawableHeight() const { return _drawableHeight; }
 
     /// Starts a frame into the window, showing stage units 0..stageWidth x 0..stageHeight; clears with the colour
-    /// 0xRRGGBB.
-    void beginFrame(double stageWidth, double stageHeight, std::uint32_t clearColor);
-    void endFrame();
+    /// 0xRRGGBB. With an area (in stage units), only the whole pixels that it touches are cleared and drawn again;
+    /// the rest of the window keeps what the last frames drew there.
+    void beginFrame(double stageWidth, double stageHeight, std::uint32_t clearColor, const Rectangle* area = nullptr);
+    /// Ends the frame, or, with more parts of it to come, only one part.
+    void endFrame(bool last = true);
+
+    /// A rectangle of the window's pixels, counted from its bottom-left corner as GL does.
+    struct PixelArea {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    /// What the frames since the last call changed in the window: the whole of it, or these rectangles.
+    struct Repainted {
+        bool whole = false;
+        std::vector<PixelArea> areas;
+    };
+    Repainted takeRepainted();
+
+    /// Set when the window keeps its pixels between frames (presenting leaves the drawn buffer as it was), so that
+    /// a frame may repaint only a part of it. Off by default, and every frame is then drawn whole.
+    void setKeepsFrame(bool keeps) { _keepsFrame = keeps; }
+    /// A frame may repaint a part of the window: it keeps its pixels, and they are those of the last frame (none was
+    /// lost, the size stayed, a frame was drawn whole since the renderer began).
+    bool canRepaintPart() const { return _keepsFrame && !_lost && !_wholeNeeded; }
+
+    /// A pass over the stage that draws nothing into the window and only learns where each object paints.
+    void beginMeasure(double stageWidth, double stageHeight);
+    /// While frame is not 0, what the objects draw into the window is counted as their painted area, tagged with
+    /// that frame (the stage's count of frames).
+    void setPaintFrame(std::uint64_t frame) { _paintFrame = frame; }
+    std::uint64_t paintFrame() const { return _paintFrame; }
+    /// Whether the quads drawn now count as painted on the window.
+    bool recordsPaint() const { return _paintFrame != 0 && _targets.size() == 1 && _stencilShapes == 0; }
+    /// Around an object's drawing: the area (stage units) that the quads drawn between the two calls cover.
+    void beginPaintedArea();
+    Rectangle endPaintedArea();
+    /// The pixels of the window as drawn so far, top row first.
+    Bitmap readScreen();
     /// Waits until the graphics have carried out everything asked of them.
     void finish();
     /// Draw calls since the last beginFrame.
@@ -122,6 +165,8 @@ private:
         double unitHeight = 1;
         bool flipped = false; // a texture: the picture's top row is the first row in memory
         std::vector<Rectangle> scissors;
+        /// The clips alone, without the part of the window that the frame repaints.
+        std::vector<Rectangle> clips;
         int stencilLevel = 0;
     };
     enum class ClipKind { Scissor, Stencil };
@@ -158,6 +203,15 @@ private:
     int _drawCount = 0;
     long _laterRestoredDraws = 0;
     bool _lost = false;
+    bool _keepsFrame = false;
+    bool _wholeNeeded = true;
+    bool _measuring = false;
+    /// Set while the frame repaints only a part of the window: quads wholly outside it are not drawn.
+    std::optional<Rectangle> _repaintArea;
+    Repainted _repainted;
+    std::uint64_t _paintFrame = 0;
+    int _stencilShapes = 0;
+    std::vector<Rectangle> _paintedAreas;
 };
 
 } // namespace pf
