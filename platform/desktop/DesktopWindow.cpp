@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_syswm.h>
 
+#include <dlfcn.h>
+
+#include <cstring>
+
 namespace pf {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int width, int height, bool offscreen,
@@ -46,7 +50,43 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int
     SDL_GL_MakeCurrent(window->_window, window->_context);
     SDL_GL_SetSwapInterval(1);
     SDL_SetWindowMinimumSize(window->_window, MIN_WIDTH, MIN_HEIGHT);
+    // An offscreen window draws into one buffer that showing leaves as it is.
+    window->_keepsFrame = offscreen;
+    if (!offscreen) {
+        window->findCopySubBuffer();
+    }
     return window;
+}
+
+void DesktopWindow::findCopySubBuffer()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(_window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    // SDL has loaded the GLX library when the context is a GLX one; an EGL context leaves it unloaded or without a
+    // current GLX context.
+    void* glx = dlopen("libGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (glx == nullptr) {
+        return;
+    }
+    using CurrentContext = void* (*)();
+    using Extensions = const char* (*)(void*, int);
+    auto currentContext = reinterpret_cast<CurrentContext>(dlsym(glx, "glXGetCurrentContext"));
+    auto extensions = reinterpret_cast<Extensions>(dlsym(glx, "glXQueryExtensionsString"));
+    auto copy = reinterpret_cast<decltype(_copySubBuffer)>(dlsym(glx, "glXCopySubBufferMESA"));
+    Display* display = info.info.x11.display;
+    if (currentContext != nullptr && extensions != nullptr && copy != nullptr && currentContext() != nullptr) {
+        const char* names = extensions(display, DefaultScreen(display));
+        if (names != nullptr && std::strstr(names, "GLX_MESA_copy_sub_buffer") != nullptr) {
+            _copySubBuffer = copy;
+            _display = display;
+            _drawable = info.info.x11.window;
+            _keepsFrame = true;
+        }
+    }
+    dlclose(glx);
 }
 
 DesktopWindow::~DesktopWindow()
@@ -98,9 +138,20 @@ bool DesktopWindow::minimised() const
     return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-void DesktopWindow::present(const Renderer::Repainted& /*repainted*/)
+void DesktopWindow::present(const Renderer::Repainted& repainted)
 {
-    SDL_GL_SwapWindow(_window);
+    if (_copySubBuffer == nullptr) {
+        SDL_GL_SwapWindow(_window);
+        return;
+    }
+    // Copied, the back buffer stays as drawn, and the next frame repaints only what changes.
+    if (repainted.whole) {
+        _copySubBuffer(_display, _drawable, 0, 0, drawableWidth(), drawableHeight());
+        return;
+    }
+    for (const Renderer::PixelArea& area : repainted.areas) {
+        _copySubBuffer(_display, _drawable, area.x, area.y, area.width, area.height);
+    }
 }
 
 unsigned long DesktopWindow::x11Window() const

@@ -34,8 +34,9 @@ public:
     /// Shows what was drawn: all of it, or only the areas given.
     void present(const Renderer::Repainted& repainted);
     /// Whether what was drawn into the window stays there after it is shown, so that the next frame may repaint
-    /// only a part.
-    bool keepsFrame() const { return false; }
+    /// only a part: an offscreen window's single buffer does, and so does a window shown by copying from its back
+    /// buffer (GLX_MESA_copy_sub_buffer), which is then never swapped.
+    bool keepsFrame() const { return _keepsFrame; }
 
     SDL_Window* handle() const { return _window; }
     /// The window's X11 id, or 0 where it is no X11 window.
@@ -44,8 +45,15 @@ public:
 private:
     DesktopWindow() = default;
 
+    void findCopySubBuffer();
+
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    bool _keepsFrame = false;
+    /// glXCopySubBufferMESA, where the window's context is a GLX one that has it.
+    void (*_copySubBuffer)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
+    void* _display = nullptr;
+    unsigned long _drawable = 0;
 };
 
 } // namespace pf

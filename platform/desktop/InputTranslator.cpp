@@ -126,6 +126,9 @@ void InputTranslator::handle(const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             _sink.windowResized();
             return;
+        case SDL_WINDOWEVENT_EXPOSED:
+            _sink.exposed();
+            return;
         case SDL_WINDOWEVENT_MINIMIZED:
             _sink.minimised(true);
             return;

@@ -23,6 +23,8 @@ public:
     virtual void wheel(double x, double y, double steps) = 0;
     virtual void key(Key key, char letter, bool shift) = 0;
     virtual void windowResized() = 0;
+    /// The window's pixels were lost (it was covered, say) and must all be shown again.
+    virtual void exposed() {}
     virtual void minimised(bool minimised) = 0;
     virtual void quitRequested() = 0;
 };

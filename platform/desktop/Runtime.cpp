@@ -251,6 +251,11 @@ void Runtime::windowResized()
     }
 }
 
+void Runtime::exposed()
+{
+    _stage->setRequiresRedraw();
+}
+
 void Runtime::minimised(bool minimised)
 {
     setSuspended(minimised);

@@ -137,6 +137,7 @@ private:
     void wheel(double x, double y, double steps) override;
     void key(Key key, char letter, bool shift) override;
     void windowResized() override;
+    void exposed() override;
     void minimised(bool minimised) override;
     void quitRequested() override { exit(0); }
 
