@@ -105,6 +105,8 @@ constexpr int FRAMES_PER_PRESS = 2;
 constexpr int DEFAULT_FRAMES = 30000;
 /// A child that says nothing for this long has hung: a hundred frames take well under a second.
 constexpr auto SILENCE_LIMIT = std::chrono::minutes(5);
+/// While the game draws, every third frame that repaints only a part of the window is drawn whole beside it.
+constexpr int WHOLE_FRAME_CHECK_EVERY = 3;
 /// The world's clock at a seed's first start: a day in 2026 and an hour of it that the seed picks, so that a run
 /// plays the same whenever it is made.
 constexpr std::int64_t FIRST_WALL_MS = 1767225600000;
@@ -376,6 +378,9 @@ void Monkey::tick()
         throw Finding{std::string("an exception escaped: ") + error.what()};
     }
     ++_frame;
+    if (!_runtime->frameMismatch().empty()) {
+        throw Finding{_runtime->frameMismatch() + ", " + CalmPlayer(*_runtime).describe()};
+    }
     serveFrame();
     if (_frame % PROGRESS_FRAMES == 0) {
         _pipe.say(Word::Progress, _frame);
@@ -704,8 +709,11 @@ void Monkey::drawingSpell()
         tick();
         return;
     }
-    // A new context: every texture uploads itself again, by its restore action or its kept pixels.
+    // A new context: every texture uploads itself again, by its restore action or its kept pixels. The offscreen
+    // window keeps its pixels, so frames repaint only what changed, and every few of them are drawn whole beside.
     _runtime->attachRenderer(std::make_unique<pf::Renderer>());
+    _runtime->renderer()->setKeepsFrame(true);
+    _runtime->checkWholeFrames(WHOLE_FRAME_CHECK_EVERY);
     ticks(random(1, 20));
     if (quitting()) {
         return;
@@ -713,6 +721,7 @@ void Monkey::drawingSpell()
     loseContext(*_runtime->renderer());
     ticks(random(1, 10));
     _runtime->attachRenderer(nullptr);
+    _runtime->checkWholeFrames(0);
 }
 
 void Monkey::loseContext(pf::Renderer& renderer)
