@@ -192,6 +192,9 @@ private:
     /// context goes, for a moment or a few frames, and comes back: what was on screen must come back. When the spell
     /// ends the context goes for good, until the next spell gives a new one.
     void drawingSpell();
+    /// Frames that the game draws as it would in a window, each of them in parts, every other one also drawn whole
+    /// beside it: a pixel that differs fails the run.
+    void checkedTicks(int count);
     void loseContext(pf::Renderer& renderer);
 
     void seedSave();
@@ -601,6 +604,8 @@ void Monkey::act()
         jumpClock();
     } else if (roll < 85 && random(0, 1) == 0) {
         drawingSpell();
+    } else if (roll < 88 && _drawing) {
+        checkedTicks(random(1, 60));
     } else {
         ticks(random(1, 60));
     }
@@ -722,6 +727,16 @@ void Monkey::drawingSpell()
     ticks(random(1, 10));
     _runtime->attachRenderer(nullptr);
     _runtime->checkWholeFrames(0);
+}
+
+void Monkey::checkedTicks(int count)
+{
+    _runtime->attachRenderer(std::make_unique<pf::Renderer>());
+    _runtime->renderer()->setKeepsFrame(true);
+    _runtime->checkWholeFrames(2);
+    ticks(count);
+    _runtime->checkWholeFrames(0);
+    _runtime->attachRenderer(nullptr);
 }
 
 void Monkey::loseContext(pf::Renderer& renderer)
