@@ -1027,6 +1027,7 @@ int monkey(const std::vector<std::string>& arguments)
             break;
         }
         std::vector<pollfd> watch;
+        watch.reserve(running.size());
         for (SeedRun* run : running) {
             watch.push_back({run->pipe, POLLIN, 0});
         }
