@@ -75,7 +75,7 @@ void PackLevelFailedLastChanceDialog::showResults(int endCode, int level, const 
         ->setText("-" + std::to_string(discount) + "%");
     auto buy = getChild<ButtonWithPrice>("buy_button");
     buy->setPrice(std::to_string(_booster->getPrice()));
-    buy->setLabel(LangManager::get("button_continue"));
+    buy->setLabel(LangManager::get("button_buy"));
     show();
 }
 

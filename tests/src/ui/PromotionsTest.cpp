@@ -527,9 +527,15 @@ TEST_F(PromotionsTest, TheViralTasksListTheirRowsAndTheRewardOpensOnlyWhenComple
     // The invite task counts its friends and shows no mark.
     EXPECT_EQ(rows[2]->getChild<pf::TextField>("count_txt")->text(), "2/5");
     EXPECT_FALSE(rows[2]->getChild("check_box")->visible());
-    // On a phone network the like task has neither button nor words.
+    // The like task has no button; on a phone network it says what to do in that network's words, and without a
+    // network in general ones.
     EXPECT_FALSE(rows[3]->button()->visible());
-    EXPECT_EQ(rows[3]->getChild<pf::TextField>("background_text")->text(), "");
+    EXPECT_EQ(rows[3]->getChild<pf::TextField>("background_text")->text(), hd::LangManager::get("like_game_ok"));
+    const std::string network = hd::ZelSocApi::network;
+    hd::ZelSocApi::network = std::string(hd::ZelSocApi::NO);
+    rows[3]->setType("like");
+    EXPECT_EQ(rows[3]->getChild<pf::TextField>("background_text")->text(), hd::LangManager::get("like_game"));
+    hd::ZelSocApi::network = network;
     EXPECT_FALSE(dialog->canTakeReward());
     EXPECT_EQ(dialog->getChild<pf::TextField>("seedsCountText")->text(), "300");
 

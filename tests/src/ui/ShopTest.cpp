@@ -324,6 +324,27 @@ TEST_F(ShopTest, ABoughtPackClosesTheBankAndStoresTheGold)
     EXPECT_EQ(toasts, std::vector<std::string>{LangManager::get("purch_made")});
 }
 
+TEST_F(ShopTest, WithoutAStoreTheBanksBuyButtonSaysThatPurchasesAreNotAvailableHere)
+{
+    std::vector<std::string> toasts;
+    ConnectionLinks::showToast = [&toasts](const std::string& text, bool) { toasts.push_back(text); };
+    pf::Ref<BuySeedsPopup> bank = BuySeedsPopup::instance();
+    bank->show();
+    settle();
+    bank->rows()[0]->child<Button>("button_buy")->click();
+    settle();
+    EXPECT_EQ(toasts, std::vector<std::string>{LangManager::get("purchases_unavailable")})
+        << "the reason is the missing store, not the connection";
+
+    toasts.clear();
+    pf::DeviceServices::setStore(std::make_shared<hd::test::FakeStore>());
+    bank->rows()[0]->child<Button>("button_buy")->click();
+    settle();
+    EXPECT_TRUE(std::find(toasts.begin(), toasts.end(), LangManager::get("purchases_unavailable")) == toasts.end())
+        << "with a store the purchase goes on to the connection check";
+    pf::DeviceServices::reset();
+}
+
 TEST_F(ShopTest, ReturnedGoldIsCreditedOnceWhenAccepted)
 {
     giveGold(10);
@@ -534,6 +555,7 @@ TEST_F(ShopTest, TheTabbedShopListsEachDepartmentDearestFirst)
 {
     auto ids = [](const std::vector<pf::Ref<Booster>>& items) {
         std::vector<std::string> out;
+        out.reserve(items.size());
         for (const pf::Ref<Booster>& item : items) {
             out.push_back(item->id());
         }

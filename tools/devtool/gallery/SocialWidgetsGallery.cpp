@@ -4,6 +4,8 @@
 #include "../Gallery.h"
 #include "../GameGalleryScenes.h"
 #include "Main.h"
+#include "data/Game.h"
+#include "games/bubble/BubbleMain.h"
 #include "modules/Root3d.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/desktop/Runtime.h"
@@ -13,10 +15,17 @@
 #include "ui/social/SocNetworkPanelMobile.h"
 #include "utils/Dim.h"
 
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
 namespace {
 
 /// The strip's slide out, and the chooser's refresh 30 frames after the title.
 constexpr int SETTLE_FRAMES = 40;
+constexpr int BOSS_LEVEL = 30;
+constexpr int BOSS_SCORE = 212;
 
 void titleWithChooser(pf::Runtime& runtime)
 {
@@ -41,10 +50,17 @@ const bool REGISTERED = [] {
     devtool::registerGalleryEntry(
         {"SocNetworkButtonMobile",
          [](pf::Runtime& runtime) {
-             devtool::scenes::startLevel(runtime, 2);
+             // A level open to moves stands for the boss level 30 won, as the results show it.
+             hd::BubbleMain& session = devtool::scenes::startLevel(runtime, 2);
+             std::shared_ptr<hd::Game> game = session.gdata();
+             game->level = BOSS_LEVEL;
+             if (game->currentLevelObj) {
+                 (*game->currentLevelObj)["id"] = std::to_string(BOSS_LEVEL);
+             }
+             game->setScore(BOSS_SCORE);
              const pf::Ref<hd::BossLevelCompletedResultsDialog>& dialog =
                  hd::BossLevelCompletedResultsDialog::getInstance();
-             dialog->showAtEnd(0, nullptr);
+             dialog->showAtEnd(0, game);
              hd::Main::socNetworkButtonInstance->init({dialog.get(), dialog->child("btnShare"), nullptr});
          },
          SETTLE_FRAMES});
@@ -52,7 +68,7 @@ const bool REGISTERED = [] {
                                    [](pf::Runtime& runtime) {
                                        titleWithChooser(runtime);
                                        auto spinner = pf::make<hd::NetCheckLoading>();
-                                       spinner->setPosition(hd::Dim::W_S / 2, hd::Dim::H_S / 2);
+                                       spinner->setPosition(hd::Dim::W_S / 2.0, hd::Dim::H_S / 2.0);
                                        hd::Root3d::instance().addChild(spinner);
                                        spinner->show();
                                    },

@@ -170,10 +170,15 @@ void LevelFailedLastChanceDialog::applyNoPossibles()
 {
     auto use = getChild<Button>("use_button");
     auto buy = getChild<Button>("buy_button");
+    // The board has moves left but none that can be made: the title and the words under the picture say so, and
+    // the greyed button has its reason above it.
+    if (auto title = child<DialogHeader>("header")) {
+        title->setLabel(LangManager::get("header_level_failed_no_moves"));
+    }
+    if (auto reason = child<pf::TextField>("add_time_count")) {
+        reason->setText(LangManager::get("no_possible_moves"));
+    }
     if (timed()) {
-        if (auto title = child<DialogHeader>("header")) {
-            title->setLabel(LangManager::get("header_level_failed_last_chance"));
-        }
         use->setTouchable(false);
         buy->setTouchable(false);
         if (auto request = child<Button>("request_button")) {

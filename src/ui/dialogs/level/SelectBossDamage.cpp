@@ -116,9 +116,11 @@ void SelectBossDamage::initDialog()
     }
     setText(*this, "count_seed_1", priceText(1));
     setText(*this, "count_seed_2", priceText(2));
-    for (std::string_view name : BUTTONS) {
-        if (auto button = child<Button>(name)) {
-            button->setLabel(LangManager::get("button_continue"));
+    // A choice that spends gold says so; the free ones start the level.
+    for (std::size_t i = 0; i < BUTTONS.size(); ++i) {
+        if (auto button = child<Button>(BUTTONS[i])) {
+            const int damage = static_cast<int>(i);
+            button->setLabel(LangManager::get(isFree(damage) ? "button_play" : "button_buy"));
         }
     }
     if (holdsSubscription()) {

@@ -46,12 +46,21 @@ constexpr TaskLabel LABELS[] = {
     {"invite", "invite_friends_virality"},
 };
 
-/// The like task's words on each web network; the phone's networks have none.
+/// The like task's words on each network, web or phone; without a network the task is told in general words, so
+/// that its row is never an empty box.
 struct LikeText {
     std::string_view network;
     std::string_view key;
 };
-constexpr LikeText LIKE_TEXTS[] = {{"mm", "like_game_mm"}, {"vk", "like_game_vk"}, {"ok", "like_game_ok"}};
+constexpr LikeText LIKE_TEXTS[] = {
+    {"mm", "like_game_mm"},
+    {"vk", "like_game_vk"},
+    {"ok", "like_game_ok"},
+    {ZelSocApi::MMMOBILE, "like_game_mm"},
+    {ZelSocApi::VKMOBILE, "like_game_vk"},
+    {ZelSocApi::OKMOBILE, "like_game_ok"},
+};
+constexpr std::string_view LIKE_TEXT_ANY = "like_game";
 
 constexpr double HALF_ALPHA = 0.5;
 constexpr double SPINNER_SHARE = 1.0 / 3;
@@ -91,11 +100,13 @@ void ViralActionConditionView::setType(const std::string& type)
     if (_type == "like") {
         tap->setVisible(false);
         tap->setTouchable(false);
+        std::string_view key = LIKE_TEXT_ANY;
         for (const LikeText& like : LIKE_TEXTS) {
             if (ZelSocApi::network == like.network) {
-                setText(*this, "background_text", LangManager::get(like.key));
+                key = like.key;
             }
         }
+        setText(*this, "background_text", LangManager::get(key));
         return;
     }
     for (const TaskLabel& label : LABELS) {

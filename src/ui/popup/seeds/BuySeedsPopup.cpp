@@ -117,6 +117,14 @@ void BuySeedsPopupItem::initButton()
 void BuySeedsPopupItem::onBuy()
 {
     VexiloApiWrapperMobile::instance().trackEvent("bank/buy");
+    // Gold is bought through the device's store: where there is none, the reason is that, not the connection.
+    const pf::Ref<pf::IStore> store = pf::DeviceServices::store();
+    if (!store || !store->available()) {
+        if (ConnectionLinks::showToast) {
+            ConnectionLinks::showToast(LangManager::get("purchases_unavailable"), true);
+        }
+        return;
+    }
     LevelLoadingPanel::getInstance().showWithoutCook();
     const std::string packId = _data.id;
     NetworkChecker::getInstance().checkNetwork(

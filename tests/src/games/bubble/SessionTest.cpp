@@ -554,8 +554,9 @@ TEST_F(LevelSession, TheNoMoveFormOfTheLastChanceOutlivesATurnAndOffersNothing)
     ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog"));
     for (bool portrait : {true, false}) {
         SCOPED_TRACE(portrait);
-        EXPECT_EQ(offer->getChild<DialogHeader>("header")->label(),
-                  LangManager::get("header_level_failed_last_chance"));
+        EXPECT_EQ(offer->getChild<DialogHeader>("header")->label(), LangManager::get("header_level_failed_no_moves"))
+            << "the board is stuck, its moves or seconds are not spent";
+        EXPECT_EQ(offer->getChild<pf::TextField>("add_time_count")->text(), LangManager::get("no_possible_moves"));
         auto use = offer->getChild<Button>("use_button");
         EXPECT_TRUE(driver->isShown("LevelFailedLastChanceDialog/use_button"));
         EXPECT_FALSE(driver->isShown("LevelFailedLastChanceDialog/buy_button"));
