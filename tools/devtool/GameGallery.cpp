@@ -83,6 +83,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -172,6 +173,15 @@ void startToMap(pf::Runtime& runtime, int level)
     advanceUntil(runtime, mapShown, MAP_FRAMES, "the map");
 }
 
+/// The first names of the sample friends, by their ids, as the network would give them.
+std::string friendName(const std::string& id)
+{
+    static const std::map<std::string, std::string, std::less<>> names = {
+        {"11", "Маша"}, {"12", "Петя"}, {"13", "Оля"}, {"14", "Дима"}, {"21", "Света"}, {"22", "Коля"}, {"23", "Аня"}};
+    const auto found = names.find(id);
+    return found != names.end() ? found->second : "Саша";
+}
+
 /// Friends who play, beside the levels around the player's, with the networks' stand-in picture.
 void addFriends(const std::vector<std::pair<std::string, int>>& friends)
 {
@@ -180,7 +190,7 @@ void addFriends(const std::vector<std::pair<std::string, int>>& friends)
     for (const auto& [id, level] : friends) {
         auto user = std::make_shared<hd::SocApiUser>();
         user->network_id = id;
-        user->first_name = "Friend " + id;
+        user->first_name = friendName(id);
         user->level = level;
         user->setPhoto("https://example.invalid/stub_50x50.gif");
         all.push_back(user);

@@ -48,6 +48,10 @@ namespace {
 
 constexpr double LIQUID_FPS = 12;
 constexpr double LIQUID_TOP_GAP = 5;
+/// How far the boss form lifts the five-moves sign, the score gauge and the moves in landscape.
+constexpr double BOSS_PLATE_RAISE = 20;
+constexpr double BOSS_POINTS_RAISE = 6;
+constexpr double BOSS_MOVES_RAISE = 10;
 constexpr double GAUGE_SECONDS = 1;
 constexpr double AVATAR_TOP = -20;
 constexpr double FRIEND_MOST = 0.9;
@@ -387,12 +391,12 @@ void GamePanel::layoutGoalsBoss(bool landscape, double F)
         _counterElements[2]->setPosition(51 + d, 571);
         _counterElements[3]->setPosition(112 + d, 571);
         stand->setPosition(26 + d, 565);
+        // The goal block and the Mole King take the lower half: the parts above move up to make room, the score
+        // gauge no further than its frame's top stays on the screen, the moves just under it.
         auto plate = getChild("addMoves");
-        plate->setY(plate->y() - 20);
-        for (const char* name : {"panelPoints", "panelMoves"}) {
-            auto part = getChild(name);
-            part->setY(part->y() - 15);
-        }
+        plate->setY(plate->y() - BOSS_PLATE_RAISE);
+        getChild("panelPoints")->setY(getChild("panelPoints")->y() - BOSS_POINTS_RAISE);
+        getChild("panelMoves")->setY(getChild("panelMoves")->y() - BOSS_MOVES_RAISE);
         return;
     }
     double x = 270 + o / 0.7;

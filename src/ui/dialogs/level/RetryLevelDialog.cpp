@@ -30,6 +30,12 @@ RetryLevelDialog::RetryLevelDialog()
 void RetryLevelDialog::initDialog()
 {
     Dialog::initDialog();
+    if (auto ok = child("ok_button")) {
+        _okX = ok->x();
+    }
+    if (auto invite = child("invite_button")) {
+        _inviteX = invite->x();
+    }
     fill();
 }
 
@@ -53,6 +59,14 @@ void RetryLevelDialog::fill()
         invite->setLabel(LangManager::get(hardcore ? "surrender_hardcore" : "invite"));
         invite->removeEventListeners(pf::Event::TRIGGERED);
         invite->addEventListener(pf::Event::TRIGGERED, this, &RetryLevelDialog::onInvite);
+        // Without a network no friend can be invited: the dialog offers only the retry, in the middle.
+        const bool offered = hardcore || ZelSocApi::network != ZelSocApi::NO;
+        invite->setVisible(offered);
+        invite->setTouchable(offered);
+        // The two buttons stand mirrored about the middle; alone, the retry takes the middle between their places.
+        if (auto ok = child<Button>("ok_button")) {
+            ok->setX(offered ? _okX : (_inviteX + _okX) / 2);
+        }
     }
 }
 

@@ -44,6 +44,9 @@ private:
     void runOnClose();
 
     bool _leaving = false;
+    /// Where the layout puts the two buttons.
+    double _okX = 0;
+    double _inviteX = 0;
     static inline pf::Ref<RetryLevelDialog> _instance;
 };
 

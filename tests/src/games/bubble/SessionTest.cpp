@@ -19,6 +19,7 @@
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/SocApiUser.h"
+#include "net/socialapi/ZelSocApi.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
 #include "platform/desktop/Runtime.h"
@@ -1443,6 +1444,7 @@ TEST_F(LevelSession, APickFromTheBoosterBarClearsTheAimedPieceWithoutCostingAMov
 
 TEST_F(LevelSession, InviteOnTheRetryDialogBringsTheInvitePickerOverTheMap)
 {
+    ZelSocApi::network = std::string(ZelSocApi::VKMOBILE);
     BubbleMain& cherry = open(levelOf("move", 16, {{"1", 10}}, 9));
     cherry.isCherryBoomTime = true;
     cherry.endGame(BubbleMain::END_GAME_CHERRY_BOOM);
@@ -1450,10 +1452,32 @@ TEST_F(LevelSession, InviteOnTheRetryDialogBringsTheInvitePickerOverTheMap)
     driver->pressBack();
     ASSERT_TRUE(standsShown("RetryLevelDialog", 300));
     driver->advance(25);
+    pf::Ref<RetryLevelDialog> retry = RetryLevelDialog::getInstance();
+    EXPECT_GT(retry->getChild("ok_button")->x(),
+              retry->getChild("invite_button")->x() + retry->getChild("invite_button")->width())
+        << "retry stands beside invite";
     driver->tap("RetryLevelDialog/invite_button");
     ASSERT_TRUE(standsShown("SendInvitesToFriendsDialog", 600));
     EXPECT_EQ(Display::getInstance().screen(), Display::MAP_SCREEN);
     EXPECT_FALSE(LevelLoadingPanel::onScreen);
+    ZelSocApi::network = std::string(ZelSocApi::NO);
+}
+
+TEST_F(LevelSession, WithoutANetworkTheRetryDialogOffersOnlyTheRetryInItsMiddle)
+{
+    ZelSocApi::network = std::string(ZelSocApi::NO);
+    BubbleMain& cherry = open(levelOf("move", 16, {{"1", 10}}, 9));
+    cherry.isCherryBoomTime = true;
+    cherry.endGame(BubbleMain::END_GAME_CHERRY_BOOM);
+    ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog"));
+    driver->pressBack();
+    ASSERT_TRUE(standsShown("RetryLevelDialog", 300));
+    driver->advance(25);
+    pf::Ref<RetryLevelDialog> retry = RetryLevelDialog::getInstance();
+    EXPECT_FALSE(driver->isShown("RetryLevelDialog/invite_button")) << "nobody could be invited";
+    const pf::Rectangle ok = retry->getChild("ok_button")->getBounds(retry.get());
+    const pf::Rectangle header = retry->getChild("header")->getBounds(retry.get());
+    EXPECT_NEAR(ok.x + ok.width / 2, header.x + header.width / 2, 2) << "the retry stands under the ribbon's middle";
 }
 
 } // namespace
