@@ -253,7 +253,7 @@ void Main::init()
         isInstall = !uinfo->has("uid");
         if (!uinfo->has("install_at")) {
             uinfo->set("install_at", pf::Clock::instance().wallMilliseconds());
-            uinfo->flush();
+            static_cast<void>(uinfo->flush());
         }
     }
     VexiloApiWrapperMobile::instance().trackAppStart(isInstall, "");

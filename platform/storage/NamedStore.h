@@ -38,7 +38,7 @@ public:
     ~NamedStore() override;
 
     /// The store of that name in the current data folder, or null when the name could lead out of it.
-    static Ref<NamedStore> open(std::string_view name);
+    [[nodiscard]] static Ref<NamedStore> open(std::string_view name);
     /// Forgets every open store, unwritten changes included; for tests and a change of data folder.
     static void closeAll();
 
@@ -55,8 +55,9 @@ public:
     /// The whole document, always an object; changes to it are the store's changes.
     nlohmann::ordered_json& content();
 
-    /// Writes the content when it changed. True when the file now holds it.
-    bool flush();
+    /// Writes the content when it changed. True when the file now holds it; on false the store has logged why and
+    /// keeps the content in memory, so a caller with nothing more to do says so with static_cast<void>.
+    [[nodiscard]] bool flush();
 
     /// What a store's reader demands of its content beyond being an object: empty when it is good, else why not.
     using Check = std::function<std::string(const nlohmann::ordered_json& content)>;

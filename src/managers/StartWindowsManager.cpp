@@ -134,7 +134,7 @@ void StartWindowsManager::setShown(std::string_view name)
 {
     if (pf::Ref<pf::NamedStore> store = pf::NamedStore::open(name)) {
         store->set(HAS_SHOWN, 1);
-        store->flush();
+        static_cast<void>(store->flush());
     }
 }
 
@@ -233,7 +233,7 @@ void StartWindowsManager::show_window(const std::string& name, bool random)
     if (!random) {
         if (pf::Ref<pf::NamedStore> store = pf::NamedStore::open(name)) {
             store->set(LAST_DATE, now());
-            store->flush();
+            static_cast<void>(store->flush());
         }
         ++already_show;
     } else {

@@ -355,7 +355,7 @@ bool Connection::isLaunchedFirstTime()
     }
     device["isLaunchedFirstTime"] = true;
     if (store) {
-        store->flush();
+        static_cast<void>(store->flush());
     }
     return launched;
 }
@@ -367,7 +367,7 @@ double Connection::getInstallationTime()
     if (!find(device, "installationTime")) {
         device["installationTime"] = pf::Clock::instance().wallMilliseconds();
         if (store) {
-            store->flush();
+            static_cast<void>(store->flush());
         }
     }
     return numberAt(device, "installationTime");
@@ -378,7 +378,7 @@ void Connection::resetSharedObj()
     for (const char* name : RESET_STORES) {
         if (pf::Ref<pf::NamedStore> store = pf::NamedStore::open(name)) {
             store->clear();
-            store->flush();
+            static_cast<void>(store->flush());
         }
     }
 }

@@ -70,7 +70,7 @@ std::vector<std::string> BubbleMatch::postMixesToFacebook(const BubbleCombinatio
         texts.push_back(
             LangManager::getText("fbog_make_mix_desc", firstName, LangManager::get("am_mix_og_mes_" + key), count));
     }
-    store->flush();
+    static_cast<void>(store->flush());
     return texts;
 }
 

@@ -287,7 +287,7 @@ void MobileNetworkingManager::trackInitialStatistics()
         return;
     }
     store->set("uid", udid);
-    store->flush();
+    static_cast<void>(store->flush());
     // Straight to the client: the install names the device, not the player, so the facade's user stays unannounced.
     VexiloApiWrapperMobile::instance().api().trackApplicationAdded(ZelSocApi::VX_network_user_id(udid));
 }

@@ -99,7 +99,7 @@ void HelperQX::savePropertyToSO(std::string_view key, bool value)
 {
     if (pf::Ref<pf::NamedStore> store = pf::NamedStore::open(STORE)) {
         store->set(key, value);
-        store->flush();
+        static_cast<void>(store->flush());
     }
 }
 

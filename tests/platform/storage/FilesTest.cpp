@@ -144,7 +144,7 @@ TEST(DataFolderModesTest, TheGamesOwnFolderIsTightenedAtStartAndAFolderOfTheUser
         EXPECT_EQ(modeOf(outside / "shared.json"), 0644U) << "no link is followed";
 
         // What the game opens below it is the user's alone, and so are the folders between it and the data folder.
-        pf::NamedStore::open("as/no");
+        ASSERT_TRUE(pf::NamedStore::open("as/no"));
         for (const char* name : {"as/no.json", "as/no.json.bak"}) {
             EXPECT_EQ(modeOf(root / name), 0600U) << name;
         }

@@ -25,7 +25,9 @@ constexpr std::string_view STORE = "as/okm";
         char version = round % 2 == 0 ? 'a' : 'b';
         store->set("version", std::string(1, version));
         store->set("payload", std::string(PAYLOAD_BYTES, version));
-        store->flush();
+        if (!store->flush()) {
+            ::_exit(1);
+        }
         char tick = 1;
         if (::write(progress, &tick, 1) != 1) {
             ::_exit(1);

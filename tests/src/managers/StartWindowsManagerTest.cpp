@@ -48,7 +48,7 @@ protected:
     {
         auto store = pf::NamedStore::open(name);
         store->set(StartWindowsManager::LAST_DATE, wallMs);
-        store->flush();
+        ASSERT_TRUE(store->flush());
     }
 
     static void setNow(std::int64_t wallMs) { pf::Clock::instance().reset(wallMs); }

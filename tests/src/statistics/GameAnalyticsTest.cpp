@@ -179,7 +179,7 @@ TEST_F(GameAnalytics, ALaterStartAsksForThePageOfTheDevice)
         pf::Ref<pf::NamedStore> uinfo = pf::NamedStore::open("as/uinfo");
         ASSERT_TRUE(uinfo);
         uinfo->set("uid", "44");
-        uinfo->flush();
+        ASSERT_TRUE(uinfo->flush());
     });
     std::vector<CollectorMessage> pages = awaited("pgr", 1);
     ASSERT_EQ(pages.size(), 1u);

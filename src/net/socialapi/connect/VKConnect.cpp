@@ -134,11 +134,12 @@ void VKConnect::onAddress(const std::string& address)
             long long expiresIn = 0;
             JsonRead::idNumber(SocialAddress::field(answer, "expires_in"), expiresIn);
             const long long now = pf::Clock::instance().wallMilliseconds() / 1000;
-            pf::TokenStore::instance().set(TOKEN_KEY, token);
+            // The token store logs a write that fails; the token then serves this run alone.
+            static_cast<void>(pf::TokenStore::instance().set(TOKEN_KEY, token));
             if (pf::Ref<pf::NamedStore> kept = store()) {
                 kept->set("expires", now + expiresIn);
                 kept->set("uid", uid);
-                kept->flush();
+                static_cast<void>(kept->flush());
             }
             WebLogin::finish();
             finish(true);
@@ -163,10 +164,10 @@ void VKConnect::finish(bool loggedIn)
 
 void VKConnect::clearSO()
 {
-    pf::TokenStore::instance().remove(TOKEN_KEY);
+    static_cast<void>(pf::TokenStore::instance().remove(TOKEN_KEY));
     if (pf::Ref<pf::NamedStore> kept = store()) {
         kept->clear();
-        kept->flush();
+        static_cast<void>(kept->flush());
     }
 }
 
