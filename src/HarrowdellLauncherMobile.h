@@ -80,8 +80,8 @@ private:
     void addPercent();
     void preloaderFinish();
     void finish();
-    bool readNextDescriptor();
-    bool loadNextAtlas();
+    [[nodiscard]] bool readNextDescriptor();
+    [[nodiscard]] bool loadNextAtlas();
     void failStart(const std::string& file);
 
     int _maxPercents = 0;

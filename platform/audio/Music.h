@@ -18,7 +18,7 @@ public:
     ~Music() override;
 
     /// The track, or null with error set when the file cannot be opened as music.
-    static Ref<Music> load(const std::string& path, std::string* error = nullptr);
+    [[nodiscard]] static Ref<Music> load(const std::string& path, std::string* error = nullptr);
 
     /// Plays it at volume (0 to 1) times in a row; 0 or less loops it without end. The handle is never null.
     Ref<SoundChannel> play(double volume = 1.0, int times = 0);

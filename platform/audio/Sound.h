@@ -18,7 +18,7 @@ public:
 
     /// The sound, or null with error set when the file cannot be read or decoded. On a silent engine only the file's
     /// presence is checked.
-    static Ref<Sound> load(const std::string& path, std::string* error = nullptr);
+    [[nodiscard]] static Ref<Sound> load(const std::string& path, std::string* error = nullptr);
 
     /// Plays it at volume (0 to 1) times in a row; 0 or less repeats it without end. The handle is never null.
     Ref<SoundChannel> play(double volume = 1.0, int times = 1);

@@ -26,7 +26,8 @@ struct CommandLine {
     bool help = false;
 
     /// The parsed command line, or nothing with error set to one line saying what is wrong.
-    static std::optional<CommandLine> parse(const std::vector<std::string>& arguments, std::string& error);
+    [[nodiscard]] static std::optional<CommandLine> parse(const std::vector<std::string>& arguments,
+                                                          std::string& error);
 
     static std::string usage(const std::string& program);
 };

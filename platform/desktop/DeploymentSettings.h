@@ -18,7 +18,8 @@ public:
     /// Reads the file. When required (the player named it) a missing file is an error. A file that is no regular
     /// file, is larger than MAX_BYTES, is not a JSON object (nested no deeper than JsonLimits::MAX_DEPTH) or holds a
     /// setting that is not text always is. error is then one line naming the file, and the setting where one is wrong.
-    static std::optional<DeploymentSettings> load(const std::string& path, bool required, std::string& error);
+    [[nodiscard]] static std::optional<DeploymentSettings> load(const std::string& path, bool required,
+                                                                std::string& error);
 
     /// The value of a setting, or fallback.
     std::string get(const std::string& name, const std::string& fallback = {}) const;

@@ -17,7 +17,7 @@ namespace TextureFile {
 std::vector<std::uint8_t> encode(const Bitmap& bitmap, int compressionLevel = 9);
 
 /// The bitmap, or nothing when the bytes are not a texture file or are damaged; error tells why.
-std::optional<Bitmap> decode(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+[[nodiscard]] std::optional<Bitmap> decode(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
 
 } // namespace TextureFile
 

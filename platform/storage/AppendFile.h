@@ -15,7 +15,7 @@ public:
     AppendFile& operator=(const AppendFile&) = delete;
 
     bool isOpen() const { return _fd >= 0; }
-    bool write(std::string_view text);
+    [[nodiscard]] bool write(std::string_view text);
 
 private:
     int _fd = -1;

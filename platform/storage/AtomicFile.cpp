@@ -75,7 +75,8 @@ void keepPrevious(const std::filesystem::path& target, const std::filesystem::pa
         if (::stat(target.c_str(), &info) == 0) {
             plain.mode = info.st_mode & 0777;
         }
-        write(previous, *old, plain);
+        // Keeping the previous content is a courtesy, as the link above is: the write itself goes on without it.
+        static_cast<void>(write(previous, *old, plain));
     }
 }
 

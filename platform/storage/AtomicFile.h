@@ -24,8 +24,8 @@ struct WriteOptions {
 
 /// Writes bytes to target, making its folder (the user's alone, 0700) when needed. False, with error set, when any step
 /// failed; the target is then as it was before.
-bool write(const std::filesystem::path& target, std::string_view bytes, const WriteOptions& options,
-           std::string* error = nullptr);
+[[nodiscard]] bool write(const std::filesystem::path& target, std::string_view bytes, const WriteOptions& options,
+                         std::string* error = nullptr);
 
 /// How a bounded read ended.
 enum class ReadStatus {
@@ -42,11 +42,11 @@ enum class ReadStatus {
 
 /// The whole file into content when it is a regular file of at most maxBytes. A pipe or a device is never opened for
 /// reading, so a read cannot hang on one; error, when given, says what went wrong.
-ReadStatus readBounded(const std::filesystem::path& path, std::size_t maxBytes, std::string& content,
-                       std::string* error = nullptr);
+[[nodiscard]] ReadStatus readBounded(const std::filesystem::path& path, std::size_t maxBytes, std::string& content,
+                                     std::string* error = nullptr);
 
 /// The whole regular file, or nothing when it cannot be read.
-std::optional<std::string> read(const std::filesystem::path& path, std::string* error = nullptr);
+[[nodiscard]] std::optional<std::string> read(const std::filesystem::path& path, std::string* error = nullptr);
 
 } // namespace AtomicFile
 

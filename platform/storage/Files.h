@@ -17,13 +17,13 @@ public:
 
     /// The path of an asset, or nothing when the name is refused. The file need not exist.
     static std::optional<std::filesystem::path> assetPath(std::string_view name);
-    static std::optional<std::string> readAsset(std::string_view name, std::string* error = nullptr);
+    [[nodiscard]] static std::optional<std::string> readAsset(std::string_view name, std::string* error = nullptr);
 
-    static std::optional<std::string> readData(std::string_view name, std::string* error = nullptr);
+    [[nodiscard]] static std::optional<std::string> readData(std::string_view name, std::string* error = nullptr);
     /// Appends text to a file of the data folder, making it (and its folder) when needed.
-    static bool appendData(std::string_view name, std::string_view text);
+    [[nodiscard]] static bool appendData(std::string_view name, std::string_view text);
     /// Moves a file of the data folder to another name, replacing what was there.
-    static bool renameData(std::string_view from, std::string_view to);
+    [[nodiscard]] static bool renameData(std::string_view from, std::string_view to);
     static bool removeData(std::string_view name);
     static bool existsData(std::string_view name);
 };

@@ -31,8 +31,8 @@ public:
     Backend backend() const { return _backend; }
 
     std::optional<std::string> get(std::string_view key);
-    bool set(std::string_view key, std::string_view token);
-    bool remove(std::string_view key);
+    [[nodiscard]] bool set(std::string_view key, std::string_view token);
+    [[nodiscard]] bool remove(std::string_view key);
 
 private:
     std::optional<std::string> getFromFile(std::string_view key);

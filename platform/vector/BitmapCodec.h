@@ -18,12 +18,12 @@ public:
     /// Quality from 0 to 100. JPEG has no alpha: transparent pixels come out black.
     static std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, int quality = 90);
     /// A PNG, JPEG or GIF picture; empty for bytes that are none of these.
-    static std::optional<Bitmap> decode(std::span<const std::uint8_t> bytes);
+    [[nodiscard]] static std::optional<Bitmap> decode(std::span<const std::uint8_t> bytes);
 
     /// Four bytes a pixel, alpha, red, green, blue, alpha not multiplied in, rows from the top.
     static std::vector<std::uint8_t> toArgb(const Bitmap& bitmap);
     /// Empty when the bytes are fewer than width x height x 4.
-    static std::optional<Bitmap> fromArgb(int width, int height, std::span<const std::uint8_t> bytes);
+    [[nodiscard]] static std::optional<Bitmap> fromArgb(int width, int height, std::span<const std::uint8_t> bytes);
 };
 
 } // namespace pf

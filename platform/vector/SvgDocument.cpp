@@ -225,14 +225,34 @@ void SvgDocument::read()
     if (!stream) {
         throw SvgError(_path.string() + ": cannot be opened");
     }
-    pugi::xml_parse_result result = _xml.load(stream, pugi::parse_default);
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    _lineStarts = {0};
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+        _lineStarts.push_back(at + 1);
+    }
+    pugi::xml_parse_result result = _xml.load_buffer(text.data(), text.size(), pugi::parse_default);
     if (!result) {
-        throw SvgError(_path.string() + ": broken XML at byte " + std::to_string(result.offset) + ": " +
+        throw SvgError(whereOffset(result.offset) + ": broken XML at byte " + std::to_string(result.offset) + ": " +
                        result.description());
     }
     if (std::string_view(root().name()) != "svg") {
-        throw SvgError(_path.string() + ": the root element is <" + root().name() + ">, not <svg>");
+        throw SvgError(where(root()) + ": the root element is <" + root().name() + ">, not <svg>");
     }
+}
+
+std::string SvgDocument::whereOffset(std::ptrdiff_t offset) const
+{
+    if (offset < 0 || _lineStarts.empty()) {
+        return _path.string();
+    }
+    auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), static_cast<std::size_t>(offset));
+    return _path.string() + ":" + std::to_string(after - _lineStarts.begin());
+}
+
+std::string SvgDocument::where(pugi::xml_node element) const
+{
+    // Elements copied in from other files, and the ones made here, have no place in this file.
+    return whereOffset(isImported(element) ? -1 : element.offset_debug());
 }
 
 pugi::xml_node SvgDocument::importsNode()
@@ -249,27 +269,37 @@ void SvgDocument::resolve(SvgDocumentCache& cache)
     std::vector<pugi::xml_node> elements;
     forEachElement(root(), [&](pugi::xml_node node) { elements.push_back(node); });
     for (pugi::xml_node node : elements) {
-        for (pugi::xml_attribute attribute : node.attributes()) {
-            std::string_view value = attribute.as_string();
-            if (isHrefName(attribute.name()) && !isLocal(value) && !isExternalScheme(value)) {
-                std::string reference(value);
-                if (reference.find('#') == std::string::npos) {
-                    // Only pictures are read in; a link elsewhere stays as it is.
-                    if (std::string_view(node.name()) == "image") {
-                        attribute.set_value(embedPicture(reference).c_str());
+        try {
+            for (pugi::xml_attribute attribute : node.attributes()) {
+                std::string_view value = attribute.as_string();
+                if (isHrefName(attribute.name()) && !isLocal(value) && !isExternalScheme(value)) {
+                    std::string reference(value);
+                    if (reference.find('#') == std::string::npos) {
+                        // Only pictures are read in; a link elsewhere stays as it is.
+                        if (std::string_view(node.name()) == "image") {
+                            attribute.set_value(embedPicture(reference).c_str());
+                        }
+                    } else {
+                        attribute.set_value(("#" + resolveReference(cache, reference, reference)).c_str());
                     }
-                } else {
-                    attribute.set_value(("#" + resolveReference(cache, reference, reference)).c_str());
+                } else if (hasUrl(value)) {
+                    std::string rewritten = rewriteUrls(value, [&](std::string_view target) -> std::string {
+                        if (isLocal(target) || isExternalScheme(target) || target.find('#') == std::string_view::npos) {
+                            return std::string(target);
+                        }
+                        return "#" + resolveReference(cache, target, target);
+                    });
+                    attribute.set_value(rewritten.c_str());
                 }
-            } else if (hasUrl(value)) {
-                std::string rewritten = rewriteUrls(value, [&](std::string_view target) -> std::string {
-                    if (isLocal(target) || isExternalScheme(target) || target.find('#') == std::string_view::npos) {
-                        return std::string(target);
-                    }
-                    return "#" + resolveReference(cache, target, target);
-                });
-                attribute.set_value(rewritten.c_str());
             }
+        } catch (const SvgError& error) {
+            // A reference that cannot be resolved is laid at the line of the element that holds it.
+            const std::string own = _path.string() + ": ";
+            const std::string_view message = error.what();
+            if (!message.starts_with(own)) {
+                throw;
+            }
+            throw SvgError(where(node) + ": " + std::string(message.substr(own.size())));
         }
     }
 }
@@ -391,7 +421,7 @@ void SvgDocument::index()
             SvgAnimation::validate(node);
             VectorFilters::of(node);
         } catch (const std::invalid_argument& error) {
-            throw SvgError(_path.string() + ": " + describe(node) + ": " + error.what());
+            throw SvgError(where(node) + ": " + describe(node) + ": " + error.what());
         }
         if (pugi::xml_attribute id = node.attribute("id")) {
             _ids.emplace(id.as_string(), node);
@@ -420,7 +450,7 @@ void SvgDocument::index()
         localReferences(node, ids);
         for (const std::string& id : ids) {
             if (!_ids.contains(id)) {
-                throw SvgError(_path.string() + ": " + describe(node) + " refers to #" + id + ", which is not there");
+                throw SvgError(where(node) + ": " + describe(node) + " refers to #" + id + ", which is not there");
             }
         }
     });
@@ -480,7 +510,7 @@ std::string SvgDocument::describe(pugi::xml_node element)
 int SvgDocument::highestFrameInside(pugi::xml_node element, int depth, bool partsApart) const
 {
     if (depth > MAX_USE_DEPTH) {
-        throw SvgError(_path.string() + ": reference cycle through " + describe(element));
+        throw SvgError(where(element) + ": reference cycle through " + describe(element));
     }
     int highest = 0;
     if (pugi::xml_node used = referenced(element); used && std::string_view(element.name()) == "use") {

@@ -32,7 +32,7 @@ struct SvgFrameOptions {
 class SvgDocument {
 public:
     /// Loads one file and all that it refers to. Throws SvgError naming the file at fault.
-    static std::shared_ptr<const SvgDocument> load(const std::filesystem::path& file);
+    [[nodiscard]] static std::shared_ptr<const SvgDocument> load(const std::filesystem::path& file);
 
     const std::filesystem::path& path() const { return _path; }
     pugi::xml_node root() const { return _xml.document_element(); }
@@ -74,6 +74,8 @@ public:
 
     /// A short description of an element for messages: its tag with its id or name.
     static std::string describe(pugi::xml_node element);
+    /// Where an element stands, for messages: "FILE:LINE", or the file alone for an element that was not read from it.
+    std::string where(pugi::xml_node element) const;
 
 private:
     friend class SvgDocumentCache;
@@ -92,6 +94,8 @@ private:
     pugi::xml_node importsNode();
 
     int highestFrameInside(pugi::xml_node element, int depth, bool partsApart) const;
+    /// "FILE:LINE" of a byte of the file as it was read.
+    std::string whereOffset(std::ptrdiff_t offset) const;
 
     std::filesystem::path _path;
     std::string _key;
@@ -107,6 +111,8 @@ private:
     std::unordered_map<std::string, std::string> _importedIds;
     std::unordered_map<std::string, std::string> _prefixes;
     std::vector<std::filesystem::path> _dependencies;
+    /// Where each line of the file as read begins, for the messages that name a line.
+    std::vector<std::size_t> _lineStarts;
     /// Measured ink bounds by the hash and length of the frame's text; the text itself would weigh megabytes.
     mutable std::unordered_map<std::string_view::size_type, std::unordered_map<std::size_t, std::optional<Rectangle>>>
         _inkBounds;

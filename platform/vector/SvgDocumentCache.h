@@ -15,7 +15,7 @@ class SvgDocument;
 class SvgDocumentCache {
 public:
     /// Throws SvgError naming the file at fault.
-    std::shared_ptr<const SvgDocument> load(const std::filesystem::path& file);
+    [[nodiscard]] std::shared_ptr<const SvgDocument> load(const std::filesystem::path& file);
 
     void clear() { _documents.clear(); }
 

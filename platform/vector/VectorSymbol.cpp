@@ -161,7 +161,7 @@ VectorFilters filtersOf(const SvgDocument& document, pugi::xml_node element)
     try {
         return VectorFilters::of(element);
     } catch (const std::invalid_argument& error) {
-        throw SvgError(document.path().string() + ": " + SvgDocument::describe(element) + ": " + error.what());
+        throw SvgError(document.where(element) + ": " + SvgDocument::describe(element) + ": " + error.what());
     }
 }
 
@@ -183,12 +183,12 @@ VectorSymbol::VectorSymbol(std::shared_ptr<const SvgDocument> document, pugi::xm
     for (std::string item; labels >> item;) {
         std::size_t colon = item.find(':');
         if (colon == std::string::npos || colon + 1 == item.size()) {
-            throw SvgError(_document->path().string() + ": " + SvgDocument::describe(element) + ": label \"" + item +
+            throw SvgError(_document->where(element) + ": " + SvgDocument::describe(element) + ": label \"" + item +
                            "\" is not frame:name");
         }
         int frame = std::atoi(item.substr(0, colon).c_str());
         if (frame < 1) {
-            throw SvgError(_document->path().string() + ": " + SvgDocument::describe(element) + ": label \"" + item +
+            throw SvgError(_document->where(element) + ": " + SvgDocument::describe(element) + ": label \"" + item +
                            "\" is not frame:name");
         }
         _labels[frame] = item.substr(colon + 1);
@@ -274,7 +274,7 @@ VectorPart VectorSymbol::makePart(pugi::xml_node node, const Matrix& toSymbol, b
         part._kind = VectorPart::Kind::TextField;
         part._className = declared.empty() ? TEXT_FIELD_CLASS : declared;
         if (!rectangleOf(node, "data-box")) {
-            throw SvgError(_document->path().string() + ": " + SvgDocument::describe(node) +
+            throw SvgError(_document->where(node) + ": " + SvgDocument::describe(node) +
                            ": a text field needs data-box=\"x y width height\"");
         }
         part._textField = textFieldOf(node, part._filters);

@@ -131,7 +131,8 @@ void Log::write(const std::string& line, bool toTail)
         return;
     }
     _writingFile = true;
-    _file->write(line + "\n");
+    // A disk that refuses the line loses it from the file only: the tail in memory keeps it for the report.
+    static_cast<void>(_file->write(line + "\n"));
     _writingFile = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DevCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace devtool {
@@ -52,6 +53,48 @@ int checkContent(const std::vector<std::string>& arguments)
 void ContentReport::fault(const std::string& file, const std::string& message)
 {
     _faults.push_back(file + ": " + message);
+}
+
+void ContentReport::fault(const std::string& file, int line, const std::string& message)
+{
+    if (line <= 0) {
+        fault(file, message);
+        return;
+    }
+    _faults.push_back(file + ":" + std::to_string(line) + ": " + message);
+}
+
+int lineAt(std::string_view text, std::size_t offset)
+{
+    text = text.substr(0, std::min(offset, text.size()));
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+int lineOfMember(std::string_view text, std::string_view key)
+{
+    // A small scanner over strings and nesting: the member is a string at depth one followed by a colon.
+    int depth = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '"') {
+            const std::size_t start = at + 1;
+            for (++at; at < text.size() && text[at] != '"'; ++at) {
+                at += text[at] == '\\' ? 1 : 0;
+            }
+            if (depth != 1 || text.substr(start, at - start) != key) {
+                continue;
+            }
+            const std::size_t colon = text.find_first_not_of(" \t\r\n", at + 1);
+            if (colon != std::string_view::npos && text[colon] == ':') {
+                return lineAt(text, start);
+            }
+        }
+    }
+    return 0;
 }
 
 void ContentReport::note(const std::string& line)

@@ -844,7 +844,7 @@ void checkLayoutClasses(const ContentFolders& folders, ContentReport& report)
     try {
         library.addFolder(layouts);
     } catch (const pf::SvgError& error) {
-        report.fault(layouts.string(), error.what());
+        report.located(error.what());
         return;
     }
     for (std::string_view name : LAYOUT_CLASSES) {
@@ -868,8 +868,9 @@ std::optional<std::set<std::string>> pictureNames(const fs::path& descriptor, Co
         return std::nullopt;
     }
     pugi::xml_document document;
-    if (!document.load_string(text->c_str())) {
-        report.fault(descriptor.string(), "not XML");
+    if (pugi::xml_parse_result parsed = document.load_string(text->c_str()); !parsed) {
+        report.fault(descriptor.string(), lineAt(*text, parsed.offset),
+                     std::string("not XML: ") + parsed.description());
         return std::set<std::string>{};
     }
     std::set<std::string> names;
@@ -973,10 +974,13 @@ std::optional<hd::Json> dataFile(const fs::path& file, ContentReport& report)
         report.fault(file.string(), "missing");
         return std::nullopt;
     }
-    std::string error;
-    hd::Json parsed = hd::JsonRead::parse(*text, &error);
-    if (!error.empty()) {
-        report.fault(file.string(), "not JSON: " + error);
+    hd::Json parsed;
+    try {
+        parsed = hd::Json::parse(*text);
+    } catch (const hd::Json::parse_error& error) {
+        // The line of the last character read: a string left open is laid at its own line, not the next.
+        report.fault(file.string(), lineAt(*text, error.byte > 0 ? error.byte - 1 : 0),
+                     std::string("not JSON: ") + error.what());
         return std::nullopt;
     }
     if (!parsed.is_object()) {
@@ -1075,6 +1079,9 @@ void checkDataFiles(const ContentFolders& folders, ContentReport& report)
             if (object) {
                 checkLevels(levels, *text, data, report);
             }
+        } catch (const hd::Json::parse_error& error) {
+            report.fault(levels.string(), lineAt(*text, error.byte > 0 ? error.byte - 1 : 0),
+                         std::string("not JSON: ") + error.what());
         } catch (const std::exception& error) {
             report.fault(levels.string(), std::string("not JSON: ") + error.what());
         }

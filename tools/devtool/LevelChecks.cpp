@@ -109,18 +109,22 @@ std::string cellName(int x, int y)
     return "column " + std::to_string(x) + ", row " + std::to_string(y);
 }
 
-/// Faults of one level, each prefixed with its number.
+/// Faults of one level, each at the line where the level begins and prefixed with its number.
 class LevelFaults {
 public:
-    LevelFaults(const fs::path& file, int level, ContentReport& report)
-        : _file(file.string()), _level(level), _report(report)
+    LevelFaults(const fs::path& file, int level, int line, ContentReport& report)
+        : _file(file.string()), _level(level), _line(line), _report(report)
     {
     }
-    void add(const std::string& message) { _report.fault(_file, "level " + std::to_string(_level) + ": " + message); }
+    void add(const std::string& message)
+    {
+        _report.fault(_file, _line, "level " + std::to_string(_level) + ": " + message);
+    }
 
 private:
     std::string _file;
     int _level;
+    int _line;
     ContentReport& _report;
 };
 
@@ -533,16 +537,17 @@ void checkLevels(const fs::path& file, const std::string& text, const fs::path& 
     const Json table = hd::Res::getLevels();
     int expected = 1;
     for (auto it = table.begin(); it != table.end(); ++it, ++expected) {
+        const int line = lineOfMember(text, it.key());
         if (it.key() != std::to_string(expected)) {
-            report.fault(file.string(),
+            report.fault(file.string(), line,
                          "the level \"" + it.key() + "\" stands where level " + std::to_string(expected) + " should");
             break;
         }
         if (!it->is_object()) {
-            report.fault(file.string(), "level " + it.key() + " is not an object");
+            report.fault(file.string(), line, "level " + it.key() + " is not an object");
             continue;
         }
-        LevelFaults faults(file, expected, report);
+        LevelFaults faults(file, expected, line, report);
         if (!checkShapes(*it, faults)) {
             continue;
         }
@@ -567,9 +572,9 @@ void checkLevels(const fs::path& file, const std::string& text, const fs::path& 
         hd::LangManager::loadTexts(*content);
         for (const TextUse& use : textUses) {
             if (hd::LangManager::get(use.key) == "{" + use.key + "}") {
-                report.fault(file.string(), "level " + std::to_string(use.level) + ": " + use.where +
-                                                " names the text key " + use.key + ", which " +
-                                                xml.filename().string() + " lacks");
+                report.fault(file.string(), lineOfMember(text, std::to_string(use.level)),
+                             "level " + std::to_string(use.level) + ": " + use.where + " names the text key " +
+                                 use.key + ", which " + xml.filename().string() + " lacks");
             }
         }
     }

@@ -100,8 +100,9 @@ void checkAtlasFolder(const fs::path& folder, ContentReport& report)
     for (const fs::path& descriptor : filesWithExtension(folder, ".xml")) {
         std::string text = readText(descriptor);
         pugi::xml_document document;
-        if (!document.load_string(text.c_str())) {
-            report.fault(descriptor.string(), "not XML");
+        if (pugi::xml_parse_result parsed = document.load_string(text.c_str()); !parsed) {
+            report.fault(descriptor.string(), lineAt(text, parsed.offset),
+                         std::string("not XML: ") + parsed.description());
             continue;
         }
         if (document.child("font")) {
@@ -166,7 +167,7 @@ void checkLayouts(const ContentFolders& folders, ContentReport& report)
     try {
         library.addFolder(layouts);
     } catch (const pf::SvgError& error) {
-        report.fault("layouts", error.what());
+        report.located(error.what());
         return;
     }
     report.countLoaded(
@@ -177,9 +178,11 @@ std::set<std::string> textKeys(const fs::path& file, ContentReport& report)
 {
     std::set<std::string> keys;
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_file(file.c_str());
+    const std::string text = readText(file);
+    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     if (!parsed) {
-        report.fault(file.string(), std::string("not readable XML: ") + parsed.description());
+        report.fault(file.string(), lineAt(text, parsed.offset),
+                     std::string("not readable XML: ") + parsed.description());
         return keys;
     }
     for (pugi::xml_node entry : document.document_element().children()) {

@@ -67,7 +67,7 @@ TEST(SvgDocument, UsesAndPaintsFromOtherFilesAreCopiedIn)
                                                             (folder.path() / "kit/shapes.svg").lexically_normal()}));
 }
 
-TEST(SvgDocument, MissingFilesIdsAndCyclesNameTheFileAndReference)
+TEST(SvgDocument, MissingFilesIdsAndCyclesNameTheFileLineAndReference)
 {
     TempFolder folder;
     folder.write("kit.svg", svgFile(R"X(<rect id="box" width="1" height="1"/>)X"));
@@ -78,16 +78,29 @@ TEST(SvgDocument, MissingFilesIdsAndCyclesNameTheFileAndReference)
         const char* content;
         std::vector<std::string> mentions;
     } cases[] = {
-        {"nofile.svg", R"X(<use href="gone.svg#box"/>)X", {"nofile.svg", "gone.svg#box"}},
-        {"noid.svg", R"X(<rect fill="url(kit.svg#nothing)"/>)X", {"noid.svg", "kit.svg#nothing", "nothing"}},
-        {"nolocal.svg", R"X(<use href="#ghost"/>)X", {"nolocal.svg", "#ghost"}},
-        {"broken.svg", R"X(<g><rect></g>)X", {"broken.svg", "broken XML"}},
-        {"badkey.svg", R"X(<g data-move="1 0 0"/>)X", {"badkey.svg", "data-move"}},
+        // Each fault stands on the file's third line.
+        {"nofile.svg",
+         "\n<g/>\n"
+         R"X(<use href="gone.svg#box"/>)X",
+         {"nofile.svg:3: ", "gone.svg#box"}},
+        {"noid.svg",
+         "\n\n"
+         R"X(<rect fill="url(kit.svg#nothing)"/>)X",
+         {"noid.svg:3: ", "kit.svg#nothing", "nothing"}},
+        {"nolocal.svg",
+         "\n\n"
+         R"X(<use href="#ghost"/>)X",
+         {"nolocal.svg:3: ", "#ghost"}},
+        {"broken.svg", "<svg>\n<g><rect>\n</g></svg>", {"broken.svg:3: ", "broken XML"}},
+        {"badkey.svg",
+         "\n\n"
+         R"X(<g data-move="1 0 0"/>)X",
+         {"badkey.svg:3: ", "data-move"}},
     };
     for (const Case& c : cases) {
         auto file = folder.write(c.name, c.name == std::string("broken.svg") ? c.content : svgFile(c.content));
         try {
-            SvgDocument::load(file);
+            static_cast<void>(SvgDocument::load(file));
             ADD_FAILURE() << c.name << " loaded";
         } catch (const SvgError& error) {
             for (const std::string& mention : c.mentions) {
@@ -96,7 +109,7 @@ TEST(SvgDocument, MissingFilesIdsAndCyclesNameTheFileAndReference)
         }
     }
     try {
-        SvgDocument::load(folder.path() / "a.svg");
+        static_cast<void>(SvgDocument::load(folder.path() / "a.svg"));
         ADD_FAILURE() << "a cycle loaded";
     } catch (const SvgError& error) {
         EXPECT_NE(std::string(error.what()).find("cycle"), std::string::npos) << error.what();

@@ -424,7 +424,7 @@ TEST_F(SocialNetworksTest, ARefusedVkTokenIsDroppedAndAFailedCheckKeepsIt)
     EXPECT_FALSE(pf::TokenStore::instance().get("_vkconnect/access_token").has_value());
 
     // A network that cannot be reached says nothing of the token, which stays.
-    pf::TokenStore::instance().set("_vkconnect/access_token", VK_TOKEN);
+    ASSERT_TRUE(pf::TokenStore::instance().set("_vkconnect/access_token", VK_TOKEN));
     pf::DeploymentSettings settings = pf::DeploymentSettings::current();
     settings.set("vk.api_host", LoopbackPeer::refusedUrl("/"));
     pf::DeploymentSettings::setCurrent(settings);

@@ -99,12 +99,14 @@ TEST_F(ScreenshotTest, TheSharedButtonsInTheirThreeLooks)
 {
     open(720, 1280);
     const char* frames[] = {"1", "2", "3"};
+    const char* names[] = {"ok_button", "buy_button", "close_button", "check"};
+    std::vector<pf::Ref<Container>> rows;
     for (int look = 0; look < 3; ++look) {
         auto row = pf::make<Container>(UIParser::parse("tests::ButtonRow"));
         row->setY(40 + look * 300);
         row->getChild("big_button")->setVisible(false);
         driver().stage().addChild(row);
-        for (const char* name : {"ok_button", "buy_button", "close_button", "check"}) {
+        for (const char* name : names) {
             auto button = row->getChild<Button>(name);
             if (auto idling = std::dynamic_pointer_cast<ButtonAnim>(button)) {
                 idling->tweenIsAllowed = false;
@@ -115,7 +117,31 @@ TEST_F(ScreenshotTest, TheSharedButtonsInTheirThreeLooks)
         row->getChild<Button>("ok_button")->setLabel(LangManager::get("btn_play"));
         row->getChild<ButtonWithPrice>("buy_button")->setLabel(LangManager::get("btn_buy"));
         row->getChild<ButtonWithPrice>("buy_button")->setPrice("25");
+        rows.push_back(row);
     }
     advanceSeconds(0.6);
     save("buttons_frames_1_2_3");
+
+    // Every button draws something in each look, and no two looks of a button draw the same pixels.
+    pf::Bitmap shot = driver().screenshot();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::vector<std::vector<std::uint32_t>> looks;
+        for (const auto& row : rows) {
+            pf::Rectangle box = row->getChild(name)->getBounds(&driver().stage());
+            std::vector<std::uint32_t> pixels;
+            bool drawn = false;
+            for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()); ++y) {
+                for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x) {
+                    pixels.push_back(shot.pixel(x, y) & 0xffffff);
+                    drawn = drawn || pixels.back() != STAGE_COLOUR;
+                }
+            }
+            EXPECT_TRUE(drawn) << "look " << looks.size() + 1 << " shows only the stage";
+            looks.push_back(std::move(pixels));
+        }
+        EXPECT_NE(looks[0], looks[1]);
+        EXPECT_NE(looks[1], looks[2]);
+        EXPECT_NE(looks[0], looks[2]);
+    }
 }

@@ -47,6 +47,20 @@ protected:
         std::ofstream(file) << changed;
     }
 
+    /// The line, counted from 1, of the first match of pattern in a file of the copy.
+    static int lineOfFirst(const fs::path& file, const std::string& pattern)
+    {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string content = text.str();
+        std::smatch match;
+        if (!std::regex_search(content, match, std::regex(pattern))) {
+            return 0;
+        }
+        return 1 + static_cast<int>(std::count(content.begin(), content.begin() + match.position(0), '\n'));
+    }
+
     /// The faults of the game's own checks on the copy.
     std::vector<std::string> faults() const
     {
@@ -72,6 +86,7 @@ TEST_F(GameChecksTest, EachMissingNameIsLaidAtItsFile)
     damage(atlases() / "SD/PopupBack.xml", "name=\"p5\"", "name=\"p55\"");
     damage(assets() / "data/texts_en.xml", "<no_conn_label>[^<]*</no_conn_label>", "");
     damage(assets() / "data/locations.json", "\"from\": *\"?16\"?", "\"from\": 17");
+    const int goldEnd = lineOfFirst(assets() / "data/gold_packs.json", "\\}\\s*$");
     damage(assets() / "data/gold_packs.json", "\\}\\s*$", "");
 
     const std::vector<std::string> found = faults();
@@ -80,7 +95,7 @@ TEST_F(GameChecksTest, EachMissingNameIsLaidAtItsFile)
         (atlases() / "SD/PopupBack.xml").string() + ": has no picture p5 ",
         (assets() / "data/texts_en.xml").string() + ": has no text for the key no_conn_label",
         (assets() / "data/locations.json").string() + ": location 2 runs from 17",
-        (assets() / "data/gold_packs.json").string() + ": not JSON",
+        (assets() / "data/gold_packs.json").string() + ":" + std::to_string(goldEnd) + ": not JSON",
     };
     for (const std::string& fault : expected) {
         EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const std::string& line) {
@@ -88,6 +103,31 @@ TEST_F(GameChecksTest, EachMissingNameIsLaidAtItsFile)
         })) << fault;
     }
     EXPECT_EQ(found.size(), expected.size());
+}
+
+TEST_F(GameChecksTest, BrokenXmlSvgAndJsonAreLaidAtTheirLine)
+{
+    struct Case {
+        fs::path file;
+        std::string pattern;
+        std::string replacement;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {atlases() / "SD/PopupBack.xml", "<SubTexture ", "<SubTexture <", "not XML"},
+        {assets() / "layouts/common/CustomPopup.svg", "</g>", "</x>", "broken XML"},
+        {assets() / "data/locations.json", "\"from\"", "\"from\" \"", "not JSON"},
+    };
+    for (const Case& c : cases) {
+        const int line = lineOfFirst(c.file, c.pattern);
+        ASSERT_GT(line, 1) << c.file;
+        damage(c.file, c.pattern, c.replacement);
+        const std::string expected = c.file.string() + ":" + std::to_string(line) + ": " + c.fault;
+        const std::vector<std::string> found = faults();
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                                [&](const std::string& fault) { return fault.starts_with(expected); }))
+            << expected << " in " << testing::PrintToString(found);
+    }
 }
 
 TEST_F(GameChecksTest, EachLevelFaultIsLaidAtItsLevel)
@@ -197,21 +237,25 @@ TEST_F(GameChecksTest, EachLevelFaultIsLaidAtItsLevel)
     for (const Case& test : cases) {
         Json levels = shipped;
         test.edit(levels);
-        std::ofstream(file) << levels.dump(1);
+        const std::string text = levels.dump(1);
+        std::ofstream(file) << text;
         const std::vector<std::string> found = faults();
         if (test.fault.empty()) {
             EXPECT_EQ(found, std::vector<std::string>{}) << test.damage;
             continue;
         }
-        // Only the damaged level is at fault, and the fault names what is wrong with it.
+        // Only the damaged level is at fault, at the line where it begins, and the fault names what is wrong with it.
         const std::string level = test.fault.substr(0, test.fault.find(':') + 1);
-        EXPECT_TRUE(
-            std::all_of(found.begin(), found.end(),
-                        [&](const std::string& line) { return line.starts_with(file.string() + ": " + level); }))
+        const std::string key = "\n \"" + level.substr(6, level.size() - 7) + "\": ";
+        const std::size_t begins = text.find(key);
+        ASSERT_NE(begins, std::string::npos) << key;
+        const std::string at =
+            file.string() + ":" + std::to_string(2 + std::count(text.begin(), text.begin() + begins, '\n')) + ": ";
+        EXPECT_TRUE(std::all_of(found.begin(), found.end(),
+                                [&](const std::string& line) { return line.starts_with(at + level); }))
             << test.damage << ": " << testing::PrintToString(found);
-        EXPECT_TRUE(
-            std::any_of(found.begin(), found.end(),
-                        [&](const std::string& line) { return line.starts_with(file.string() + ": " + test.fault); }))
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                                [&](const std::string& line) { return line.starts_with(at + test.fault); }))
             << test.damage << ": " << testing::PrintToString(found);
     }
 }

@@ -336,12 +336,15 @@ TEST_F(LevelSession, ASpecialStillStandingWhenTheWinBannerShowsDoesNotHoldBackTh
     ASSERT_TRUE(ended(session));
     ASSERT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
     // The board has stopped; a special made by the last fall stands on it while the banner shows.
+    bool turned = false;
     for (IBubbleCell* cell : session.field()->getFieldCells()) {
         if (cell->ball() && cell->ball()->isOfBaseType()) {
             BaseBall::of(cell->ball())->doTransform(BallModel::SUPERBOMB, false);
+            turned = true;
             break;
         }
     }
+    ASSERT_TRUE(turned) << "no plain piece stands on the board to become a special";
     ASSERT_TRUE(backOnTheMap());
     ASSERT_TRUE(driver->advanceUntil([this] { return !reports.empty(); }, 300));
     EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_WIN});
