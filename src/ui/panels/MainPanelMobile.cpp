@@ -4,14 +4,12 @@
 #include "Main.h"
 #include "data/User.h"
 #include "data/UserMail.h"
-#include "modules/Root3d.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "ui/Map.h"
 #include "ui/buttons/Button.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/SettingsPanelMobile.h"
 #include "ui/social/SocNetworkPanelMobile.h"
-#include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 
@@ -88,10 +86,7 @@ void MainPanelMobile::init()
 {
     setName("MainPanelMobile");
     isShowingPopup = false;
-    pf::Ref<Button> settings = btnSettings();
-    Main::settingsPanelInstance = pf::make<SettingsPanelMobile>();
-    addChildAt(Main::settingsPanelInstance, getChildIndex(settings.get()));
-    Main::settingsPanelInstance->setGameMod(false);
+    SettingsPanelMobile::installFor(*this, *btnSettings());
     btnShop()->setLabel(LangManager::get("shop_title"));
     btnMail()->hint = "mail";
     MainPanel* self = this;
@@ -100,11 +95,8 @@ void MainPanelMobile::init()
     panelLife()->hint = "tip_life";
     updateButtons();
     startRefillTimer();
-    for (const PanelAnchors::Anchor& anchor : childAlign) {
-        if (pf::Ref<pf::DisplayObject> part = child(anchor.name)) {
-            _initPositions[anchor.name] = {part->x(), part->y()};
-        }
-    }
+    PanelAnchors::record(
+        childAlign, [this](std::string_view name) { return child(name); }, _initPositions);
     for (std::string_view name : {"panelLife", "panelSeeds"}) {
         pf::Ref<pf::DisplayObject> part = getChild(name);
         _initPositions[std::string(name)] = {part->x(), part->y()};
@@ -144,16 +136,10 @@ void MainPanelMobile::onResize()
     if (!isParsed()) {
         return;
     }
-    const double r = Root3d::exists() ? Root3d::instance().scaleX() : 1;
-    const PanelAnchors::Fit fit = PanelAnchors::fit(Dim::W, Dim::H, r);
+    const PanelAnchors::Fit fit = PanelAnchors::screenFit();
     setScale(fit.scale);
-    for (const PanelAnchors::Anchor& anchor : childAlign) {
-        auto found = _initPositions.find(anchor.name);
-        pf::Ref<pf::DisplayObject> part = child(anchor.name);
-        if (part && found != _initPositions.end()) {
-            PanelAnchors::place(*part, found->second, anchor.edges, fit);
-        }
-    }
+    PanelAnchors::placeAll(
+        childAlign, [this](std::string_view name) { return child(name); }, _initPositions, fit);
     pf::Ref<Container> life = panelLife();
     pf::Ref<Container> seeds = panelSeeds();
     PanelAnchors::place(*life, _initPositions["panelLife"], PanelAnchors::NONE, fit);
@@ -168,10 +154,8 @@ void MainPanelMobile::onResize()
     if (seeds->x() + seeds->width() + PANELS_GAP > mail->x()) {
         mail->setY(seeds->y() + seeds->height() + PANELS_GAP);
     }
-    pf::Ref<Button> settings = btnSettings();
+    SettingsPanelMobile::placeUnder(*btnSettings());
     if (const pf::Ref<SettingsPanelMobile>& strip = Main::settingsPanelInstance) {
-        strip->setPosition(settings->x() + (settings->width() - SettingsPanelMobile::PLACEMENT_WIDTH) / 2,
-                           settings->y() + SettingsPanelMobile::PLACEMENT_DROP);
         Log::add("\t\t\tRESIZE:" + std::to_string(strip->width()) + " " + std::to_string(strip->x()));
     }
 }
@@ -211,15 +195,7 @@ void MainPanelMobile::onSettings()
         return;
     }
     Log::add("onSettings");
-    const pf::Ref<SettingsPanelMobile>& strip = Main::settingsPanelInstance;
-    if (!strip) {
-        return;
-    }
-    if (strip->visible()) {
-        strip->hide();
-    } else {
-        strip->show();
-    }
+    SettingsPanelMobile::onSettingsButton();
 }
 
 void MainPanelMobile::addMagicToLivesPanel()

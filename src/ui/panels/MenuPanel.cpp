@@ -1,8 +1,6 @@
 #include "ui/panels/MenuPanel.h"
 
 #include "Display.h"
-#include "Main.h"
-#include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/buttons/Button.h"
@@ -45,16 +43,6 @@ void placeTitle(pf::Image& title, double scale, double y)
 {
     title.setScale(scale);
     title.setPosition((Dim::W_S - title.width()) / 2, y);
-}
-
-void placeStrip(const pf::DisplayObject& settings)
-{
-    const pf::Ref<SettingsPanelMobile>& strip = Main::settingsPanelInstance;
-    if (!strip) {
-        return;
-    }
-    strip->setPosition(settings.x() + (settings.width() - SettingsPanelMobile::PLACEMENT_WIDTH) / 2,
-                       settings.y() + SettingsPanelMobile::PLACEMENT_DROP);
 }
 
 } // namespace
@@ -112,16 +100,10 @@ void MenuPanel::onAddedToStage()
         return;
     }
     _setUp = true;
-    pf::Ref<Button> settings = btnSettings();
-    Main::settingsPanelInstance = pf::make<SettingsPanelMobile>();
-    _inner->addChildAt(Main::settingsPanelInstance, _inner->getChildIndex(settings.get()));
-    Main::settingsPanelInstance->setGameMod(false);
+    SettingsPanelMobile::installFor(*_inner, *btnSettings());
     btnPlay()->setLabel(LangManager::get("button_play"));
-    for (const PanelAnchors::Anchor& anchor : childAlign) {
-        if (pf::Ref<pf::DisplayObject> part = child(anchor.name)) {
-            _initPositions[anchor.name] = {part->x(), part->y()};
-        }
-    }
+    PanelAnchors::record(
+        childAlign, [this](std::string_view name) { return child(name); }, _initPositions);
     if (pf::Ref<SocNetworkPanelMobile> chooser = socNetworkPanel()) {
         chooser->setVisible(true);
     }
@@ -169,15 +151,7 @@ void MenuPanel::onPlay()
 
 void MenuPanel::onSettings()
 {
-    const pf::Ref<SettingsPanelMobile>& strip = Main::settingsPanelInstance;
-    if (!strip) {
-        return;
-    }
-    if (strip->visible()) {
-        strip->hide();
-    } else {
-        strip->show();
-    }
+    SettingsPanelMobile::onSettingsButton();
 }
 
 void MenuPanel::onResize()
@@ -185,16 +159,10 @@ void MenuPanel::onResize()
     if (!_setUp) {
         return;
     }
-    const double r = Root3d::exists() ? Root3d::instance().scaleX() : 1;
-    const PanelAnchors::Fit fit = PanelAnchors::fit(Dim::W, Dim::H, r);
+    const PanelAnchors::Fit fit = PanelAnchors::screenFit();
     _inner->setScale(fit.scale);
-    for (const PanelAnchors::Anchor& anchor : childAlign) {
-        auto found = _initPositions.find(anchor.name);
-        pf::Ref<pf::DisplayObject> part = child(anchor.name);
-        if (part && found != _initPositions.end()) {
-            PanelAnchors::place(*part, found->second, anchor.edges, fit);
-        }
-    }
+    PanelAnchors::placeAll(
+        childAlign, [this](std::string_view name) { return child(name); }, _initPositions, fit);
     pf::Ref<Button> play = btnPlay();
     pf::Ref<Button> settings = btnSettings();
     if (Dim::isPortrait()) {
@@ -227,7 +195,7 @@ void MenuPanel::onResize()
         placeTitle(*_titleFirst, PORTRAIT_TITLE_SHRINK * t, PORTRAIT_TITLE_FIRST_Y * t);
         placeTitle(*_titleSecond, PORTRAIT_TITLE_SHRINK * t, PORTRAIT_TITLE_SECOND_Y * t);
     }
-    placeStrip(*settings);
+    SettingsPanelMobile::placeUnder(*settings);
 }
 
 void MenuPanel::destruct()

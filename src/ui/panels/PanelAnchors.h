@@ -3,8 +3,11 @@
 #include "platform/core/Geometry.h"
 #include "platform/display/DisplayObject.h"
 
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hd {
@@ -35,6 +38,18 @@ struct PanelAnchors {
 
     /// Puts the part back at its design position, shifted by the edges it keeps.
     static void place(pf::DisplayObject& part, pf::Point design, unsigned edges, const Fit& fit);
+
+    /// The design positions of a panel's parts, by part name.
+    using Positions = std::map<std::string, pf::Point, std::less<>>;
+    /// A panel's part by name; null when the layout lacks it.
+    using PartFinder = std::function<pf::Ref<pf::DisplayObject>(std::string_view)>;
+    /// The fit of the screen as it is now, under the display root's scale.
+    static Fit screenFit();
+    /// Records where each anchored part that the panel holds stands in the design.
+    static void record(std::span<const Anchor> anchors, const PartFinder& find, Positions& design);
+    /// Puts each recorded anchored part back by the fit.
+    static void placeAll(std::span<const Anchor> anchors, const PartFinder& find, const Positions& design,
+                         const Fit& fit);
 };
 
 } // namespace hd

@@ -37,6 +37,34 @@ SettingsPanelMobile::SettingsPanelMobile()
 {
 }
 
+void SettingsPanelMobile::installFor(pf::DisplayObjectContainer& holder, const pf::DisplayObject& settingsButton)
+{
+    Main::settingsPanelInstance = pf::make<SettingsPanelMobile>();
+    holder.addChildAt(Main::settingsPanelInstance, holder.getChildIndex(&settingsButton));
+    Main::settingsPanelInstance->setGameMod(false);
+}
+
+void SettingsPanelMobile::placeUnder(const pf::DisplayObject& settingsButton)
+{
+    if (const pf::Ref<SettingsPanelMobile>& strip = Main::settingsPanelInstance) {
+        strip->setPosition(settingsButton.x() + (settingsButton.width() - PLACEMENT_WIDTH) / 2,
+                           settingsButton.y() + PLACEMENT_DROP);
+    }
+}
+
+void SettingsPanelMobile::onSettingsButton()
+{
+    const pf::Ref<SettingsPanelMobile>& strip = Main::settingsPanelInstance;
+    if (!strip) {
+        return;
+    }
+    if (strip->visible()) {
+        strip->hide();
+    } else {
+        strip->show();
+    }
+}
+
 SettingsPanelMobile::~SettingsPanelMobile() = default;
 
 void SettingsPanelMobile::construct()

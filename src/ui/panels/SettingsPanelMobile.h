@@ -38,6 +38,14 @@ public:
     SettingsPanelMobile();
     ~SettingsPanelMobile() override;
 
+    /// Makes a screen's own strip, Main::settingsPanelInstance, and puts it in holder just under the screen's
+    /// settings button.
+    static void installFor(pf::DisplayObjectContainer& holder, const pf::DisplayObject& settingsButton);
+    /// Centres the screen's strip under its settings button.
+    static void placeUnder(const pf::DisplayObject& settingsButton);
+    /// The settings button's tap on a screen: its strip shows, or hides when it is shown.
+    static void onSettingsButton();
+
     void show();
     void hide();
     /// Inner layout at rest, closed, hidden, not busy, the button handlers attached afresh.

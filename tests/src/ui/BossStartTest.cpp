@@ -410,7 +410,7 @@ TEST_F(BossStart, TheIntroSwapsItsListOnATurnAndIgnoresAHideOnceItsOwnHasBegun)
     driver->advance(10);
     ASSERT_TRUE(intro->topPlayers());
     EXPECT_FALSE(std::dynamic_pointer_cast<TopFriendsPanelMobilePort>(intro->topPlayers()));
-    EXPECT_DOUBLE_EQ(intro->dialogBounds().width, portraitWidth + BossIntroDialogMobile::ROOM_LANDSCAPE);
+    EXPECT_DOUBLE_EQ(intro->dialogBounds().width, portraitWidth + TopListSlot::ROOM_LANDSCAPE);
 
     // Closed: the list slides out, the dialog leaves 0.5 s later; a second request on the way changes nothing.
     driver->tap("BossIntroDialog/close_button");

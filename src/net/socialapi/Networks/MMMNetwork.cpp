@@ -1,8 +1,6 @@
 #include "net/socialapi/Networks/MMMNetwork.h"
 
 #include "net/Connection.h"
-#include "net/NetworkEvent.h"
-#include "net/socialapi/Networks/OrderBox.h"
 #include "net/socialapi/Networks/PhoneNetworkParts.h"
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
@@ -13,7 +11,6 @@
 #include "statistics/vexilo/VexiloApi.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
-#include "utils/RealTimer.h"
 
 #include "platform/core/Bind.h"
 #include "platform/http/FormEncoding.h"
@@ -38,27 +35,19 @@ std::string applicationPage()
 
 } // namespace
 
-MMMNetwork::MMMNetwork() : _uid(MMConnect::uid)
+MMMNetwork::MMMNetwork()
+    : PhoneNetwork(MMConnect::uid, "MMM", [](int needReals, const std::string& orderId) {
+          VexiloApi::Options options;
+          options.type = "direct";
+          options.subtype1 = orderId;
+          VexiloApiWrapperMobile::instance().api().trackRevenue(ZelSocApi::VX_network_user_id(MMConnect::uid),
+                                                                static_cast<std::int64_t>(needReals) * 100, options);
+      })
 {
     Log::add("MMMNetwork");
-    _orders = pf::make<OrderBox>("MMM", [](int needReals, const std::string& orderId) {
-        VexiloApi::Options options;
-        options.type = "direct";
-        options.subtype1 = orderId;
-        VexiloApiWrapperMobile::instance().api().trackRevenue(ZelSocApi::VX_network_user_id(MMConnect::uid),
-                                                              static_cast<std::int64_t>(needReals) * 100, options);
-    });
 }
 
 MMMNetwork::~MMMNetwork() = default;
-
-void MMMNetwork::construct()
-{
-    _readyTimer = RealTimer::after(0, pf::weak(this, [](MMMNetwork&) {
-                                       NetworkEvent ready{std::string(NetworkEvent::API_READY)};
-                                       ZelSocApi::GLOBAL_DISPATCHER().dispatchEvent(ready);
-                                   }));
-}
 
 std::string MMMNetwork::getUserNetworkId() const
 {
@@ -84,8 +73,6 @@ void MMMNetwork::getAppUserInfo(const UsersCallback& callback)
     getProfiles({_uid}, callback);
 }
 
-void MMMNetwork::setUserStatus(const std::string&, const std::function<void(bool)>&) {}
-
 void MMMNetwork::getAppFriends(const IdsCallback& callback)
 {
     MMConnect::api("friends.getAppUsers", {}, [callback](const Json& answer) {
@@ -106,10 +93,7 @@ void MMMNetwork::getAllFriends(const UsersCallback& callback)
 
 void MMMNetwork::getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback)
 {
-    if (uids.empty()) {
-        if (callback) {
-            callback({});
-        }
+    if (answeredEmpty(uids, callback)) {
         return;
     }
     MMConnect::api("users.getInfo", {{"uids", PhoneNetworkParts::joined(uids)}}, [callback](const Json& answer) {
@@ -160,27 +144,6 @@ void MMMNetwork::sendNoticeOnWall(const std::string& userId, const std::string& 
     PhoneNetworkParts::trackPost(text, userId, _uid);
 }
 
-void MMMNetwork::uploadToAlbum(const std::string&, const std::string&, const std::function<void()>&) {}
-
-void MMMNetwork::getUserGroups(const std::string&, const std::function<void()>&) {}
-
-void MMMNetwork::getUserSettings(const std::function<void()>&) {}
-
-void MMMNetwork::showPaymentBox(int, int) {}
-
-void MMMNetwork::showEarnPaymentBox() {}
-
-void MMMNetwork::showPaymentOrOrderBox(int needReals, int, const std::string& orderItem, const std::string& orderType,
-                                       OrderCallback orderCompleteCallback)
-{
-    _orders->order(needReals, orderItem, orderType, std::move(orderCompleteCallback));
-}
-
-void MMMNetwork::showOrderBox(const std::string& itemName, const std::string& itemType, OrderCallback callback)
-{
-    _orders->order(0, itemName, itemType, std::move(callback));
-}
-
 std::vector<std::string> MMMNetwork::sendRequest(const std::string& message, const std::vector<std::string>& uids,
                                                  const SentCallback& onOk, const std::function<void()>&,
                                                  const std::function<void()>&)
@@ -196,12 +159,6 @@ std::vector<std::string> MMMNetwork::sendRequest(const std::string& message, con
                        }
                    });
     return uids;
-}
-
-void MMMNetwork::sigIt(Json& request)
-{
-    Log::add("Calc request signature:");
-    request["sig"] = signatureOf(request, ZelSocApi::auth_key());
 }
 
 std::string MMMNetwork::loginData() const

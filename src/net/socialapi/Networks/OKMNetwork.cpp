@@ -1,9 +1,7 @@
 #include "net/socialapi/Networks/OKMNetwork.h"
 
 #include "net/Connection.h"
-#include "net/NetworkEvent.h"
 #include "net/socialapi/FriendsAppList.h"
-#include "net/socialapi/Networks/OrderBox.h"
 #include "net/socialapi/Networks/PhoneNetworkParts.h"
 #include "net/socialapi/Networks/WallPostImageType.h"
 #include "net/socialapi/SocApiUser.h"
@@ -12,7 +10,6 @@
 #include "net/socialapi/connect/OKConnect.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
-#include "utils/RealTimer.h"
 
 #include "platform/core/Bind.h"
 #include "platform/device/DeviceServices.h"
@@ -37,26 +34,12 @@ bool isError(const Json& answer)
 
 } // namespace
 
-OKMNetwork::OKMNetwork() : _uid(OKConnect::uid)
+OKMNetwork::OKMNetwork() : PhoneNetwork(OKConnect::uid, "OKM", {}, READY_DELAY_MS)
 {
     Log::add("[OK] Init odnoklassniki network]");
-    _orders = pf::make<OrderBox>("OKM");
 }
 
 OKMNetwork::~OKMNetwork() = default;
-
-void OKMNetwork::construct()
-{
-    _readyTimer = RealTimer::after(READY_DELAY_MS, pf::weak(this, [](OKMNetwork&) {
-                                       NetworkEvent ready{std::string(NetworkEvent::API_READY)};
-                                       ZelSocApi::GLOBAL_DISPATCHER().dispatchEvent(ready);
-                                   }));
-}
-
-std::string OKMNetwork::getUserNetworkId() const
-{
-    return _uid;
-}
 
 pf::Ref<SocApiUser> OKMNetwork::profileOf(const Json& entry)
 {
@@ -88,8 +71,6 @@ void OKMNetwork::getAppUserInfo(const UsersCallback& callback)
                        }
                    }));
 }
-
-void OKMNetwork::setUserStatus(const std::string&, const std::function<void(bool)>&) {}
 
 void OKMNetwork::getAppFriends(const IdsCallback& callback)
 {
@@ -134,10 +115,7 @@ void OKMNetwork::getAllFriends(const UsersCallback& callback)
 
 void OKMNetwork::getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback)
 {
-    if (uids.empty()) {
-        if (callback) {
-            callback({});
-        }
+    if (answeredEmpty(uids, callback)) {
         return;
     }
     OKConnect::api("users.getInfo", {{"uids", PhoneNetworkParts::joined(uids)}, {"fields", PROFILE_FIELDS}},
@@ -181,8 +159,6 @@ void OKMNetwork::sendNoticeOnWall(const std::string& userId, const std::string& 
     PhoneNetworkParts::trackPost(text, userId, _uid);
 }
 
-void OKMNetwork::uploadToAlbum(const std::string&, const std::string&, const std::function<void()>&) {}
-
 void OKMNetwork::getUserGroups(const std::string&, const std::function<void()>& callback)
 {
     if (callback) {
@@ -195,21 +171,6 @@ void OKMNetwork::getUserSettings(const std::function<void()>& onGetSettings)
     if (onGetSettings) {
         onGetSettings();
     }
-}
-
-void OKMNetwork::showPaymentBox(int, int) {}
-
-void OKMNetwork::showEarnPaymentBox() {}
-
-void OKMNetwork::showPaymentOrOrderBox(int needReals, int, const std::string& orderItem, const std::string& orderType,
-                                       OrderCallback orderCompleteCallback)
-{
-    _orders->order(needReals, orderItem, orderType, std::move(orderCompleteCallback));
-}
-
-void OKMNetwork::showOrderBox(const std::string& itemName, const std::string& itemType, OrderCallback callback)
-{
-    _orders->order(0, itemName, itemType, std::move(callback));
 }
 
 std::vector<std::string> OKMNetwork::sendRequest(const std::string& message, const std::vector<std::string>& uids,
@@ -226,12 +187,6 @@ std::vector<std::string> OKMNetwork::sendRequest(const std::string& message, con
         }
     });
     return uids;
-}
-
-void OKMNetwork::sigIt(Json& request)
-{
-    Log::add("Calc request signature:");
-    request["sig"] = signatureOf(request, ZelSocApi::auth_key());
 }
 
 std::string OKMNetwork::loginData() const

@@ -1,16 +1,12 @@
 #include "net/socialapi/Networks/VKMNetwork.h"
 
 #include "net/Connection.h"
-#include "net/NetworkEvent.h"
-#include "net/socialapi/Networks/OrderBox.h"
 #include "net/socialapi/Networks/PhoneNetworkParts.h"
 #include "net/socialapi/SocApiUser.h"
-#include "net/socialapi/ZelSocApi.h"
 #include "net/socialapi/connect/VKConnect.h"
 #include "ui/WebBrowser.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
-#include "utils/RealTimer.h"
 
 #include "platform/core/Bind.h"
 #include "platform/http/FormEncoding.h"
@@ -25,26 +21,12 @@ constexpr const char* PROFILE_FIELDS = "uid,first_name,last_name,photo_medium,se
 
 } // namespace
 
-VKMNetwork::VKMNetwork() : _uid(VKConnect::uid)
+VKMNetwork::VKMNetwork() : PhoneNetwork(VKConnect::uid, "VKM")
 {
     Log::add("VKMNetwork");
-    _orders = pf::make<OrderBox>("VKM");
 }
 
 VKMNetwork::~VKMNetwork() = default;
-
-void VKMNetwork::construct()
-{
-    _readyTimer = RealTimer::after(0, pf::weak(this, [](VKMNetwork&) {
-                                       NetworkEvent ready{std::string(NetworkEvent::API_READY)};
-                                       ZelSocApi::GLOBAL_DISPATCHER().dispatchEvent(ready);
-                                   }));
-}
-
-std::string VKMNetwork::getUserNetworkId() const
-{
-    return _uid;
-}
 
 pf::Ref<SocApiUser> VKMNetwork::profileOf(const Json& entry)
 {
@@ -64,8 +46,6 @@ void VKMNetwork::getAppUserInfo(const UsersCallback& callback)
     Log::add("getAppuserInfo");
     getProfiles({_uid}, callback);
 }
-
-void VKMNetwork::setUserStatus(const std::string&, const std::function<void(bool)>&) {}
 
 void VKMNetwork::getAppFriends(const IdsCallback& callback)
 {
@@ -89,10 +69,7 @@ void VKMNetwork::getAllFriends(const UsersCallback& callback)
 
 void VKMNetwork::getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback)
 {
-    if (uids.empty()) {
-        if (callback) {
-            callback({});
-        }
+    if (answeredEmpty(uids, callback)) {
         return;
     }
     VKConnect::api("users.get", {{"uids", PhoneNetworkParts::joined(uids)}, {"fields", PROFILE_FIELDS}},
@@ -136,27 +113,6 @@ void VKMNetwork::sendNoticeOnWall(const std::string& userId, const std::string& 
     PhoneNetworkParts::trackPost(text, owner, _uid);
 }
 
-void VKMNetwork::uploadToAlbum(const std::string&, const std::string&, const std::function<void()>&) {}
-
-void VKMNetwork::getUserGroups(const std::string&, const std::function<void()>&) {}
-
-void VKMNetwork::getUserSettings(const std::function<void()>&) {}
-
-void VKMNetwork::showPaymentBox(int, int) {}
-
-void VKMNetwork::showEarnPaymentBox() {}
-
-void VKMNetwork::showPaymentOrOrderBox(int needReals, int, const std::string& orderItem, const std::string& orderType,
-                                       OrderCallback orderCompleteCallback)
-{
-    _orders->order(needReals, orderItem, orderType, std::move(orderCompleteCallback));
-}
-
-void VKMNetwork::showOrderBox(const std::string& itemName, const std::string& itemType, OrderCallback callback)
-{
-    _orders->order(0, itemName, itemType, std::move(callback));
-}
-
 std::vector<std::string> VKMNetwork::sendRequest(const std::string&, const std::vector<std::string>& uids,
                                                  const SentCallback& onOk, const std::function<void()>&,
                                                  const std::function<void()>&)
@@ -166,12 +122,6 @@ std::vector<std::string> VKMNetwork::sendRequest(const std::string&, const std::
         onOk({});
     }
     return uids;
-}
-
-void VKMNetwork::sigIt(Json& request)
-{
-    Log::add("Calc request signature:");
-    request["sig"] = signatureOf(request, ZelSocApi::auth_key());
 }
 
 std::string VKMNetwork::loginData() const

@@ -72,17 +72,6 @@ void BeatFriendOnLevelDialog::showBeat(const std::shared_ptr<Game>& game)
     dialog->show();
 }
 
-pf::Rectangle BeatFriendOnLevelDialog::dialogBounds() const
-{
-    pf::Rectangle bounds = Dialog::dialogBounds();
-    if (Dim::isPortrait()) {
-        bounds.height += TOP_ROOM_PORTRAIT;
-    } else {
-        bounds.width += TOP_ROOM_LANDSCAPE;
-    }
-    return bounds;
-}
-
 void BeatFriendOnLevelDialog::initDialog()
 {
     Dialog::initDialog();

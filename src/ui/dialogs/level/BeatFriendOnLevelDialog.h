@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/lists/FriendData.h"
+#include "ui/dialogs/lists/TopListSlot.h"
 
 #include <memory>
 #include <optional>
@@ -26,9 +27,6 @@ public:
     static constexpr int SCORE_FACTOR = 1000;
     /// The wait for the network's report of the post, after which the brag counts as not posted.
     static constexpr double POST_WAIT_MS = 60000;
-    /// Room kept for the top list: under the dialog in portrait, beside it in landscape.
-    static constexpr double TOP_ROOM_PORTRAIT = 455;
-    static constexpr double TOP_ROOM_LANDSCAPE = 546;
 
     /// The dialog, made as its phone form on first use.
     static pf::Ref<BeatFriendOnLevelDialog> instance();
@@ -36,7 +34,8 @@ public:
     static void showBeat(const std::shared_ptr<Game>& game);
     static bool exists() { return static_cast<bool>(_instance); }
 
-    pf::Rectangle dialogBounds() const override;
+    /// The layout's bounds with the room for the top list.
+    pf::Rectangle dialogBounds() const override { return TopListSlot::widened(Dialog::dialogBounds()); }
     void hide() override;
 
     /// The finished level's record.

@@ -13,10 +13,6 @@ namespace hd {
 /// holder of the friends' top list and a latch that lets only the first way out (a button or the close button) act.
 class BossEndDialog : public Dialog {
 public:
-    /// The bounds grow by this much in portrait (taller) or landscape (wider) to give the top list room.
-    static constexpr double TOP_ROOM_PORTRAIT = 455;
-    static constexpr double TOP_ROOM_LANDSCAPE = 546;
-
     /// A way out was taken: the buttons and the close button do nothing more.
     bool leaving() const { return _leaving; }
 

@@ -200,17 +200,6 @@ void BossIntroDialog::startLevelNow()
     });
 }
 
-pf::Rectangle BossIntroDialogMobile::dialogBounds() const
-{
-    pf::Rectangle bounds = _dialogBounds;
-    if (Dim::isPortrait()) {
-        bounds.height += ROOM_PORTRAIT;
-    } else {
-        bounds.width += ROOM_LANDSCAPE;
-    }
-    return bounds;
-}
-
 void BossIntroDialogMobile::hide()
 {
     if (!_onScreen || _hideAsked) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/lists/TopListSlot.h"
 #include "utils/JsonRead.h"
 
 #include <string_view>
@@ -67,10 +68,8 @@ protected:
 class BossIntroDialogMobile : public BossIntroDialog {
 public:
     static constexpr std::string_view LAYOUT = "assets.GUI_mob::BossLevelInfoDialogMobile";
-    static constexpr double ROOM_PORTRAIT = 455;
-    static constexpr double ROOM_LANDSCAPE = 546;
 
-    pf::Rectangle dialogBounds() const override;
+    pf::Rectangle dialogBounds() const override { return TopListSlot::widened(Dialog::dialogBounds()); }
     /// Ignored unless the dialog stands on screen; starts 0.2 s after the request, once the list has slid out.
     void hide() override;
 

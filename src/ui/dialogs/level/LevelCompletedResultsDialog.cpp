@@ -67,17 +67,6 @@ void LevelCompletedResultsDialog::initDialog()
     placeTopHolder();
 }
 
-pf::Rectangle LevelCompletedResultsDialog::dialogBounds() const
-{
-    pf::Rectangle bounds = Dialog::dialogBounds();
-    if (Dim::isPortrait()) {
-        bounds.height += TOP_ROOM_PORTRAIT;
-    } else {
-        bounds.width += TOP_ROOM_LANDSCAPE;
-    }
-    return bounds;
-}
-
 void LevelCompletedResultsDialog::placeTopHolder()
 {
     // The top list stands under the dialog on a tall screen and at its right on a wide one.

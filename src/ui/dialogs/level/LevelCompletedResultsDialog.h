@@ -31,9 +31,6 @@ public:
     static constexpr double SHOW_STAR_INTERVAL = 250;
     static constexpr double BEFORE_STARS_MS = 200;
     static constexpr double AFTER_STARS_MS = 250;
-    /// Room kept for the top list: under the dialog in portrait, beside it in landscape.
-    static constexpr double TOP_ROOM_PORTRAIT = 455;
-    static constexpr double TOP_ROOM_LANDSCAPE = 546;
     static constexpr int SHARE_FROM_LEVEL = 10;
     /// The post not confirmed by then is reported as such.
     static constexpr double BOAST_REPORT_MS = 60000;
@@ -62,7 +59,8 @@ public:
     /// The stars that stand revealed now.
     int starsVisible() const;
     void hide() override;
-    pf::Rectangle dialogBounds() const override;
+    /// The layout's bounds with the room for the top list.
+    pf::Rectangle dialogBounds() const override { return TopListSlot::widened(Dialog::dialogBounds()); }
     const TopListSlot& topList() const { return _topPlayers; }
 
     /// The dialog is showing: the map waits with the avatar's walk until it has gone.

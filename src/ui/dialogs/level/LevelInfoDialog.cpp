@@ -389,17 +389,6 @@ void LevelInfoDialog::onHideCompleteHandler()
     destruct();
 }
 
-pf::Rectangle LevelInfoDialogMobile::dialogBounds() const
-{
-    pf::Rectangle bounds = _dialogBounds;
-    if (Dim::isPortrait()) {
-        bounds.height += ROOM_PORTRAIT;
-    } else {
-        bounds.width += ROOM_LANDSCAPE;
-    }
-    return bounds;
-}
-
 void LevelInfoDialog::onResize()
 {
     Dialog::onResize();

@@ -106,10 +106,8 @@ protected:
 class LevelInfoDialogMobile : public LevelInfoDialog {
 public:
     static constexpr std::string_view LAYOUT = "assets.GUI_mob::LevelInfoDialogMobile";
-    static constexpr double ROOM_PORTRAIT = 455;
-    static constexpr double ROOM_LANDSCAPE = 546;
 
-    pf::Rectangle dialogBounds() const override;
+    pf::Rectangle dialogBounds() const override { return TopListSlot::widened(Dialog::dialogBounds()); }
 
 protected:
     std::string_view parseUIClass() const override { return LAYOUT; }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "net/socialapi/Networks/OrderBox.h"
+#include "net/socialapi/Networks/SocApiNetwork.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hd {
+
+class RealTimer;
+
+/// What the adapters of the three phone networks share: the player's id that the login gave, the real-money order
+/// box, the ready event sent once the adapter is built, the services that no phone network offers the game, and the
+/// signing of requests. Each adapter adds the calls of its own network.
+class PhoneNetwork : public SocApiNetwork {
+public:
+    ~PhoneNetwork() override;
+    void construct() override;
+
+    std::string getUserNetworkId() const override;
+    void setUserStatus(const std::string& status, const std::function<void(bool)>& callback) override;
+    void uploadToAlbum(const std::string& first, const std::string& second,
+                       const std::function<void()>& callback) override;
+    void getUserGroups(const std::string& userId, const std::function<void()>& callback) override;
+    void getUserSettings(const std::function<void()>& onGetSettings) override;
+    void showPaymentBox(int needReals, int golds) override;
+    void showPaymentOrOrderBox(int needReals, int golds, const std::string& orderItem, const std::string& orderType,
+                               OrderCallback orderCompleteCallback) override;
+    void showEarnPaymentBox() override;
+    void sigIt(Json& request) override;
+    std::string getLanguage() const override { return "ru"; }
+
+    /// The second half of the order box.
+    void showOrderBox(const std::string& itemName, const std::string& itemType = "item", OrderCallback callback = {});
+    void sendRequestAll(const std::string&, const std::vector<std::string>&) {}
+
+protected:
+    /// orderName names the adapter in the order box's lines; the ready event follows readyDelayMs after construct().
+    PhoneNetwork(std::string uid, std::string orderName, OrderBox::Success onOrder = {}, double readyDelayMs = 0);
+
+    /// Answers an empty list of ids at once with no profiles; true when it did, so that nothing is asked.
+    static bool answeredEmpty(const std::vector<std::string>& uids, const UsersCallback& callback);
+
+    std::string _uid;
+    /// The wall post's success, called when the network confirms the post.
+    std::function<void()> _onOK;
+
+private:
+    pf::Ref<OrderBox> _orders;
+    pf::Ref<RealTimer> _readyTimer;
+    double _readyDelayMs;
+};
+
+} // namespace hd
