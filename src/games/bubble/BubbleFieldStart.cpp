@@ -3,7 +3,6 @@
 
 #include "Display.h"
 #include "com/tovrel/mossgrange/constants/KeyCellType.h"
-#include "data/BossHitManager.h"
 #include "data/Game.h"
 #include "games/bubble/BallPhysics.h"
 #include "games/bubble/BoardMechanics.h"
@@ -20,6 +19,7 @@
 #include "games/bubble/balls/basket/BasketBall.h"
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/BossHitManager.h"
 #include "games/bubble/mechanics/MechanicsBoard.h"
 #include "games/bubble/mechanics/SnowballMachine.h"
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"

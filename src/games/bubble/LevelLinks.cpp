@@ -1,6 +1,5 @@
 #include "games/bubble/LevelLinks.h"
 
-#include "data/BossHitManager.h"
 #include "data/Game.h"
 #include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
@@ -12,6 +11,7 @@
 #include "games/bubble/boosters/BoosterPlusOne.h"
 #include "games/bubble/boosters/ManualBooster.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/BossHitManager.h"
 #include "games/bubble/mechanics/MechanicsLinks.h"
 #include "managers/StartWindowsManager.h"
 #include "ui/dialogs/PackLevelFailedLastChanceDialog.h"

@@ -1,6 +1,5 @@
 #include "games/bubble/SessionBoardLink.h"
 
-#include "data/BossHitManager.h"
 #include "games/bubble/BoardMechanics.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
@@ -14,6 +13,7 @@
 #include "games/bubble/boosters/BoosterWand.h"
 #include "games/bubble/boosters/ManualBooster.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/BossHitManager.h"
 #include "ui/panels/FloatingWordsLayer.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/tutorial/HelperQX.h"

@@ -1,11 +1,11 @@
 #include "ui/panels/CounterPanel.h"
 
 #include "Display.h"
-#include "data/BossHitManager.h"
 #include "data/Game.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/Config.h"
 #include "games/bubble/balls/BallModel.h"
+#include "games/bubble/mechanics/BossHitManager.h"
 #include "modules/Root3dAsset.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Image.h"

@@ -1,10 +1,10 @@
 #include "games/bubble/mechanics/MechanicsBoard.h"
 
-#include "data/BossHitManager.h"
 #include "data/Game.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/boosters/BoosterPlusOne.h"
 #include "games/bubble/boosters/ManualBooster.h"
+#include "games/bubble/mechanics/BossHitManager.h"
 #include "platform/core/Random.h"
 #include "platform/display/Sprite.h"
 

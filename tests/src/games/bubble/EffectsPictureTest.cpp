@@ -1,7 +1,6 @@
 #include "ShownBoard.h"
 
 #include "GlContext.h"
-#include "data/BossHitManager.h"
 #include "data/Game.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/animations/mushroom/MushroomInfectionAnimation.h"
@@ -11,6 +10,7 @@
 #include "games/bubble/boosters/BoosterPlusOne.h"
 #include "games/bubble/boosters/BoosterWand.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/BossHitManager.h"
 #include "games/bubble/mechanics/MechanicsBoard.h"
 #include "games/bubble/mechanics/SandWorm.h"
 #include "modules/Root3d.h"

@@ -1,8 +1,8 @@
 #include "MechanicsFixture.h"
 
-#include "data/BossHitManager.h"
 #include "games/bubble/BubbleAnimator.h"
 #include "games/bubble/boosters/ManualBooster.h"
+#include "games/bubble/mechanics/BossHitManager.h"
 #include "games/bubble/mechanics/MechanicsLinks.h"
 #include "platform/core/Random.h"
 #include "platform/core/Timer.h"

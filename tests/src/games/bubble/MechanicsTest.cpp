@@ -1,6 +1,5 @@
 #include "MechanicsFixture.h"
 
-#include "data/BossHitManager.h"
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/animations/mushroom/MushroomInfectionAnimation.h"
 #include "games/bubble/balls/BallType.h"
@@ -9,6 +8,7 @@
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/cells/SwampCell.h"
 #include "games/bubble/mechanics/AfterMoveMechanicEvent.h"
+#include "games/bubble/mechanics/BossHitManager.h"
 #include "games/bubble/mechanics/MechanicsBoard.h"
 #include "games/bubble/mechanics/MechanicsLinks.h"
 #include "games/bubble/mechanics/SandWorm.h"

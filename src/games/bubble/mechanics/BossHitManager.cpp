@@ -1,4 +1,4 @@
-#include "data/BossHitManager.h"
+#include "games/bubble/mechanics/BossHitManager.h"
 
 #include "data/Game.h"
 #include "games/bubble/IBubbleCell.h"
