@@ -34,6 +34,7 @@
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
+#include "utils/SoundManager.h"
 
 #include "Display.h"
 #include "platform/desktop/Runtime.h"
@@ -954,6 +955,50 @@ TEST_F(GamePanelTest, TheGoalPicturesStayInsideTheirSlots)
         pictures.push_back(drawn);
     }
     EXPECT_FALSE(pictures[0].intersects(pictures[1]));
+}
+
+// The places that the board, the tutorial and the clock ask of the panel lie on the parts they name, and the panel's
+// music and sound switches turn the setting unless a lesson is on screen.
+TEST_F(GamePanelTest, ThePlacesAskedOfThePanelLieOnTheirPartsAndItsSwitchesWaitForTheLesson)
+{
+    build(2, "move", 20);
+    const pf::Stage& stage = driver().stage();
+    EXPECT_EQ(GamePanel::returnPus_5_Moves(), panel->getChild("addMoves"));
+    const std::vector<pf::Ref<pf::DisplayObject>> score = panel->returnScoreDisplayObject();
+    ASSERT_EQ(score.size(), 1U);
+    EXPECT_EQ(score[0], panel->getChild("panelPoints"));
+    EXPECT_EQ(panel->returnBossStand(), panel->child("boss_stand"));
+
+    const pf::Rectangle moves = panel->getChild("panelMoves")->getBounds(&stage);
+    const pf::Rectangle points = panel->getChild("panelPoints")->getBounds(&stage);
+    struct Case {
+        const char* what;
+        pf::Point point;
+        pf::Rectangle part;
+    };
+    for (const Case& c :
+         {Case{"clock", panel->getClockPosition(), moves}, Case{"moves", panel->returnGlobalPointMoves(), moves},
+          Case{"boiler", panel->returnGlobalPointBoiler(), points}}) {
+        EXPECT_TRUE(c.part.contains(c.point)) << c.what << " at " << c.point.x << ", " << c.point.y;
+    }
+    EXPECT_TRUE(panel->hit({moves.x + moves.width / 2, moves.y + moves.height / 2}));
+    EXPECT_FALSE(panel->hit({-50, -50}));
+
+    bool lesson = false;
+    GamePanelLinks::tutorialOnScreen = [&lesson] { return lesson; };
+    for (const bool onScreen : {false, true}) {
+        lesson = onScreen;
+        const bool music = SoundManager::isMusicEnabled();
+        const bool sound = SoundManager::isSoundEnabled();
+        panel->onMusic();
+        panel->onSound();
+        EXPECT_EQ(SoundManager::isMusicEnabled(), onScreen ? music : !music) << "lesson " << onScreen;
+        EXPECT_EQ(SoundManager::isSoundEnabled(), onScreen ? sound : !sound) << "lesson " << onScreen;
+        if (!onScreen) {
+            panel->onMusic();
+            panel->onSound();
+        }
+    }
 }
 
 } // namespace hd::test

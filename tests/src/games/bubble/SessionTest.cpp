@@ -51,11 +51,13 @@
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
+#include "ui/panels/SettingsPanelMobile.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/social/SocNetworkButtonMobile.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
+#include "utils/SoundManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -1481,6 +1483,41 @@ TEST_F(LevelSession, WithoutANetworkTheRetryDialogOffersOnlyTheRetryInItsMiddle)
     const pf::Rectangle ok = retry->getChild("ok_button")->getBounds(retry.get());
     const pf::Rectangle header = retry->getChild("header")->getBounds(retry.get());
     EXPECT_NEAR(ok.x + ok.width / 2, header.x + header.width / 2, 2) << "the retry stands under the ribbon's middle";
+}
+
+// The level's settings button slides its own strip out and back; the strip's sound button turns the sound and shows
+// it, and its exit button pauses the level as the back key does.
+TEST_F(LevelSession, TheLevelsSettingsStripTogglesTheSoundAndItsExitPausesTheLevel)
+{
+    BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 9));
+    auto strip = Main::settingsPanelInstance;
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(strip->gameMod()) << "the level's strip has its exit button";
+    EXPECT_FALSE(strip->visible());
+    driver->tap("GamePanel/btnSettings");
+    driver->advance(12);
+    ASSERT_TRUE(strip->panelShown());
+
+    const bool soundBefore = SoundManager::isSoundEnabled();
+    driver->tap("SettingsPanelMobile/btnSound");
+    EXPECT_NE(SoundManager::isSoundEnabled(), soundBefore);
+    EXPECT_EQ(strip->btnSound()->frame(), soundBefore ? "2" : "1");
+    driver->tap("SettingsPanelMobile/btnSound");
+    EXPECT_EQ(SoundManager::isSoundEnabled(), soundBefore);
+
+    // The settings button again slides it back in.
+    driver->tap("GamePanel/btnSettings");
+    driver->advance(12);
+    EXPECT_FALSE(strip->panelShown());
+    EXPECT_FALSE(strip->visible());
+
+    driver->tap("GamePanel/btnSettings");
+    driver->advance(12);
+    ASSERT_TRUE(strip->panelShown());
+    EXPECT_FALSE(session.paused());
+    driver->tap("SettingsPanelMobile/btnExit");
+    EXPECT_TRUE(session.paused());
+    EXPECT_TRUE(driver->advanceUntil([] { return queued("QuitLevelDialog"); }, 30));
 }
 
 } // namespace
