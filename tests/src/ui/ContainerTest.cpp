@@ -50,6 +50,28 @@ TEST_F(ContainerTest, PlacesAreCutToWholeUnitsAlsoUnderTweens)
     EXPECT_EQ(container->y(), 0);
 }
 
+// A zoom grows the picture about its centre over its time and a zoom out sets it back at once.
+TEST_F(ContainerTest, AZoomGrowsThePictureAboutItsCentreAndAZoomOutSetsItBack)
+{
+    auto container = pf::make<Container>(UIParser::parse("tests::PartsTable"));
+    const pf::Ref<pf::Image>& picture = container->bg();
+    ASSERT_TRUE(picture);
+    picture->setPosition(0, 0);
+    const double w = picture->width();
+    const double h = picture->height();
+    ASSERT_GT(w, 0);
+    Container::zoom(*container, true, 1.2);
+    advanceSeconds(0.5);
+    EXPECT_NEAR(picture->scaleX(), 1.2, 1e-9);
+    EXPECT_NEAR(picture->scaleY(), 1.2, 1e-9);
+    EXPECT_NEAR(picture->x() + picture->width() / 2, w / 2, 1e-6) << "the centre stays";
+    EXPECT_NEAR(picture->y() + picture->height() / 2, h / 2, 1e-6);
+    Container::zoom(*container, false);
+    EXPECT_DOUBLE_EQ(picture->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(picture->x(), 0);
+    EXPECT_DOUBLE_EQ(picture->y(), 0);
+}
+
 TEST_F(ContainerTest, AFrameWithoutARegionKeepsThePictureButIsRemembered)
 {
     auto one = pf::make<Container>(UIParser::parse("tests::PartsTable"));

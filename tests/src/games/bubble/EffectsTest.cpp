@@ -4,6 +4,7 @@
 #include "games/bubble/BoardSounds.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMatch.h"
+#include "games/bubble/animations/BubbleBallSelector.h"
 #include "games/bubble/animations/LBombAnimation.h"
 #include "games/bubble/animations/Lightning.h"
 #include "games/bubble/animations/SuperAubergineAnimation.h"
@@ -13,9 +14,11 @@
 #include "games/bubble/animations/SuperWaterwelonAnimation.h"
 #include "games/bubble/animations/TBombAnimation.h"
 #include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/boosters/BoosterPlusOne.h"
 #include "platform/core/Random.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Juggler.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "utils/TimeoutUtil.h"
@@ -141,6 +144,38 @@ TEST_F(EffectsTest, EachEffectCompletesOnceOnItsTimeAndThenLeavesTheLevel)
         EXPECT_DOUBLE_EQ(ground->x(), 20) << c.name;
         board.reset();
     }
+}
+
+// A one-shot picture effect plays its frames once at its place and then leaves its parent; one whose frames the atlas
+// lacks shows nothing, and a removal mid-way stops it.
+TEST_F(EffectsTest, APictureEffectPlaysOnceAtItsPlaceAndThenLeaves)
+{
+    build();
+    pf::Ref<FX> splash = FX::addFX(BoosterPlusOne::ATLAS, "sprinkle", 40, 60, *ground);
+    ASSERT_EQ(splash->parent(), ground.get());
+    EXPECT_DOUBLE_EQ(splash->x(), 40);
+    EXPECT_DOUBLE_EQ(splash->y(), 60);
+    ASSERT_TRUE(splash->animation());
+    const int frames = splash->animation()->numFrames();
+    ASSERT_GT(frames, 1);
+    const double playMs = 1000.0 * frames / FX::FPS;
+    board->frame(static_cast<int>(playMs / FRAME_MS) - 2);
+    EXPECT_EQ(splash->parent(), ground.get()) << "still playing";
+    board->frame(6);
+    EXPECT_EQ(splash->parent(), nullptr);
+    EXPECT_FALSE(splash->animation());
+
+    pf::Ref<FX> none = FX::addFX(BoosterPlusOne::ATLAS, "no_such_frames", 0, 0, *ground);
+    EXPECT_FALSE(none->animation());
+    EXPECT_EQ(none->numChildren(), 0);
+    none->destroy();
+    EXPECT_EQ(none->parent(), nullptr);
+
+    pf::Ref<FX> cut = FX::addFX(BoosterPlusOne::ATLAS, "sprinkle", 0, 0, *ground);
+    pf::Ref<pf::MovieClip> clip = cut->animation();
+    cut->destroy();
+    EXPECT_EQ(cut->parent(), nullptr);
+    EXPECT_FALSE(pf::Juggler::main().contains(clip.get())) << "the clock lets go of its frames";
 }
 
 TEST_F(EffectsTest, EffectsWithNothingToShowStillComplete)
