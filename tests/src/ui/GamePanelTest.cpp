@@ -930,6 +930,53 @@ TEST_F(FloatingWordsTest, AButterflyHoldsTheLevelsEndFromItsTakeOffUntilItReache
     EXPECT_EQ(layer->numChildren(), 0);
 }
 
+// A combo's score grows from half its size about its place, then fades and leaves the layer; a cascade voices its
+// surprise from the second step to the fourth and its line sound up to the fifth.
+TEST_F(FloatingWordsTest, AComboScoreGrowsAboutItsPlaceThenFadesAndCascadesAreVoicedByTheirLength)
+{
+    auto figure = pf::make<pf::Quad>(40, 20);
+    auto score = pf::make<ScoreFloatingItem>(figure, 300, 200);
+    FloatingWordsLayer::addMiscItem(score);
+    ASSERT_EQ(score->parent(), layer.get());
+    score->animate();
+    EXPECT_NEAR(score->scaleX(), ScoreFloatingItem::COMBO_SCORE_SCALE / 2, 1e-9);
+    advanceSeconds(0.55);
+    EXPECT_NEAR(score->scaleX(), ScoreFloatingItem::COMBO_SCORE_SCALE, 1e-9);
+    const pf::Rectangle shown = score->getBounds(layer.get());
+    EXPECT_NEAR(shown.x + shown.width / 2, 300, 1);
+    EXPECT_NEAR(shown.y + shown.height / 2, 200, 1);
+    EXPECT_NEAR(shown.width, 40 * ScoreFloatingItem::COMBO_SCORE_SCALE, 1e-6);
+    EXPECT_EQ(score->parent(), layer.get());
+    advanceSeconds(0.3);
+    EXPECT_EQ(score->parent(), nullptr);
+
+    struct Case {
+        int cascade;
+        const char* voice;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{1, nullptr, nullptr}, Case{2, "veg_voice_surp_1", "upline2"}, Case{4, "veg_voice_surp_3", "upline4"},
+          Case{5, nullptr, "upline5"}, Case{8, nullptr, "upline5"}}) {
+        const int voices = SoundManager::requestsOf("veg_voice_surp_1") + SoundManager::requestsOf("veg_voice_surp_2") +
+                           SoundManager::requestsOf("veg_voice_surp_3");
+        const int voice = c.voice ? SoundManager::requestsOf(c.voice) : 0;
+        const int line = c.line ? SoundManager::requestsOf(c.line) : 0;
+        FloatingWordsLayer::combo(c.cascade);
+        const int voicesAfter = SoundManager::requestsOf("veg_voice_surp_1") +
+                                SoundManager::requestsOf("veg_voice_surp_2") +
+                                SoundManager::requestsOf("veg_voice_surp_3");
+        EXPECT_EQ(voicesAfter - voices, c.voice ? 1 : 0) << "cascade " << c.cascade;
+        if (c.voice) {
+            EXPECT_EQ(SoundManager::requestsOf(c.voice), voice + 1) << "cascade " << c.cascade;
+        }
+        if (c.line) {
+            EXPECT_EQ(SoundManager::requestsOf(c.line), line + 1) << "cascade " << c.cascade;
+        }
+    }
+    EXPECT_EQ(SoundManager::requestsOf("upline1"), 0) << "one step is no cascade";
+}
+
 // Each goal's picture fits its slot, so that the pictures of two goals one above the other never overlap.
 TEST_F(GamePanelTest, TheGoalPicturesStayInsideTheirSlots)
 {

@@ -62,6 +62,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -1198,6 +1199,41 @@ TEST_F(GoalCounter, ThreePeppersAndTwoOfFiveWatermelonsRead62WithThePepperTicked
     EXPECT_TRUE(goals->checkTargets());
     goals->addingScore(5);
     EXPECT_EQ(game->score(), 105);
+}
+
+// A pepperbox and a butterfly that reach their goals count one each and end their flights; one that no goal names
+// only ends its flight; a grant to every goal counts on each goal's label.
+TEST_F(GoalCounter, BoxesAndButterfliesCountOnTheirGoalsAndAGrantCountsOnEveryGoal)
+{
+    build({{"8", 2}, {"10", 3}, {"1", 4}});
+    int box = 0;
+    int butterfly = 0;
+    CounterPanel::registerFlyingToCounterElement(&box);
+    CounterPanel::registerFlyingToCounterElement(&butterfly);
+    goals->addCollectedPepperbox(&box);
+    goals->addCollectedButterfly(&butterfly);
+    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::PEPPERBOX), 1);
+    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::WORM), 1);
+    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::PEPPER), 0);
+    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::WATERMELON), 0) << "no such goal";
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0);
+
+    goals->addAllCounts(2);
+    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::PEPPERBOX), 3);
+    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::WORM), 3);
+    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::PEPPER), 2);
+    std::vector<std::string> labels = {label(0), label(1), label(2)};
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"2/4", "3/2", "3/3"}));
+
+    goals->destructor();
+    CounterPanel::resetForTests();
+    build({{"1", 4}});
+    int stray = 0;
+    CounterPanel::registerFlyingToCounterElement(&stray);
+    goals->addCollectedButterfly(&stray);
+    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::PEPPER), 0);
+    EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0);
 }
 
 TEST_F(GoalCounter, OnlyTheFirstFourKindsCountAndNoGoalsMeansZeroOfZero)
