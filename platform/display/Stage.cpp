@@ -166,6 +166,18 @@ void Stage::noteChanged(DisplayObject& object)
     if (painted) {
         _damage.push_back(object._paintedArea);
     }
+    if (_whole) {
+        // The next frame is drawn whole: nothing to remember.
+        return;
+    }
+    if (_changed.size() >= MAX_CHANGED) {
+        // So many changes before a frame (a game played without drawing, or minimised) that the next frame is
+        // drawn whole; the list, whose weak references hold the memory of objects long gone, is let go.
+        _changed.clear();
+        _damage.clear();
+        _whole = true;
+        return;
+    }
     if (object.isShared()) {
         _changed.push_back({object.weak_from_this(), &object, painted ? object._paintedArea : Rectangle{}});
     }

@@ -2,6 +2,7 @@
 
 #include "platform/display/DisplayObjectContainer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,6 +88,8 @@ private:
     bool _dirty = true;
     bool _whole = true;
     std::uint64_t _frame = 0;
+    /// More changed objects than this before a frame make it a whole one.
+    static constexpr std::size_t MAX_CHANGED = 4096;
     /// Where the objects that changed painted at the last frame.
     std::vector<Rectangle> _damage;
     struct Changed {
