@@ -405,8 +405,11 @@ void Map::startCloudsSway()
     juggler()->removeTweens(_clouds.get());
     const double centre = Dim::W_S / 2.0;
     const double to = _clouds->x() == centre - CLOUD_SWAY ? centre : centre - CLOUD_SWAY;
-    juggler()->tween(_clouds, CLOUD_SWAY_SECONDS, {{"x", to}}, pf::Transitions::EASE_IN_OUT, 0,
-                     pf::weak(this, [](Map& map) { map.startCloudsSway(); }));
+    auto sway = juggler()->tween(_clouds, CLOUD_SWAY_SECONDS, {{"x", to}}, pf::Transitions::EASE_IN_OUT, 0,
+                                 pf::weak(this, [](Map& map) { map.startCloudsSway(); }));
+    // The band steps a whole unit at a time: it drifts as smoothly to the eye, and the frames between its steps
+    // leave the wide band under it unpainted.
+    sway->setRoundToInt(true);
 }
 
 bool Map::cloudsVisible() const
