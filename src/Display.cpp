@@ -104,6 +104,7 @@ void Display::construct()
     _mapSprite = pf::make<pf::Sprite>();
     _mapSprite->setName("mapSprite");
     GLOBAL_DISPATCHER().addEventListener(GuiEvent::UI_UPDATE_DIALOG, this, &Display::updateMap);
+    LevelLoadingPanel::titleShown = [] { return current() && current()->screen() == MENU_SCREEN; };
 }
 
 Display& Display::getInstance()
@@ -227,6 +228,7 @@ void Display::showMap()
     }
     hideMainGame();
     Root3dAsset::unloadRes_MENU();
+    LevelLoadingPanel::getInstance().titleLeft();
     SoundManager::stopSound(MSound::MUSIC_MAGAHARVESTER);
     SoundManager::stopSound(MSound::MUSIC_GAMEPLAY);
     if (!fromTitle) {

@@ -432,6 +432,8 @@ void HarrowdellLauncherMobile::finish()
         _preloader->removeEventListener(pf::Event::ENTER_FRAME, this, &HarrowdellLauncherMobile::onLayoutFrame);
     }
     fadeToGame();
+    // The launch screen is gone, drawn into the picture that fades over the title; its art is not shown again.
+    Root3dAsset::unloadAsset(LAYOUT_ATLAS);
 }
 
 } // namespace hd

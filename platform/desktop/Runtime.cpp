@@ -17,6 +17,7 @@
 #include "platform/storage/Files.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -89,7 +90,18 @@ bool isPortrait(int width, int height)
 
 } // namespace
 
-Runtime::Runtime(Options options) : _options(std::move(options)), _width(_options.width), _height(_options.height) {}
+namespace {
+
+/// Blocks of this size and more, most of them pictures and the graphics' copies of them, are mapped each of its own,
+/// so that a picture let go gives its memory back to the system at once instead of leaving a hole in the heap.
+constexpr int OWN_MAPPING_BYTES = 512 * 1024;
+
+} // namespace
+
+Runtime::Runtime(Options options) : _options(std::move(options)), _width(_options.width), _height(_options.height)
+{
+    mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
+}
 
 Runtime::~Runtime() = default;
 
@@ -133,6 +145,11 @@ Runtime& Runtime::startWindowed(const Options& options, std::unique_ptr<DesktopW
     runtime._window = std::move(window);
     runtime._renderer = std::move(renderer);
     return runtime;
+}
+
+void Runtime::requestGarbageCollection()
+{
+    malloc_trim(0);
 }
 
 void Runtime::shutDown()

@@ -89,7 +89,8 @@ public:
     const std::map<std::string, std::string>& startParameters() const { return _options.startParameters; }
     const std::string& installFolder() const { return _options.installFolder; }
     const std::string& dataFolder() const { return _options.dataFolder; }
-    void requestGarbageCollection() {}
+    /// Hands the memory that freed pictures and screens left unused in the heap back to the system.
+    void requestGarbageCollection();
 
     bool suspended() const { return _suspended; }
     void setSuspended(bool suspended);

@@ -184,6 +184,15 @@ void Root3dAsset::unloadRes_MENU()
     collectGarbage();
 }
 
+void Root3dAsset::unloadTitleArt()
+{
+    Log::add(std::string(TABS) + "unloadTitleArt");
+    for (std::string_view name : {MENU_LANDSCAPE, MENU_PORTRAIT, TITLE_ART}) {
+        unloadAsset(name);
+    }
+    collectGarbage();
+}
+
 void Root3dAsset::unloadRes_MAP()
 {
     Log::add(std::string(TABS) + "unloadRes_MAP");

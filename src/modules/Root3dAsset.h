@@ -25,6 +25,7 @@ class Root3dAsset {
 public:
     static constexpr std::string_view MENU_LANDSCAPE = "menu_landscape";
     static constexpr std::string_view MENU_PORTRAIT = "menu_portrait";
+    static constexpr std::string_view TITLE_ART = "MenuTitle";
     static constexpr std::string_view TEXTURE_MAP_ = "map_loc";
     static constexpr std::string_view TEXTURE_MAP_1 = "map_loc1";
     static constexpr std::string_view TEXTURE_MAP_2 = "map_loc2";
@@ -108,6 +109,8 @@ public:
     static void unloadRes_GAME();
     static void unloadRes_BOOSTERS();
     static void unloadRes_BLUR();
+    /// The title's gardens and name, which only the title and the loading curtain show; read again on next use.
+    static void unloadTitleArt();
 
     /// "GrayFont" and "fontBarrel" from the particle atlas; kept for the whole run.
     static void loadBitmapFont();

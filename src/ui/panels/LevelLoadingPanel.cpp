@@ -219,11 +219,38 @@ void LevelLoadingPanel::onCurtainOut()
     if (loadingTextField) {
         loadingTextField->setVisible(false);
     }
-    _bgLandscape->setVisible(false);
-    _bgPortrait->setVisible(false);
+    if (isContentCreated) {
+        _bgLandscape->setVisible(false);
+        _bgPortrait->setVisible(false);
+    }
     _curtain->setVisible(false);
+    if (titleShown && !titleShown()) {
+        releaseContent();
+        Root3dAsset::unloadTitleArt();
+    }
     leaveIfIdle();
     dispatchEventWith(std::string(WAS_HIDEN));
+}
+
+void LevelLoadingPanel::titleLeft()
+{
+    // A curtain on its way out lets go of them when it is out.
+    if (!onScreen && !_slidingOut) {
+        releaseContent();
+        Root3dAsset::unloadTitleArt();
+    }
+}
+
+void LevelLoadingPanel::releaseContent()
+{
+    if (!isContentCreated) {
+        return;
+    }
+    isContentCreated = false;
+    for (pf::Ref<pf::Image>* picture : {&_bgLandscape, &_bgPortrait, &_titleFirst, &_titleSecond}) {
+        (*picture)->removeFromParent(true);
+        picture->reset();
+    }
 }
 
 void LevelLoadingPanel::hideFade(std::function<void()> callback)

@@ -85,6 +85,11 @@ public:
     static inline bool onScreen = false;
     /// The wait overlay is up.
     static inline bool shownWithoutCook = false;
+    /// Whether the title is the screen shown, filled by the screen switcher. Once the curtain is out over another
+    /// screen, its pictures of the title's garden and name go, and so does their art, until it comes up again.
+    static inline std::function<bool()> titleShown;
+    /// The title has gone: its art goes now, or once the curtain that shows it is out.
+    void titleLeft();
 
     const pf::Ref<pf::Sprite>& curtain() const { return _curtain; }
     const pf::Ref<pf::Quad>& dim() const { return _panelBg; }
@@ -102,6 +107,8 @@ protected:
 private:
     void realHide();
     void onCurtainOut();
+    /// Lets go of the pictures that createContent made.
+    void releaseContent();
     void onWatchdog();
     void layout();
     void onResize();

@@ -8,6 +8,7 @@
 #include "data/User.h"
 #include "data/UserBoosters.h"
 #include "modules/Root3d.h"
+#include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
@@ -15,8 +16,10 @@
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/display/Texture.h"
 #include "tests/src/ui/GameFixture.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Map.h"
@@ -634,6 +637,41 @@ TEST_F(MapPanelsTest, TheWidePanelFreezesAndSwapsTheLifeButtonForIceWhileTheFroz
     EXPECT_EQ(gauge->hint, "tip_life");
     driver->advance(5);
     wide->removeFromParent(true);
+}
+
+TEST_F(MapPanelsTest, TheTitlesArtGoesOnceTheCurtainIsOutOverTheMapAndComesBackWithTheNextCurtain)
+{
+    startToTitle();
+    EXPECT_FALSE(hd::Root3dAsset::isAtlasLoaded("PreloaderMob")) << "the launch screen has gone for good";
+    EXPECT_TRUE(hd::Root3dAsset::isAtlasLoaded(hd::Root3dAsset::MENU_PORTRAIT));
+    driver->tap("MenuPanel/btnPlay");
+    // While the curtain is over the switch, it shows the title's garden and name.
+    ASSERT_TRUE(
+        driver->advanceUntil([] { return hd::Display::getInstance().screen() == hd::Display::MAP_SCREEN; }, 20));
+    EXPECT_TRUE(hd::Root3dAsset::isAtlasLoaded(hd::Root3dAsset::MENU_PORTRAIT));
+    ASSERT_TRUE(driver->advanceUntil([] { return !hd::LevelLoadingPanel::onScreen; }, 300));
+    driver->advance(20);
+    for (std::string_view art :
+         {hd::Root3dAsset::MENU_LANDSCAPE, hd::Root3dAsset::MENU_PORTRAIT, hd::Root3dAsset::TITLE_ART}) {
+        EXPECT_FALSE(hd::Root3dAsset::isAtlasLoaded(art)) << art;
+    }
+    // The next curtain reads the art again and shows it, not a disposed picture.
+    hd::LevelLoadingPanel& curtain = hd::LevelLoadingPanel::getInstance();
+    curtain.show();
+    driver->advance(15);
+    EXPECT_TRUE(hd::Root3dAsset::isAtlasLoaded(hd::Root3dAsset::MENU_PORTRAIT));
+    int shown = 0;
+    for (const pf::Ref<pf::DisplayObject>& child : curtain.curtain()->children()) {
+        if (auto picture = std::dynamic_pointer_cast<pf::Image>(child); picture && picture->visible()) {
+            ASSERT_TRUE(picture->texture());
+            EXPECT_FALSE(picture->texture()->disposed());
+            EXPECT_GT(picture->width(), 0);
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 3) << "the portrait garden and the name's two lines";
+    curtain.hide();
+    driver->advance(60);
 }
 
 } // namespace
