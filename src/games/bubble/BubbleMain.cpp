@@ -408,6 +408,18 @@ void BubbleMain::linkMegaHarvest()
         BubbleMain* session = live();
         return session && session->_field->explodeBombsOnField(count);
     };
+    links.extraValueCells = [live] {
+        CellList cells;
+        if (BubbleMain* session = live()) {
+            for (IBubbleCell* cell : session->_field->getFieldCells()) {
+                if (cell->ball() && !cell->isImmuneToExtraBonus() &&
+                    session->_field->checkElementForExtraValue(*cell->ball())) {
+                    cells.push_back(cell);
+                }
+            }
+        }
+        return cells;
+    };
 }
 
 void BubbleMain::onAddedToStage()
