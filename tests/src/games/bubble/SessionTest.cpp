@@ -25,6 +25,8 @@
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "tests/src/games/bubble/OneSwapLevel.h"
@@ -373,13 +375,38 @@ TEST_F(LevelSession, WinsInARowLeaveNothingBehindOnTheStage)
         ASSERT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
         ASSERT_TRUE(backOnTheMap());
         driver->advance(60);
-        // Every win's closing run has passed through the cook's container; it is empty again.
-        EXPECT_EQ(CookCollectsVegetables::getInstance().container()->numChildren(), 0);
+        // Every win's closing run has passed through the cook's container; only the empty mist layer stays in it.
+        const CookCollectsVegetables& run = CookCollectsVegetables::getInstance();
+        ASSERT_EQ(run.container()->numChildren(), 1);
+        EXPECT_EQ(run.container()->getChildAt(0), run.mist());
+        EXPECT_EQ(run.mist()->numChildren(), 0);
         counts.push_back(objectsUnder(driver->stage()));
     }
     // The first win lights the map's next level, whose shine the map keeps from then on.
     EXPECT_EQ(counts[2], counts[1]);
     EXPECT_EQ(counts[3], counts[1]);
+}
+
+TEST_F(LevelSession, TheMistGoesIntoTheLayerBehindTheRunningCookAndNowhereElse)
+{
+    CookCollectsVegetables& run = CookCollectsVegetables::getInstance();
+    BubbleMain& session = open(levelOf("move", 1, {{"1", 3}}, 5));
+    linePeppersUp();
+    ASSERT_TRUE(driver->advanceUntil([&run] { return run.mist() && run.mist()->parent() && run.cook(); }, 400));
+    const pf::Ref<pf::Sprite> mist = run.mist();
+    EXPECT_EQ(run.container()->getChildIndex(mist.get()), 0) << "behind the cook";
+    EXPECT_DOUBLE_EQ(mist->x(), run.cook()->width() * CookCollectsVegetables::MIST_X);
+    EXPECT_DOUBLE_EQ(mist->y(), run.cook()->height() * CookCollectsVegetables::MIST_Y);
+    EXPECT_EQ(mist->numChildren(), 0) << "the run itself sends no mist";
+    run.emitMist();
+    EXPECT_EQ(mist->numChildren(), 1);
+    ASSERT_TRUE(ended(session));
+    ASSERT_TRUE(backOnTheMap());
+    ASSERT_TRUE(driver->advanceUntil([&mist] { return mist->numChildren() == 0; }, 300)) << "the burst ends itself";
+    // With no cook running there is nowhere to send it.
+    run.emitMist();
+    EXPECT_EQ(mist->numChildren(), 0);
+    EXPECT_EQ(run.mist(), mist) << "the layer is kept for the next run";
 }
 
 TEST_F(LevelSession, MovesLeftAfterTheGoalsBecomeBombsFivePointsEach)
