@@ -55,6 +55,7 @@
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/social/SocNetworkButtonMobile.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
@@ -984,6 +985,51 @@ TEST_F(LevelSession, ATimeOutDuringARefusedSwapEndsTheLevelOnceTheBoardRests)
     ASSERT_TRUE(ended(session, 60));
     EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_LOSE_TIME);
     EXPECT_EQ(session.gdata()->moves, 0);
+}
+
+TEST_F(LevelSession, ABoardThatSaysItHasNoMoveLeftEndsTheLevelWithTheNoMovesCode)
+{
+    BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 5));
+    session.field()->dispatcher()->dispatchEventWith(std::string(BubbleEvent::NO_MOVES), false, {});
+    EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_NO_MOVES);
+    EXPECT_TRUE(GamePanel::stopGame);
+    EXPECT_TRUE(session.field()->isGameFinished());
+}
+
+TEST_F(LevelSession, ThePanelsCloseRefusesOnlyWhileABoosterPlays)
+{
+    BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 9));
+    GamePanel& panel = *GamePanel::instance();
+    // A booster chosen but not yet played does not hold the pause back; one that plays does.
+    panel.boosterIslelected = true;
+    ManualBooster::boosterPlay = true;
+    panel.onClose();
+    EXPECT_FALSE(session.paused());
+    ManualBooster::boosterPlay = false;
+    panel.onClose();
+    EXPECT_TRUE(session.paused());
+    panel.boosterIslelected = false;
+    driver->pressBack();
+    ASSERT_TRUE(driver->advanceUntil([&session] { return !session.paused(); }, 60));
+}
+
+TEST_F(LevelSession, TheTutorialSwitchRunsTheTutorialOfALevelThatIsNotThePlayersOwn)
+{
+    // The first level's lessons played as the second level, which the player has not reached.
+    Json level = *Game::getLevelById(1);
+    level["id"] = 2;
+    ASSERT_NE(User::player().level(), 2);
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "switch on" : "switch off");
+        HelperQX::resetForTests();
+        HelperQX::seeHelperNow = always;
+        BubbleMain& session = open(level);
+        EXPECT_EQ(driver->advanceUntil([] { return HelperQX::onScreenSessionHelper; }, 90), always);
+        HelperQX::getInstance().destroyHelper(true);
+        session.surrender();
+        ASSERT_TRUE(backOnTheMap());
+    }
+    HelperQX::resetForTests();
 }
 
 TEST_F(LevelSession, NoMoveLeftWithTheGoalsMetFiresTheStandingSpecialsAndThenEndsAsAWin)
