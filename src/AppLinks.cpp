@@ -496,6 +496,7 @@ void installTutorialLinks()
     SessionLinks::learnGame = [](BubbleField& field, Game& record) {
         HelperQX::getInstance().learnGame(&field, record);
     };
+    SessionLinks::seeHelper = [] { return HelperQX::seeHelper(); };
     HelperLinks::panelItem = [](const std::string& name) -> pf::Ref<pf::DisplayObject> {
         if (name == "panel_moves") {
             return GamePanel::returnMovePanel();

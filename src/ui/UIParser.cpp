@@ -390,6 +390,8 @@ void UIParser::scaleFilters(pf::DisplayObject& object, double factor)
         glow.blur *= factor;
         glow.alpha = 1;
         text->setGlow(glow);
+        // The glow is all that is kept of the object's filters.
+        text->setShadow(std::nullopt);
     }
     if (auto* container = dynamic_cast<pf::DisplayObjectContainer*>(&object)) {
         for (const pf::Ref<pf::DisplayObject>& child : container->children()) {

@@ -106,7 +106,8 @@ public:
     /// A short pulse of a text field to 1.2 times its size and back; nothing while another tween moves it.
     static void scaleTextField(const pf::Ref<pf::TextField>& textField);
     static constexpr double TEXT_FIELD_SCALE_TIME = 0.2;
-    /// For the object and everything below it: a glow becomes one glow with its blur times factor at full alpha.
+    /// For the object and everything below it: where there is a glow, the filters become that one glow with its blur
+    /// times factor at full alpha; an object without a glow keeps its filters.
     static void scaleFilters(pf::DisplayObject& object, double factor = 1);
 
     /// Builds the named parts into live objects on parent, each at its layout place, by instance name.

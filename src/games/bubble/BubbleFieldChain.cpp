@@ -10,6 +10,7 @@
 #include "games/bubble/SoloSession.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "games/bubble/mechanics/AfterMoveMechanicEvent.h"
+#include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "platform/core/Bind.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventDispatcher.h"
@@ -120,7 +121,12 @@ void BubbleField::onAfterMoveEvent(pf::Event& event)
         addExtraValueHerbalField();
         send(*chain, Chain::EXTRA_HERBAL_COMPLETE);
     } else if (type == Chain::EXTRA_HERBAL_COMPLETE) {
-        // The end-of-level bonus never runs inside the chain: the session opens no chain while it does.
+        // Only the extra-value mode of the end-of-level bonus, which the game never selects, acts here; the bombs
+        // of the mode in use need no chain, and the session opens none while they run.
+        MegaHarvest& bonus = MegaHarvest::getInstance();
+        if (bonus.harvestMode() == MegaHarvest::MODE_ADD_EXTRABONUSES && MegaHarvest::isActive()) {
+            bonus.addExtraBonuses();
+        }
         send(*chain, Chain::MEGA_HARVEST_COMPLETE);
     } else if (type == Chain::MEGA_HARVEST_COMPLETE) {
         updateCherryBombs();

@@ -170,6 +170,7 @@ void BubbleMain::construct()
     _field->lockField();
     _field->dispatcher()->addEventListener(BubbleEvent::FIN_DO_STEP, this, &BubbleMain::onFinDoStep);
     _field->dispatcher()->addEventListener(BubbleEvent::DO_MOVE, this, &BubbleMain::onDoMove);
+    _field->dispatcher()->addEventListener(BubbleEvent::NO_MOVES, this, &BubbleMain::onNoMoves);
     // The board lies on the blurred location inside its cell mask, over the cell highlights.
     _bgFieldMask = pf::make<BubbleFieldMask>(_gdata->tileMap, _gdata->level);
     if (BubbleFieldMask::_fieldBG) {
@@ -408,6 +409,18 @@ void BubbleMain::linkMegaHarvest()
         BubbleMain* session = live();
         return session && session->_field->explodeBombsOnField(count);
     };
+    links.extraValueCells = [live] {
+        CellList cells;
+        if (BubbleMain* session = live()) {
+            for (IBubbleCell* cell : session->_field->getFieldCells()) {
+                if (cell->ball() && !cell->isImmuneToExtraBonus() &&
+                    session->_field->checkElementForExtraValue(*cell->ball())) {
+                    cells.push_back(cell);
+                }
+            }
+        }
+        return cells;
+    };
 }
 
 void BubbleMain::onAddedToStage()
@@ -451,7 +464,8 @@ void BubbleMain::initHelper()
     }
     _helperDone = true;
     User& player = User::player();
-    if (SessionLinks::learnGame && level() == player.level() && !player.isLevelPlayed(level())) {
+    const bool always = SessionLinks::seeHelper && SessionLinks::seeHelper();
+    if (SessionLinks::learnGame && (always || (level() == player.level() && !player.isLevelPlayed(level())))) {
         SessionLinks::learnGame(*_field, *_gdata);
     }
     const bool tutorialUp = ToolkitHooks::tutorialOnScreen && ToolkitHooks::tutorialOnScreen();
@@ -469,6 +483,11 @@ void BubbleMain::onDoMove()
     }
     ++_gdata->moves;
     Display::dispEvent(GuiEvent::UPDATE_MOVES);
+}
+
+void BubbleMain::onNoMoves()
+{
+    endGame(END_GAME_NO_MOVES);
 }
 
 void BubbleMain::onFinDoStep()

@@ -193,6 +193,8 @@ private:
     bool countsMoves() const;
     void onDoMove();
     void onFinDoStep();
+    /// The board has no move left: the level ends with END_GAME_NO_MOVES.
+    void onNoMoves();
     void onAddMoves(pf::Event& event);
     void onAddTime(pf::Event& event);
     void onAddBonusTime(pf::Event& event);

@@ -69,12 +69,13 @@ bool isFlowerCell(const IBubbleCell& cell)
 class BubbleMatchSearch {
 public:
     BubbleMatchSearch(IBubbleBoard& board, const CellList& cells, bool findAll, const std::vector<BallRef>& triggers,
-                      bool strong)
+                      bool strong, CombinationRef mix = nullptr)
         : _board(board),
           _cells(cells),
           _findAll(findAll),
           _triggers(triggers),
           _strong(strong),
+          _mix(std::move(mix)),
           _placeholder(std::make_shared<BubbleActionVO>(true))
     {
         ++BubbleMatch::_searchDepth;
@@ -92,6 +93,11 @@ private:
     std::vector<ActionRef> recordsOf(const BubbleCombination& combination, const std::vector<bool>& generators);
     ActionRef recordOf(const BubbleCombination& combination, const BallRef& ball, const BubblePosition& position,
                        bool generator);
+    /// The record of a cell in a mix whose marker decides it, or null where the ordinary rules do.
+    static ActionRef markedRecordOf(const BubbleCombination& combination, const BallRef& ball,
+                                    const BubblePosition& position);
+    /// Collects on the empty cells that a kept mix breaks, those not taken yet.
+    void breakEmptyCells(const BubbleCombination& combination);
     void giveKeptEffects(const Entry& entry);
     void finish();
     std::vector<ActionRef> fire(const BubblePosition& position, int depth, bool triggered, int offset);
@@ -117,6 +123,7 @@ private:
     bool _findAll;
     const std::vector<BallRef>& _triggers;
     bool _strong;
+    CombinationRef _mix;
     ActionRef _placeholder;
 
     std::vector<Entry> _list;
@@ -134,6 +141,14 @@ bool BubbleMatchSearch::run()
 {
     if (addTriggerCombination() && !_findAll) {
         return true;
+    }
+    if (_mix) {
+        // A mix of two swapped specials stands in the place of a trigger combination.
+        _found = true;
+        if (!_findAll) {
+            return true;
+        }
+        _list.push_back({_mix, false});
     }
     if (scan() && !_findAll) {
         return true;
@@ -270,6 +285,21 @@ void BubbleMatchSearch::resolve(Entry& entry, std::size_t index)
         positions.push_back(position);
     }
     entry.kept = true;
+    const bool mix = combination.priority == BubbleCombination::PRIORITY_MIX;
+    if (mix) {
+        // A mix's records name its super piece, the first in the mix's cells.
+        BallRef super;
+        for (const BubblePosition& position : combination.cellCoordinates) {
+            const BallRef& ball = _cells[position.gridIdx()]->ball();
+            if (ball && ball->getSubType() == BallModel::SUPERBOMB) {
+                super = ball;
+                break;
+            }
+        }
+        for (ActionRef& record : records) {
+            record->killedBy5Bomb = super;
+        }
+    }
     if (combination.fixedComboscore != -1) {
         // A fixed score is credited to one piece only.
         for (std::size_t i = 1; i < records.size(); ++i) {
@@ -277,7 +307,7 @@ void BubbleMatchSearch::resolve(Entry& entry, std::size_t index)
         }
     }
 
-    const bool plain = !combination.special && combination.timerBombSubtype == 0;
+    const bool plain = !combination.special && combination.timerBombSubtype == 0 && !mix;
     if (plain) {
         ++BubbleMatch::_groupIndex;
     }
@@ -305,7 +335,21 @@ void BubbleMatchSearch::resolve(Entry& entry, std::size_t index)
             }
         }
     }
+    breakEmptyCells(combination);
     giveKeptEffects(entry);
+}
+
+void BubbleMatchSearch::breakEmptyCells(const BubbleCombination& combination)
+{
+    for (const BubblePosition& position : combination.breakCoordinates) {
+        ActionRef& claim = _claims[position.gridIdx()];
+        if (claim || _cells[position.gridIdx()]->ball()) {
+            continue;
+        }
+        claim = makeRecord(BubbleAction::COLLECT, position, BubbleActionReason::MATCH);
+        claim->breakCell = true;
+        claim->score = BubbleCombination::SCORE_LINE3 * (BubbleMatch::nCascade + combination.cascade);
+    }
 }
 
 ActionRef BubbleMatchSearch::recordOf(const BubbleCombination& combination, const BallRef& ball,
@@ -317,6 +361,8 @@ ActionRef BubbleMatchSearch::recordOf(const BubbleCombination& combination, cons
     ActionRef record;
     if (combination.special && combination.special->type == BubbleCombination::INGRIDIENT_FALL_DOWN) {
         record = makeRecord(BubbleAction::COLLECT, position, BubbleActionReason::FALLDOWN);
+    } else if (ActionRef marked = markedRecordOf(combination, ball, position)) {
+        record = marked;
     } else if (ball->getSubType() == BallModel::QUESTION_BALL) {
         record = makeRecord(BubbleAction::TRANSFORM, position, BubbleActionReason::MATCH);
         record->subtype = QuestionBall::generateBallType();
@@ -332,6 +378,56 @@ ActionRef BubbleMatchSearch::recordOf(const BubbleCombination& combination, cons
         record->reason = BubbleActionReason::AFFECTED_BY_SUPERPOWER;
     }
     return record;
+}
+
+ActionRef BubbleMatchSearch::markedRecordOf(const BubbleCombination& combination, const BallRef& ball,
+                                            const BubblePosition& position)
+{
+    if (!combination.special) {
+        return nullptr;
+    }
+    const BubbleCombination::Special& marker = *combination.special;
+    const int points = BubbleCombination::SCORE_ACTIVE * BubbleMatch::nCascade;
+    const bool atPoint = marker.point && *marker.point == position;
+    ActionRef record;
+    switch (marker.type) {
+    case BubbleCombination::SPECIAL_TURN_TO_STRIPES:
+        // The two swapped pieces go; every other piece becomes a timer stripe, a stripe keeping its direction.
+        if (std::find(marker.except.begin(), marker.except.end(), position) != marker.except.end()) {
+            record = makeRecord(BubbleAction::COLLECT, position, BubbleActionReason::MATCH);
+            record->score = points;
+        } else {
+            record = makeRecord(BubbleAction::TRANSFORM, position, BubbleActionReason::MATCH);
+            const std::uint32_t subtype = ball->getSubType();
+            if (subtype == BallModel::STRIPE_HORIZONTAL) {
+                record->subtype = BallModel::TIMER_STRIPE_HORIZONTAL;
+            } else if (subtype == BallModel::STRIPE_VERTICAL) {
+                record->subtype = BallModel::TIMER_STRIPE_VERTICAL;
+            } else {
+                record->subtype = pf::Random::rules().next() < 0.5 ? BallModel::TIMER_STRIPE_HORIZONTAL
+                                                                   : BallModel::TIMER_STRIPE_VERTICAL;
+            }
+        }
+        return record;
+    case BubbleCombination::TURN_TO_TIMER_SUPER_BOMB:
+        // The super becomes the timer super bomb; everything else goes.
+        if (atPoint) {
+            record = makeRecord(BubbleAction::TRANSFORM, position, BubbleActionReason::MATCH);
+            record->subtype = BallModel::TIMER_SUPERBOMB;
+        } else {
+            record = makeRecord(BubbleAction::COLLECT, position, BubbleActionReason::MATCH);
+            record->score = points;
+        }
+        return record;
+    case BubbleCombination::WHEEL_ACTIVATE:
+        // The wheel rolls away; the other piece follows the ordinary rules.
+        if (!atPoint) {
+            return nullptr;
+        }
+        return makeRecord(BubbleAction::COLLECT, position, BubbleActionReason::WHEEL);
+    default:
+        return nullptr;
+    }
 }
 
 void BubbleMatchSearch::giveKeptEffects(const Entry& entry)
@@ -494,6 +590,13 @@ bool BubbleMatch::search(IBubbleBoard& board, const CellList& cells, bool findAl
                          bool strong)
 {
     BubbleMatchSearch pass(board, cells, findAll, triggers, strong);
+    return pass.run();
+}
+
+bool BubbleMatch::searchMix(IBubbleBoard& board, const CellList& cells, const CombinationRef& mix,
+                            const std::vector<BallRef>& triggers)
+{
+    BubbleMatchSearch pass(board, cells, true, triggers, false, mix);
     return pass.run();
 }
 

@@ -33,6 +33,12 @@ public:
     /// booster hit, with `strong`).
     static bool search(IBubbleBoard& board, const CellList& cells, bool findAll = true,
                        const std::vector<BallRef>& triggers = {}, bool strong = false);
+    /// A full search whose first combination is the mix of two swapped specials (BubbleCombination::connectSuperItem),
+    /// `triggers` being the two pieces: the mix's marker turns its cells (every other piece into a timer stripe, the
+    /// super into the timer super bomb, or the wheel rolled away), and its empty cells are broken. No flow makes a
+    /// mix.
+    static bool searchMix(IBubbleBoard& board, const CellList& cells, const CombinationRef& mix,
+                          const std::vector<BallRef>& triggers = {});
     /// True when the two cells are orthogonal neighbours and, with their pieces exchanged, a combination stands.
     /// The cells are left as they were.
     static bool canSwap(IBubbleBoard& board, const BubblePosition& a, const BubblePosition& b, const CellList& cells,

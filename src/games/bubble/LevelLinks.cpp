@@ -142,6 +142,7 @@ void installPanelLinks()
         }
     };
     SettingsPanelMobile::boosterPlay = [] { return ManualBooster::boosterPlay; };
+    GamePanelLinks::boosterPlay = [] { return ManualBooster::boosterPlay; };
 
     GamePanelLinks::tutorialOnScreen = [] { return HelperQX::onScreen; };
     GamePanelLinks::tutorialHide = [] {

@@ -18,12 +18,15 @@ struct SessionLinks {
     static inline std::function<bool()> absenceHelper;
     /// Starts the level's board tutorial unless it was shown before.
     static inline std::function<void(BubbleField&, Game&)> learnGame;
+    /// The debug switch that runs level tutorials on every start, whatever the player's level.
+    static inline std::function<bool()> seeHelper;
 
     static void reset()
     {
         sessionHelperOnScreen = nullptr;
         absenceHelper = nullptr;
         learnGame = nullptr;
+        seeHelper = nullptr;
     }
 };
 

@@ -6,6 +6,8 @@
 #include "games/bubble/balls/BaseBall.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
+#include "particle/ParticlesPreset.h"
+#include "particle/ParticlesSystem.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "utils/Dim.h"
@@ -84,9 +86,14 @@ void CookCollectsVegetables::show()
 void CookCollectsVegetables::startRun()
 {
     LevelLoadingPanel::getInstance().hideWithoutCook();
-    // The mist behind the cook stays empty: no particles are sent into it.
-    _mist = pf::make<pf::Sprite>();
-    _mist->setPosition(_cook->width() * 0.75, _cook->height() * 0.5);
+    // The mist layer behind the cook is made by the first run and kept for the next; nothing in a run sends mist
+    // into it (emitMist does).
+    if (!_mist) {
+        _mist = pf::make<pf::Sprite>();
+        _mist->setName("mist");
+        _mist->setTouchable(false);
+    }
+    _mist->setPosition(_cook->width() * MIST_X, _cook->height() * MIST_Y);
     _container->addChildAt(_mist, 0);
     pf::Juggler::main().add(_run);
     prepareBoard();
@@ -142,18 +149,20 @@ void CookCollectsVegetables::prepareGamePanel()
                               {{"alpha", 0.0}});
 }
 
+void CookCollectsVegetables::emitMist()
+{
+    if (!_mist || !_cook || !_mist->parent()) {
+        return;
+    }
+    ParticlesSystem::getInstance().createParticles(*_mist, ParticlesPreset::GREEN_MISTY_TRAIN, _cook->x(), _cook->y());
+}
+
 void CookCollectsVegetables::runEnd()
 {
     onScreen = false;
     Log::add("COOKEND");
     if (GamePanel* panel = GamePanel::instance()) {
         panel->setTouchable(true);
-    }
-    // The mist layer is made anew by every run: the last one leaves with its run, so that the container the runs
-    // share stays empty between them.
-    if (_mist) {
-        _mist->removeFromParent(true);
-        _mist = nullptr;
     }
     if (_cook) {
         _cook->stop();

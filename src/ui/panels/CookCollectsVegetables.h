@@ -28,6 +28,9 @@ public:
     static constexpr double PIECE_FADE_DELAY = 0.15;
     static constexpr double PIECE_FADE_SECONDS = 0.3;
     static constexpr double POT_INSET = 30;
+    /// Where the mist layer stands behind the cook, in shares of the cook's size.
+    static constexpr double MIST_X = 0.75;
+    static constexpr double MIST_Y = 0.5;
 
     /// The run is on screen.
     static inline bool onScreen = false;
@@ -41,7 +44,13 @@ public:
     /// When a piece at board x px starts to drop, for the orientation and fit scale; bx is the pot's x at the start.
     static double dropDelay(double px, double bx, bool landscape, double fitScale);
 
+    /// Sends a green mist into the layer behind the cook, at the cook's place; nothing when no run is on screen.
+    /// No run calls it, so a run shows no mist.
+    void emitMist();
+
     const pf::Ref<pf::Sprite>& container() const { return _container; }
+    /// The layer behind the cook, made by the first run and kept; null before it.
+    const pf::Ref<pf::Sprite>& mist() const { return _mist; }
     const pf::Ref<pf::MovieClip>& cook() const { return _cook; }
 
 private:

@@ -34,6 +34,7 @@ constexpr double WORD_HEIGHT = 300;
 constexpr double WORD_SIZE = 80;
 constexpr std::uint32_t WORD_COLOR = 0xF5CD22;
 constexpr std::uint32_t WORD_SHADOW = 0x562C03;
+constexpr double WORD_SHADOW_BLUR = 8;
 constexpr double BUTTERFLY_FPS = 30;
 constexpr double BUTTERFLY_SCALE = 0.5;
 constexpr double CELL = 71;
@@ -155,6 +156,8 @@ void FloatingWordsLayer::superwords(const std::string& key)
     pf::TextStyle::Shadow shadow;
     shadow.color = WORD_SHADOW;
     shadow.alpha = 1;
+    shadow.distance = 0;
+    shadow.blur = WORD_SHADOW_BLUR;
     text->setShadow(shadow);
     const pf::Point session = sessionPosition ? sessionPosition() : pf::Point{};
     auto item = pf::make<FloatingItem>(text);
@@ -275,6 +278,8 @@ void FloatingWordsLayer::showComboWord(int n)
     constexpr double COMBO_HEIGHT = 220;
     constexpr double COMBO_SIZE = 55;
     constexpr std::uint32_t COMBO_COLOR = 0xFFC400;
+    constexpr double COMBO_SHADOW_DISTANCE = 1;
+    constexpr double COMBO_SHADOW_BLUR = 2;
     auto text = pf::make<pf::TextField>(COMBO_WIDTH, COMBO_HEIGHT, LangManager::get("combo" + std::to_string(n)),
                                         "PT Sans Narrow", COMBO_SIZE, COMBO_COLOR, true);
     text->setHAlign(pf::HAlign::Center);
@@ -287,6 +292,8 @@ void FloatingWordsLayer::showComboWord(int n)
     pf::TextStyle::Shadow shadow;
     shadow.color = 0x000000;
     shadow.alpha = 1;
+    shadow.distance = COMBO_SHADOW_DISTANCE;
+    shadow.blur = COMBO_SHADOW_BLUR;
     text->setShadow(shadow);
     auto item = pf::make<FloatingItem>(text);
     const bool last = n == 100;

@@ -836,8 +836,9 @@ void GamePanel::onClose()
 {
     const bool tutorial = GamePanelLinks::tutorialOnScreen && GamePanelLinks::tutorialOnScreen();
     const bool accepts = GamePanelLinks::boardAcceptsMoves && GamePanelLinks::boardAcceptsMoves();
+    const bool boosterPlays = GamePanelLinks::boosterPlay && GamePanelLinks::boosterPlay();
     BubbleMain* session = BubbleMain::getInstance();
-    if (tutorial || boosterIslelected || !accepts || !session || session->paused()) {
+    if (tutorial || boosterPlays || !accepts || !session || session->paused()) {
         return;
     }
     session->pause(true);

@@ -149,6 +149,7 @@ void GamePanelLinks::reset()
     showCursor = {};
     hideCursor = {};
     applyPlusOne = {};
+    boosterPlay = {};
     proof = {};
     makeSettingsStrip = {};
     toggleSettingsStrip = {};

@@ -58,6 +58,8 @@ struct GamePanelLinks {
     static inline std::function<void(pf::DisplayObject& cursor, bool atOnce)> hideCursor;
     /// The plus1 rain over those pieces.
     static inline std::function<void(const std::vector<std::shared_ptr<BallModel>>& pieces)> applyPlusOne;
+    /// A booster's animation (the rain's included) plays on the board.
+    static inline std::function<bool()> boosterPlay;
 
     // The level-flow dialogs.
     /// The purchase confirmation of an item: onBought when bought, onClosed whenever it closes.

@@ -46,6 +46,9 @@ public:
     /// The settings button's tap on a screen: its strip shows, or hides when it is shown.
     static void onSettingsButton();
 
+    /// Lives across screen changes.
+    bool isStatic() const override { return true; }
+
     void show();
     void hide();
     /// Inner layout at rest, closed, hidden, not busy, the button handlers attached afresh.

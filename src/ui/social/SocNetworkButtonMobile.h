@@ -43,6 +43,9 @@ public:
     SocNetworkButtonMobile();
     ~SocNetworkButtonMobile() override;
 
+    /// Lives across screen changes.
+    bool isStatic() const override { return true; }
+
     pf::Ref<Button> mainButton() const;
 
     /// Playing without a network: joins params.parent, covers and hides params.targetBtn, and waits, closed, for a

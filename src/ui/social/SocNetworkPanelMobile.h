@@ -39,6 +39,9 @@ public:
     SocNetworkPanelMobile();
     ~SocNetworkPanelMobile() override;
 
+    /// Lives across screen changes.
+    bool isStatic() const override { return true; }
+
     pf::Ref<Button> mainButton() const;
     pf::Ref<Container> panelContainer() const;
 

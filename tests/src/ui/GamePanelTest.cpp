@@ -47,6 +47,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <string>
+
 namespace hd::test {
 
 namespace {
@@ -1046,6 +1049,44 @@ TEST_F(GamePanelTest, ThePlacesAskedOfThePanelLieOnTheirPartsAndItsSwitchesWaitF
             panel->onSound();
         }
     }
+}
+
+TEST_F(FloatingWordsTest, EachWordCastsItsOwnShadowAndTheComboWordTakesTheLastOnesPlace)
+{
+    struct Case {
+        std::string_view what;
+        std::function<void()> show;
+        double distance;
+        double blur;
+    };
+    const Case cases[] = {
+        {"booster word", [] { FloatingWordsLayer::superwords("booster_name_3"); }, 0, 8},
+        {"combo word", [] { FloatingWordsLayer::showComboWord(3); }, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what));
+        c.show();
+        ASSERT_EQ(layer->numChildren(), 1) << "the combo word takes out the word before it";
+        auto item = std::dynamic_pointer_cast<pf::DisplayObjectContainer>(layer->getChildAt(0));
+        ASSERT_TRUE(item);
+        auto text = std::dynamic_pointer_cast<pf::TextField>(item->getChildAt(0));
+        ASSERT_TRUE(text);
+        ASSERT_TRUE(text->shadow());
+        EXPECT_DOUBLE_EQ(text->shadow()->distance, c.distance);
+        EXPECT_DOUBLE_EQ(text->shadow()->blur, c.blur);
+        EXPECT_DOUBLE_EQ(text->shadow()->alpha, 1);
+    }
+    const pf::Ref<pf::DisplayObject> combo = layer->getChildAt(0);
+    EXPECT_DOUBLE_EQ(combo->x(), 319);
+    EXPECT_DOUBLE_EQ(combo->y(), 383);
+    advanceSeconds(1.4);
+    EXPECT_EQ(layer->numChildren(), 0);
+
+    // The hundredth stands higher and stays, pulsing.
+    FloatingWordsLayer::showComboWord(100);
+    advanceSeconds(3);
+    ASSERT_EQ(layer->numChildren(), 1);
+    EXPECT_DOUBLE_EQ(layer->getChildAt(0)->x(), 319);
 }
 
 } // namespace hd::test

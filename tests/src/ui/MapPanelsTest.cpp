@@ -22,6 +22,7 @@
 #include "platform/display/Texture.h"
 #include "tests/src/ui/GameFixture.h"
 #include "tests/support/ScenarioDriver.h"
+#include "ui/Container.h"
 #include "ui/Map.h"
 #include "ui/bottom/BottomFriendItem.h"
 #include "ui/bottom/BottomPanel.h"
@@ -35,6 +36,7 @@
 #include "ui/panels/MenuPanel.h"
 #include "ui/panels/PanelAnchors.h"
 #include "ui/panels/SettingsPanelMobile.h"
+#include "ui/social/SocNetworkButtonMobile.h"
 #include "ui/social/SocNetworkPanelMobile.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
@@ -672,6 +674,23 @@ TEST_F(MapPanelsTest, TheTitlesArtGoesOnceTheCurtainIsOutOverTheMapAndComesBackW
     EXPECT_EQ(shown, 3) << "the portrait garden and the name's two lines";
     curtain.hide();
     driver->advance(60);
+}
+
+TEST_F(MapPanelsTest, OnlyTheWidgetsThatOutliveTheScreensCallThemselvesStatic)
+{
+    startToTitle();
+    const std::pair<std::string_view, pf::Ref<hd::Container>> widgets[] = {
+        {"settings strip", hd::Main::settingsPanelInstance},
+        {"network chooser", hd::Main::socNetworkPanelInstance},
+        {"connect button", hd::Main::socNetworkButtonInstance},
+    };
+    for (const auto& [name, widget] : widgets) {
+        ASSERT_TRUE(widget) << name;
+        EXPECT_TRUE(widget->isStatic()) << name;
+    }
+    auto menu = std::dynamic_pointer_cast<hd::Container>(driver->get("MenuPanel"));
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->isStatic());
 }
 
 } // namespace

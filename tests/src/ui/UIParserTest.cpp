@@ -11,6 +11,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
@@ -292,4 +293,37 @@ TEST_F(UIParserTest, ATextPulseGrowsAboutTheCentreOnceAtATime)
     EXPECT_NEAR(text->scaleX(), 1.2, 0.01);
     advanceSeconds(0.4);
     EXPECT_NEAR(text->scaleX(), 1, 1e-9);
+}
+
+TEST_F(UIParserTest, ScalingFiltersKeepsOnlyTheGlowWhereThereIsOneAndLeavesTheRestAlone)
+{
+    pf::TextStyle::Glow glow;
+    glow.color = 0x00ff00;
+    glow.alpha = 0.4;
+    glow.blur = 3;
+    pf::TextStyle::Shadow shadow;
+    shadow.distance = 2;
+    auto holder = pf::make<pf::Sprite>();
+    auto glowing = pf::make<pf::TextField>(100, 40, "glow");
+    glowing->setGlow(glow);
+    glowing->setShadow(shadow);
+    auto shaded = pf::make<pf::TextField>(100, 40, "shadow");
+    shaded->setShadow(shadow);
+    auto inner = pf::make<pf::Sprite>();
+    inner->addChild(glowing);
+    holder->addChild(inner);
+    holder->addChild(shaded);
+
+    UIParser::scaleFilters(*holder, 2.5);
+
+    ASSERT_TRUE(glowing->glow());
+    EXPECT_DOUBLE_EQ(glowing->glow()->blur, 7.5);
+    EXPECT_DOUBLE_EQ(glowing->glow()->alpha, 1);
+    EXPECT_EQ(glowing->glow()->color, 0x00ff00u);
+    EXPECT_DOUBLE_EQ(glowing->glow()->strength, glow.strength);
+    EXPECT_FALSE(glowing->shadow()) << "the glow is the one filter left";
+    EXPECT_FALSE(shaded->glow());
+    ASSERT_TRUE(shaded->shadow());
+    EXPECT_DOUBLE_EQ(shaded->shadow()->distance, 2);
+    EXPECT_DOUBLE_EQ(shaded->shadow()->blur, shadow.blur);
 }

@@ -13,6 +13,7 @@
 #include "games/bubble/mechanics/MechanicsBoard.h"
 #include "games/bubble/mechanics/SnowballMachine.h"
 #include "games/bubble/mechanics/ThrowSnowballAnimation.h"
+#include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "ui/event/GuiEvent.h"
 
 #include <algorithm>
@@ -77,6 +78,55 @@ TEST_F(BoardMechanicsTest, ChainWithoutMechanicsRunsAllItsStepsAndUnlocks)
     field->executeAftermoveMechanics();
     EXPECT_TRUE(events.empty()) << "a settled board without a new swap only checks for a move";
     EXPECT_TRUE(field->weCanMove());
+}
+
+TEST_F(BoardMechanicsTest, TheChainsBonusStepGivesExtraValueOnlyInThatModeAndOnlyWhileTheBonusRuns)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        bool active;
+        int given;
+    };
+    for (const Case& c : {Case{"bombs in batches", MegaHarvest::MODE_ADD_BOMBS_CASCADE, true, 0},
+                          Case{"extra value, no bonus running", MegaHarvest::MODE_ADD_EXTRABONUSES, false, 0},
+                          Case{"extra value while the bonus runs", MegaHarvest::MODE_ADD_EXTRABONUSES, true, 3}}) {
+        SCOPED_TRACE(c.name);
+        build(openLevel());
+        int moves = 3;
+        int converted = 0;
+        MegaHarvest::Links& links = MegaHarvest::links();
+        links = {};
+        links.movesLeft = [&moves] { return moves; };
+        links.convertMoveToScore = [&moves, &converted] {
+            --moves;
+            ++converted;
+        };
+        // The peppers are the goal pieces here.
+        links.extraValueCells = [this] {
+            CellList cells;
+            for (IBubbleCell* each : field->getFieldCells()) {
+                if (each->ball() && each->ball()->type() == 1) {
+                    cells.push_back(each);
+                }
+            }
+            return cells;
+        };
+        MegaHarvest::getInstance().setHarvestMode(c.mode);
+        BubbleMain::megaHarvester = c.active;
+        field->lastSwapSuccessful = true;
+        field->executeAftermoveMechanics();
+        runToRest();
+        int extra = 0;
+        for (IBubbleCell* each : field->getFieldCells()) {
+            extra += each->ball() ? each->ball()->extraValueTotal() : 0;
+        }
+        EXPECT_EQ(converted, c.given);
+        EXPECT_EQ(extra, c.given) << "one extra value for each move converted";
+        BubbleMain::megaHarvester = false;
+        MegaHarvest::getInstance().setHarvestMode(MegaHarvest::MODE_ADD_BOMBS_CASCADE);
+        links = {};
+    }
 }
 
 TEST_F(BoardMechanicsTest, SnowWithPeriodThreeAndTwoBallsFreezesTwoCellsEveryThirdMove)

@@ -424,6 +424,124 @@ TEST_F(MatchSearch, SwapTestRefusesWhatIsNoOrthogonalNeighbour)
     EXPECT_EQ(BubbleMatch::nCascade, 1);
 }
 
+/// The board as the mix builder takes it: rows of cells, each row by column.
+std::vector<CellList> rowsOf(TextBoard& board)
+{
+    std::vector<CellList> grid(8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            grid[static_cast<std::size_t>(y)].push_back(&board.cell(x, y));
+        }
+    }
+    return grid;
+}
+
+/// The record made for a cell, by its position.
+ActionRef recordAt(const BubbleActionPack& pack, BubblePosition at)
+{
+    for (const ActionRef& record : pack) {
+        if (!record->isChecker && record->from && *record->from == at) {
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(MatchSearch, AMixsMarkerTurnsItsCellsAndItsEmptyCellsBreak)
+{
+    struct Expect {
+        BubblePosition at;
+        std::string_view action;
+        std::string_view reason;
+        int score;
+        std::vector<std::uint32_t> subtypes; // a transform's possible outcomes
+    };
+    struct Case {
+        const char* mix;
+        std::vector<std::string> rows;
+        BubblePosition a, b;
+        std::vector<Expect> records;
+        bool namesTheSuper;
+    };
+    const std::vector<std::uint32_t> anyStripe = {BallModel::TIMER_STRIPE_HORIZONTAL, BallModel::TIMER_STRIPE_VERTICAL};
+    const Case cases[] = {
+        {"SUPER 5+4",
+         {"1s1 3s4 . 1 . . . .", ". . . . . . . .", ". . . . 1s2 . . .", ". . . . . . . ."},
+         {0, 0},
+         {1, 0},
+         {{{0, 0}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 60, {}},
+          {{1, 0}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 60, {}},
+          {{3, 0}, BubbleAction::TRANSFORM, BubbleActionReason::MATCH, 0, anyStripe},
+          {{4, 2}, BubbleAction::TRANSFORM, BubbleActionReason::MATCH, 0, {BallModel::TIMER_STRIPE_VERTICAL}}},
+         true},
+        {"SUPER 5+T",
+         {"2s3 3s4 . 2 . . . .", ". . . . . . . .", ". . . . . 2 . ."},
+         {0, 0},
+         {1, 0},
+         {{{1, 0}, BubbleAction::TRANSFORM, BubbleActionReason::MATCH, 0, {BallModel::TIMER_SUPERBOMB}},
+          {{0, 0}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 60, {}},
+          {{3, 0}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 60, {}},
+          {{5, 2}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 60, {}}},
+         true},
+        {"WHEEL",
+         {"4s10 5 . . . . . ."},
+         {0, 0},
+         {1, 0},
+         {{{0, 0}, BubbleAction::COLLECT, BubbleActionReason::WHEEL, 0, {}},
+          {{1, 0}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 60, {}}},
+         false},
+        // Two stripes take the second one's row and column; the empty cells there are broken for 20 each.
+        {"SUPER 4+4",
+         {"1s1 2s2 . . . . . .", ". . . . . . . .", ". 3 . . . . . ."},
+         {0, 0},
+         {1, 0},
+         {{{0, 0}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 1020, {}},
+          {{1, 0}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 0, {}},
+          {{1, 2}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 0, {}},
+          {{2, 0}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 20, {}},
+          {{1, 1}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 20, {}},
+          {{1, 7}, BubbleAction::COLLECT, BubbleActionReason::MATCH, 20, {}}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mix);
+        SetUp();
+        TextBoard board(rowsWith(c.rows));
+        const BallRef a = board.ball(int(c.a.x()), int(c.a.y()));
+        const BallRef b = board.ball(int(c.b.x()), int(c.b.y()));
+        CombinationRef mix = BubbleCombination::connectSuperItem(rowsOf(board), a, b);
+        ASSERT_TRUE(mix);
+        ASSERT_EQ(mix->name, c.mix);
+        ASSERT_TRUE(BubbleMatch::searchMix(board, board.cells(), mix, {a, b}));
+        ASSERT_EQ(board.packs.size(), 1u);
+        const BubbleActionPack& pack = board.packs[0];
+        for (const Expect& e : c.records) {
+            SCOPED_TRACE(std::to_string(e.at.x()) + "," + std::to_string(e.at.y()));
+            const ActionRef record = recordAt(pack, e.at);
+            ASSERT_TRUE(record);
+            EXPECT_EQ(record->actionType, e.action);
+            EXPECT_EQ(record->reason, e.reason);
+            EXPECT_EQ(record->score, e.score);
+            if (!e.subtypes.empty()) {
+                EXPECT_NE(std::find(e.subtypes.begin(), e.subtypes.end(), record->subtype), e.subtypes.end());
+            }
+            EXPECT_EQ(record->groupIndex, -1) << "a mix is no group";
+            if (c.namesTheSuper) {
+                EXPECT_EQ(record->killedBy5Bomb, b);
+            }
+        }
+        EXPECT_FALSE(recordAt(pack, {0, 1})) << "outside the mix";
+        board.applyPack(pack);
+        for (const Expect& e : c.records) {
+            const BallRef left = board.ball(int(e.at.x()), int(e.at.y()));
+            EXPECT_EQ(static_cast<bool>(left), e.action == BubbleAction::TRANSFORM);
+            if (left) {
+                EXPECT_EQ(left->getSubType(), recordAt(pack, e.at)->subtype);
+            }
+        }
+    }
+}
+
 TEST_F(MatchSearch, AreasOfTheSpecials)
 {
     TextBoard board({"1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1",

@@ -47,6 +47,7 @@ protected:
     void TearDown() override
     {
         MegaHarvest::getInstance().stop();
+        MegaHarvest::getInstance().setHarvestMode(MegaHarvest::MODE_ADD_BOMBS_CASCADE);
         MegaHarvest::links() = {};
         BubbleMain::megaHarvester = false;
         board.reset();
@@ -218,6 +219,62 @@ TEST_F(MegaHarvestTest, OnlyLevelsAboveTheFirstHaveTheBonus)
     MegaHarvest::getInstance().act();
     EXPECT_EQ(banners, 0);
     EXPECT_EQ(MegaHarvest::getInstance().harvestMode(), MegaHarvest::MODE_ADD_BOMBS_CASCADE);
+}
+
+TEST_F(MegaHarvestTest, TheModesNoLevelSelectsConvertEveryMoveInOneBatchOrGiveExtraValueInstead)
+{
+    board = std::make_unique<ShownBoard>(PLAIN);
+    MegaHarvest& bonus = MegaHarvest::getInstance();
+    std::vector<int> fired;
+    MegaHarvest::links().explodeBombsOnField = [this, &fired](int count) {
+        fired.push_back(count);
+        return explode(count);
+    };
+
+    // All leftover moves in one batch, then every special fires.
+    bonus.setHarvestMode(MegaHarvest::MODE_ADD_BOMBS_ALL);
+    BubbleMain::megaHarvester = true;
+    bonus.act();
+    board->frame(12 * 6 + 2);
+    EXPECT_EQ(score, 60);
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(batches.front(), 12);
+    ASSERT_FALSE(fired.empty());
+    EXPECT_EQ(fired.front(), -1);
+
+    // Extra value instead of bombs: act makes none, the chain's step gives one extra value a move.
+    moves = 7;
+    score = 0;
+    batches.clear();
+    const int locksBefore = locks;
+    bonus.setHarvestMode(MegaHarvest::MODE_ADD_EXTRABONUSES);
+    bonus.act();
+    board->frame(20);
+    EXPECT_EQ(moves, 7);
+    EXPECT_EQ(locks, locksBefore);
+    EXPECT_TRUE(batches.empty());
+    MegaHarvest::links().extraValueCells = [this] {
+        CellList peppers;
+        for (IBubbleCell* cell : board->getFieldCells()) {
+            if (cell->ball() && cell->ball()->type() == 1) {
+                peppers.push_back(cell);
+            }
+        }
+        return peppers;
+    };
+    EXPECT_EQ(bonus.addExtraBonuses(), 7);
+    EXPECT_EQ(score, 35);
+    EXPECT_EQ(moves, 0);
+    int extra = 0;
+    for (IBubbleCell* cell : board->getFieldCells()) {
+        extra += cell->ball()->extraValueTotal();
+        if (cell->ball()->type() != 1) {
+            EXPECT_EQ(cell->ball()->extraValueTotal(), 0);
+        }
+    }
+    EXPECT_EQ(extra, 7);
+    EXPECT_EQ(bonus.addExtraBonuses(), 0) << "no move left";
+    bonus.setHarvestMode(MegaHarvest::MODE_ADD_BOMBS_CASCADE);
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "tests/src/games/bubble/OneSwapLevel.h"
@@ -54,6 +56,7 @@
 #include "ui/panels/SettingsPanelMobile.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/social/SocNetworkButtonMobile.h"
+#include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
@@ -376,13 +379,38 @@ TEST_F(LevelSession, WinsInARowLeaveNothingBehindOnTheStage)
         ASSERT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
         ASSERT_TRUE(backOnTheMap());
         driver->advance(60);
-        // Every win's closing run has passed through the cook's container; it is empty again.
-        EXPECT_EQ(CookCollectsVegetables::getInstance().container()->numChildren(), 0);
+        // Every win's closing run has passed through the cook's container; only the empty mist layer stays in it.
+        const CookCollectsVegetables& run = CookCollectsVegetables::getInstance();
+        ASSERT_EQ(run.container()->numChildren(), 1);
+        EXPECT_EQ(run.container()->getChildAt(0), run.mist());
+        EXPECT_EQ(run.mist()->numChildren(), 0);
         counts.push_back(objectsUnder(driver->stage()));
     }
     // The first win lights the map's next level, whose shine the map keeps from then on.
     EXPECT_EQ(counts[2], counts[1]);
     EXPECT_EQ(counts[3], counts[1]);
+}
+
+TEST_F(LevelSession, TheMistGoesIntoTheLayerBehindTheRunningCookAndNowhereElse)
+{
+    CookCollectsVegetables& run = CookCollectsVegetables::getInstance();
+    BubbleMain& session = open(levelOf("move", 1, {{"1", 3}}, 5));
+    linePeppersUp();
+    ASSERT_TRUE(driver->advanceUntil([&run] { return run.mist() && run.mist()->parent() && run.cook(); }, 400));
+    const pf::Ref<pf::Sprite> mist = run.mist();
+    EXPECT_EQ(run.container()->getChildIndex(mist.get()), 0) << "behind the cook";
+    EXPECT_DOUBLE_EQ(mist->x(), run.cook()->width() * CookCollectsVegetables::MIST_X);
+    EXPECT_DOUBLE_EQ(mist->y(), run.cook()->height() * CookCollectsVegetables::MIST_Y);
+    EXPECT_EQ(mist->numChildren(), 0) << "the run itself sends no mist";
+    run.emitMist();
+    EXPECT_EQ(mist->numChildren(), 1);
+    ASSERT_TRUE(ended(session));
+    ASSERT_TRUE(backOnTheMap());
+    ASSERT_TRUE(driver->advanceUntil([&mist] { return mist->numChildren() == 0; }, 300)) << "the burst ends itself";
+    // With no cook running there is nowhere to send it.
+    run.emitMist();
+    EXPECT_EQ(mist->numChildren(), 0);
+    EXPECT_EQ(run.mist(), mist) << "the layer is kept for the next run";
 }
 
 TEST_F(LevelSession, MovesLeftAfterTheGoalsBecomeBombsFivePointsEach)
@@ -960,6 +988,51 @@ TEST_F(LevelSession, ATimeOutDuringARefusedSwapEndsTheLevelOnceTheBoardRests)
     ASSERT_TRUE(ended(session, 60));
     EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_LOSE_TIME);
     EXPECT_EQ(session.gdata()->moves, 0);
+}
+
+TEST_F(LevelSession, ABoardThatSaysItHasNoMoveLeftEndsTheLevelWithTheNoMovesCode)
+{
+    BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 5));
+    session.field()->dispatcher()->dispatchEventWith(std::string(BubbleEvent::NO_MOVES), false, {});
+    EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_NO_MOVES);
+    EXPECT_TRUE(GamePanel::stopGame);
+    EXPECT_TRUE(session.field()->isGameFinished());
+}
+
+TEST_F(LevelSession, ThePanelsCloseRefusesOnlyWhileABoosterPlays)
+{
+    BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 9));
+    GamePanel& panel = *GamePanel::instance();
+    // A booster chosen but not yet played does not hold the pause back; one that plays does.
+    panel.boosterIslelected = true;
+    ManualBooster::boosterPlay = true;
+    panel.onClose();
+    EXPECT_FALSE(session.paused());
+    ManualBooster::boosterPlay = false;
+    panel.onClose();
+    EXPECT_TRUE(session.paused());
+    panel.boosterIslelected = false;
+    driver->pressBack();
+    ASSERT_TRUE(driver->advanceUntil([&session] { return !session.paused(); }, 60));
+}
+
+TEST_F(LevelSession, TheTutorialSwitchRunsTheTutorialOfALevelThatIsNotThePlayersOwn)
+{
+    // The first level's lessons played as the second level, which the player has not reached.
+    Json level = *Game::getLevelById(1);
+    level["id"] = 2;
+    ASSERT_NE(User::player().level(), 2);
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "switch on" : "switch off");
+        HelperQX::resetForTests();
+        HelperQX::seeHelperNow = always;
+        BubbleMain& session = open(level);
+        EXPECT_EQ(driver->advanceUntil([] { return HelperQX::onScreenSessionHelper; }, 90), always);
+        HelperQX::getInstance().destroyHelper(true);
+        session.surrender();
+        ASSERT_TRUE(backOnTheMap());
+    }
+    HelperQX::resetForTests();
 }
 
 TEST_F(LevelSession, NoMoveLeftWithTheGoalsMetFiresTheStandingSpecialsAndThenEndsAsAWin)

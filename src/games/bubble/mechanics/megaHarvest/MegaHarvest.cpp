@@ -1,5 +1,6 @@
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 
+#include "games/bubble/BoardSounds.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "platform/core/Random.h"
@@ -13,6 +14,8 @@
 namespace hd {
 
 namespace {
+
+constexpr std::string_view EXTRA_BONUS_SOUND = "extraBonus";
 
 template <class R>
 R ask(const std::function<R()>& link, R otherwise)
@@ -65,8 +68,40 @@ void MegaHarvest::act()
         SoundManager::playMusic(MUSIC, true);
         return;
     }
+    if (harvestMode() == MODE_ADD_EXTRABONUSES) {
+        // This mode makes no bombs: its bonus is given by the after-move chain (addExtraBonuses).
+        return;
+    }
     call(_links.lockField);
     convert(ask(_links.isTimeLevel, false));
+}
+
+int MegaHarvest::addExtraBonuses()
+{
+    const bool time = ask(_links.isTimeLevel, false);
+    const int left =
+        time ? static_cast<int>(std::ceil(ask(_links.timeLeft, 0.0) / SECONDS_FOR_BOMB)) : ask(_links.movesLeft, 0);
+    CellList cells = ask(_links.extraValueCells, CellList());
+    if (cells.empty() || left <= 0) {
+        return 0;
+    }
+    pf::Random& chance = pf::Random::rules();
+    for (std::size_t i = cells.size(); i > 1; --i) {
+        std::swap(cells[i - 1], cells[static_cast<std::size_t>(chance.nextInt(static_cast<int>(i)))]);
+    }
+    for (int move = 0; move < left; ++move) {
+        IBubbleCell& cell = *cells[static_cast<std::size_t>(move) % cells.size()];
+        BallModel& piece = *cell.ball();
+        // Under snow the gain stays with the piece, as every other extra value does.
+        if (cell.isSnowCovered()) {
+            piece.setExtraValuePermanent(piece.extraValuePermanent() + 1);
+        } else {
+            piece.setExtraValue(piece.extraValue() + 1);
+        }
+        call(time ? _links.convertTimeToScore : _links.convertMoveToScore);
+    }
+    BoardSounds::play(EXTRA_BONUS_SOUND);
+    return left;
 }
 
 void MegaHarvest::findTargetCandidates()
@@ -90,7 +125,8 @@ void MegaHarvest::convert(bool time)
     } else {
         wanted = ask(_links.movesLeft, 0);
     }
-    const int n = std::min(BOMBS_PER_CASCADE, wanted);
+    _batchMode = harvestMode();
+    const int n = _batchMode == MODE_ADD_BOMBS_ALL ? wanted : std::min(BOMBS_PER_CASCADE, wanted);
     findTargetCandidates();
     pf::Random& chance = pf::Random::rules();
     for (std::size_t i = _targetCandidatesCount; i > 1; --i) {
@@ -130,7 +166,8 @@ void MegaHarvest::onTick()
     }
     call(_convertingTime ? _links.convertTimeToScore : _links.convertMoveToScore);
     if (_bombTargets.empty()) {
-        const bool state = _links.explodeBombsOnField && _links.explodeBombsOnField(1);
+        const int count = _batchMode == MODE_ADD_BOMBS_ALL ? -1 : 1;
+        const bool state = _links.explodeBombsOnField && _links.explodeBombsOnField(count);
         Log::i("MegaHarvest::explodeField state:", state);
     }
 }

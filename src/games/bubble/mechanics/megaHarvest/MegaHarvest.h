@@ -18,6 +18,9 @@ namespace hd {
 /// batch the board fires one special piece and cascades, and the level's end test asks for the next batch until no
 /// move is left. One instance serves the whole run.
 ///
+/// Two other modes exist that the game never selects: all leftover moves in one batch, after which every special
+/// fires; and extra value on goal pieces instead of bombs, given inside the after-move chain.
+///
 /// What it needs of the level (the session, its banner and its board) comes through links, which the session fills
 /// when the level starts; a link left empty does nothing (a question answers no).
 // The first act() shows the hero-mode banner; the banner calls act() again once it has gone.
@@ -53,6 +56,8 @@ public:
         std::function<void()> lockField;
         std::function<CellList()> fieldCells;
         std::function<bool(int)> explodeBombsOnField;
+        /// The cells whose pieces may gain extra value (goal pieces on cells that are not immune), in cell order.
+        std::function<CellList()> extraValueCells;
     };
 
     static MegaHarvest& getInstance();
@@ -65,7 +70,14 @@ public:
     static bool isActive();
     /// Above level 1, or above 0 for the test groups "c" and "d".
     bool isAllowed() const;
-    int harvestMode() const { return MODE_ADD_BOMBS_CASCADE; }
+    /// The way leftover moves are converted: batches of bombs. Nothing in the game selects another mode.
+    int harvestMode() const { return _harvestMode; }
+    /// Chooses another mode; the game never does.
+    void setHarvestMode(int mode) { _harvestMode = mode; }
+    /// The extra-value mode's bonus, given by the after-move chain while the bonus runs: each move left gives one
+    /// goal piece, drawn at random and again when the moves outnumber them, one extra value and counts 5 points
+    /// (5 seconds do on a time level). Answers the number of moves converted; with no goal piece, none.
+    int addExtraBonuses();
 
     /// The pieces of the batch not turned yet.
     std::size_t bombsPending() const { return _bombTargets.size(); }
@@ -89,6 +101,9 @@ private:
     std::vector<BallRef> _targetCandidates;
     std::size_t _targetCandidatesCount = 0;
     bool _convertingTime = false;
+    int _harvestMode = MODE_ADD_BOMBS_CASCADE;
+    /// The mode of the batch under way: after its last bomb, one special fires, or every one in MODE_ADD_BOMBS_ALL.
+    int _batchMode = MODE_ADD_BOMBS_CASCADE;
 };
 
 } // namespace hd
