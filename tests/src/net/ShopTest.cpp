@@ -5,6 +5,8 @@
 #include "tests/support/FakeStore.h"
 #include "tests/support/FakeTracker.h"
 
+#include <optional>
+
 using hd::test::FakeSocialNetwork;
 using hd::test::GameServerPeer;
 using hd::test::PeerReply;
@@ -320,13 +322,28 @@ TEST_F(Shop, EachFriendCommandRecordsItsFieldsOnTheServer)
          },
          {{"act", "sendNotify"}, {"uids", "j,k"}, {"message", "Cook with me"}}},
     };
+    // A call that sends two commands sends them on two connections, so they may arrive in either order: each case
+    // takes the first command of its kind that no earlier case took.
+    std::vector<bool> taken;
+    auto untaken = [&](const std::string& act) -> std::optional<std::size_t> {
+        const auto& commands = server.commands();
+        for (std::size_t at = 0; at < commands.size(); ++at) {
+            if ((at >= taken.size() || !taken[at]) && commands[at].act == act) {
+                return at;
+            }
+        }
+        return std::nullopt;
+    };
     for (std::size_t index = 0; index < cases.size(); ++index) {
         if (cases[index].send) {
             cases[index].send();
         }
-        ASSERT_TRUE(runUntil([&] { return server.commands().size() > index; })) << index;
-        const ReceivedCommand recorded = server.commands()[index];
-        EXPECT_EQ(recorded.act, cases[index].expected["act"]) << index;
+        const std::string act = cases[index].expected["act"];
+        ASSERT_TRUE(runUntil([&] { return untaken(act).has_value(); })) << index;
+        const std::size_t at = *untaken(act);
+        taken.resize(std::max(taken.size(), at + 1), false);
+        taken[at] = true;
+        const ReceivedCommand recorded = server.commands()[at];
         for (const auto& [key, value] : cases[index].expected.items()) {
             if (key != "act") {
                 EXPECT_EQ(recorded.request.value(key, nlohmann::json()), value) << index << " " << key;
