@@ -78,6 +78,7 @@
 #include "ui/panels/MapPanelLinks.h"
 #include "ui/panels/NotificationToaster.h"
 #include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/SubscriptionPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/social/SocNetworkButtonMobile.h"
 #include "ui/social/SocNetworkPanelMobile.h"
@@ -593,6 +594,7 @@ void AppLinks::forgetGame()
     ShopDialog::resetForTests();
     ShopItem::clearLastOrder();
     PurchaseProofPopUp::resetForTests();
+    SubscriptionPopUp::resetForTests();
     BuySeedsPopup::resetForTests();
     SeeYouDialog::resetForTests();
     ActionDialog::resetForTests();

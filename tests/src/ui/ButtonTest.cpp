@@ -155,6 +155,22 @@ TEST_F(ButtonTest, ACheckBoxFlipsOnReleaseAndADisabledOneIgnoresTouches)
     EXPECT_EQ(check->frame(), "2");
     EXPECT_FALSE(check->isSelected());
     EXPECT_EQ(triggered["check"], 1);
+
+    // The neutral, the crossed and the ticked look are fixed alike: a touch changes none of them.
+    struct Fixed {
+        void (BaseCheckBox::*fix)();
+        const char* frame;
+    };
+    for (const Fixed& f :
+         {Fixed{&BaseCheckBox::setNone, "1"}, Fixed{&BaseCheckBox::setRed, "3"}, Fixed{&BaseCheckBox::setGreen, "2"}}) {
+        SCOPED_TRACE(f.frame);
+        ((*check).*f.fix)();
+        EXPECT_EQ(check->frame(), f.frame);
+        EXPECT_FALSE(check->enabled());
+        driver().tap("check");
+        EXPECT_EQ(check->frame(), f.frame);
+        EXPECT_EQ(triggered["check"], 1);
+    }
 }
 
 TEST_F(ButtonTest, TheHoverFrameFollowsThePointerAndOnlyOneButtonHoldsIt)

@@ -1,6 +1,7 @@
 #include "SampleDialog.h"
 #include "ToolkitFixture.h"
 
+#include "Res.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
 #include "utils/Log.h"
@@ -10,6 +11,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
+#include "platform/vector/SvgDocument.h"
+#include "platform/vector/VectorSymbol.h"
 
 #include <algorithm>
 
@@ -312,4 +315,40 @@ TEST_F(DialogTest, DestroyingAllAlsoClosesADialogThatAnotherOneOpenedOnClosing)
     EXPECT_TRUE(Dialog::queue().empty());
     settle();
     EXPECT_EQ(opened->wasShown, 0) << "its show must not run on after the reset";
+}
+
+namespace {
+
+/// Opens the placers, which the dialogs keep to themselves.
+class PlacingDialog : public SampleDialog {
+public:
+    using Dialog::getPlacer;
+    using Dialog::setInPlacer;
+};
+
+} // namespace
+
+TEST_F(DialogTest, APlacerCarriesAPartsPlaceAndSizeOntoAnotherObject)
+{
+    const AssetClass found = Res::get("tests::SampleDialogPortrait");
+    ASSERT_TRUE(found.document);
+    pf::VectorSymbol layout(found.document, found.document->findClass(found.name));
+    for (const char* name : {"play_button", "buy_button", "message"}) {
+        SCOPED_TRACE(name);
+        const pf::VectorPart* part = layout.part(name);
+        ASSERT_TRUE(part);
+        const pf::Rectangle place = PlacingDialog::getPlacer(*part);
+        EXPECT_DOUBLE_EQ(place.x, part->x());
+        EXPECT_DOUBLE_EQ(place.y, part->y());
+        EXPECT_DOUBLE_EQ(place.width, part->width());
+        EXPECT_DOUBLE_EQ(place.height, part->height());
+        EXPECT_GT(place.width, 0);
+        auto quad = pf::make<pf::Quad>(10, 10);
+        PlacingDialog::setInPlacer(*quad, place);
+        const pf::Rectangle put = quad->getBounds(nullptr);
+        EXPECT_NEAR(put.x, place.x, 1e-9);
+        EXPECT_NEAR(put.y, place.y, 1e-9);
+        EXPECT_NEAR(put.width, place.width, 1e-9);
+        EXPECT_NEAR(put.height, place.height, 1e-9);
+    }
 }

@@ -419,3 +419,45 @@ TEST(UserIdSelectorTest, TogglesAndAnnouncesEachChange)
 }
 
 } // namespace
+
+TEST_F(ScrollerTest, ADisabledVerticalOrDottedListStillFollowsTheFingerAndSnapsForward)
+{
+    struct Case {
+        const char* name;
+        bool dotted;
+        bool vertical;
+    };
+    for (const Case& c :
+         {Case{"vertical", false, true}, Case{"dotted across", true, false}, Case{"dotted down", true, true}}) {
+        SCOPED_TRACE(c.name);
+        const double width = c.vertical ? 100 : 300;
+        const double height = c.vertical ? 300 : 100;
+        pf::Ref<HScroll> scroll;
+        if (c.dotted) {
+            auto dots = list<MobileScroll>("MobileScroll", width, height, 7);
+            if (c.vertical) {
+                dots->setOrientation(MobileScroll::VERTICAL);
+            }
+            scroll = dots;
+        } else {
+            scroll = list<VScroll>("VScroll", width, height, 7);
+        }
+        scroll->setContent(viewport, content);
+        scroll->enabled = false;
+        press(50, 50, {44, 30}, c.vertical);
+        EXPECT_NEAR(scroll->scrollPos(), 0.2, 1e-9) << "the content drags while the list is disabled";
+        lift();
+        // The dotted list snaps in its own, shorter time.
+        advanceSeconds(c.dotted ? MobileScroll::SNAP_TIME + 0.05 : HScroll::SNAP_TIME + 0.05);
+        EXPECT_DOUBLE_EQ(scroll->scrollPos(), 1) << "a forward drag lands on the next item";
+        EXPECT_DOUBLE_EQ(c.vertical ? content->y() : content->x(), -100);
+        press(50, 50, {56, 70}, c.vertical);
+        EXPECT_NEAR(scroll->scrollPos(), 0.8, 1e-9);
+        lift();
+        advanceSeconds(1);
+        EXPECT_DOUBLE_EQ(scroll->scrollPos(), 0) << "a backward drag lands on the item before";
+        scroll->destruct();
+        viewport->removeFromParent();
+        scroll->removeFromParent();
+    }
+}

@@ -22,6 +22,7 @@
 #include "net/socialapi/Networks/SocApiNetwork.h"
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/desktop/Runtime.h"
@@ -45,6 +46,7 @@
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Container.h"
 #include "ui/buttons/Button.h"
+#include "ui/buttons/ButtonWithPrice.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/level/LevelInfoDialog.h"
@@ -1389,4 +1391,35 @@ TEST_F(MapTest, ADialogThatSendsAPopupAwayKeepsTheMapFrozenBeneathIt)
     driver->advance(20);
     EXPECT_FALSE(hd::Map::freeze);
     EXPECT_EQ(hd::Dialog::shadow()->parent(), nullptr);
+}
+
+TEST_F(MapTest, TheVipOfferStarCountsDownPulsesAndClosesThePopupWhenTheOfferEnds)
+{
+    startMap(20);
+    auto vip = std::make_shared<hd::Booster>(
+        *hd::ShopListItems::getInstance().getBoosterById(hd::ShopListItems::VIP_SUBSCRIPTION));
+    vip->firstBuy = hd::Booster::FirstBuy{50, 3600};
+    vip->endFirstBuy = static_cast<double>(pf::Clock::instance().wallMilliseconds()) + 62000;
+    const pf::Ref<hd::SubscriptionPopUp>& popup = hd::SubscriptionPopUp::instance();
+    popup->proof(vip);
+    driver->advance(15);
+    ASSERT_TRUE(popup->onScreen());
+    auto star = popup->getChild<hd::Container>("actionStar");
+    auto left = [&star] { return star->getChild<pf::TextField>("endDateText")->text(); };
+    EXPECT_TRUE(star->visible());
+    EXPECT_EQ(popup->getChild<hd::ButtonWithPrice>("btnBuySeeds")->price(), "50") << "the offer's price";
+    EXPECT_EQ(left(), hd::LangManager::getDate(61));
+    driver->advance(65);
+    EXPECT_EQ(left(), hd::LangManager::getDate(59)) << "the star counts down each second";
+    double smallest = star->scaleX();
+    for (int frame = 0; frame < 150; ++frame) {
+        driver->advance();
+        smallest = std::min(smallest, star->scaleX());
+    }
+    EXPECT_LT(smallest, 0.9) << "the star pulses with its ghost";
+    driver->advance(1500);
+    EXPECT_TRUE(popup->onScreen()) << "the offer runs on";
+    ASSERT_TRUE(driver->advanceUntil([] { return !hd::SubscriptionPopUp::exists(); }, 2000))
+        << "the popup closes as the offer ends";
+    EXPECT_FALSE(hd::UserBoosters::hasAmulet(vip->id())) << "nothing was bought";
 }

@@ -1,12 +1,22 @@
 #include "SampleDialog.h"
 #include "ToolkitFixture.h"
 
+#include "data/Booster.h"
+#include "data/UserBoosters.h"
+#include "net/Connection.h"
+#include "net/socialapi/ZelSocApi.h"
 #include "ui/ToolkitHooks.h"
+#include "ui/buttons/Button.h"
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/popup/BasePopUp.h"
+#include "ui/popup/PurchaseProofPopUp.h"
+#include "utils/LangManager.h"
 
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace hd;
 using hd::test::SampleDialog;
@@ -195,4 +205,33 @@ TEST_F(PopupTest, TheScreensStayFrozenAndShadedWhileADialogOrPopupStands)
         EXPECT_TRUE(Dialog::queue().empty());
         EXPECT_EQ(Dialog::popup(), nullptr);
     }
+}
+
+TEST_F(PopupTest, TheUseModeSpendsOneOwnedPieceAndReportsIt)
+{
+    ZelSocApi::network = std::string(ZelSocApi::NO);
+    Json& local = Connection::load();
+    local["user_boosters"] = Json::array({Json{{"booster_id", "2"}, {"count", 3}}});
+    Connection::save(local);
+    UserBoosters::setList(local["user_boosters"]);
+    auto item = std::make_shared<Booster>();
+    item->setId("2");
+    int used = 0;
+    pf::Ref<PurchaseProofPopUp> popup = PurchaseProofPopUp::instance();
+    popup->proofUse(item, [&used] { ++used; });
+    settle();
+    EXPECT_TRUE(popup->useMode());
+    EXPECT_FALSE(popup->buyBtn()->visible());
+    EXPECT_EQ(popup->getChild<pf::TextField>("boosters_count")->text(), "3");
+    auto use = popup->getChild<Button>("btn_use");
+    EXPECT_TRUE(use->visible());
+    EXPECT_EQ(use->label(), LangManager::get("button_accept"));
+    use->click();
+    use->click();
+    EXPECT_EQ(used, 1) << "one tap uses one piece";
+    EXPECT_EQ(UserBoosters::getCountById("2"), 2);
+    settle();
+    EXPECT_FALSE(PurchaseProofPopUp::exists() && popup->onScreen());
+    PurchaseProofPopUp::resetForTests();
+    UserBoosters::clear();
 }

@@ -1,6 +1,7 @@
 #include "SampleDialog.h"
 #include "ToolkitFixture.h"
 
+#include "data/Booster.h"
 #include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
@@ -9,6 +10,7 @@
 #include "net/Connection.h"
 #include "net/NetworkEvent.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "ui/ToolkitHooks.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/ButtonWithPrice.h"
 #include "ui/buttons/DialogHeader.h"
@@ -21,7 +23,10 @@
 #include "ui/dialogs/promo/ViralityDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
+#include "utils/Dim.h"
 #include "utils/LangManager.h"
+
+#include "tests/support/FakeSocialNetwork.h"
 
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -398,4 +403,120 @@ TEST_F(SystemDialogs, TheOffersGoodsStandWholeOnTheCounter)
     EXPECT_TRUE(badge->visible());
     EXPECT_EQ(badge->getChild<pf::TextField>("percent")->text(), "-30%");
     ActionDialog::Links::goldPackTile = nullptr;
+}
+
+TEST_F(SystemDialogs, TheSaveChoiceFollowsATouchOnEitherCard)
+{
+    int kept = 0;
+    int taken = 0;
+    pf::Ref<SyncDialog> dialog = openSync([&] { ++kept; }, [&] { ++taken; });
+    settle();
+    auto touch = [this, &dialog](const char* card) {
+        pf::Rectangle box = dialog->getChild(card)->getBounds(nullptr);
+        driver().tapAt(box.x + box.width / 2, box.y + box.height / 2);
+    };
+    auto selected = [&dialog](const char* card) {
+        return dialog->getChild<Container>(card)->getChild("selectedSign")->visible();
+    };
+    touch("deviceInfo2");
+    EXPECT_TRUE(selected("deviceInfo2"));
+    EXPECT_FALSE(selected("deviceInfo1"));
+    EXPECT_NEAR(dialog->getChild("deviceInfo1")->alpha(), SyncDialog::UNSELECTED_ALPHA, 1e-9);
+    touch("deviceInfo1");
+    EXPECT_TRUE(selected("deviceInfo1"));
+    EXPECT_FALSE(selected("deviceInfo2"));
+    dialog->selectDevice2();
+    dialog->selectDevice1();
+    EXPECT_TRUE(selected("deviceInfo1"));
+    EXPECT_NEAR(dialog->getChild("deviceInfo2")->alpha(), SyncDialog::UNSELECTED_ALPHA, 1e-9);
+    dialog->getChild<Button>("selectBtn")->click();
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(taken, 0);
+}
+
+TEST_F(SystemDialogs, TheErrorBackdropCoversTheScreenAgainAfterATurn)
+{
+    auto root = pf::make<pf::Sprite>();
+    ErrorDialog::errorData = Json{{"error_code", 7}, {"message", "x"}};
+    ErrorDialog::showError(root.get());
+    ASSERT_TRUE(ErrorDialog::onScreen());
+    applyMetrics(1280, 720);
+    ToolkitHooks::resizeSource().dispatchEventWith(std::string(ToolkitHooks::RESIZE_RECALCULATION_COMPLETE));
+    const double side = ErrorDialog::BACKDROP_COVER * std::max(Dim::W_S, Dim::H_S);
+    const pf::Rectangle box = ErrorDialog::backdrop()->getBounds(root.get());
+    EXPECT_NEAR(box.width, side, 1e-6);
+    EXPECT_NEAR(box.x, (Dim::W_S - side) / 2, 1e-6);
+    EXPECT_NEAR(box.y, (Dim::H_S - side) / 2, 1e-6);
+    const pf::Rectangle panel = ErrorDialog::panel()->getBounds(root.get());
+    EXPECT_LE(panel.x + panel.width, Dim::W_S + 1e-6) << "the panel is placed again within the turned screen";
+    EXPECT_LE(panel.y + panel.height, Dim::H_S + 1e-6);
+    applyMetrics(720, 1280);
+}
+
+TEST_F(SystemDialogs, TheGoldSaleOrdersItsPackOnceAndClosesWhenTheStoreHasSold)
+{
+    SeedPacksList::initList(
+        Json{{"0", {{"id", "300"}, {"price", "1.99"}, {"old_price", "5.49"}, {"count", "300"}, {"action", "1"}}}});
+    ZelSocApi::network = "okm";
+    auto network = pf::make<hd::test::FakeSocialNetwork>("77", 1e9);
+    ZelSocApi::setApi(network);
+    User::player().setActionSeeds(0);
+    pf::Ref<SeedsSaleDialog> sale = SeedsSaleDialog::getInstance();
+    sale->show();
+    settle();
+    auto buy = sale->getChild<ButtonWithPrice>("button_buy_ok");
+    buy->click();
+    buy->click();
+    ASSERT_EQ(network->orders.size(), 1u) << "a second tap while the store has the order orders nothing";
+    EXPECT_EQ(network->orders[0].item, "coins_pack_300");
+    Connection::onOrderSeedsComplete(PaymentOrder{"coins_pack_300", "item", {}, {}}, true);
+    EXPECT_EQ(User::player().action_seeds(), 1) << "the one-time pack is spent";
+    settle();
+    EXPECT_FALSE(sale->onScreen());
+    EXPECT_FALSE(SeedsSaleDialog::exists()) << "the sale is let go once hidden";
+    ZelSocApi::setApi(nullptr);
+    User::player().setActionSeeds(0);
+}
+
+TEST_F(SystemDialogs, TheOffersButtonsCloseItOrOrderThePackAndTheLastRefusedItem)
+{
+    ActionDialog::Links::shopItem = [](const Booster&, bool) -> pf::Ref<Container> { return pf::make<Tile>(); };
+    std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/boosters.json");
+    ShopListItems::getInstance().initList(Json::parse(file));
+    User::player().setLevel(20);
+    SaleAction action;
+    action.end_date = 20000;
+    action.boosters = {*ShopListItems::getInstance().getBoosterById("2")};
+    pf::Ref<ActionDialog> offer = ActionDialog::create(action);
+    offer->show();
+    settle();
+    offer->getChild<Button>("ok_button")->click();
+    settle();
+    EXPECT_FALSE(offer->onScreen()) << "OK closes the sale";
+    ActionDialog::resetForTests();
+
+    SeedPacksList::initList(Json{{"0", {{"id", "240"}, {"price", "5.99"}, {"count", "240"}, {"period", "1"}}}});
+    ZelSocApi::network = "vkm";
+    auto network = pf::make<hd::test::FakeSocialNetwork>("77", 1e9);
+    ZelSocApi::setApi(network);
+    User::player().setActionSeeds(0);
+    const int coins = User::player().coins();
+    auto dear = std::make_shared<Booster>(*ShopListItems::getInstance().getBoosterById("2"));
+    dear->discount_price = 1000000;
+    ShopItem::setLastOrder(dear, {});
+    pf::Ref<ActionDialog> gold = ActionDialog::createActionSeeds(*SeedPacksList::getSeedPackById("240"));
+    gold->show();
+    settle();
+    gold->getChild<ButtonWithPrice>("btn_buy_vk")->click();
+    gold->getChild<ButtonWithPrice>("btn_buy_vk")->click();
+    ASSERT_EQ(network->orders.size(), 1u) << "one order for the offer";
+    EXPECT_EQ(network->orders[0].item, "coins_pack_240");
+    settle();
+    EXPECT_FALSE(gold->onScreen()) << "the offer hides as the store opens";
+    Connection::onOrderSeedsComplete(PaymentOrder{"coins_pack_240", "item", {}, {}}, true);
+    EXPECT_EQ(User::player().coins(), coins + 240);
+    EXPECT_EQ(User::player().action_seeds(), 1);
+    EXPECT_FALSE(ShopItem::lastOrder()) << "the item refused for lack of gold is tried and forgotten";
+    ZelSocApi::setApi(nullptr);
+    User::player().setActionSeeds(0);
 }
