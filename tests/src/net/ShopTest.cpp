@@ -320,18 +320,29 @@ TEST_F(Shop, EachFriendCommandRecordsItsFieldsOnTheServer)
          },
          {{"act", "sendNotify"}, {"uids", "j,k"}, {"message", "Cook with me"}}},
     };
-    for (std::size_t index = 0; index < cases.size(); ++index) {
-        if (cases[index].send) {
-            cases[index].send();
+    for (const Case& c : cases) {
+        if (c.send) {
+            c.send();
         }
-        ASSERT_TRUE(runUntil([&] { return server.commands().size() > index; })) << index;
-        const ReceivedCommand recorded = server.commands()[index];
-        EXPECT_EQ(recorded.act, cases[index].expected["act"]) << index;
-        for (const auto& [key, value] : cases[index].expected.items()) {
-            if (key != "act") {
-                EXPECT_EQ(recorded.request.value(key, nlohmann::json()), value) << index << " " << key;
+    }
+    // The commands go out each on its own: they may arrive in any order.
+    ASSERT_TRUE(runUntil([&] { return server.commands().size() == cases.size(); }));
+    std::vector<ReceivedCommand> received = server.commands();
+    for (const Case& c : cases) {
+        const auto matches = [&c](const ReceivedCommand& command) {
+            if (command.act != c.expected["act"]) {
+                return false;
             }
-        }
+            for (const auto& [key, value] : c.expected.items()) {
+                if (key != "act" && command.request.value(key, nlohmann::json()) != value) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const auto found = std::find_if(received.begin(), received.end(), matches);
+        ASSERT_NE(found, received.end()) << c.expected;
+        received.erase(found);
     }
 }
 
