@@ -321,12 +321,4 @@ std::string VexiloApiWrapperMobile::osText() const
     return {};
 }
 
-VexiloApi::Params VexiloApiWrapperMobile::withoutEmpty(const VexiloApi::Params& record)
-{
-    VexiloApi::Params kept;
-    std::copy_if(record.begin(), record.end(), std::back_inserter(kept),
-                 [](const auto& pair) { return !pair.second.empty(); });
-    return kept;
-}
-
 } // namespace hd

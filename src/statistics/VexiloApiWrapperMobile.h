@@ -93,7 +93,6 @@ public:
 private:
     VexiloApi::Params appStartRecord(bool install, const std::string& userId) const;
     std::string osText() const;
-    static VexiloApi::Params withoutEmpty(const VexiloApi::Params& record);
 
     std::unique_ptr<VexiloApi> _api;
     std::unique_ptr<CustomEventsController> _customEvents;

@@ -197,4 +197,9 @@ TEST_F(Catalogue, TheSaintPumpkinIsAGiftOncePerHoldingAndAnItemsDurationHasItsUn
         EXPECT_EQ(item.expires_dimensions(), word) << expires;
     }
     EXPECT_FALSE(ShopListItems::getImageByName("no_such_picture").has_value());
+    // The item's own texture stands in as an empty 8 by 8 square, whatever the name.
+    pf::Ref<pf::Texture> texture = ShopListItems::getTextureByName("amuletOfSaintPumpkin");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->pixelWidth(), 8);
+    EXPECT_EQ(texture->pixelHeight(), 8);
 }

@@ -221,6 +221,26 @@ TEST_F(Emulation, PurchasesChargeWhatWasShownAndNeverMoreThanTheGold)
     EXPECT_EQ(JsonRead::intAt(user(), "coins"), 1);
 }
 
+TEST_F(Emulation, ATimedAmuletBoughtOfflineStartsItsTimeAtTheDevicesClock)
+{
+    setGold(30000);
+    const int duration = ShopListItems::getInstance().getBoosterTimeById("109");
+    ASSERT_GT(duration, 0);
+    Connection::emulateBuy("109");
+    settle();
+    const Json* entry = nullptr;
+    for (const Json& each : save()["user_boosters"]) {
+        if (JsonRead::textAt(each, "booster_id") == "109") {
+            entry = &each;
+        }
+    }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(JsonRead::intAt(*entry, "count"), 1);
+    EXPECT_EQ((*entry)["buyTime"], pf::Clock::instance().wallMilliseconds() / 1000);
+    EXPECT_EQ(JsonRead::intAt(*entry, "days"), duration);
+    EXPECT_EQ(JsonRead::intAt(*entry, "expiresDefault"), duration);
+}
+
 TEST_F(Emulation, TwoPurchasesBeforeTheChargeCannotSpendTheGoldTwice)
 {
     int banks = 0;

@@ -285,3 +285,20 @@ TEST_F(Envelope, ChecksInTheFirstTenSecondsCountAsTheFifth)
     EXPECT_FALSE(fifth.back());
     EXPECT_GE(server.probeCount(), 3u);
 }
+
+TEST_F(Envelope, TheAutomaticCheckStopsWhenDeactivatedAndGoesOnWhenStartedAgain)
+{
+    GameServerPeer& server = useServer();
+    NetworkChecker& checker = NetworkChecker::getInstance();
+    const int period = static_cast<int>(NetworkChecker::CHECK_TIME / pf::Clock::FRAME_MS);
+    runFrames(period + 5);
+    const std::size_t running = server.probeCount();
+    EXPECT_GE(running, 1u);
+    checker.deactivate();
+    runFrames(3 * period);
+    EXPECT_EQ(server.probeCount(), running) << "no automatic probe while stopped";
+    checker.startChecking();
+    checker.startChecking();
+    runFrames(period + 5);
+    EXPECT_EQ(server.probeCount(), running + 1) << "one timer after two starts";
+}

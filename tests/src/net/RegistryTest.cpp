@@ -1,5 +1,7 @@
 #include "NetFixture.h"
 
+#include "net/socialapi/Networks/WallPostImageType.h"
+
 #include "Main.h"
 #include "net/socialapi/Networks/NoNetwork.h"
 #include "net/socialapi/SocApiUser.h"
@@ -175,4 +177,40 @@ TEST_F(Registry, WebPredicatesNeverHoldForPhoneCodesAndNoSignsNothing)
     Json request = {{"act", "up"}, {"user_id", "1"}};
     ZelSocApi::api()->sigIt(request);
     EXPECT_FALSE(request.contains("sig"));
+}
+
+TEST_F(Registry, TheStartParametersGiveTheWebMembersAndTheSpecialBonusIsPostedThroughTheAdapter)
+{
+    struct Case {
+        Json flashvars;
+        const char* referrer;
+        const char* http;
+        const char* secret;
+        const char* advId;
+    };
+    const Case cases[] = {
+        {Json::object(), "", "https", "", ""},
+        {Json{{"referrer", "menu_77"}, {"http", "http"}, {"secret", "s3"}}, "menu_77", "http", "s3", "77"},
+        {Json{{"referrer", "wall"}, {"adv_id", "a9"}}, "wall", "https", "", "a9"},
+        {Json{{"referrer", "ad_1_2"}}, "ad_1_2", "https", "", "1_2"},
+    };
+    for (const Case& c : cases) {
+        ZelSocApi::flashvars = c.flashvars;
+        EXPECT_EQ(ZelSocApi::getVkReferrer(), c.referrer) << c.flashvars;
+        EXPECT_EQ(ZelSocApi::getHttp(), c.http) << c.flashvars;
+        EXPECT_EQ(ZelSocApi::privateKey(), c.secret) << c.flashvars;
+        EXPECT_EQ(ZelSocApi::advId(), c.advId) << c.flashvars;
+    }
+    ZelSocApi::flashvars = Json::object();
+
+    offer("vkm", "v1", {}, {});
+    ASSERT_TRUE(initTo("vkm"));
+    auto& adapter = dynamic_cast<FakeSocialNetwork&>(*ZelSocApi::api());
+    int posted = 0;
+    RecordLinks::postSpecialBonus([&posted] { ++posted; });
+    ASSERT_EQ(adapter.posts.size(), 1u);
+    EXPECT_EQ(adapter.posts[0].userId, "v1");
+    EXPECT_EQ(adapter.posts[0].image, WallPostImageType::SPECIAL_BONUS.id);
+    adapter.posts[0].onSuccess();
+    EXPECT_EQ(posted, 1);
 }

@@ -2,7 +2,9 @@
 
 #include "data/FriendsLock.h"
 #include "data/LocationList.h"
+#include "data/UserMail.h"
 #include "data/ViralAction.h"
+#include "utils/ReportLinks.h"
 #include "utils/VersionGame.h"
 
 using Reply = NetTest;
@@ -162,6 +164,50 @@ TEST_F(Reply, ARefreshedSaveFeedsTheRecordsAndItsEvents)
     EXPECT_EQ(JsonRead::intAt(user(), "life"), 0);
     EXPECT_EQ(User::player().coins(), 12);
     EXPECT_EQ(UserBoosters::list().size(), 12u);
+}
+
+TEST_F(Reply, TheFriendsListsGoToTheFriendsDataAndAQuestIsAnnounced)
+{
+    std::vector<std::pair<std::string, Json>> lists;
+    ConnectionLinks::friendsData = [&lists](const std::string& key, const Json& value) {
+        lists.emplace_back(key, value);
+    };
+    int quests = 0;
+    auto listener = pf::make<pf::Object>();
+    Connection::GLOBAL_DISPATCHER().addEventListener(std::string(NetworkEvent::QUEST), listener.get(),
+                                                     [&quests](pf::Object&, pf::Event&) { ++quests; });
+    applied(Json{{"friends_jammed", {{{"uid", "5"}}}},
+                 {"three_days_lost", {"6"}},
+                 {"vip_friends", {"7", "8"}},
+                 {"quest", {{"id", 1}}}});
+    Connection::GLOBAL_DISPATCHER().removeListenersOf(listener.get());
+    ConnectionLinks::friendsData = {};
+    std::sort(lists.begin(), lists.end());
+    EXPECT_EQ(lists, (std::vector<std::pair<std::string, Json>>{{"friends_jammed", Json{{{"uid", "5"}}}},
+                                                                {"three_days_lost", Json{"6"}},
+                                                                {"vip_friends", Json{"7", "8"}}}));
+    EXPECT_EQ(quests, 1);
+}
+
+TEST_F(Reply, TheSupportReportAndTheMailCheckUseTheServerLink)
+{
+    hd::test::GameServerPeer& server = useServer();
+    Connection::REPORT_EMAILS_LIST = Json{{"ru", "help@example.invalid"}, {"en", "support@example.invalid"}};
+    ReportLinks& report = ReportLinks::current();
+    EXPECT_EQ(report.supportAddress("en"), "support@example.invalid");
+    EXPECT_EQ(report.supportAddress("de"), "");
+    std::vector<bool> reached;
+    report.checkNetwork([&reached](bool online) { reached.push_back(online); });
+    ASSERT_TRUE(runUntil([&] { return !reached.empty(); }));
+    EXPECT_EQ(reached, std::vector<bool>{true});
+
+    server.onCommand("check_mail_in", [](const nlohmann::json&) {
+        return Json{{"mail_in", {{{"id", "m1"}, {"from_user_id", "5"}, {"request_id", 6}, {"value", 1}}}}};
+    });
+    Connection::getSocialMail();
+    ASSERT_TRUE(runUntil([] { return !UserMail::getInMail().empty(); }));
+    EXPECT_EQ(server.commands().back().act, "check_mail_in");
+    Connection::REPORT_EMAILS_LIST = Json();
 }
 
 TEST_F(Reply, KeysTheGameHasNoUseForChangeNothing)

@@ -164,6 +164,23 @@ TEST_F(LocalSave, TheOlderSchemeBuildsItsBaseAddressOnceFromTheStartParameters)
     EXPECT_TRUE(IpManager::isLocal()) << "the local development server gets the debugger query";
     pf::DeploymentSettings::setCurrent({});
     IpManager::reset();
+
+    // A domain set by hand wins over the start parameters.
+    ZelSocApi::flashvars = Json{{"game_domain", "games.example.org"}};
+    IpManager::setDomain("mirror.example.org");
+    EXPECT_EQ(IpManager::domain(), "mirror.example.org");
+    EXPECT_EQ(IpManager::getServerIp(), "http://mirror.example.org/");
+    ZelSocApi::flashvars = Json::object();
+    IpManager::reset();
+}
+
+TEST_F(LocalSave, AStoreNameThatWouldLeaveTheDataFolderIsKeptInMemoryOnly)
+{
+    Json& outside = Connection::load("../outside");
+    outside["user"]["coins"] = 77;
+    Connection::save(outside, "../outside");
+    EXPECT_EQ(JsonRead::intAt(Connection::load("../outside")["user"], "coins"), 77) << "kept for the run";
+    EXPECT_FALSE(pf::NamedStore::open("../outside"));
 }
 
 TEST_F(LocalSave, TheFirstLaunchIsToldOnceAndTheInstallTimeIsKept)

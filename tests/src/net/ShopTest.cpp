@@ -5,8 +5,6 @@
 #include "tests/support/FakeStore.h"
 #include "tests/support/FakeTracker.h"
 
-#include <optional>
-
 using hd::test::FakeSocialNetwork;
 using hd::test::GameServerPeer;
 using hd::test::PeerReply;
@@ -322,33 +320,29 @@ TEST_F(Shop, EachFriendCommandRecordsItsFieldsOnTheServer)
          },
          {{"act", "sendNotify"}, {"uids", "j,k"}, {"message", "Cook with me"}}},
     };
-    // A call that sends two commands sends them on two connections, so they may arrive in either order: each case
-    // takes the first command of its kind that no earlier case took.
-    std::vector<bool> taken;
-    auto untaken = [&](const std::string& act) -> std::optional<std::size_t> {
-        const auto& commands = server.commands();
-        for (std::size_t at = 0; at < commands.size(); ++at) {
-            if ((at >= taken.size() || !taken[at]) && commands[at].act == act) {
-                return at;
+    for (const Case& c : cases) {
+        if (c.send) {
+            c.send();
+        }
+    }
+    // The commands go out each on its own: they may arrive in any order.
+    ASSERT_TRUE(runUntil([&] { return server.commands().size() == cases.size(); }));
+    std::vector<ReceivedCommand> received = server.commands();
+    for (const Case& c : cases) {
+        const auto matches = [&c](const ReceivedCommand& command) {
+            if (command.act != c.expected["act"]) {
+                return false;
             }
-        }
-        return std::nullopt;
-    };
-    for (std::size_t index = 0; index < cases.size(); ++index) {
-        if (cases[index].send) {
-            cases[index].send();
-        }
-        const std::string act = cases[index].expected["act"];
-        ASSERT_TRUE(runUntil([&] { return untaken(act).has_value(); })) << index;
-        const std::size_t at = *untaken(act);
-        taken.resize(std::max(taken.size(), at + 1), false);
-        taken[at] = true;
-        const ReceivedCommand recorded = server.commands()[at];
-        for (const auto& [key, value] : cases[index].expected.items()) {
-            if (key != "act") {
-                EXPECT_EQ(recorded.request.value(key, nlohmann::json()), value) << index << " " << key;
+            for (const auto& [key, value] : c.expected.items()) {
+                if (key != "act" && command.request.value(key, nlohmann::json()) != value) {
+                    return false;
+                }
             }
-        }
+            return true;
+        };
+        const auto found = std::find_if(received.begin(), received.end(), matches);
+        ASSERT_NE(found, received.end()) << c.expected;
+        received.erase(found);
     }
 }
 

@@ -591,6 +591,50 @@ TEST_F(SocialNetworksTest, APostOnlyCountsWhenTheNetworkTookIt)
     EXPECT_EQ(fresh->getUserNetworkId(), "500");
 }
 
+TEST_F(SocialNetworksTest, AVkPostOpensTheSharePageOnTheWebHostAndNeverCounts)
+{
+    VKConnect::connect();
+    view().navigate(VKConnect::redirectUri() + "#access_token=" + VK_TOKEN + "&user_id=77");
+    auto adapter = pf::make<VKMNetwork>();
+    int posted = 0;
+    adapter->sendNoticeOnWall("", "A harvest!", WallPostImageType::SPECIAL_BONUS.id, 0, [&] { ++posted; });
+    ASSERT_TRUE(WebBrowser::onScreen);
+    const std::string page = view().loads().back();
+    EXPECT_EQ(page.rfind(peers.vk.url("/web") + "/share.php?", 0), 0U) << page;
+    EXPECT_NE(page.find("app4001"), std::string::npos) << page;
+    runUntil([] { return false; }, 20);
+    EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(WebBrowser::onScreen) << "the player closes the share page";
+}
+
+TEST_F(SocialNetworksTest, ChoosingOkOrMailRuLogsInOnItsPageAndSwitchesToIt)
+{
+    LoopbackPeer probe{LoopbackPeer::Options{.tls = false, .keepAlive = false}};
+    probe.reply("GET", "/probe", PeerReply::text("1"));
+    NetworkChecker::url = probe.url("/probe");
+    struct Network {
+        std::string_view code;
+        std::function<std::string()> answer;
+    };
+    const std::vector<Network> networks = {
+        {ZelSocApi::OKMOBILE,
+         [] { return OKConnect::relayPage() + "?access_token=" + OK_TOKEN + "&uid=500&auth_key=" + OK_AUTH; }},
+        {ZelSocApi::MMMOBILE,
+         [] { return MMConnect::redirectUri() + "#access_token=" + MM_TOKEN + "&x_mailru_vid=700"; }},
+    };
+    for (const Network& network : networks) {
+        SCOPED_TRACE(network.code);
+        const std::size_t viewsBefore = views.size();
+        MobileNetworkingManager::connectTo(std::string(network.code), false, false);
+        ASSERT_TRUE(runUntil([&] { return views.size() > viewsBefore; }));
+        view().navigate(network.answer());
+        ASSERT_TRUE(runUntil([&] { return ZelSocApi::network == network.code && ZelSocApi::socApiUser(); }, 600));
+    }
+    NetworkChecker::url.clear();
+    EXPECT_EQ(MMConnect::auth_key, MM_AUTH);
+    EXPECT_EQ(peers.badSignatures, 0);
+}
+
 TEST_F(SocialNetworksTest, AMailRuPostCountsOnlyAtItsOwnSuccessPage)
 {
     auto adapter = pf::make<MMMNetwork>();

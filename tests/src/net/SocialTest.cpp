@@ -116,6 +116,7 @@ TEST_F(FriendListsTest, ServerFlagsReachOnlyPlayingFriendsWithProfiles)
     EXPECT_FALSE(a->collected);
     EXPECT_TRUE(c->vip);
     EXPECT_TRUE(c->collected);
+    EXPECT_EQ(FriendsAppList::collectedFriends(), (std::vector<std::string>{"c", "x"}));
     EXPECT_EQ(x->level, -1);
     EXPECT_FALSE(x->vip || x->jammed || x->collected);
     EXPECT_NE(Log::getInstance().getLog().find("lost friend: b"), std::string::npos);
@@ -517,5 +518,7 @@ TEST_F(PhoneAdapterStaticsTest, TheApplicationIdsAreTheLoginsSettingsAndOkSendsT
     EXPECT_EQ(part("ticketemail"), "ann@example.invalid");
     EXPECT_EQ(part("custom_socialnetwork"), ZelSocApi::OKMOBILE);
     EXPECT_NE(part("custom_log").find("before the ticket"), std::string::npos);
+    ASSERT_TRUE(
+        runUntil([] { return Log::getInstance().getLog().find("submit_to_support:: sent") != std::string::npos; }));
     pf::DeploymentSettings::setCurrent({});
 }

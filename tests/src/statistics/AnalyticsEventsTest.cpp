@@ -280,6 +280,13 @@ TEST_F(AnalyticsEventsTest, CustomEventsGoForTheAnnouncedUserWithNothingElse)
     EXPECT_EQ(names, (std::set<std::string>{"MAIN_MODULE_LOAD_START", "START_INITIALIZE", "GET_LAND_DATA_COMPLETE"}));
 }
 
+TEST_F(AnalyticsEventsTest, ACollectorReplyIsLogged)
+{
+    VexiloApiWrapperMobile::VexiloLog("{\"status\":\"ok\"}");
+    EXPECT_NE(Log::getInstance().getLog().find("VX LOG"), std::string::npos);
+    EXPECT_NE(Log::getInstance().getLog().find("{\"status\":\"ok\"}"), std::string::npos);
+}
+
 } // namespace
 
 } // namespace hd::test

@@ -388,11 +388,22 @@ TEST_F(VexiloApiTest, ValidationRefusesBadMessagesBeforeSending)
     strict.trackEvent("5", "no spaces allowed", {}, {}, onError);
     strict.trackEvent("5", "skips", skipping, {}, onError);
     strict.trackRevenue("5", 10, {}, {}, onError);
-    EXPECT_EQ(errors, (std::vector<std::string>{"Invalid value for parameter 'n'", "Invalid subtypes used"}));
-    ASSERT_TRUE(waitForMessages(1));
+    // A country is two capitals once raised, and a birth year any number.
+    Options russian;
+    russian.country = "ru";
+    russian.birthYear = 1990;
+    Options nowhere;
+    nowhere.country = "Russia";
+    strict.trackUserInformation("5", russian, {}, onError);
+    strict.trackUserInformation("5", nowhere, {}, onError);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Invalid value for parameter 'n'", "Invalid subtypes used",
+                                                "Invalid value for parameter 'lc'"}));
+    ASSERT_TRUE(waitForMessages(2));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(peer.messages().size(), 1U);
-    EXPECT_EQ(peer.messages().front().type, "mtu");
+    EXPECT_EQ(peer.messages().size(), 2U);
+    EXPECT_EQ(peer.messages("mtu").size(), 1U);
+    ASSERT_EQ(peer.messages("cpu").size(), 1U);
+    EXPECT_EQ(peer.messages("cpu").front().param("lc"), "RU");
 }
 
 TEST_F(VexiloApiTest, FailuresAreSwallowedAndTheLogHoldsNoMessage)

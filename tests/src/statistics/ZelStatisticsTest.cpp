@@ -28,7 +28,9 @@ protected:
 
 TEST_F(ZelStatisticsTest, InitChoosesTheAppByItsIdAndLogsOnlyTheId)
 {
+    EXPECT_FALSE(ZelStatistics::initialized());
     ZelStatistics::init("CBA", "u-1");
+    EXPECT_TRUE(ZelStatistics::initialized());
     EXPECT_EQ(ZelStatistics::appKey(), "9f8e7d6c");
     EXPECT_TRUE(ZelStatistics::hasAppSecret());
     EXPECT_EQ(ZelStatistics::serverUrl(), peer.studioUrl());

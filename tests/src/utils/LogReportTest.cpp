@@ -4,6 +4,7 @@
 #include "utils/Log.h"
 #include "utils/ReportLinks.h"
 
+#include "tests/support/FakeDevice.h"
 #include "tests/support/FakeUrlOpener.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/TempDataFolder.h"
@@ -202,6 +203,22 @@ TEST_F(LogReportTest, AFailedUploadShowsOneToastAndTakesTheOverlayDown)
     Log::sendReport();
     EXPECT_EQ(waitShown, 0);
     EXPECT_TRUE(logged("E [Log] Connection.REPORT_URL == null\n"));
+}
+
+TEST(ReportLinksTest, TheDevicesIdAndModelComeFromItsServices)
+{
+    auto ids = std::make_shared<hd::test::FakeDeviceIds>();
+    auto info = std::make_shared<hd::test::FakeDeviceInfo>();
+    info->modelName = "Pixel 9";
+    pf::DeviceServices::setDeviceIds(ids);
+    pf::DeviceServices::setDeviceInfo(info);
+    ReportLinks::reset();
+    EXPECT_EQ(ReportLinks::current().udid(), ids->stable);
+    EXPECT_EQ(ReportLinks::current().model(), "Pixel 9");
+    ids->stable = "fedcba9876543210fedcba9876543210";
+    EXPECT_EQ(ReportLinks::current().udid(), ids->stable) << "asked at the time of the report";
+    pf::DeviceServices::reset();
+    ReportLinks::reset();
 }
 
 TEST_F(LogReportTest, AReplyAfterTheTimeLimitIsIgnored)

@@ -43,6 +43,7 @@ TEST_F(SettingsTest, SettingsSurviveARestart)
     SharedManager::setSetting("canRate", false);
     SharedManager::setSetting("currCountTillNextShow", std::int64_t{3});
     SharedManager::setSetting("pushtoken", std::string("token-1"));
+    SharedManager::setSetting("musicVolume", 0.75);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "Mossgrange" / "cookies.json"));
 
     pf::NamedStore::closeAll(); // what the next run finds on the device
@@ -51,6 +52,7 @@ TEST_F(SettingsTest, SettingsSurviveARestart)
     EXPECT_EQ(SharedManager::getSetting("canRate"), SharedManager::Setting(false));
     EXPECT_EQ(SharedManager::getSetting("currCountTillNextShow"), SharedManager::Setting(std::int64_t{3}));
     EXPECT_EQ(SharedManager::getSetting("pushtoken"), SharedManager::Setting(std::string("token-1")));
+    EXPECT_EQ(SharedManager::getSetting("musicVolume"), SharedManager::Setting(0.75));
     EXPECT_FALSE(SharedManager::getSetting("missing"));
 
     SharedManager::clear();
