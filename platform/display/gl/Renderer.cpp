@@ -115,15 +115,8 @@ void Renderer::beginFrame(double stageWidth, double stageHeight, std::uint32_t c
 {
     _drawCount = 0;
     _measuring = false;
-    _states.assign(1, {});
-    _clips.clear();
-    _paintedAreas.clear();
-    Target screen;
-    screen.pixelWidth = _drawableWidth;
-    screen.pixelHeight = _drawableHeight;
-    screen.unitWidth = stageWidth > 0 ? stageWidth : _drawableWidth;
-    screen.unitHeight = stageHeight > 0 ? stageHeight : _drawableHeight;
-    _repaintArea.reset();
+    startScreenPass(stageWidth, stageHeight);
+    Target& screen = _targets.front();
     if (area != nullptr && canRepaintPart()) {
         // The whole pixels that the area touches; every draw of the frame stays inside them.
         const double sx = screen.pixelWidth / screen.unitWidth;
@@ -143,7 +136,6 @@ void Renderer::beginFrame(double stageWidth, double stageHeight, std::uint32_t c
         _repainted.areas.clear();
         _wholeNeeded = false;
     }
-    _targets.assign(1, screen);
     applyTarget();
     glClearColor(((clearColor >> 16) & 0xff) / 255.0f, ((clearColor >> 8) & 0xff) / 255.0f,
                  (clearColor & 0xff) / 255.0f, 1.0f);
@@ -155,6 +147,11 @@ void Renderer::beginFrame(double stageWidth, double stageHeight, std::uint32_t c
 void Renderer::beginMeasure(double stageWidth, double stageHeight)
 {
     _measuring = true;
+    startScreenPass(stageWidth, stageHeight);
+}
+
+void Renderer::startScreenPass(double stageWidth, double stageHeight)
+{
     _repaintArea.reset();
     _states.assign(1, {});
     _clips.clear();

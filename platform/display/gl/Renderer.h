@@ -178,6 +178,8 @@ private:
     void createResources();
     void releaseResources();
     void flush();
+    /// Forgets the last frame's states, clips and painted areas, and aims at the window, measured in stage units.
+    void startScreenPass(double stageWidth, double stageHeight);
     void applyTarget();
     void applyScissor();
     void applyBlend(BlendMode mode);
