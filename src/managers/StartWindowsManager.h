@@ -2,8 +2,6 @@
 
 #include "utils/JsonRead.h"
 
-#include <nlohmann/json.hpp>
-
 #include <any>
 #include <cstdint>
 #include <functional>

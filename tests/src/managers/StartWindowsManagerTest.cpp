@@ -6,6 +6,7 @@
 #include "platform/storage/NamedStore.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <string>

@@ -20,6 +20,8 @@
 
 namespace hd {
 
+Json ErrorDialog::errorData;
+
 namespace {
 
 /// The panel, built from its layout class.

@@ -2,8 +2,6 @@
 
 #include "utils/JsonRead.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 
@@ -29,7 +27,7 @@ public:
     static constexpr double BACKDROP_COVER = 1.5;
 
     /// The reply's "error" record; its "error_message" is shown.
-    static inline Json errorData;
+    static Json errorData;
 
     /// Lays the overlay onto the display root, or onto the given parent.
     static void showError(pf::Sprite* parent = nullptr);

@@ -156,9 +156,15 @@ void ShopItemSubscription::destruct()
 
 // The gift tile.
 
+const Json& ShopItemGift::gift() const
+{
+    static const Json none;
+    return _gift ? *_gift : none;
+}
+
 void ShopItemGift::setGift(const Json& gift)
 {
-    _gift = gift;
+    _gift = std::make_shared<const Json>(gift);
     setShown(*this, "free_text", false);
     setText(*this, "itemName", LangManager::get(JsonRead::textAt(gift, "title")));
     setShown(*this, "discount", false);
@@ -201,7 +207,7 @@ void ShopItemGift::clearView()
 
 void ShopItemGift::onBuyGift()
 {
-    GiftManager::instance().gift_to_buy = Gift::read(_gift);
+    GiftManager::instance().gift_to_buy = Gift::read(gift());
     if (showGiftPicker) {
         showGiftPicker();
     }

@@ -3,9 +3,8 @@
 #include "ui/dialogs/shop/ShopItem.h"
 #include "utils/JsonRead.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace pf {
@@ -65,7 +64,7 @@ public:
     static inline std::function<void()> showGiftPicker;
 
     void setGift(const Json& gift);
-    const Json& gift() const { return _gift; }
+    const Json& gift() const;
     void destruct() override;
 
 protected:
@@ -75,7 +74,7 @@ protected:
 private:
     void clearView();
     void onBuyGift();
-    Json _gift;
+    std::shared_ptr<const Json> _gift;
     bool _giftArmed = false;
 };
 
