@@ -6,10 +6,10 @@
 #include "Display.h"
 #include "com/tovrel/mossgrange/constants/KeyCellType.h"
 #include "data/Game.h"
+#include "games/bubble/BoardMove.h"
 #include "games/bubble/BubbleAnimator.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
-#include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/balls/BaseBall.h"
@@ -392,10 +392,9 @@ bool AutoPlayer::followTutorial()
                 if (!helper.canMoveTo(nx, ny)) {
                     continue;
                 }
-                hd::BubbleField& cells = *board;
-                if (!hd::BubbleMatch::canSwap(
-                        cells, from, hd::BubblePosition(static_cast<std::uint32_t>(nx), static_cast<std::uint32_t>(ny)),
-                        cells.getFieldCells())) {
+                const hd::BoardMove move(
+                    from, hd::BubblePosition(static_cast<std::uint32_t>(nx), static_cast<std::uint32_t>(ny)));
+                if (!move.check(*board, board->getFieldCells())) {
                     continue;
                 }
                 trace("  swapped as taught");
@@ -414,26 +413,12 @@ std::vector<AutoPlayer::Swap> AutoPlayer::validSwaps() const
 {
     std::vector<Swap> valid;
     hd::BubbleField& board = *field();
-    const hd::CellList& cells = board.getFieldCells();
-    for (int x = 0; x < SIZE; ++x) {
-        for (int y = 0; y < SIZE; ++y) {
-            for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                if (x + dx >= SIZE || y + dy >= SIZE) {
-                    continue;
-                }
-                const hd::IBubbleCell& a = *cells[static_cast<std::size_t>(x * SIZE + y)];
-                const hd::IBubbleCell& b = *cells[static_cast<std::size_t>((x + dx) * SIZE + y + dy)];
-                if (!a.isEnabledForMove() || !b.isEnabledForMove()) {
-                    continue;
-                }
-                if (hd::BubbleMatch::canSwap(
-                        board, hd::BubblePosition(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)),
-                        hd::BubblePosition(static_cast<std::uint32_t>(x + dx), static_cast<std::uint32_t>(y + dy)),
-                        cells)) {
-                    valid.push_back({x, y, x + dx, y + dy, valueOf(x, y, x + dx, y + dy)});
-                }
-            }
-        }
+    for (const hd::BoardMove& move : hd::BoardMove::allTaken(board, board.getFieldCells())) {
+        const int ax = static_cast<int>(move.from().x());
+        const int ay = static_cast<int>(move.from().y());
+        const int bx = static_cast<int>(move.to().x());
+        const int by = static_cast<int>(move.to().y());
+        valid.push_back({ax, ay, bx, by, valueOf(ax, ay, bx, by)});
     }
     return valid;
 }

@@ -1,6 +1,7 @@
 #include "BoardInvariants.h"
 
 #include "games/bubble/BallPhysics.h"
+#include "games/bubble/BoardMove.h"
 #include "games/bubble/BubbleAnimator.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMatch.h"
@@ -65,25 +66,7 @@ private:
 
 bool BoardInvariants::anySwapMakesALine(BubbleField& field)
 {
-    const CellList& cells = field.getFieldCells();
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 8; ++y) {
-            for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                if (x + dx > 7 || y + dy > 7) {
-                    continue;
-                }
-                const IBubbleCell& a = *cells[static_cast<std::size_t>(x * 8 + y)];
-                const IBubbleCell& b = *cells[static_cast<std::size_t>((x + dx) * 8 + y + dy)];
-                if (!a.isEnabledForMove() || !b.isEnabledForMove()) {
-                    continue;
-                }
-                if (BubbleMatch::canSwap(field, BubblePosition(x, y), BubblePosition(x + dx, y + dy), cells)) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    return !BoardMove::allTaken(field, field.getFieldCells()).empty();
 }
 
 std::vector<pf::Ref<BaseBall>> BoardInvariants::picturesWithoutCell(BubbleField& field)

@@ -7,9 +7,9 @@
 #include "data/Game.h"
 #include "data/User.h"
 #include "data/UserBoosters.h"
+#include "games/bubble/BoardMove.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
-#include "games/bubble/BubbleMatch.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/IBubbleCell.h"
 #include "games/bubble/balls/BaseBall.h"
@@ -135,22 +135,9 @@ std::vector<SwapCells> ReplayPlayer::validSwaps() const
     if (!field) {
         return valid;
     }
-    const CellList& cells = field->getFieldCells();
-    constexpr int SIZE = BubbleField::FIELD_SIZE;
-    for (int x = 0; x < SIZE; ++x) {
-        for (int y = 0; y < SIZE; ++y) {
-            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                if (x + dx >= SIZE || y + dy >= SIZE) {
-                    continue;
-                }
-                const IBubbleCell& a = *cells[static_cast<std::size_t>(x * SIZE + y)];
-                const IBubbleCell& b = *cells[static_cast<std::size_t>((x + dx) * SIZE + y + dy)];
-                if (a.isEnabledForMove() && b.isEnabledForMove() &&
-                    BubbleMatch::canSwap(*field, BubblePosition(a.x(), a.y()), BubblePosition(b.x(), b.y()), cells)) {
-                    valid.push_back({x, y, x + dx, y + dy});
-                }
-            }
-        }
+    for (const BoardMove& move : BoardMove::allTaken(*field, field->getFieldCells())) {
+        valid.push_back({static_cast<int>(move.from().x()), static_cast<int>(move.from().y()),
+                         static_cast<int>(move.to().x()), static_cast<int>(move.to().y())});
     }
     return valid;
 }

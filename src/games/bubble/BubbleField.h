@@ -22,6 +22,7 @@ class Tween;
 namespace hd {
 
 class BaseBall;
+class BoardMove;
 class BoringMode;
 class BubbleCell;
 class BubbleSuggest;
@@ -96,7 +97,12 @@ public:
     void drawCellView(BubbleCell& cell, bool atBottom = false);
 
     // Move input.
+    /// A touch on a piece's picture: the first chooses the piece, a second on a neighbour (or a swipe towards
+    /// one) makes the move and plays it.
     void click(BaseBall& target, bool isMove = false, int xOffset = 0, int yOffset = 0);
+    /// Plays the player's move, the two pieces being its triggers: taken (BoardMove::check), it counts as a move
+    /// and is resolved; refused, the pieces swap and swing back. The caller has found the board open to moves.
+    void play(const BoardMove& move);
     bool weCanMove() const { return _weCanMove; }
     /// Ignored while an animator action is in process.
     void setWeCanMove(bool value);
@@ -286,7 +292,6 @@ private:
     /// The tutorial overlay's refusals: a cell its step does not open, or a tap while it holds the board.
     bool refusedByTutorial(const BaseBall& target, bool isMove, int xOffset, int yOffset) const;
     bool acceptsPiece(const BaseBall& piece) const;
-    void trySwap(BaseBall& piece);
     void playSwap(BubbleCell& a, BubbleCell& b, bool accepted);
     void onNextStep();
     void playFallStep();

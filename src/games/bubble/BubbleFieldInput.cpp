@@ -4,6 +4,7 @@
 
 #include "data/Game.h"
 #include "games/bubble/BallPhysics.h"
+#include "games/bubble/BoardMove.h"
 #include "games/bubble/BoardSounds.h"
 #include "games/bubble/BubbleEvent.h"
 #include "games/bubble/BubbleMain.h"
@@ -224,7 +225,7 @@ void BubbleField::click(BaseBall& target, bool isMove, int xOffset, int yOffset)
     if (currentBoosterId != 0) {
         return;
     }
-    trySwap(*piece);
+    play(BoardMove(_selectedBall->pos(), piece->pos()));
 }
 
 void BubbleField::dropSelection()
@@ -237,12 +238,12 @@ void BubbleField::dropSelection()
     downCounter = 0;
 }
 
-void BubbleField::trySwap(BaseBall& piece)
+void BubbleField::play(const BoardMove& move)
 {
-    BubbleCell& first = cellAt(_selectedBall->pos().x(), _selectedBall->pos().y());
-    BubbleCell& second = cellAt(piece.pos().x(), piece.pos().y());
-    const bool accepted = BubbleMatch::canSwap(*this, BubblePosition(first.x(), first.y()),
-                                               BubblePosition(second.x(), second.y()), _list, _triggers);
+    BubbleCell& first = cellAt(move.from().x(), move.from().y());
+    BubbleCell& second = cellAt(move.to().x(), move.to().y());
+    _triggers = {second.ball(), first.ball()};
+    const bool accepted = move.check(*this, _list, _triggers);
     if (!accepted) {
         lastSwapSuccessful = false;
         const double draw = WRONG_LOW + pf::Random::rules().next() * WRONG_SPAN;

@@ -61,6 +61,7 @@ std::string BubbleSuggest::boardHash(const CellList& cells)
 void BubbleSuggest::setCache(CellList cells)
 {
     _cache = std::move(cells);
+    _move.reset();
     _cachedHash = boardHash(_field.getFieldCells());
 }
 
@@ -85,6 +86,7 @@ std::optional<CellList> BubbleSuggest::getSuggestedComboCells()
     }
     _cachedHash = hash;
     _cache.reset();
+    _move.reset();
     const std::vector<int> rows = shuffledIndices();
     const std::vector<int> columns = shuffledIndices();
     CellList copy = _field.getFieldCells();
@@ -111,6 +113,8 @@ std::optional<CellList> BubbleSuggest::getSuggestedComboCells()
                 }
                 std::swap(copy[a], copy[b]);
                 if (found) {
+                    _move = BoardMove(BubblePosition(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(r)),
+                                      BubblePosition(static_cast<std::uint32_t>(c2), static_cast<std::uint32_t>(r2)));
                     _cache = std::move(found);
                     return _cache;
                 }

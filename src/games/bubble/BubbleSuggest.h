@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/bubble/BoardMove.h"
 #include "games/bubble/IBubbleCell.h"
 #include "platform/core/Object.h"
 
@@ -62,7 +63,11 @@ public:
     void showSeedsOffer();
     void stopOfferTimer();
     bool offerTimerPending() const { return static_cast<bool>(_startSeedsOfferTimer); }
-    void clearCombinations() { _cache.reset(); }
+    void clearCombinations()
+    {
+        _cache.reset();
+        _move.reset();
+    }
 
     /// Sets the suggestion from outside (the tutorial's cells), valid while the board is unchanged.
     void setCache(CellList cells);
@@ -72,6 +77,9 @@ public:
     bool hasCombinations() const;
     /// The cells that would form a combination, the one to move included; none when the board has no move.
     std::optional<CellList> getSuggestedComboCells();
+    /// The move that the last search found, for the cells it gives; none after a search that found none, and none
+    /// for cells set from outside.
+    const std::optional<BoardMove>& suggestedMove() const { return _move; }
 
     /// The cells in grid order as text: type, then the piece's type and subtype or "-", each cell ended by "|".
     static std::string boardHash(const CellList& cells);
@@ -82,6 +90,7 @@ private:
 
     IBubbleBoard& _field;
     std::optional<CellList> _cache;
+    std::optional<BoardMove> _move;
     std::string _cachedHash;
     pf::Ref<pf::Timer> _startAnimationTimer;
     pf::Ref<pf::Timer> _startSeedsOfferTimer;

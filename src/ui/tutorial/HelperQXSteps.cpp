@@ -10,9 +10,9 @@
 #include "data/ShopListItems.h"
 #include "data/User.h"
 #include "data/UserBoosters.h"
+#include "games/bubble/BoardMove.h"
 #include "games/bubble/BubbleEvent.h"
 #include "games/bubble/BubbleField.h"
-#include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/BaseBall.h"
@@ -838,8 +838,8 @@ void HelperQX::installBoardLinks()
         for (int a : indices) {
             for (int b : indices) {
                 const bool neighbours = (a / 8 == b / 8 && b == a + 1) || b == a + 8;
-                if (neighbours && BubbleMatch::canSwap(*field, BubblePosition(a % 8, a / 8),
-                                                       BubblePosition(b % 8, b / 8), field->getFieldCells())) {
+                if (neighbours && BoardMove(BubblePosition(a % 8, a / 8), BubblePosition(b % 8, b / 8))
+                                      .check(*field, field->getFieldCells())) {
                     return true;
                 }
             }

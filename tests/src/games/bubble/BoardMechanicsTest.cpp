@@ -3,6 +3,7 @@
 
 #include "Display.h"
 #include "games/bubble/BoardMechanics.h"
+#include "games/bubble/BoardMove.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/animations/mushroom/MushroomInfectionAnimation.h"
@@ -717,6 +718,42 @@ TEST_F(BoardMechanicsTest, HintShowsAfterFiveSecondsOrAtOnceWhenForced)
     field->forceSuggest({0, 8, 16});
     frames(1);
     EXPECT_TRUE(view(0, 0).isHintActive() && view(1, 0).isHintActive() && view(2, 0).isHintActive());
+}
+
+TEST_F(BoardMechanicsTest, TheHintTheCheckAndTheTapsShareOneMoveAndPlayingItIsATapsSwap)
+{
+    Json level = openLevel();
+    level["crysMap"] = piecesWith({});
+    const BoardMove only(BubblePosition(2, 0), BubblePosition(2, 1));
+    auto playOnce = [&](bool byTaps) {
+        pf::Random::rules().setSeed(5);
+        build(level);
+        field->checkForPossibleMoves();
+        EXPECT_GT(runToRest(), 0);
+        EXPECT_EQ(BoardMove::allTaken(*field, field->getFieldCells()), std::vector<BoardMove>{only});
+        EXPECT_TRUE(field->suggest().getSuggestedComboCells());
+        EXPECT_EQ(field->suggest().suggestedMove(), only);
+
+        // A refused move swaps and swings back: nothing counts and the board is as it was.
+        events.clear();
+        record(*field->dispatcher(), {BubbleEvent::DO_MOVE});
+        const std::string before = BubbleSuggest::boardHash(field->getFieldCells());
+        field->play(BoardMove(BubblePosition(0, 0), BubblePosition(1, 0)));
+        EXPECT_GT(runToRest(), 0);
+        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(BubbleSuggest::boardHash(field->getFieldCells()), before);
+
+        if (byTaps) {
+            swap(only.from(), only.to());
+        } else {
+            field->play(only);
+        }
+        EXPECT_GT(runToRest(), 0);
+        EXPECT_EQ(events, std::vector<std::string>{std::string(BubbleEvent::DO_MOVE)});
+        return BubbleSuggest::boardHash(field->getFieldCells());
+    };
+    const std::string tapped = playOnce(true);
+    EXPECT_EQ(playOnce(false), tapped);
 }
 
 TEST_F(BoardMechanicsTest, BossCounterMovesKeepTheBoardLockedUntilTheirRefillRests)
