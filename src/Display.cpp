@@ -414,10 +414,10 @@ void Display::startGame()
     pf::Ref<BubbleMain> session = _game;
     pf::Juggler::main().tween(_gamePanel, SLIDE_SECONDS, {{"x", 0.0}}, pf::Transitions::LINEAR, PANEL_SLIDE_DELAY,
                               pf::weak(this, [session] {
-                                  TimeoutUtil::timeout(HELPER_FRAMES, [session] {
-                                      session->canShowHelperNow = true;
-                                      session->initHelper();
-                                  });
+                                  TimeoutUtil::timeout(HELPER_FRAMES, pf::keep(session, [](BubbleMain& game) {
+                                                           game.canShowHelperNow = true;
+                                                           game.initHelper();
+                                                       }));
                               }));
 }
 

@@ -4,6 +4,8 @@
 
 #include <concepts>
 #include <functional>
+#include <memory>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -115,5 +117,101 @@ auto keep(const Ref<Owner>& owner, Fn fn)
 {
     return keep(owner.get(), std::move(fn));
 }
+
+/// A call that belongs to no object: a function that captures nothing, run with values given when it was made and
+/// then with the call's own arguments. Made by unowned().
+template <class Fn, class... Values>
+class UnownedCall {
+public:
+    UnownedCall(Fn fn, Values... values) : _fn(std::move(fn)), _values(std::move(values)...) {}
+
+    template <class... Args>
+    void operator()(Args&&... args)
+    {
+        std::apply([&](Values&... values) { std::invoke(_fn, values..., std::forward<Args>(args)...); }, _values);
+    }
+
+private:
+    Fn _fn;
+    std::tuple<Values...> _values;
+};
+
+namespace detail {
+
+template <class T>
+inline constexpr bool pointsToObject = std::is_pointer_v<T>;
+template <class T>
+inline constexpr bool pointsToObject<std::shared_ptr<T>> = true;
+template <class T>
+inline constexpr bool pointsToObject<std::reference_wrapper<T>> = true;
+
+/// A function pointer, or a lambda or function object that holds nothing: nothing in it can dangle.
+template <class Fn>
+inline constexpr bool capturesNothing = std::is_function_v<std::remove_pointer_t<Fn>> ||
+                                        (std::is_class_v<Fn> && std::is_empty_v<Fn>);
+
+/// What captures nothing and can be called with the arguments.
+template <class Fn, class... Args>
+concept CapturelessCall = capturesNothing<Fn> && std::is_invocable_v<Fn&, Args...>;
+
+} // namespace detail
+
+/// Binds values to a function that captures nothing, for a later call that reaches no object. A value that points to
+/// an object (a bare pointer such as `this`, a Ref or a reference) is refused: bind that object with weak() or keep().
+template <class Fn, class... Values>
+auto unowned(Fn fn, Values... values)
+{
+    static_assert(detail::capturesNothing<Fn>, "the function must capture nothing: pass values after it");
+    static_assert(!(detail::pointsToObject<Values> || ...),
+                  "a later call reaches an object only through weak() or keep()");
+    return UnownedCall<Fn, Values...>(std::move(fn), std::move(values)...);
+}
+
+template <class Signature>
+class BoundCall;
+
+/// What a timer, a delayed or frame-counted call or a tween runs later: a call bound to its owner with weak() or
+/// keep(), a call of no object made by unowned(), or a function that captures nothing. A lambda that captures (a
+/// bare `this` above all) does not convert, so nothing run later can outlive what it reaches. A callback that a
+/// caller handed in as a std::function passes on as it is: its maker bound it.
+template <class... Args>
+class BoundCall<void(Args...)> {
+public:
+    using Function = std::function<void(Args...)>;
+
+    BoundCall() = default;
+    BoundCall(std::nullptr_t) {}
+
+    template <class Owner, class Fn>
+    BoundCall(WeakCall<Owner, Fn> call) : _call(std::move(call))
+    {
+    }
+
+    template <class Owner, class Fn>
+    BoundCall(KeepCall<Owner, Fn> call) : _call(std::move(call))
+    {
+    }
+
+    template <class Fn, class... Values>
+    BoundCall(UnownedCall<Fn, Values...> call) : _call(std::move(call))
+    {
+    }
+
+    template <class Fn>
+    requires detail::CapturelessCall<Fn, Args...> BoundCall(Fn fn) : _call(std::move(fn)) {}
+
+    template <std::same_as<Function> Fn>
+    BoundCall(Fn fn) : _call(std::move(fn))
+    {
+    }
+
+    explicit operator bool() const { return static_cast<bool>(_call); }
+
+    /// The call as a std::function, for storing it; the bound call is empty afterwards.
+    Function release() { return std::exchange(_call, nullptr); }
+
+private:
+    Function _call;
+};
 
 } // namespace pf

@@ -105,19 +105,19 @@ void Timer::fire()
     }
 }
 
-Ref<Timer> Timer::after(double delayMs, std::function<void()> call)
+Ref<Timer> Timer::after(double delayMs, BoundCall<void()> call)
 {
     auto timer = make<Timer>(delayMs, 1);
-    timer->_call = std::move(call);
+    timer->_call = call.release();
     timer->_selfHeld = true;
     timer->start();
     return timer;
 }
 
-Ref<Timer> Timer::every(double intervalMs, std::function<void()> call)
+Ref<Timer> Timer::every(double intervalMs, BoundCall<void()> call)
 {
     auto timer = make<Timer>(intervalMs, 0);
-    timer->_call = std::move(call);
+    timer->_call = call.release();
     timer->_selfHeld = true;
     timer->start();
     return timer;

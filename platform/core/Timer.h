@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Bind.h"
 #include "platform/core/EventDispatcher.h"
 
 #include <cstdint>
@@ -28,9 +29,9 @@ public:
     void setRepeatCount(int count) { _repeatCount = count; }
 
     /// A one-shot call after delayMs, bound weak or keep. The returned timer may be stopped; it need not be kept.
-    static Ref<Timer> after(double delayMs, std::function<void()> call);
+    static Ref<Timer> after(double delayMs, BoundCall<void()> call);
     /// A call every intervalMs until the returned timer is stopped; it need not be kept.
-    static Ref<Timer> every(double intervalMs, std::function<void()> call);
+    static Ref<Timer> every(double intervalMs, BoundCall<void()> call);
 
     /// Advances game time for every running timer. The frame loop calls it, except while suspended.
     static void advanceAll(double elapsedMs);

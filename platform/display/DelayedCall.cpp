@@ -13,15 +13,15 @@ constexpr double END_TOLERANCE = 1e-9;
 
 } // namespace
 
-DelayedCall::DelayedCall(Callback call, double delay)
+DelayedCall::DelayedCall(BoundCall<void()> call, double delay)
 {
     reset(std::move(call), delay);
 }
 
-void DelayedCall::reset(Callback call, double delay)
+void DelayedCall::reset(BoundCall<void()> call, double delay)
 {
     ++_generation;
-    _call = call ? std::make_shared<const Callback>(std::move(call)) : nullptr;
+    _call = call ? std::make_shared<const Callback>(call.release()) : nullptr;
     _totalTime = std::max(delay, 0.0);
     _currentTime = 0;
     _repeatCount = 1;

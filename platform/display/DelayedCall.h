@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Bind.h"
 #include "platform/core/Object.h"
 #include "platform/display/Animatable.h"
 
@@ -11,15 +12,15 @@ namespace pf {
 
 /// A call made once a delay of animation time has passed, and again after each further delay while repeats are left.
 /// It runs on a juggler, so it stops with its clock: paused, slowed, removed or purged. The call is run guarded and
-/// may remove or drop the delayed call or its juggler; bind it with weak() or keep().
+/// may remove or drop the delayed call or its juggler.
 class DelayedCall : public Object, public IAnimatable {
 public:
     using Callback = std::function<void()>;
 
-    DelayedCall(Callback call, double delay);
+    DelayedCall(BoundCall<void()> call, double delay);
 
     /// Makes it new again: no time passed, one call.
-    void reset(Callback call, double delay);
+    void reset(BoundCall<void()> call, double delay);
 
     void advanceTime(double seconds) override;
     bool isComplete() const override { return _complete; }

@@ -110,7 +110,7 @@ void Juggler::purge()
 }
 
 Ref<Tween> Juggler::tween(Ref<INumericProperties> target, double time, PropertyList properties,
-                          std::string_view transition, double delay, std::function<void()> onComplete)
+                          std::string_view transition, double delay, BoundCall<void()> onComplete)
 {
     auto tween = make<Tween>(std::move(target), time, transition);
     for (const auto& [name, endValue] : properties) {
@@ -122,14 +122,14 @@ Ref<Tween> Juggler::tween(Ref<INumericProperties> target, double time, PropertyL
     return tween;
 }
 
-Ref<DelayedCall> Juggler::delayCall(std::function<void()> call, double seconds)
+Ref<DelayedCall> Juggler::delayCall(BoundCall<void()> call, double seconds)
 {
     auto delayed = make<DelayedCall>(std::move(call), seconds);
     add(delayed);
     return delayed;
 }
 
-Ref<DelayedCall> Juggler::repeatCall(std::function<void()> call, double interval, int count)
+Ref<DelayedCall> Juggler::repeatCall(BoundCall<void()> call, double interval, int count)
 {
     auto delayed = make<DelayedCall>(std::move(call), interval);
     delayed->setRepeatCount(count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Bind.h"
 #include "platform/core/Object.h"
 #include "platform/display/Animatable.h"
 #include "platform/display/Transitions.h"
@@ -51,11 +52,11 @@ public:
     /// Adds a tween of the given properties of target to their end values.
     Ref<Tween> tween(Ref<INumericProperties> target, double time, PropertyList properties,
                      std::string_view transition = Transitions::LINEAR, double delay = 0,
-                     std::function<void()> onComplete = {});
+                     BoundCall<void()> onComplete = {});
     /// Calls call once, after seconds.
-    Ref<DelayedCall> delayCall(std::function<void()> call, double seconds);
+    Ref<DelayedCall> delayCall(BoundCall<void()> call, double seconds);
     /// Calls call every interval seconds, count times in all; 0 for without end.
-    Ref<DelayedCall> repeatCall(std::function<void()> call, double interval, int count = 0);
+    Ref<DelayedCall> repeatCall(BoundCall<void()> call, double interval, int count = 0);
 
     void advanceTime(double seconds) override;
 

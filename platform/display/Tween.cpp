@@ -94,12 +94,12 @@ void Tween::rotateTo(double angle)
     animate("rotation", angle);
 }
 
-void Tween::animateSetter(Setter setter, double from, double to)
+void Tween::animateSetter(BoundCall<void(double)> setter, double from, double to)
 {
     if (!setter) {
         return;
     }
-    _setters.push_back(SetterTrack{std::make_shared<const Setter>(std::move(setter)), from, to});
+    _setters.push_back(SetterTrack{std::make_shared<const Setter>(setter.release()), from, to});
 }
 
 void Tween::setDelay(double seconds)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Bind.h"
 #include "platform/core/Object.h"
 #include "platform/display/Animatable.h"
 #include "platform/display/Transitions.h"
@@ -22,8 +23,7 @@ namespace pf {
 /// of its target, setters and calls, so a finished tween kept somewhere holds nothing alive, and reset() makes it
 /// ready again. A property that the target lacks is reported once and skipped.
 ///
-/// Calls are run guarded and may remove or drop the tween, its target or its juggler, or reset the tween. Bind them
-/// with weak() or keep().
+/// Calls are run guarded and may remove or drop the tween, its target or its juggler, or reset the tween.
 class Tween : public Object, public IAnimatable {
 public:
     using Callback = std::function<void()>;
@@ -43,7 +43,7 @@ public:
     void fadeTo(double alpha);
     void rotateTo(double angle);
     /// Animates a value that is no property of the target: setter gets each value from `from` to `to`.
-    void animateSetter(Setter setter, double from, double to);
+    void animateSetter(BoundCall<void(double)> setter, double from, double to);
 
     void advanceTime(double seconds) override;
     bool isComplete() const override { return _complete; }
@@ -79,10 +79,10 @@ public:
     const Ref<Tween>& nextTween() const { return _nextTween; }
     void setNextTween(Ref<Tween> next) { _nextTween = std::move(next); }
 
-    void setOnStart(Callback call) { _onStart = shareCall(std::move(call)); }
-    void setOnUpdate(Callback call) { _onUpdate = shareCall(std::move(call)); }
-    void setOnRepeat(Callback call) { _onRepeat = shareCall(std::move(call)); }
-    void setOnComplete(Callback call) { _onComplete = shareCall(std::move(call)); }
+    void setOnStart(BoundCall<void()> call) { _onStart = shareCall(call.release()); }
+    void setOnUpdate(BoundCall<void()> call) { _onUpdate = shareCall(call.release()); }
+    void setOnRepeat(BoundCall<void()> call) { _onRepeat = shareCall(call.release()); }
+    void setOnComplete(BoundCall<void()> call) { _onComplete = shareCall(call.release()); }
 
 private:
     // Calls are shared so that one may reset the tween, and so replace itself, while it runs.

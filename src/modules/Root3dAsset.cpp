@@ -299,12 +299,13 @@ void Root3dAsset::fadeInFromScreen(pf::Ref<pf::Texture> picture)
     auto image = pf::make<pf::Image>(picture);
     image->setName("launchFade");
     pf::Runtime::instance().stage()->addChild(image);
-    pf::Juggler::main().tween(image, FADE_SECONDS, {{"alpha", 0.0}}, pf::Transitions::LINEAR, 0, [image, picture] {
-        pf::Juggler::main().removeTweens(image);
-        image->removeFromParent(true);
-        picture->dispose();
-        Dim::setAutoOrient(true);
-    });
+    pf::Juggler::main().tween(image, FADE_SECONDS, {{"alpha", 0.0}}, pf::Transitions::LINEAR, 0,
+                              pf::keep(image, [picture](pf::Image& faded) {
+                                  pf::Juggler::main().removeTweens(&faded);
+                                  faded.removeFromParent(true);
+                                  picture->dispose();
+                                  Dim::setAutoOrient(true);
+                              }));
 }
 
 int Root3dAsset::filesRead()

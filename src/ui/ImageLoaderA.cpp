@@ -88,26 +88,24 @@ void showIn(const pf::Ref<pf::Texture>& texture, const pf::Ref<pf::DisplayObject
     const bool hadOthers = holder->numChildren() > 0;
     UIParser::fitIn(picture, *holder);
     picture->setAlpha(0);
-    pf::WeakRef<pf::DisplayObjectContainer> weakHolder = holder;
     pf::Juggler::main().tween(picture, ImageLoaderA::FADE_IN_TIME, {{"alpha", 1}}, pf::Transitions::LINEAR, 0,
-                              [weakHolder, picture, hadOthers] {
-                                  pf::Ref<pf::DisplayObjectContainer> box = weakHolder.lock();
-                                  if (!hadOthers || !box) {
+                              pf::weak(holder, [picture, hadOthers](pf::DisplayObjectContainer& box) {
+                                  if (!hadOthers) {
                                       return;
                                   }
-                                  if (!box->contains(picture.get())) {
+                                  if (!box.contains(picture.get())) {
                                       Log::i("not container from avatar");
                                       return;
                                   }
-                                  for (const pf::Ref<pf::DisplayObject>& child : box->children()) {
+                                  for (const pf::Ref<pf::DisplayObject>& child : box.children()) {
                                       if (child != picture) {
                                           stopSpinners(*child);
                                       }
                                   }
-                                  box->removeChild(picture);
-                                  box->removeChildren(0, -1, true);
-                                  box->addChild(picture);
-                              });
+                                  box.removeChild(picture);
+                                  box.removeChildren(0, -1, true);
+                                  box.addChild(picture);
+                              }));
 }
 
 } // namespace

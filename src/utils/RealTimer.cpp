@@ -6,8 +6,8 @@
 
 namespace hd {
 
-RealTimer::RealTimer(double delayMs, bool repeat, std::function<void()> call)
-    : _delay(delayMs), _repeat(repeat), _call(std::move(call))
+RealTimer::RealTimer(double delayMs, bool repeat, pf::BoundCall<void()> call)
+    : _delay(delayMs), _repeat(repeat), _call(call.release())
 {
 }
 
@@ -18,14 +18,14 @@ RealTimer::~RealTimer()
     }
 }
 
-pf::Ref<RealTimer> RealTimer::after(double delayMs, std::function<void()> call)
+pf::Ref<RealTimer> RealTimer::after(double delayMs, pf::BoundCall<void()> call)
 {
     auto timer = pf::make<RealTimer>(delayMs, false, std::move(call));
     timer->start();
     return timer;
 }
 
-pf::Ref<RealTimer> RealTimer::every(double intervalMs, std::function<void()> call)
+pf::Ref<RealTimer> RealTimer::every(double intervalMs, pf::BoundCall<void()> call)
 {
     auto timer = pf::make<RealTimer>(intervalMs, true, std::move(call));
     timer->start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Bind.h"
 #include "platform/core/Object.h"
 
 #include <functional>
@@ -13,11 +14,11 @@ namespace hd {
 class RealTimer : public pf::Object {
 public:
     /// repeat 0 fires once; any other value fires every delayMs until stopped.
-    RealTimer(double delayMs, bool repeat, std::function<void()> call);
+    RealTimer(double delayMs, bool repeat, pf::BoundCall<void()> call);
     ~RealTimer() override;
 
-    static pf::Ref<RealTimer> after(double delayMs, std::function<void()> call);
-    static pf::Ref<RealTimer> every(double intervalMs, std::function<void()> call);
+    static pf::Ref<RealTimer> after(double delayMs, pf::BoundCall<void()> call);
+    static pf::Ref<RealTimer> every(double intervalMs, pf::BoundCall<void()> call);
 
     void start();
     void stop();

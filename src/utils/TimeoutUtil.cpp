@@ -63,9 +63,9 @@ std::vector<TimeoutUtil::Entry>& TimeoutUtil::queue()
     return entries;
 }
 
-void TimeoutUtil::timeout(double frames, Handler handler)
+void TimeoutUtil::timeout(double frames, pf::BoundCall<void()> handler)
 {
-    push(frames, std::move(handler), nullptr);
+    push(frames, handler.release(), nullptr);
 }
 
 void TimeoutUtil::push(double frames, Handler handler, const pf::Object* owner)

@@ -23,8 +23,8 @@ namespace hd {
 /// steps left (one step for each entry that was waiting when the pass began, less those that ran): a due one runs at
 /// once, a later one is counted down once.
 ///
-/// Queued calls are bound weak or keep (see pf::weak, pf::keep); the overload that takes an owner binds weakly itself
-/// and files the call under that owner, so that the owner's pending calls can be dropped without touching anyone
+/// Queued calls are bound (see pf::BoundCall); the overload that takes an owner binds weakly itself and files the call
+/// under that owner, so that the owner's pending calls can be dropped without touching anyone
 /// else's. An exception that leaves a call is logged and the pass goes on; the call is not retried.
 class TimeoutUtil : public pf::Object {
 public:
@@ -35,7 +35,7 @@ public:
 
     /// Queues handler to run on the (n + 1)-th frame. A fractional n is cut toward zero, a negative one counts as 0.
     /// An empty handler is never called and stays queued until clearQueue().
-    static void timeout(double frames, Handler handler);
+    static void timeout(double frames, pf::BoundCall<void()> handler);
 
     /// Queues a member function or a lambda of owner, bound weakly, under that owner.
     template <class Owner, class Fn>

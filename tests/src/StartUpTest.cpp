@@ -28,6 +28,7 @@
 #include "platform/display/gl/Renderer.h"
 #include "platform/storage/Files.h"
 #include "tests/support/FakeTracker.h"
+#include "tests/support/LocalCall.h"
 #include "tests/support/ScenarioDriver.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/Map.h"
@@ -328,7 +329,7 @@ TEST_F(StartUpTest, BackOnTheMapDropsOnlyTheMapsCallsAndReturnsToTheTitle)
 
     bool othersRan = false;
     bool mapsRan = false;
-    hd::TimeoutUtil::timeout(3, [&] { othersRan = true; });
+    hd::TimeoutUtil::timeout(3, localCall([&] { othersRan = true; }));
     hd::TimeoutUtil::timeout(3, hd::Map::getInstance().get(), [&] { mapsRan = true; });
     // A level's info on its way holds the key back, before the map's calls are dropped.
     hd::Map::IS_LEVEL_INFO_SHOWN = true;

@@ -36,16 +36,18 @@ int playLevel(const std::vector<std::string>& arguments)
     return pf::runDesktopMain(static_cast<int>(argv.size()), argv.data(), [level](pf::Runtime& runtime) {
         hd::Main::start(runtime);
         static pf::Ref<pf::Timer> poll;
-        poll = pf::Timer::every(POLL_MS, [level] {
+        static constexpr auto startLevel = [](int chosen) {
+            hd::Display::switchScreen(hd::Display::GAME_SCREEN, hd::Display::Params{LEVEL_FRAMES, chosen, {}});
+        };
+        static constexpr auto waitForTitle = [](int chosen) {
             if (!hd::Main::instance() || !hd::Main::instance()->titleBuilt()) {
                 return;
             }
             poll->stop();
             hd::Display::initLayers();
-            pf::Timer::after(MAP_FRAMES * 1000.0 / 30, [level] {
-                hd::Display::switchScreen(hd::Display::GAME_SCREEN, hd::Display::Params{LEVEL_FRAMES, level, {}});
-            });
-        });
+            pf::Timer::after(MAP_FRAMES * 1000.0 / 30, pf::unowned(startLevel, chosen));
+        };
+        poll = pf::Timer::every(POLL_MS, pf::unowned(waitForTitle, level));
     });
 }
 

@@ -169,11 +169,12 @@ void BubbleAnimator::deferNextStep()
     // Nothing of this pack will report: the step queue goes on from the next frame, unless another pack has
     // started by then.
     const std::uint64_t generation = _packGeneration;
-    TimeoutUtil::timeout(0, [generation] {
-        if (generation == _packGeneration && _board && inProcess().empty()) {
+    constexpr auto goOn = [](std::uint64_t pack) {
+        if (pack == _packGeneration && _board && inProcess().empty()) {
             checkAndProcessNextAction();
         }
-    });
+    };
+    TimeoutUtil::timeout(0, pf::unowned(goOn, generation));
 }
 
 bool BubbleAnimator::registerAction(const std::string& key, const ActionRef& action, const BallRef& piece)

@@ -113,7 +113,7 @@ void BubbleField::drawSnow(BubbleCell& cell, pf::Sprite& layer, std::string_view
     if (fading) {
         fading->setName("");
         pf::Juggler::main().tween(fading, SNOW_FADE, {{"alpha", 0}}, pf::Transitions::LINEAR, 0,
-                                  [fading] { fading->removeFromParent(true); });
+                                  pf::keep(fading, [](pf::DisplayObject& gone) { gone.removeFromParent(true); }));
     }
     if (!cell.isSnowCovered()) {
         return;

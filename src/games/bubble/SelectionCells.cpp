@@ -143,19 +143,19 @@ void SelectionCells::blinkHalf(IBubbleCell* cell, const pf::Ref<pf::DisplayObjec
         return;
     }
     const std::uint32_t key = cell->gridIdx();
-    pf::WeakRef<pf::DisplayObject> weakQuad = quad;
-    auto tween = pf::Juggler::main().tween(
-        quad, HALF_SECONDS, {{"alpha", to}}, pf::Transitions::LINEAR, 0, [cell, weakQuad, to] {
-            pf::Ref<pf::DisplayObject> alive = weakQuad.lock();
-            if (!alive || !_launchedTweensLinkedToCells) {
-                return;
-            }
-            auto entry = _launchedTweensLinkedToCells->find(cell->gridIdx());
-            if (entry == _launchedTweensLinkedToCells->end() || entry->second.quad != alive) {
-                return;
-            }
-            blinkHalf(cell, alive, to > 0 ? 0 : SELECTION_MAX_ALPHA);
-        });
+    auto tween =
+        pf::Juggler::main().tween(quad, HALF_SECONDS, {{"alpha", to}}, pf::Transitions::LINEAR, 0,
+                                  pf::weak(quad, [cell, to](pf::DisplayObject& shown) {
+                                      if (!_launchedTweensLinkedToCells) {
+                                          return;
+                                      }
+                                      pf::Ref<pf::DisplayObject> alive = shown.self<pf::DisplayObject>();
+                                      auto entry = _launchedTweensLinkedToCells->find(cell->gridIdx());
+                                      if (entry == _launchedTweensLinkedToCells->end() || entry->second.quad != alive) {
+                                          return;
+                                      }
+                                      blinkHalf(cell, alive, to > 0 ? 0 : SELECTION_MAX_ALPHA);
+                                  }));
     (*_launchedTweensLinkedToCells)[key] = Blink{tween, quad};
 }
 

@@ -302,17 +302,16 @@ void MapLevel::drawStars(bool instant)
             star->setScale(POP_START_SCALE * _scaleStar);
             const double delay = POP_BASE_DELAY + POP_STEP * (k - before - 1);
             const double settle = place.scale * _scaleStar;
-            pf::Ref<pf::Image> target = star;
-            pf::Juggler::main().tween(star, POP_SECONDS,
-                                      {{"alpha", 1.0},
-                                       {"y", 0.0},
-                                       {"scaleX", POP_PEAK_SCALE * _scaleStar},
-                                       {"scaleY", POP_PEAK_SCALE * _scaleStar}},
-                                      pf::Transitions::EASE_OUT_BOUNCE, delay, [target, settle] {
-                                          pf::Juggler::main().tween(target, SETTLE_SECONDS,
-                                                                    {{"scaleX", settle}, {"scaleY", settle}},
-                                                                    pf::Transitions::EASE_OUT_BACK);
-                                      });
+            pf::Juggler::main().tween(
+                star, POP_SECONDS,
+                {{"alpha", 1.0},
+                 {"y", 0.0},
+                 {"scaleX", POP_PEAK_SCALE * _scaleStar},
+                 {"scaleY", POP_PEAK_SCALE * _scaleStar}},
+                pf::Transitions::EASE_OUT_BOUNCE, delay, pf::keep(star, [settle](pf::Image& popped) {
+                    pf::Juggler::main().tween(popped.self<pf::Image>(), SETTLE_SECONDS,
+                                              {{"scaleX", settle}, {"scaleY", settle}}, pf::Transitions::EASE_OUT_BACK);
+                }));
         }
     }
     const double w = drawnWidth();

@@ -324,11 +324,11 @@ void CounterPanel::showCheck(Element& row)
                                {"scaleX", scale * CHECK_PEAK_SCALE},
                                {"scaleY", scale * CHECK_PEAK_SCALE},
                                {"y", y - CHECK_LIFT}},
-                              pf::Transitions::EASE_OUT, 0, [check, scale, y] {
-                                  pf::Juggler::main().tween(check, CHECK_SETTLE_TIME,
+                              pf::Transitions::EASE_OUT, 0, pf::keep(check, [scale, y](pf::DisplayObject& shown) {
+                                  pf::Juggler::main().tween(shown.self<pf::DisplayObject>(), CHECK_SETTLE_TIME,
                                                             {{"scaleX", scale}, {"scaleY", scale}, {"y", y}},
                                                             pf::Transitions::EASE_OUT_BACK);
-                              });
+                              }));
 }
 
 void CounterPanel::jump(const pf::Ref<pf::DisplayObject>& object)

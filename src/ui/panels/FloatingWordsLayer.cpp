@@ -68,19 +68,8 @@ public:
         setAnimating(0);
         auto tween = pf::make<pf::Tween>(pf::Ref<pf::INumericProperties>(self<FloatingItem>()), seconds,
                                          pf::Transitions::EASE_OUT);
-        pf::WeakRef<FloatingItem> weakSelf = self<FloatingItem>();
-        tween->animateSetter(
-            [weakSelf](double p) {
-                if (pf::Ref<FloatingItem> item = weakSelf.lock()) {
-                    item->setAnimating(p);
-                }
-            },
-            0, 1);
-        tween->setOnComplete([weakSelf] {
-            if (pf::Ref<FloatingItem> item = weakSelf.lock()) {
-                item->finish();
-            }
-        });
+        tween->animateSetter(pf::weak(this, [](FloatingItem& item, double p) { item.setAnimating(p); }), 0, 1);
+        tween->setOnComplete(pf::weak(this, [](FloatingItem& item) { item.finish(); }));
         pf::Juggler::main().add(tween);
     }
 
@@ -204,7 +193,8 @@ void FloatingWordsLayer::addButterflyAt(int column, int row)
     // The level's end test waits from here until the butterfly has reached its goal.
     CounterPanel::registerFlyingToCounterElement(takeOff.get());
     const pf::Point at{(column + 0.5) * CELL, (row + 0.5) * CELL};
-    pf::Timer::after(1, [takeOff, at] { addButterflyToLayer(takeOff, at); });
+    pf::Timer::after(
+        1, pf::keep(takeOff, [at](pf::MovieClip& clip) { addButterflyToLayer(clip.self<pf::MovieClip>(), at); }));
 }
 
 pf::Ref<pf::MovieClip> FloatingWordsLayer::butterflyClip(std::string_view frames)
@@ -321,12 +311,12 @@ void ScoreFloatingItem::animate()
 {
     setScale(COMBO_SCORE_SCALE * 0.5);
     setAlpha(1);
-    pf::Ref<ScoreFloatingItem> me = self<ScoreFloatingItem>();
-    pf::Juggler::main().tween(me, 0.5, {{"scaleX", COMBO_SCORE_SCALE}, {"scaleY", COMBO_SCORE_SCALE}},
-                              pf::Transitions::EASE_OUT, 0, [me] {
-                                  pf::Juggler::main().tween(me, 0.2, {{"alpha", 0.0}}, pf::Transitions::EASE_IN, 0,
-                                                            [me] { me->removeFromParent(true); });
-                              });
+    pf::Juggler::main().tween(
+        self<ScoreFloatingItem>(), 0.5, {{"scaleX", COMBO_SCORE_SCALE}, {"scaleY", COMBO_SCORE_SCALE}},
+        pf::Transitions::EASE_OUT, 0, pf::keep(this, [](ScoreFloatingItem& item) {
+            pf::Juggler::main().tween(item.self<ScoreFloatingItem>(), 0.2, {{"alpha", 0.0}}, pf::Transitions::EASE_IN,
+                                      0, pf::keep(&item, [](pf::DisplayObject& gone) { gone.removeFromParent(true); }));
+        }));
 }
 
 void FloatingWordsLayer::addMiscItem(const pf::Ref<pf::DisplayObject>& item)

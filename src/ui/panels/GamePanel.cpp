@@ -621,9 +621,9 @@ void GamePanel::hideAdd_5_Moves()
     plate->getChild<Button>("touchZone")->removeEventListener(pf::Event::TRIGGERED, this, &GamePanel::onBuyMoves);
     const bool landscape = !Dim::isPortrait();
     const double gap = plate->width() - PLATE_OUT_GAP;
-    pf::Ref<Container> held = plate;
     pf::Juggler::main().tween(plate, PLATE_SLIDE_SECONDS, {{"x", _pointAddMoves.x + (landscape ? -gap : gap)}},
-                              pf::Transitions::EASE_IN_OUT, 0, [held] { held->setVisible(false); });
+                              pf::Transitions::EASE_IN_OUT, 0,
+                              pf::keep(plate, [](Container& held) { held.setVisible(false); }));
 }
 
 void GamePanel::onBuyMoves(pf::Event&)

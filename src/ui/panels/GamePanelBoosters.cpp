@@ -708,9 +708,8 @@ void GamePanel::addHintToBooster()
     pf::Juggler& juggler = pf::Juggler::main();
     juggler.tween(label, 1, {{"alpha", 1.0}});
     juggler.tween(_nagItem->getChild("count"), 1, {{"alpha", 0.0}});
-    pf::Ref<Container> nagged = _nagItem;
     juggler.tween(_nagItem->getChild("iconAdd"), 1, {{"alpha", 0.0}}, pf::Transitions::LINEAR, 0,
-                  [nagged] { nagged->getChild<Container>("bg")->setFrame("4"); });
+                  pf::keep(_nagItem, [](Container& nagged) { nagged.getChild<Container>("bg")->setFrame("4"); }));
 }
 
 void GamePanel::hideInfernalHintBooster()

@@ -227,8 +227,7 @@ void SubscriptionPopUp::pulse()
     }
     _ghost->setVisible(star->visible());
     const double startScale = _ghost->scaleX();
-    pf::Ref<Container> ghost = _ghost;
-    auto follow = [ghost, star] { star->setScale(ghost->scaleX()); };
+    auto follow = pf::keep(_ghost, [star](Container& ghost) { star->setScale(ghost.scaleX()); });
     _pulseTween = pf::Juggler::main().tween(
         _ghost, PULSE_TIME, {{"alpha", 1.0}, {"scale", PULSE_SCALE}}, pf::Transitions::EASE_IN_ELASTIC, 0,
         pf::weak(this, [startScale, follow](SubscriptionPopUp& popup) {

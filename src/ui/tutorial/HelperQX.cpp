@@ -301,9 +301,8 @@ void HelperQX::destroyHelper(bool force)
         TimeoutUtil::clearQueue(this);
         if (s_instance.get() == this) {
             // The instance goes when the call that ended it returns.
-            pf::Ref<HelperQX> keepUntilReturn = s_instance;
+            TimeoutUtil::timeout(0, pf::keep(this, [](HelperQX&) {}));
             s_instance.reset();
-            TimeoutUtil::timeout(0, [keepUntilReturn] {});
         }
     }
     onScreen = false;

@@ -1,6 +1,7 @@
 #include "platform/display/Tween.h"
 
 #include "TweenFixture.h"
+#include "tests/support/LocalCall.h"
 
 #include <gtest/gtest.h>
 
@@ -109,13 +110,14 @@ TEST_F(TweenTest, CallbacksComeInOrderAndStartValuesAreReadAtTheStart)
     tween->animate("x", 8);
     tween->setDelay(0.5);
     tween->setRepeatCount(2);
-    tween->setOnStart([&] {
+    tween->setOnStart(localCall([&] {
         calls.push_back("start");
         target->values["x"] = 4;
-    });
-    tween->setOnUpdate([&] { calls.push_back("update " + std::to_string(static_cast<int>((*target)["x"]))); });
-    tween->setOnRepeat([&] { calls.push_back("repeat"); });
-    tween->setOnComplete([&] { calls.push_back("complete"); });
+    }));
+    tween->setOnUpdate(
+        localCall([&] { calls.push_back("update " + std::to_string(static_cast<int>((*target)["x"]))); }));
+    tween->setOnRepeat(localCall([&] { calls.push_back("repeat"); }));
+    tween->setOnComplete(localCall([&] { calls.push_back("complete"); }));
 
     // The start is read after the delay and after onStart, so the runs go from 4 to 8.
     for (int step = 0; step < 5; ++step) {
@@ -142,7 +144,7 @@ TEST_F(TweenTest, MissingPropertiesAreReportedOnceAndSkipped)
     auto untargeted = make<Tween>(nullptr, 1.0, "noSuchCurve");
     double value = 0;
     untargeted->animate("x", 1);
-    untargeted->animateSetter([&value](double v) { value = v; }, 100, 0);
+    untargeted->animateSetter(localCall([&value](double v) { value = v; }), 100, 0);
     untargeted->advanceTime(0.25);
     untargeted->advanceTime(0.25);
     EXPECT_DOUBLE_EQ(value, 50); // the unknown curve fell back to the linear one
@@ -156,7 +158,7 @@ TEST_F(TweenTest, ACompleteTweenLetsGoAndMayBeResetToRunAgain)
     WeakRef<Props> watch = target;
     auto tween = make<Tween>(target, 0.5);
     int setterCalls = 0;
-    tween->animateSetter([&setterCalls, keep = target](double) { ++setterCalls; }, 0, 1);
+    tween->animateSetter(localCall([&setterCalls, keep = target](double) { ++setterCalls; }), 0, 1);
     tween->animate("y", 5);
     target.reset();
     tween->advanceTime(0.25);
@@ -181,12 +183,12 @@ TEST_F(TweenTest, ACallbackMayResetTheTweenWhileItRuns)
     Tween* raw = tween.get();
     int runs = 0;
     tween->animate("x", 10);
-    tween->setOnUpdate([raw, target, &runs] {
+    tween->setOnUpdate(localCall([raw, target, &runs] {
         ++runs;
         // Replaces the running call and the target that it captures.
         raw->reset(target, 1.0);
         raw->animate("y", 10);
-    });
+    }));
     tween->advanceTime(0.5);
     EXPECT_DOUBLE_EQ((*target)["x"], 5);
     tween->advanceTime(0.5);

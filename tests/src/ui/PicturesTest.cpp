@@ -13,6 +13,7 @@
 #include "platform/display/Texture.h"
 #include "platform/http/HttpClient.h"
 #include "platform/vector/BitmapCodec.h"
+#include "tests/support/LocalCall.h"
 
 using namespace hd;
 using hd::test::LoopbackPeer;
@@ -54,7 +55,7 @@ protected:
         start();
         ToolkitHooks::checkNetwork = [this](std::function<void(bool)> answer) {
             ++checks;
-            TimeoutUtil::timeout(0, [answer, this] { answer(online); });
+            TimeoutUtil::timeout(0, localCall([answer, this] { answer(online); }));
         };
     }
 

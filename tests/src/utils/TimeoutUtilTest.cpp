@@ -3,6 +3,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventDispatcher.h"
+#include "tests/support/LocalCall.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST_F(TimeoutUtilTest, CallQueuedWithNFramesRunsOnTheNextButNthFrame)
     const std::vector<std::pair<double, int>> cases = {{0, 1}, {1, 2}, {2, 3}, {30, 31}, {-5, 1}, {7.5, 8}, {0.9, 1}};
     std::map<std::size_t, int> ranOn;
     for (std::size_t index = 0; index < cases.size(); ++index) {
-        TimeoutUtil::timeout(cases[index].first, [this, &ranOn, index] { ranOn[index] = pass; });
+        TimeoutUtil::timeout(cases[index].first, localCall([this, &ranOn, index] { ranOn[index] = pass; }));
     }
     runPasses(40);
     for (std::size_t index = 0; index < cases.size(); ++index) {
@@ -134,10 +135,10 @@ TEST_F(TimeoutUtilTest, DroppingAnOwnersCallsDuringAPassSkipsNoOtherCall)
     auto map = pf::make<Owner>();
     map->seen = &seen;
     TimeoutUtil::timeout(1, map.get(), [](Owner& owner) { owner.note("map before"); });
-    TimeoutUtil::timeout(0, [&map, this] {
-        seen.push_back("back key");
-        TimeoutUtil::clearQueue(map.get());
-    });
+    TimeoutUtil::timeout(0, localCall([&map, this] {
+                             seen.push_back("back key");
+                             TimeoutUtil::clearQueue(map.get());
+                         }));
     TimeoutUtil::timeout(1, record("waiting"));
     TimeoutUtil::timeout(0, record("due"));
     TimeoutUtil::timeout(0, map.get(), [](Owner& owner) { owner.note("map after"); });

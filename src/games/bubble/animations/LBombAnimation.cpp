@@ -89,10 +89,10 @@ void Vine::wither()
     }
     pf::Ref<pf::DisplayObject> picture = _picture;
     pf::Juggler::main().tween(picture, WITHER_SHARE * Config::VINE_ANIMATION_TIME, {{"scaleX", START_SCALE_X}},
-                              pf::Transitions::EASE_IN, 0, [picture] {
-                                  pf::Juggler::main().removeTweens(picture.get());
-                                  picture->removeFromParent(true);
-                              });
+                              pf::Transitions::EASE_IN, 0, pf::keep(picture, [](pf::DisplayObject& gone) {
+                                  pf::Juggler::main().removeTweens(&gone);
+                                  gone.removeFromParent(true);
+                              }));
 }
 
 void Vine::throwLeaves()

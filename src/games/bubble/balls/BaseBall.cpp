@@ -449,16 +449,16 @@ void BaseBall::putOnAura(std::uint32_t kind)
         addChild(_mcAuraFront);
         pf::Ref<pf::MovieClip> front = _mcAuraFront;
         juggler.tween(front, L_AURA_GROW_TIME, {{"scaleX", L_AURA_GROWN}, {"scaleY", L_AURA_GROWN}},
-                      pf::Transitions::EASE_OUT_ELASTIC, 0, [front] {
-                          pf::Juggler::main().removeTweens(front.get());
-                          front->setPivotY(front->texture()->height());
-                          front->setY(SIZE);
+                      pf::Transitions::EASE_OUT_ELASTIC, 0, pf::keep(front, [](pf::MovieClip& aura) {
+                          pf::Juggler::main().removeTweens(&aura);
+                          aura.setPivotY(aura.texture()->height());
+                          aura.setY(SIZE);
                           auto squeeze = pf::Juggler::main().tween(
-                              front, L_AURA_SQUEEZE_TIME,
-                              {{"scaleX", front->scaleX() * 1.1}, {"scaleY", front->scaleY() * 0.9}});
+                              aura.self<pf::MovieClip>(), L_AURA_SQUEEZE_TIME,
+                              {{"scaleX", aura.scaleX() * 1.1}, {"scaleY", aura.scaleY() * 0.9}});
                           squeeze->setReverse(true);
                           squeeze->setRepeatCount(0);
-                      });
+                      }));
         return;
     }
     const bool super = kind == BallModel::SUPERBOMB;

@@ -20,11 +20,13 @@ void SandWormHoleBall::upgrade(double delayMs)
     if (delayMs > 0) {
         // The picture and its model keep each other alive one way or the other, so while the picture lives the
         // hole does; a hole whose picture is gone has left the board.
-        pf::Timer::after(delayMs, [this, weakView = view] {
-            if (std::shared_ptr<void> alive = weakView.lock()) {
-                upgrade(0);
-            }
-        });
+        if (pf::Ref<BaseBall> shown = BaseBall::existing(*this)) {
+            pf::Timer::after(delayMs, pf::weak(shown, [](BaseBall& picture) {
+                                 if (BallRef model = picture.model()) {
+                                     static_cast<SandWormHoleBall&>(*model).upgrade(0);
+                                 }
+                             }));
+        }
         return;
     }
     ++_lifeStep;
@@ -40,11 +42,11 @@ void SandWormHoleBall::upgrade(double delayMs)
     shrink->animate("scaleY", target->scaleY() * SHRINK);
     if (_closed) {
         shrink->fadeTo(0);
-        shrink->setOnComplete([piece, target] {
+        shrink->setOnComplete(pf::keep(piece, [target](BaseBall& gone) {
             pf::Juggler::main().removeTweens(target.get());
-            pf::Juggler::main().removeTweens(piece.get());
-            piece->removeFromParent(true);
-        });
+            pf::Juggler::main().removeTweens(&gone);
+            gone.removeFromParent(true);
+        }));
     }
     pf::Juggler::main().add(shrink);
 }

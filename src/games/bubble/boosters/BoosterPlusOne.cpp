@@ -203,7 +203,7 @@ void BoosterPlusOne::lightning()
         }
         _rain->addChild(light);
         pf::Juggler::main().tween(light, LIGHT_TIME, {{"alpha", LIGHT_ALPHA}}, pf::Transitions::EASE_OUT_BOUNCE, 0,
-                                  [light] { light->removeFromParent(true); });
+                                  pf::keep(light, [](pf::DisplayObject& gone) { gone.removeFromParent(true); }));
     }
 }
 
@@ -230,7 +230,7 @@ void BoosterPlusOne::onRainTick()
         drop->setPosition(std::trunc(BOARD_SIDE * decor.next()), std::trunc(PIVOT_Y * decor.next()));
         _rain->addChild(drop);
         pf::Juggler::main().tween(drop, fallTime, {{"y", drop->y() + SMALL_DROP_FALL}}, pf::Transitions::EASE_IN, 0,
-                                  [drop] { drop->removeFromParent(true); });
+                                  pf::keep(drop, [](pf::DisplayObject& gone) { gone.removeFromParent(true); }));
     }
 }
 

@@ -52,10 +52,10 @@ void BoosterWand::shake()
     PivotPoint::setToPoint(*container, _centre);
     auto back = pf::make<pf::Tween>(container, SHAKE_OUT_TIME, pf::Transitions::EASE_OUT_BOUNCE);
     back->scaleTo(1);
-    back->setOnComplete([container] {
-        pf::Juggler::main().removeTweens(container.get());
-        PivotPoint::reset(*container);
-    });
+    back->setOnComplete(pf::keep(container, [](pf::Sprite& shaken) {
+        pf::Juggler::main().removeTweens(&shaken);
+        PivotPoint::reset(shaken);
+    }));
     auto out = juggler.tween(container, SHAKE_IN_TIME, {{"scaleX", SHAKE_SCALE}, {"scaleY", SHAKE_SCALE}});
     out->setNextTween(back);
 }
@@ -82,7 +82,7 @@ void BoosterWand::flare()
     pf::Ref<pf::Sprite> layer = _soil;
     auto fade = pf::make<pf::Tween>(picture, FLARE_FADE_TIME);
     fade->fadeTo(0);
-    fade->setOnComplete([layer] { layer->removeFromParent(true); });
+    fade->setOnComplete(pf::keep(layer, [](pf::DisplayObject& gone) { gone.removeFromParent(true); }));
     auto grow = pf::Juggler::main().tween(picture, FLARE_GROW_TIME,
                                           {{"alpha", 1}, {"scaleX", FLARE_SCALE}, {"scaleY", FLARE_SCALE}});
     grow->setNextTween(fade);

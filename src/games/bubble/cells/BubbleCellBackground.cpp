@@ -88,7 +88,7 @@ void BubbleCellBackground::construct()
     pf::Ref<pf::MovieClip> clip = _clip;
     auto back = pf::make<pf::Tween>(clip, BOUNCE_TIME);
     back->scaleTo(scale);
-    back->setOnComplete([clip] { pf::Juggler::main().removeTweens(clip.get()); });
+    back->setOnComplete(pf::keep(clip, [](pf::MovieClip& bounced) { pf::Juggler::main().removeTweens(&bounced); }));
     auto grow = pf::Juggler::main().tween(clip, BOUNCE_TIME,
                                           {{"scaleX", scale * BOUNCE_SCALE}, {"scaleY", scale * BOUNCE_SCALE}});
     grow->setNextTween(back);

@@ -280,38 +280,39 @@ bool BossHitManager::prepareShot(int type, IBubbleCell& cell)
     auto tween = pf::make<pf::Tween>(picture, time, pf::Transitions::EASE_IN_OUT);
     tween->scaleTo(END_SCALE);
     tween->rotateTo(0);
-    tween->setOnStart([picture] { picture->setVisible(true); });
+    tween->setOnStart(pf::keep(picture, [](pf::DisplayObject& shot) { shot.setVisible(true); }));
     pf::Tween* raw = tween.get();
     const pf::WeakRef<pf::Sprite> weakLayer = layer.self<pf::Sprite>();
-    tween->setOnUpdate([picture, raw, p0, p1, p2, time, type, weakLayer] {
+    tween->setOnUpdate(pf::keep(picture, [raw, p0, p1, p2, time, type, weakLayer](pf::DisplayObject& shot) {
         if (pf::Ref<pf::Sprite> shown = weakLayer.lock()) {
             pf::Ref<pf::DisplayObject> ghost = shotPicture(type);
             if (ghost) {
                 ghost->setTouchable(false);
                 ghost->setAlpha(GHOST_ALPHA);
                 ghost->setScale(START_SCALE);
-                ghost->setPosition(picture->x(), picture->y());
-                ghost->setRotation(picture->rotation());
-                shown->addChildAt(ghost, std::max(0, shown->getChildIndex(picture.get())));
-                pf::Juggler::main().tween(ghost, GHOST_TIME,
-                                          {{"alpha", 0}, {"scaleX", END_SCALE}, {"scaleY", END_SCALE}},
-                                          pf::Transitions::EASE_OUT, 0, [ghost] { ghost->removeFromParent(true); });
+                ghost->setPosition(shot.x(), shot.y());
+                ghost->setRotation(shot.rotation());
+                shown->addChildAt(ghost, std::max(0, shown->getChildIndex(&shot)));
+                pf::Juggler::main().tween(
+                    ghost, GHOST_TIME, {{"alpha", 0}, {"scaleX", END_SCALE}, {"scaleY", END_SCALE}},
+                    pf::Transitions::EASE_OUT, 0,
+                    pf::keep(ghost, [](pf::DisplayObject& gone) { gone.removeFromParent(true); }));
             }
         }
         const double u = time > 0 ? std::clamp(raw->currentTime() / time, 0.0, 1.0) : 1;
         const pf::Point at = bezier(p0, p1, p2, u);
-        picture->setPosition(at.x, at.y);
-    });
+        shot.setPosition(at.x, at.y);
+    }));
     IBubbleCell* target = &cell;
     const unsigned shotGeneration = generation();
-    tween->setOnComplete([picture, type, target, shotGeneration] {
-        picture->removeFromParent(true);
+    tween->setOnComplete(pf::keep(picture, [type, target, shotGeneration](pf::DisplayObject& shot) {
+        shot.removeFromParent(true);
         if (shotGeneration != generation()) {
             return;
         }
         SoundManager::playSound("zheltokShotImpact");
         land(type, *target);
-    });
+    }));
     _animateQue.push_back(tween);
     return true;
 }
@@ -391,12 +392,12 @@ void BossHitManager::land(int type, IBubbleCell& cell)
     auto darken = pf::make<pf::Tween>(piece, DARKEN_TIME, pf::Transitions::EASE_IN);
     darken->fadeTo(DARKEN_ALPHA);
     pf::Tween* raw = darken.get();
-    darken->setOnUpdate([raw, filter, shown, model, landing] {
+    darken->setOnUpdate(pf::weak(piece, [raw, filter, shown, model, landing](BaseBall&) {
         if (landing == generation() && shown->ball() == model) {
             filter->setValues(darkening(std::clamp(raw->currentTime() / DARKEN_TIME, 0.0, 1.0)));
         }
-    });
-    darken->setOnComplete([shown, model, landing] {
+    }));
+    darken->setOnComplete(pf::keep(piece, [shown, model, landing](BaseBall&) {
         if (landing != generation()) {
             return;
         }
@@ -404,7 +405,7 @@ void BossHitManager::land(int type, IBubbleCell& cell)
             shown->clearFromBall();
         }
         doNextAction();
-    });
+    }));
     pf::Juggler::main().add(darken);
 }
 

@@ -347,7 +347,7 @@ void SandWorm::eatVictim()
         auto drop = pf::make<pf::Tween>(piece, EAT_DROP_TIME, pf::Transitions::EASE_OUT_BOUNCE);
         drop->moveTo(cx, cy - EAT_DROP_ABOVE);
         drop->scaleTo(scale * EAT_DROP_SCALE);
-        drop->setOnComplete([piece] { piece->removeFromParent(true); });
+        drop->setOnComplete(pf::keep(piece, [](pf::DisplayObject& gone) { gone.removeFromParent(true); }));
         auto rise = pf::Juggler::main().tween(
             piece, EAT_RISE_TIME,
             {{"y", cy - EAT_RISE}, {"scaleX", scale * EAT_RISE_SCALE}, {"scaleY", scale * EAT_RISE_SCALE}},

@@ -145,19 +145,20 @@ void MMConnect::stopRelay()
 void MMConnect::askRelay(int attempt)
 {
     stopRelay();
-    _relayLimit = pf::Timer::after(RELAY_TIME_LIMIT_MS, [attempt] {
+    constexpr auto giveUp = [](int asked) {
         _relayLimit.reset();
         if (_relayRequest) {
             _relayRequest->cancel();
             _relayRequest.reset();
         }
-        if (!WebLogin::current(attempt)) {
+        if (!WebLogin::current(asked)) {
             return;
         }
         Log::w("MMConnect: the relay page did not answer");
         WebLogin::finish();
         finish(false);
-    });
+    };
+    _relayLimit = pf::Timer::after(RELAY_TIME_LIMIT_MS, pf::unowned(giveUp, attempt));
     pf::HttpOptions options;
     options.timeoutMs = RELAY_TIME_LIMIT_MS;
     const std::string address =

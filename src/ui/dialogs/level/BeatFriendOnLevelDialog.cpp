@@ -192,7 +192,9 @@ void BeatFriendOnLevelDialog::share()
     const std::string message =
         LangManager::getText(WallShare::playerIsMale() ? "posting_i_beat_man" : "posting_i_beat_woman", tag);
     pf::Ref<pf::Timer> pending = pf::Timer::after(
-        POST_WAIT_MS, [level] { ZelStatistics::trackCustom(ZelStatistics::CUSTOM_LEVEL_WIN_BOAST, level, "0"); });
+        POST_WAIT_MS,
+        pf::unowned([](int won) { ZelStatistics::trackCustom(ZelStatistics::CUSTOM_LEVEL_WIN_BOAST, won, "0"); },
+                    level));
     timerId = pending;
     WallShare::post(message, WallPostImageType::STEEPER_FRIEND, [pending, level] {
         ZelStatistics::trackPost(std::string(WallPostImageType::FRIEND_PASSED.name));

@@ -60,12 +60,12 @@ void BossLevelCompletedResultsDialog::afterShown()
     if (_onComplete && !_completeStarted) {
         _completeStarted = true;
         // Keeps itself alive: the report of the level's end goes out even when the dialog has hidden by then.
-        pf::Timer::after(COMPLETE_MS, [me = self<BossLevelCompletedResultsDialog>()] {
-            if (std::function<void()> complete = std::move(me->_onComplete)) {
-                me->_onComplete = nullptr;
-                complete();
-            }
-        });
+        pf::Timer::after(COMPLETE_MS, pf::keep(this, [](BossLevelCompletedResultsDialog& dialog) {
+                             if (std::function<void()> complete = std::move(dialog._onComplete)) {
+                                 dialog._onComplete = nullptr;
+                                 complete();
+                             }
+                         }));
     }
     if (_gameData) {
         topPlayers.open(*this, _gameData->level, _scorePlayer, true);
@@ -111,8 +111,10 @@ void BossLevelCompletedResultsDialog::share()
     }
     const int level = _gameData ? _gameData->level : 0;
     const std::string message = LangManager::getText("posting_boss_complete", std::to_string(level));
-    pf::Timer::after(BOAST_REPORT_MS,
-                     [level] { ZelStatistics::trackCustom(ZelStatistics::CUSTOM_LEVEL_WIN_BOAST, level, "0"); });
+    pf::Timer::after(
+        BOAST_REPORT_MS,
+        pf::unowned([](int won) { ZelStatistics::trackCustom(ZelStatistics::CUSTOM_LEVEL_WIN_BOAST, won, "0"); },
+                    level));
     if (const pf::Ref<SocApiNetwork>& network = ZelSocApi::api()) {
         network->sendNoticeOnWall(ZelSocApi::network_user_id(), message, WallPostImageType::LEVEL_COMPLETE_BOSS.id, 0,
                                   [level] { onPostSuccess(level); });

@@ -144,10 +144,11 @@ void LevelCompletedResultsDialog::onShowCompleteHandler()
     if (onComplete) {
         // On a real-time timer that outlives the dialog: the level's report must go whatever the player does.
         const double wait = BEFORE_STARS_MS + SHOW_STAR_INTERVAL * _numStar + AFTER_STARS_MS;
-        _completion = pf::Timer::after(wait, [complete = onComplete] {
+        constexpr auto report = [](const std::function<void()>& complete) {
             _completion = nullptr;
             complete();
-        });
+        };
+        _completion = pf::Timer::after(wait, pf::unowned(report, onComplete));
         onComplete = nullptr;
     }
     // The list takes the player's new score; it slides in beside or under the dialog.
@@ -293,7 +294,9 @@ void LevelCompletedResultsDialog::share()
     const WallPostImageType* picture = WallPostImageType::byName("LEVEL_COMPLETE_" + std::to_string(stars));
     // Reported as not confirmed unless the post confirms within the minute; the timer outlives the dialog.
     auto fallback = pf::Timer::after(
-        BOAST_REPORT_MS, [level] { ZelStatistics::trackCustom(ZelStatistics::CUSTOM_LEVEL_WIN_BOAST, level, "0"); });
+        BOAST_REPORT_MS,
+        pf::unowned([](int won) { ZelStatistics::trackCustom(ZelStatistics::CUSTOM_LEVEL_WIN_BOAST, won, "0"); },
+                    level));
     if (const pf::Ref<SocApiNetwork>& network = ZelSocApi::api()) {
         network->sendNoticeOnWall(ZelSocApi::network_user_id(), message,
                                   picture ? picture->id : WallPostImageType::LEVEL_COMPLETE.id, 0, [level, fallback] {

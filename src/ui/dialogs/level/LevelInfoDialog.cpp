@@ -89,11 +89,8 @@ void LevelInfoDialog::createAndShow(bool boss, const Json& data)
         return;
     }
     pf::Ref<LevelInfoDialog> dialog = getInstanceInfo();
-    pf::Timer::after(CREATE_SHOW_MS, [weak = pf::WeakRef<LevelInfoDialog>(dialog)] {
-        if (pf::Ref<LevelInfoDialog> alive = weak.lock()) {
-            alive->showLevelInfo(levelData());
-        }
-    });
+    pf::Timer::after(CREATE_SHOW_MS,
+                     pf::weak(dialog, [](LevelInfoDialog& shown) { shown.showLevelInfo(levelData()); }));
 }
 
 int LevelInfoDialog::starsFor(int levelId, const Json& record)

@@ -327,12 +327,12 @@ void TopFriendsPanelMobile::hideWithTween(std::function<void()> onDone)
     pf::Juggler::main().removeTweens(this);
     pf::Juggler::main().tween(self<TopFriendsPanel>(), TWEEN_DURATION, {{"x", to.x}, {"y", to.y}},
                               pf::Transitions::EASE_IN_BACK, 0,
-                              [keep = self<TopFriendsPanel>(), onDone = std::move(onDone)] {
-                                  keep->destroy();
+                              pf::keep(this, [onDone = std::move(onDone)](TopFriendsPanelMobile& panel) {
+                                  panel.destroy();
                                   if (onDone) {
                                       onDone();
                                   }
-                              });
+                              }));
 }
 
 void TopFriendsPanel::smartHide(std::function<void()> call)
@@ -340,7 +340,8 @@ void TopFriendsPanel::smartHide(std::function<void()> call)
     _call = std::move(call);
     pf::Juggler::main().removeTweens(this);
     pf::Juggler::main().tween(self<TopFriendsPanel>(), FADE_TIME, {{"alpha", 0.0}, {"x", 0.0}, {"y", 0.0}},
-                              pf::Transitions::EASE_IN, 0, [keep = self<TopFriendsPanel>()] { keep->hide(); });
+                              pf::Transitions::EASE_IN, 0,
+                              pf::keep(this, [](TopFriendsPanel& panel) { panel.hide(); }));
 }
 
 void TopFriendsPanel::hide()

@@ -224,32 +224,29 @@ void ShopItem::jump()
         return;
     }
     badge->setScale(_badgeScale);
-    pf::WeakRef<ShopItem> tile = self<ShopItem>();
-    auto follow = [tile] {
-        if (pf::Ref<ShopItem> alive = tile.lock(); alive && alive->_ghost) {
-            if (auto shown = alive->child<Container>("discount")) {
-                shown->setScale(alive->_ghost->scaleX());
+    static constexpr auto follow = [](ShopItem& item) {
+        if (item._ghost) {
+            if (auto shown = item.child<Container>("discount")) {
+                shown->setScale(item._ghost->scaleX());
             }
         }
     };
-    _jumpTween = pf::Juggler::main().tween(
-        _ghost, JUMP_TIME, {{"alpha", 1}, {"scale", 0.65}}, pf::Transitions::EASE_IN_ELASTIC, 0, [tile, follow] {
-            pf::Ref<ShopItem> alive = tile.lock();
-            if (!alive || !alive->_ghost) {
-                return;
-            }
-            follow();
-            alive->_jumpTween =
-                pf::Juggler::main().tween(alive->_ghost, JUMP_TIME, {{"alpha", 0}, {"scale", alive->_badgeScale}},
-                                          pf::Transitions::EASE_OUT_ELASTIC, 0, [tile, follow] {
-                                              follow();
-                                              if (pf::Ref<ShopItem> done = tile.lock()) {
-                                                  done->_jumpTween = nullptr;
-                                              }
-                                          });
-            alive->_jumpTween->setOnUpdate(follow);
-        });
-    _jumpTween->setOnUpdate(follow);
+    _jumpTween =
+        pf::Juggler::main().tween(_ghost, JUMP_TIME, {{"alpha", 1}, {"scale", 0.65}}, pf::Transitions::EASE_IN_ELASTIC,
+                                  0, pf::weak(this, [](ShopItem& item) {
+                                      if (!item._ghost) {
+                                          return;
+                                      }
+                                      follow(item);
+                                      item._jumpTween = pf::Juggler::main().tween(
+                                          item._ghost, JUMP_TIME, {{"alpha", 0}, {"scale", item._badgeScale}},
+                                          pf::Transitions::EASE_OUT_ELASTIC, 0, pf::weak(&item, [](ShopItem& done) {
+                                              follow(done);
+                                              done._jumpTween = nullptr;
+                                          }));
+                                      item._jumpTween->setOnUpdate(pf::weak(&item, follow));
+                                  }));
+    _jumpTween->setOnUpdate(pf::weak(this, follow));
 }
 
 void ShopItem::stopPulse()

@@ -379,10 +379,12 @@ void WheelDialog::flickPointer(int a)
     const double seconds =
         _prize_number >= 0 && !_animation_wheel.increase ? flickSeconds(_animation_wheel.speed) : FLICK_SECONDS;
     _rotateArrowTween = pf::Juggler::main().tween(
-        pointer, seconds, {{"rotation", toRadians(FLICK_DEGREES)}}, pf::Transitions::LINEAR, 0, [pointer] {
-            pf::Juggler::main().tween(pointer, FLICK_BACK_SECONDS, {{"rotation", 0.0}}, pf::Transitions::LINEAR, 0,
-                                      [pointer] { pf::Juggler::main().removeTweens(pointer.get()); });
-        });
+        pointer, seconds, {{"rotation", toRadians(FLICK_DEGREES)}}, pf::Transitions::LINEAR, 0,
+        pf::keep(pointer, [](pf::DisplayObject& flicked) {
+            pf::Juggler::main().tween(
+                flicked.self<pf::DisplayObject>(), FLICK_BACK_SECONDS, {{"rotation", 0.0}}, pf::Transitions::LINEAR, 0,
+                pf::keep(&flicked, [](pf::DisplayObject& back) { pf::Juggler::main().removeTweens(&back); }));
+        }));
 }
 
 void WheelDialog::onWheelFrame()

@@ -133,9 +133,10 @@ void BuySeedsPopupItem::onBuy()
                 LevelLoadingPanel::getInstance().hideWithoutCook();
                 return;
             }
-            TimeoutUtil::timeout(ORDER_DELAY_FRAMES, [packId] {
-                Connection::buyCoinsPack(Json{{"pack_id", packId}}, &BuySeedsPopup::buySeedsCallBack);
-            });
+            constexpr auto order = [](const std::string& pack) {
+                Connection::buyCoinsPack(Json{{"pack_id", pack}}, &BuySeedsPopup::buySeedsCallBack);
+            };
+            TimeoutUtil::timeout(ORDER_DELAY_FRAMES, pf::unowned(order, packId));
         },
         true);
 }

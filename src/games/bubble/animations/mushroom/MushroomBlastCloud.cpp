@@ -33,7 +33,8 @@ void MushroomBlastCloud::start()
                        {"rotation", (1 + decor.next()) * 0.2 * std::numbers::pi},
                        {"scaleX", GROW},
                        {"scaleY", GROW}},
-                      pf::Transitions::EASE_OUT, 0, [image] { image->removeFromParent(true); });
+                      pf::Transitions::EASE_OUT, 0,
+                      pf::keep(image, [](pf::Image& gone) { gone.removeFromParent(true); }));
         juggler.tween(image, time - FADE_DELAY, {{"alpha", 0}}, pf::Transitions::LINEAR, FADE_DELAY);
     }
     mushroom::finishAfter(*this, time);

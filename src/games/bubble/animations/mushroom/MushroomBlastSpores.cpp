@@ -27,7 +27,8 @@ void MushroomBlastSpores::start()
         const double angle = k * mushroom::TWO_PI / CLOUD_PARTICLES_NUMBER;
         pf::Juggler& juggler = pf::Juggler::main();
         juggler.tween(image, time, {{"x", DISTANCE * std::cos(angle)}, {"y", DISTANCE * std::sin(angle)}},
-                      pf::Transitions::EASE_OUT, 0, [image] { image->removeFromParent(true); });
+                      pf::Transitions::EASE_OUT, 0,
+                      pf::keep(image, [](pf::Image& gone) { gone.removeFromParent(true); }));
         juggler.tween(image, FADE_TIME, {{"alpha", 0}}, pf::Transitions::LINEAR, FADE_DELAY);
     }
     mushroom::finishAfter(*this, time);
