@@ -47,7 +47,6 @@ public:
     std::vector<std::string> sendRequest(const std::string& message, const std::vector<std::string>& uids,
                                          const SentCallback& onOk = {}, const std::function<void()>& onFail = {},
                                          const std::function<void()>& onCancel = {}) override;
-    void sigIt(Json&) override {}
     std::string getLanguage() const override;
     std::string loginData() const override { return {}; }
 

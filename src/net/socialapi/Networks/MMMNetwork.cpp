@@ -67,12 +67,6 @@ pf::Ref<SocApiUser> MMMNetwork::profileOf(const Json& entry)
     return user;
 }
 
-void MMMNetwork::getAppUserInfo(const UsersCallback& callback)
-{
-    Log::add("getAppuserInfo");
-    getProfiles({_uid}, callback);
-}
-
 void MMMNetwork::getAppFriends(const IdsCallback& callback)
 {
     MMConnect::api("friends.getAppUsers", {}, [callback](const Json& answer) {

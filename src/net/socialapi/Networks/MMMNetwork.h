@@ -16,7 +16,6 @@ public:
     ~MMMNetwork() override;
 
     std::string getUserNetworkId() const override;
-    void getAppUserInfo(const UsersCallback& callback) override;
     void getAppFriends(const IdsCallback& callback) override;
     void getAllFriends(const UsersCallback& callback) override;
     void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback) override;

@@ -58,8 +58,6 @@ void NoNetwork::getAppUserInfo(const UsersCallback& callback)
     getProfiles({USER_ID}, callback);
 }
 
-void NoNetwork::setUserStatus(const std::string&, const std::function<void(bool)>&) {}
-
 void NoNetwork::getAppFriends(const IdsCallback& callback)
 {
     if (callback) {
@@ -81,27 +79,12 @@ void NoNetwork::getProfiles(const std::vector<std::string>&, const UsersCallback
     }
 }
 
-void NoNetwork::showInviteWindow(const std::string&) {}
-
-void NoNetwork::sendNoticeOnWall(const std::string&, const std::string&, int, int, const std::function<void()>&,
-                                 const std::string&)
-{
-}
-
-void NoNetwork::uploadToAlbum(const std::string&, const std::string&, const std::function<void()>&) {}
-
-void NoNetwork::getUserGroups(const std::string&, const std::function<void()>&) {}
-
 void NoNetwork::getUserSettings(const std::function<void()>& onGetSettings)
 {
     if (onGetSettings) {
         onGetSettings();
     }
 }
-
-void NoNetwork::showPaymentBox(int, int) {}
-
-void NoNetwork::showEarnPaymentBox() {}
 
 std::vector<std::string> NoNetwork::sendRequest(const std::string&, const std::vector<std::string>& uids,
                                                 const SentCallback&, const std::function<void()>&,

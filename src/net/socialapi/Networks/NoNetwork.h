@@ -34,30 +34,19 @@ public:
     int referrer() const override { return 0; }
     std::string getUserNetworkId() const override { return USER_ID; }
     void getAppUserInfo(const UsersCallback& callback) override;
-    void setUserStatus(const std::string& status, const std::function<void(bool)>& callback) override;
     void getAppFriends(const IdsCallback& callback) override;
     void getAllFriends(const UsersCallback& callback) override;
     /// One fixed profile, whatever the ids.
     void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback) override;
-    void showInviteWindow(const std::string& text = {}) override;
-    void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photo_id,
-                          const std::function<void()>& onOK, const std::string& img_key = {}) override;
-    void uploadToAlbum(const std::string& first, const std::string& second,
-                       const std::function<void()>& callback) override;
-    void getUserGroups(const std::string& userId, const std::function<void()>& callback) override;
     void getUserSettings(const std::function<void()>& onGetSettings) override;
-    void showPaymentBox(int needReals, int golds) override;
     /// Probes the connection (toast allowed) and, online, orders the item from the device's store. The store's
     /// success runs the callback with the order, reports the sale and, for a gold pack, runs onOrderSeedsComplete.
     void showPaymentOrOrderBox(int needReals, int golds, const std::string& orderItem, const std::string& orderType,
                                OrderCallback orderCompleteCallback) override;
-    void showEarnPaymentBox() override;
     /// Sends nothing and calls none of the callbacks; the ids come back as given.
     std::vector<std::string> sendRequest(const std::string& message, const std::vector<std::string>& uids,
                                          const SentCallback& onOk = {}, const std::function<void()>& onFail = {},
                                          const std::function<void()>& onCancel = {}) override;
-    /// Requests on "no" carry no signature.
-    void sigIt(Json&) override {}
     std::string getLanguage() const override;
 
     /// "ru" for a Russian system language ("ru", "ru_RU.UTF-8"), otherwise "en".

@@ -33,17 +33,11 @@ std::string PhoneNetwork::getUserNetworkId() const
     return _uid;
 }
 
-void PhoneNetwork::setUserStatus(const std::string&, const std::function<void(bool)>&) {}
-
-void PhoneNetwork::uploadToAlbum(const std::string&, const std::string&, const std::function<void()>&) {}
-
-void PhoneNetwork::getUserGroups(const std::string&, const std::function<void()>&) {}
-
-void PhoneNetwork::getUserSettings(const std::function<void()>&) {}
-
-void PhoneNetwork::showPaymentBox(int, int) {}
-
-void PhoneNetwork::showEarnPaymentBox() {}
+void PhoneNetwork::getAppUserInfo(const UsersCallback& callback)
+{
+    Log::add("getAppuserInfo");
+    getProfiles({_uid}, callback);
+}
 
 void PhoneNetwork::showPaymentOrOrderBox(int needReals, int, const std::string& orderItem, const std::string& orderType,
                                          OrderCallback orderCompleteCallback)

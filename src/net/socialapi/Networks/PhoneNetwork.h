@@ -11,24 +11,20 @@ namespace hd {
 
 class RealTimer;
 
-/// What the adapters of the three phone networks share: the player's id that the login gave, the real-money order
-/// box, the ready event sent once the adapter is built, the services that no phone network offers the game, and the
-/// signing of requests. Each adapter adds the calls of its own network.
+/// What the adapters of the three phone networks share: the player's id that the login gave and its profile, the
+/// real-money order box, the ready event sent once the adapter is built and the signing of requests. The services that
+/// no phone network offers the game keep the base's do-nothing defaults; each adapter adds the calls of its own
+/// network.
 class PhoneNetwork : public SocApiNetwork {
 public:
     ~PhoneNetwork() override;
     void construct() override;
 
     std::string getUserNetworkId() const override;
-    void setUserStatus(const std::string& status, const std::function<void(bool)>& callback) override;
-    void uploadToAlbum(const std::string& first, const std::string& second,
-                       const std::function<void()>& callback) override;
-    void getUserGroups(const std::string& userId, const std::function<void()>& callback) override;
-    void getUserSettings(const std::function<void()>& onGetSettings) override;
-    void showPaymentBox(int needReals, int golds) override;
+    /// The profile of the player's own id, as getProfiles() finds it.
+    void getAppUserInfo(const UsersCallback& callback) override;
     void showPaymentOrOrderBox(int needReals, int golds, const std::string& orderItem, const std::string& orderType,
                                OrderCallback orderCompleteCallback) override;
-    void showEarnPaymentBox() override;
     void sigIt(Json& request) override;
     std::string getLanguage() const override { return "ru"; }
 

@@ -19,6 +19,27 @@ Json PaymentOrder::toJson() const
     return record;
 }
 
+void SocApiNetwork::setUserStatus(const std::string&, const std::function<void(bool)>&) {}
+
+void SocApiNetwork::showInviteWindow(const std::string&) {}
+
+void SocApiNetwork::sendNoticeOnWall(const std::string&, const std::string&, int, int, const std::function<void()>&,
+                                     const std::string&)
+{
+}
+
+void SocApiNetwork::uploadToAlbum(const std::string&, const std::string&, const std::function<void()>&) {}
+
+void SocApiNetwork::getUserGroups(const std::string&, const std::function<void()>&) {}
+
+void SocApiNetwork::getUserSettings(const std::function<void()>&) {}
+
+void SocApiNetwork::showPaymentBox(int, int) {}
+
+void SocApiNetwork::showEarnPaymentBox() {}
+
+void SocApiNetwork::sigIt(Json&) {}
+
 std::string SocApiNetwork::plainText(const Json& value)
 {
     if (value.is_string()) {

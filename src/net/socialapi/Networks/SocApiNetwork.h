@@ -44,35 +44,41 @@ public:
     virtual std::string getUserNetworkId() const = 0;
     /// The player's own profile as the first element.
     virtual void getAppUserInfo(const UsersCallback& callback) = 0;
-    /// May never call back.
-    virtual void setUserStatus(const std::string& status, const std::function<void(bool)>& callback) = 0;
+    /// May never call back; does nothing where the network has no status.
+    virtual void setUserStatus(const std::string& status, const std::function<void(bool)>& callback);
     /// The ids of the player's friends who play the game.
     virtual void getAppFriends(const IdsCallback& callback) = 0;
     /// The friends' profiles.
     virtual void getAllFriends(const UsersCallback& callback) = 0;
     /// One profile per id that the network knows.
     virtual void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback) = 0;
-    virtual void showInviteWindow(const std::string& text = {}) = 0;
+    /// Does nothing where the network has no invitation.
+    virtual void showInviteWindow(const std::string& text = {});
     /// Posts the message with the picture of the kind image; onOK only once the post is known to have succeeded.
+    /// Does nothing where the network has no wall.
     virtual void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photo_id,
-                                  const std::function<void()>& onOK, const std::string& img_key = {}) = 0;
+                                  const std::function<void()>& onOK, const std::string& img_key = {});
+    /// Does nothing where the network has no albums.
     virtual void uploadToAlbum(const std::string& first, const std::string& second,
-                               const std::function<void()>& callback) = 0;
-    /// Calls back only when the user belongs to the game's community.
-    virtual void getUserGroups(const std::string& userId, const std::function<void()>& callback) = 0;
-    virtual void getUserSettings(const std::function<void()>& onGetSettings) = 0;
-    virtual void showPaymentBox(int needReals, int golds) = 0;
+                               const std::function<void()>& callback);
+    /// Calls back only when the user belongs to the game's community; never where the network has none.
+    virtual void getUserGroups(const std::string& userId, const std::function<void()>& callback);
+    /// Does nothing, and never calls back, where the network keeps no settings for the game.
+    virtual void getUserSettings(const std::function<void()>& onGetSettings);
+    /// Does nothing where the network sells no currency of its own.
+    virtual void showPaymentBox(int needReals, int golds);
     /// Places an order; once it completes, orderCompleteCallback gets the order. Nothing runs when it does not.
     virtual void showPaymentOrOrderBox(int needReals, int golds, const std::string& orderItem,
                                        const std::string& orderType, OrderCallback orderCompleteCallback) = 0;
-    virtual void showEarnPaymentBox() = 0;
+    /// Does nothing where the network has no offers.
+    virtual void showEarnPaymentBox();
     /// Sends message to the friends; returns the ids taken. onOk gets the ids really sent.
     virtual std::vector<std::string> sendRequest(const std::string& message, const std::vector<std::string>& uids,
                                                  const SentCallback& onOk = {},
                                                  const std::function<void()>& onFail = {},
                                                  const std::function<void()>& onCancel = {}) = 0;
-    /// Adds "sig" to a game-server request, or nothing on networks that do not sign.
-    virtual void sigIt(Json& request) = 0;
+    /// Adds "sig" to a game-server request; by default nothing, for the networks that do not sign.
+    virtual void sigIt(Json& request);
     /// "ru" or "en"; sent as "ln" with every command.
     virtual std::string getLanguage() const = 0;
     /// The login token passed on by the server login; "" when the network has none.

@@ -41,12 +41,6 @@ pf::Ref<SocApiUser> VKMNetwork::profileOf(const Json& entry)
     return user;
 }
 
-void VKMNetwork::getAppUserInfo(const UsersCallback& callback)
-{
-    Log::add("getAppuserInfo");
-    getProfiles({_uid}, callback);
-}
-
 void VKMNetwork::getAppFriends(const IdsCallback& callback)
 {
     VKConnect::api("friends.getAppUsers", {}, [callback](const Json& answer) {
@@ -122,11 +116,6 @@ std::vector<std::string> VKMNetwork::sendRequest(const std::string&, const std::
         onOk({});
     }
     return uids;
-}
-
-std::string VKMNetwork::loginData() const
-{
-    return {};
 }
 
 std::string VKMNetwork::APP_ID()

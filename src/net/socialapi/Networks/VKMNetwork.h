@@ -15,7 +15,6 @@ public:
     VKMNetwork();
     ~VKMNetwork() override;
 
-    void getAppUserInfo(const UsersCallback& callback) override;
     void getAppFriends(const IdsCallback& callback) override;
     void getAllFriends(const UsersCallback& callback) override;
     void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback) override;
@@ -25,7 +24,6 @@ public:
     std::vector<std::string> sendRequest(const std::string& message, const std::vector<std::string>& uids,
                                          const SentCallback& onOk = {}, const std::function<void()>& onFail = {},
                                          const std::function<void()>& onCancel = {}) override;
-    std::string loginData() const override;
 
     /// The profile of one entry of the network's answer.
     static pf::Ref<SocApiUser> profileOf(const Json& entry);
