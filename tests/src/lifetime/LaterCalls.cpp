@@ -31,8 +31,8 @@ void Panel::schedule([[maybe_unused]] pf::Tween& tween, [[maybe_unused]] const p
     pf::Timer::every(10, pf::keep(this, [](Panel& panel) { panel.show(); }));
     pf::Timer::after(10, [] { refresh(); });
     pf::Timer::after(10, &refresh);
-    pf::Timer::after(10, pf::unowned([](int level, const std::string& name) { (void)level, (void)name; }, 3,
-                                     std::string("x")));
+    pf::Timer::after(
+        10, pf::unowned([](int level, const std::string& name) { (void)level, (void)name; }, 3, std::string("x")));
     pf::Juggler::main().delayCall(pf::weak(this, &Panel::show), 1);
     pf::Juggler::main().repeatCall(pf::keep(picture, [](pf::Sprite&) {}), 1, 2);
     pf::Juggler::main().tween(picture, 1, {{"x", 1}}, "linear", 0, pf::weak(this, &Panel::show));
