@@ -182,7 +182,7 @@ std::string friendName(const std::string& id)
     return found != names.end() ? found->second : "Саша";
 }
 
-/// Friends who play, beside the levels around the player's, with the networks' stand-in picture.
+/// Friends who play, beside the levels around the player's, each with a photo.
 void addFriends(const std::vector<std::pair<std::string, int>>& friends)
 {
     std::vector<pf::Ref<hd::SocApiUser>> all;
@@ -192,7 +192,7 @@ void addFriends(const std::vector<std::pair<std::string, int>>& friends)
         user->network_id = id;
         user->first_name = friendName(id);
         user->level = level;
-        user->setPhoto("https://example.invalid/stub_50x50.gif");
+        user->setPhoto(scenes::samplePhoto(id, user->first_name));
         all.push_back(user);
         ids.push_back(id);
     }
@@ -301,6 +301,8 @@ void waitingPlayer()
     hd::Display::dispEvent(hd::GuiEvent::UI_UPDATE_USER);
 }
 
+constexpr std::string_view NO_PHOTO_FRIEND = "23";
+
 pf::Ref<hd::SocApiUser> galleryFriend(const std::string& id, const std::string& name, int level, int score)
 {
     auto user = std::make_shared<hd::SocApiUser>();
@@ -309,8 +311,8 @@ pf::Ref<hd::SocApiUser> galleryFriend(const std::string& id, const std::string& 
     user->last_name = "";
     user->level = level;
     user->total_score = score;
-    // The built-in friend picture stands in for a network's photo.
-    user->setPhoto("https://avatars.invalid/stub_50x50.gif");
+    // One friend has no photo on the network, which gives its stand-in address: the game's built-in picture shows.
+    user->setPhoto(id == NO_PHOTO_FRIEND ? "https://avatars.invalid/stub_50x50.gif" : scenes::samplePhoto(id, name));
     return user;
 }
 
@@ -565,6 +567,12 @@ const bool REGISTERED = [] {
                               hd::BubbleMain& session = startLevel(runtime, 2);
                               hd::ZelSocApi::network = "vkm";
                               addFriends({{"11", 5}, {"12", 3}, {"13", 7}, {"14", 2}});
+                              // The player's own row shows the network profile's name and photo.
+                              auto me = std::make_shared<hd::SocApiUser>();
+                              me->network_id = hd::User::player().user_id;
+                              me->first_name = "Ксюша";
+                              me->setPhoto(scenes::samplePhoto(me->network_id, me->first_name));
+                              hd::User::player().socData = me;
                               hd::FriendsAppList::setTopScoresForLevel(
                                   2, hd::Json::array({hd::Json{{"user_id", "11"}, {"score", 140}},
                                                       hd::Json{{"user_id", "13"}, {"score", 95}},

@@ -2,6 +2,9 @@
 
 // The scenes that gallery entries start from, so that an entry shows its screen as the game reaches it.
 
+#include <string>
+#include <string_view>
+
 namespace pf {
 class Runtime;
 }
@@ -23,5 +26,10 @@ void startToTitle(pf::Runtime& runtime);
 void startToMap(pf::Runtime& runtime, int level);
 /// A level of the levels file, open to the player's moves.
 hd::BubbleMain& startLevel(pf::Runtime& runtime, int level);
+
+/// The address of a sample friend's photo, one of a few drawn faces chosen by the friend's id and suiting the first
+/// name, with the picture already in the friends' picture loader as if the network had delivered it. Call it on the
+/// runtime that shows the friend.
+std::string samplePhoto(const std::string& friendId, std::string_view firstName);
 
 } // namespace devtool::scenes

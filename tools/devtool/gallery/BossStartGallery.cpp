@@ -41,7 +41,7 @@ void addPlayingFriends(int level)
         user->network_id = id;
         user->first_name = name;
         user->level = level + 2;
-        user->setPhoto("https://example.invalid/stub_50x50.gif");
+        user->setPhoto(devtool::scenes::samplePhoto(id, name));
         all.push_back(user);
         ids.push_back(id);
     }

@@ -45,7 +45,7 @@ pf::Ref<hd::SocApiUser> person(const std::string& id, const std::string& name, b
     user->network_id = id;
     user->first_name = name;
     user->online = online;
-    user->setPhoto("https://example.invalid/stub_50x50.gif");
+    user->setPhoto(devtool::scenes::samplePhoto(id, name));
     return user;
 }
 

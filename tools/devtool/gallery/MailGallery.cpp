@@ -39,7 +39,7 @@ pf::Ref<hd::SocApiUser> profile(const std::string& id, const std::string& name, 
     user->network_id = id;
     user->first_name = name;
     user->sex = sex;
-    user->setPhoto("https://example.invalid/stub_50x50.gif");
+    user->setPhoto(devtool::scenes::samplePhoto(id, name));
     return user;
 }
 

@@ -62,7 +62,7 @@ void addStranger()
     stranger->network_id = "31";
     stranger->first_name = "Алёна";
     stranger->last_name = "Полевая";
-    stranger->setPhoto("https://example.invalid/stub_50x50.gif");
+    stranger->setPhoto(devtool::scenes::samplePhoto(stranger->network_id, stranger->first_name));
     hd::FriendsAllList::setAllFriends({stranger});
 }
 

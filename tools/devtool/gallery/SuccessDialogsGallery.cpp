@@ -41,7 +41,6 @@ constexpr int BRAG_LEVEL = 12;
 constexpr int TOP_LIST_FRAMES = 30;
 /// The light rays' fade-in behind the dialog.
 constexpr int RAYS_FRAMES = 30;
-constexpr const char* PHOTO = "https://example.invalid/stub_50x50.gif";
 
 pf::Ref<hd::SocApiUser> profile(const std::string& id, const std::string& first, const std::string& last)
 {
@@ -50,7 +49,7 @@ pf::Ref<hd::SocApiUser> profile(const std::string& id, const std::string& first,
     user->first_name = first;
     user->last_name = last;
     user->level = BRAG_LEVEL + 2;
-    user->setPhoto(PHOTO);
+    user->setPhoto(devtool::scenes::samplePhoto(id, first));
     return user;
 }
 
@@ -75,7 +74,7 @@ hd::FriendData friendRecord(const std::string& id, const std::string& first, int
     hd::FriendData record;
     record.network_id = id;
     record.firstName = first;
-    record.photoUrl = PHOTO;
+    record.photoUrl = devtool::scenes::samplePhoto(id, first);
     record.currentLevelScore = score;
     return record;
 }

@@ -31,14 +31,14 @@ void addPlayingFriends()
         user->network_id = id;
         user->first_name = name;
         user->level = LEVEL + 3;
-        user->setPhoto("https://example.invalid/stub_50x50.gif");
+        user->setPhoto(devtool::scenes::samplePhoto(id, name));
         all.push_back(user);
         ids.push_back(id);
     }
     auto me = std::make_shared<hd::SocApiUser>();
     me->network_id = hd::User::player().user_id;
     me->first_name = "Маша";
-    me->setPhoto("https://example.invalid/stub_50x50.gif");
+    me->setPhoto(devtool::scenes::samplePhoto(me->network_id, me->first_name));
     hd::User::player().socData = me;
     hd::FriendsAllList::setAllFriends(all);
     hd::FriendsAppList::setAppFriends(ids);
