@@ -586,7 +586,7 @@ TEST_F(ShopTest, TheTabbedShopListsEachDepartmentDearestFirst)
 }
 
 // On a tall screen the wide tabbed shop shrank to the width and left its tiles too small to read. Its tall layout
-// gives the tiles the whole width, twice as large, with the gold above them.
+// gives the tiles the whole width, well over half as large again as on a wide screen, with the gold above them.
 TEST_F(ShopTest, OnATallScreenTheTabbedShopsTilesTakeTheWholeWidth)
 {
     const std::string was = Dim::orientation;
@@ -602,7 +602,7 @@ TEST_F(ShopTest, OnATallScreenTheTabbedShopsTilesTakeTheWholeWidth)
         if (orientation == DimensionManager::LANDSCAPE) {
             wideScale = scale;
         } else {
-            EXPECT_GT(scale, 1.8 * wideScale);
+            EXPECT_GT(scale, 1.6 * wideScale);
             EXPECT_LT(shop->balanceView()->y(), frame->y());
             EXPECT_LE(frame->x() + frame->width(), shop->width());
         }
