@@ -120,6 +120,7 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::Main::LIGHT_BOX_BAR,
     hd::NetCheckLoading::LAYOUT,
     hd::BottomPanel::LAYOUT,
+    hd::BottomPanel::LAYOUT_PORT,
     hd::BottomFriendItem::PLAYING_LAYOUT,
     hd::BottomFriendItem::INVITE_LAYOUT,
     hd::RoadBlockFriendItem::LAYOUT,

@@ -99,6 +99,8 @@ std::string BottomPanel::idOf(const Json& param)
     return id.is_string() ? id.get<std::string>() : id.dump();
 }
 
+BottomPanel::BottomPanel() : BottomPanel(Dim::isPortrait() ? LAYOUT_PORT : LAYOUT) {}
+
 BottomPanel::BottomPanel(std::string_view layout) : Container(Unbuilt{}), _layout(layout) {}
 
 BottomPanel::~BottomPanel() = default;
@@ -541,7 +543,8 @@ void BottomPanel::removeListenerFromBtn()
 void BottomPanel::onResize()
 {
     setX((Dim::W_S - width()) / 2);
-    setY(Dim::H_S - BOTTOM_OFFSET);
+    // The two-shelf bar is taller than the offset: it stands on the stage's bottom instead.
+    setY(Dim::H_S - (_layout == LAYOUT_PORT ? PORT_HEIGHT * scaleY() : BOTTOM_OFFSET));
 }
 
 void BottomPanel::destruct()

@@ -26,13 +26,18 @@ class SocApiUser;
 /// The map screen shows the map panel instead, so only the gallery builds it; it takes any layout with its parts.
 class BottomPanel : public Container {
 public:
+    /// One row, on a wide screen.
     static constexpr std::string_view LAYOUT = "BottomPanelMobile";
+    /// Two shelves, the slots above the friends, on a tall screen.
+    static constexpr std::string_view LAYOUT_PORT = "BottomPanelMobilePort";
     static constexpr double ROTATION_MS = 20000;
     static constexpr double JUMP_MS = 3000;
     static constexpr double JUMP_HEIGHT = 4;
     static constexpr double JUMP_TIME = 0.3;
-    /// The bar's top stands this far above the stage's bottom.
+    /// The bar's top stands this far above the stage's bottom, or its own height when it is taller.
     static constexpr double BOTTOM_OFFSET = 142;
+    /// The height of the two-shelf bar.
+    static constexpr double PORT_HEIGHT = 296;
     static constexpr int PAGE_SIZE = 6;
     static constexpr int TOP_FRIENDS = 3;
     static constexpr double SWITCHED_OFF_ALPHA = 0.75;
@@ -59,7 +64,9 @@ public:
     /// The "id" of an event's parameter, as text.
     static std::string idOf(const Json& param);
 
-    explicit BottomPanel(std::string_view layout = LAYOUT);
+    /// The layout of the screen's orientation.
+    BottomPanel();
+    explicit BottomPanel(std::string_view layout);
     ~BottomPanel() override;
 
     void onResize();

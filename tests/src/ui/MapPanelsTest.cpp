@@ -463,6 +463,45 @@ TEST_F(MapPanelsTest, TheHelpSlotAlternatesAndSwitchesOffWithoutFriendsOrAtTheLi
     alone->destruct();
 }
 
+TEST_F(MapPanelsTest, TheFriendsBarFitsTheStageAtFullSizeAndStandsOnItsBottomInBothOrientations)
+{
+    struct Case {
+        int width;
+        int height;
+        std::string_view layout;
+    };
+    for (const Case& c : {Case{1280, 720, hd::BottomPanel::LAYOUT}, Case{720, 1280, hd::BottomPanel::LAYOUT_PORT}}) {
+        SCOPED_TRACE(c.layout);
+        forget();
+        startToMap(c.width, c.height);
+        std::vector<pf::Ref<hd::SocApiUser>> all;
+        std::vector<std::string> playing;
+        for (int index = 1; index <= 8; ++index) {
+            all.push_back(someone(std::to_string(index), index, index == 2));
+            playing.push_back(std::to_string(index));
+        }
+        setFriends(all, playing);
+        auto bar = pf::make<hd::BottomPanel>();
+        hd::Root3d::instance().addChild(bar);
+        bar->onResize();
+        // At the layout's own size: the whole bar on the stage, its friends' shelf on the stage's foot, and each
+        // slot's button under the middle of its picture.
+        EXPECT_GE(bar->x(), 0);
+        EXPECT_LE(bar->x() + bar->width(), hd::Dim::W_S);
+        const pf::Ref<pf::DisplayObject> shelf = bar->getChild("friends_holder");
+        EXPECT_NEAR(bar->y() + shelf->y() + shelf->height(), hd::Dim::H_S, 4);
+        EXPECT_EQ(bar->height() > 200, c.layout == hd::BottomPanel::LAYOUT_PORT);
+        for (const auto& [picture, button] :
+             {std::pair{"stuckAvatar", "stuckReward"}, std::pair{"rndAvatar", "rndInvite"}}) {
+            EXPECT_NEAR(bar->getChild(button)->bounds().center().x, bar->getChild(picture)->bounds().center().x, 1)
+                << picture;
+        }
+        bar->removeFromParent();
+        bar->destruct();
+        driver.reset();
+    }
+}
+
 /// A friend's tile of the bottom bar, standing on top of the stage at that point.
 pf::Ref<hd::BottomFriendItem> tileOf(hd::test::ScenarioDriver& driver, const pf::Ref<hd::SocApiUser>& user, double x,
                                      double y)
