@@ -31,6 +31,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace hd {
 
 namespace {
@@ -215,6 +217,16 @@ void BuySeedsPopup::initDialog()
             holder->addChild(row);
         }
         _rows.push_back(row);
+    }
+    // A short list, such as the first purchase's three packs, stands in the middle of the column rather than at
+    // its top above an empty half of the dialog.
+    if (holder) {
+        if (_holder.lock() != holder) {
+            _holder = holder;
+            _holderTop = holder->y();
+        }
+        const auto missing = static_cast<double>(std::max(0, COLUMN_ROWS - static_cast<int>(_rows.size())));
+        holder->setY(_holderTop + missing * (itemHeight() + vGap()) / 2);
     }
 }
 

@@ -94,6 +94,8 @@ protected:
     virtual pf::Ref<BuySeedsPopupItem> makeRow() const { return pf::make<BuySeedsPopupItem>(); }
     virtual double itemHeight() const { return 91; }
     virtual double vGap() const { return 7; }
+    /// The rows that the layout's column has room for; fewer stand in its middle.
+    static constexpr int COLUMN_ROWS = 5;
 
     void initDialog() override;
     void onHideCompleteHandler() override;
@@ -106,6 +108,9 @@ private:
 
     std::vector<SeedPack> _packs;
     std::vector<pf::Ref<BuySeedsPopupItem>> _rows;
+    /// The packs' holder and its place in the layout, before the rows were centred in it.
+    pf::WeakRef<pf::DisplayObjectContainer> _holder;
+    double _holderTop = 0;
 };
 
 /// The phone's bank: a layout and row sizes per orientation; it holds a timed level's clock while it is up.
