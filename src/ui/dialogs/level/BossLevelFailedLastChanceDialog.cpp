@@ -61,7 +61,10 @@ void BossLevelFailedLastChanceDialog::fill()
     }
     _booster = ShopListItems::getInstance().getBoosterById(ShopListItems::FIVE_MOVES);
     const bool cherry = _endGameType == BubbleMain::END_GAME_CHERRY_BOOM;
-    setText(*this, "header", LangManager::get(cherry ? "header_level_failed_cherrybomb" : "no_more_moves_new"));
+    // A stuck board still has moves on its counter: its title says that none can be made, not that they ran out.
+    const char* header =
+        cherry ? "header_level_failed_cherrybomb" : (deadBoard ? "header_level_failed_no_moves" : "no_more_moves_new");
+    setText(*this, "header", LangManager::get(header));
     setText(*this, "title_text", LangManager::get("yolk_wants_you_dead"));
     setText(*this, "desc_text_1", LangManager::get(deadBoard ? "boss_board_stuck" : "get_5_moves"));
     setText(*this, "desc_text_2", deadBoard ? std::string() : LangManager::get("to_win"));

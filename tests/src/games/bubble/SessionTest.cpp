@@ -710,6 +710,10 @@ TEST_F(LevelSession, ABossLostOnADeadBoardSellsNothingAndOnlyCloses)
         300));
     pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
     EXPECT_TRUE(offer->deadBoard);
+    // The counter still shows moves: the title says none can be made.
+    auto header = offer->getChild<pf::TextField>("header");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->text(), LangManager::get("header_level_failed_no_moves"));
     EXPECT_FALSE(offer->useButton() && offer->useButton()->visible());
     EXPECT_FALSE(offer->buyButton() && offer->buyButton()->visible());
     ASSERT_TRUE(backOnTheMap());
