@@ -9,6 +9,7 @@
 #include "games/bubble/balls/IngridientBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "games/bubble/trajectory/BallTrajectory.h"
+#include "games/bubble/trajectory/TrajectoryPlayer.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
 #include "utils/Log.h"
@@ -213,7 +214,7 @@ void BubbleAnimator::processAction(const ActionRef& action)
             fromCell->setBall(nullptr);
         }
         if (action->trajectory) {
-            std::const_pointer_cast<BallTrajectory>(action->trajectory)->play();
+            TrajectoryPlayer::play(std::const_pointer_cast<BallTrajectory>(action->trajectory));
         } else {
             view->moveTo(to.x(), to.y(), action->speedFactor, BubbleAction::MOVE);
         }

@@ -12,6 +12,7 @@
 #include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/ExtraValueCounter.h"
 #include "games/bubble/balls/IngridientBall.h"
+#include "games/bubble/balls/SandWormHoleBall.h"
 #include "platform/core/Random.h"
 #include "platform/core/Timer.h"
 #include "platform/display/BlendMode.h"
@@ -117,6 +118,10 @@ void BaseBall::construct()
     setPosition(pos().x() * double(SIZE), pos().y() * double(SIZE));
     addEventListener(pf::Event::ADDED_TO_STAGE, this, &BaseBall::onAddedToStage);
     m().onExtraValueChanged = pf::weak(this, &BaseBall::onExtraValueChanged);
+    if (auto* hole = dynamic_cast<SandWormHoleBall*>(&m())) {
+        hole->onLifeStep = pf::weak(this, &BaseBall::shrinkHole);
+        hole->onLifeStepLater = pf::weak(this, &BaseBall::ageHoleLater);
+    }
 }
 
 void BaseBall::onAddedToStage()
@@ -373,6 +378,33 @@ void BaseBall::upgrade(double delayMs)
     if (delayMs > 0) {
         pf::Timer::after(delayMs, pf::keep(this, [](BaseBall& self) { self.upgrade(0); }));
     }
+}
+
+void BaseBall::shrinkHole(bool closed)
+{
+    pf::Ref<pf::DisplayObject> clip = currentImage() ? currentImage()->mcIdle() : nullptr;
+    pf::Ref<pf::DisplayObject> target = clip ? clip : pf::Ref<pf::DisplayObject>(self<BaseBall>());
+    auto shrink = pf::make<pf::Tween>(target, HOLE_SHRINK_TIME, pf::Transitions::EASE_IN_BACK);
+    shrink->animate("scaleX", target->scaleX() * HOLE_SHRINK);
+    shrink->animate("scaleY", target->scaleY() * HOLE_SHRINK);
+    if (closed) {
+        shrink->fadeTo(0);
+        shrink->setOnComplete(pf::keep(this, [target](BaseBall& gone) {
+            pf::Juggler::main().removeTweens(target.get());
+            pf::Juggler::main().removeTweens(&gone);
+            gone.removeFromParent(true);
+        }));
+    }
+    pf::Juggler::main().add(shrink);
+}
+
+void BaseBall::ageHoleLater(double delayMs)
+{
+    pf::Timer::after(delayMs, pf::weak(this, [](BaseBall& picture) {
+                         if (BallRef model = picture.model()) {
+                             static_cast<SandWormHoleBall&>(*model).upgrade(0);
+                         }
+                     }));
 }
 
 void BaseBall::raiseToTop()

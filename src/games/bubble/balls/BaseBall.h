@@ -42,6 +42,8 @@ public:
     static constexpr double BADGE_AT = 15;
     static constexpr double PULSE_SCALE = 1.2;
     static constexpr double PULSE_TIME = 0.3;
+    static constexpr double HOLE_SHRINK = 0.8;
+    static constexpr double HOLE_SHRINK_TIME = 0.3;
 
     /// Tap: (piece, false, 0, 0); swipe: (piece, true, dx, dy), one of dx, dy ±1.
     using Receiver = std::function<void(BaseBall&, bool, int, int)>;
@@ -143,6 +145,10 @@ private:
     void onEnterFrame();
     void onTouch(pf::Event& event);
     void onExtraValueChanged(int oldTotal);
+    /// A sand worm's hole shrinks on each of its life steps; once closed it fades out and leaves the board.
+    void shrinkHole(bool closed);
+    /// Times a sand worm's hole's delayed life step; skipped if the picture is gone by then.
+    void ageHoleLater(double delayMs);
     void refreshBadge();
     void ensureBadge();
     void putOnAura(std::uint32_t kind);

@@ -19,15 +19,15 @@ struct TrajectoryItem {
     std::string toString() const { return toPos.toString(); }
 };
 
-/// The chain of steps that one piece takes during one fall, so that the piece can play the whole chain by itself.
-/// The fall can build them (BallPhysics::createTrajectoriesFromAnimData), though no flow of the board asks it to;
-/// a move record that carries one plays it in place of the plain move, and its end is reported to the animator as
-/// the move's.
+/// The chain of steps that one piece takes during one fall, recorded as data so that the piece's picture can play
+/// the whole chain by itself (TrajectoryPlayer). The fall can build them (BallPhysics::createTrajectoriesFromAnimData),
+/// though no flow of the board asks it to; a move record that carries one plays it in place of the plain move, and
+/// its end is reported to the animator as the move's.
 class BallTrajectory : public pf::Object {
 public:
-    /// The short wait before a trajectory asks again whether its pack has come.
-    static constexpr double WAIT_MS = 10;
-    static constexpr double BOUNCE_TIME = 0.07;
+    /// What a call to play the trajectory does: wait until its pack has come, begin the chain, or nothing, the
+    /// chain being under way.
+    enum class Turn { Wait, Begin, Running };
 
     explicit BallTrajectory(BallRef ball, int startStep = 0) : ball(std::move(ball)), _startStep(startStep) {}
 
@@ -36,8 +36,11 @@ public:
     const std::optional<TrajectoryItem>& lastItem() const { return _lastItem; }
     /// Advances and gives the item there; none past the end.
     std::optional<TrajectoryItem> nextItem();
-    /// Starts or goes on playing; the first calls only count until the trajectory's pack has come.
-    void play();
+    /// Counts a call to play: the first ones only count until the trajectory's pack has come, the next begins the
+    /// chain once.
+    Turn takeTurn();
+    /// Counts a step that the piece has played.
+    void countStep() { ++_stepsPlayed; }
 
     const std::vector<TrajectoryItem>& items() const { return _items; }
     int stepsPlayed() const { return _stepsPlayed; }
@@ -46,9 +49,6 @@ public:
     BallRef ball;
 
 private:
-    void playItem();
-    void finish();
-
     std::vector<TrajectoryItem> _items;
     std::size_t _readIndex = 0;
     int _startStep = 0;

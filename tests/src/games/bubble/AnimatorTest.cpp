@@ -293,6 +293,7 @@ TEST_F(AnimatorTest, DumpNamesEveryPart)
 } // namespace hd::test
 
 #include "games/bubble/trajectory/BallTrajectory.h"
+#include "games/bubble/trajectory/TrajectoryPlayer.h"
 
 namespace hd::test {
 
@@ -307,8 +308,8 @@ TEST_F(AnimatorTest, TrajectoryWaitsForItsPackThenPlaysAndReportsTheMove)
     path->addItem();
     EXPECT_EQ(path->items().back().toString(), "{x:5,y:2}") << "a wait repeats the last target";
     path->addItem("jump");
-    path->play();
-    path->play();
+    TrajectoryPlayer::play(path);
+    TrajectoryPlayer::play(path);
     EXPECT_DOUBLE_EQ(BaseBall::of(piece)->y(), 71) << "nothing moves before its pack";
     auto move = record(BubbleAction::MOVE, BubblePosition(5, 1), BubblePosition(5, 2));
     move->manualBall = piece;

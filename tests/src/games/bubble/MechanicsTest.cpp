@@ -117,15 +117,20 @@ TEST_F(WormTest, EatsOnTheThirdMoveDigsOnTheFourthAndTheHoleClosesOnTheEighth)
     EXPECT_EQ(worm->wormPhase(), 0);
     EXPECT_EQ(worm->victimCell(), nullptr) << "no tomato is left to hunt";
 
+    const pf::Ref<BaseBall> picture = BaseBall::existing(*hole);
+    ASSERT_TRUE(picture && picture->parent());
     for (int move = 5; move <= 7; ++move) {
         EXPECT_EQ(turn(), 1) << "move " << move;
         EXPECT_FALSE(worm->anyHoleClosed());
         EXPECT_EQ(cell(5, 5).ball(), hole);
+        EXPECT_TRUE(picture->parent()) << "move " << move;
     }
     EXPECT_EQ(turn(), 1);
     EXPECT_TRUE(worm->anyHoleClosed()) << "the chain's end refills";
     EXPECT_FALSE(cell(5, 5).ball());
     EXPECT_GT(hole->lifeStep(), SandWormHoleBall::LIFE_TIME);
+    frames(15);
+    EXPECT_FALSE(picture->parent()) << "the closed hole's picture fades out and leaves the board";
 }
 
 TEST_F(WormTest, ADeadWormOnlyAgesItsHolesAndIsLateWhenOneCloses)
