@@ -52,22 +52,20 @@ void syncFolder(const std::filesystem::path& folder)
     }
 }
 
-/// Keeps the content about to be replaced: a hard link under a temporary name, renamed over the previous copy.
-void keepPrevious(const std::filesystem::path& target, const std::filesystem::path& previous)
+/// Stages the content about to be replaced for keeping: a hard link to the target under a temporary name beside the
+/// previous copy, which still holds what it held. The name of what was staged; empty when nothing was.
+std::filesystem::path stagePrevious(const std::filesystem::path& target, const std::filesystem::path& previous)
 {
     if (previous.empty() || ::access(target.c_str(), F_OK) != 0) {
-        return;
+        return {};
     }
     std::filesystem::path staging = previous;
     staging += ".tmp";
     ::unlink(staging.c_str());
     if (::link(target.c_str(), staging.c_str()) == 0) {
-        if (::rename(staging.c_str(), previous.c_str()) != 0) {
-            ::unlink(staging.c_str());
-        }
-        return;
+        return staging;
     }
-    // A folder without hard links: a copy, written the same careful way.
+    // A folder without hard links: a copy, written the same careful way, and a file of its own.
     if (std::optional<std::string> old = read(target)) {
         WriteOptions plain;
         plain.mode = OWNER_ONLY;
@@ -78,6 +76,7 @@ void keepPrevious(const std::filesystem::path& target, const std::filesystem::pa
         // Keeping the previous content is a courtesy, as the link above is: the write itself goes on without it.
         static_cast<void>(write(previous, *old, plain));
     }
+    return {};
 }
 
 } // namespace
@@ -107,11 +106,20 @@ bool write(const std::filesystem::path& target, std::string_view bytes, const Wr
         ::unlink(temporary.c_str());
         return fail(error, describe("cannot write", temporary, writeError));
     }
-    keepPrevious(target, options.previous);
+    // The previous copy takes the old content only once the target holds the new one: until then the target and its
+    // previous copy are two files, so that a kill between the steps never leaves them one file, which a single damage
+    // would then take both of.
+    const std::filesystem::path staged = stagePrevious(target, options.previous);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         int renameError = errno;
         ::unlink(temporary.c_str());
+        if (!staged.empty()) {
+            ::unlink(staged.c_str());
+        }
         return fail(error, describe("cannot replace", target, renameError));
+    }
+    if (!staged.empty() && ::rename(staged.c_str(), options.previous.c_str()) != 0) {
+        ::unlink(staged.c_str());
     }
     syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     return true;

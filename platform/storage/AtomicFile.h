@@ -10,7 +10,8 @@ namespace pf {
 
 /// Whole-file reads and writes that a crash cannot tear. A write goes to a temporary file beside the target, is synced
 /// and then renamed over the target, so a reader finds the old content or the new one, never a mixture. The previous
-/// content can be kept as a second file (the store's ".bak"); it is replaced by a hard link, again in one rename.
+/// content can be kept as a second file (the store's ".bak"); it is replaced by a hard link, again in one rename, once
+/// the target holds the new content, so that the two are never one file.
 namespace AtomicFile {
 
 constexpr unsigned OWNER_ONLY = 0600;

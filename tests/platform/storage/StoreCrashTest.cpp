@@ -3,10 +3,12 @@
 #include "tests/support/TempDataFolder.h"
 
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,8 @@ namespace {
 constexpr std::size_t PAYLOAD_BYTES = 128 * 1024;
 constexpr int ROUNDS = 24;
 constexpr std::string_view STORE = "as/okm";
+/// Exit code of a child that this machine does not let be traced.
+constexpr int CANNOT_TRACE = 77;
 
 /// Writes the two versions of the store by turns until it is killed, telling the parent after each finished write.
 [[noreturn]] void writeForever(int progress)
@@ -92,6 +96,107 @@ TEST(StoreCrashTest, AWriterKilledAtAnyMomentLeavesTheOldStoreOrTheNewOne)
         EXPECT_EQ(loaded->get("version"), version) << "round " << round;
     }
     EXPECT_FALSE(seen.empty());
+}
+
+/// Sets the store to one version and writes it, as the game would.
+testing::AssertionResult writeVersion(char version)
+{
+    pf::NamedStore::closeAll();
+    pf::Ref<pf::NamedStore> store = pf::NamedStore::open(STORE);
+    store->set("version", std::string(1, version));
+    store->set("payload", std::string(PAYLOAD_BYTES, version));
+    if (!store->flush()) {
+        return testing::AssertionFailure() << "version " << version << " was not written";
+    }
+    return testing::AssertionSuccess();
+}
+
+/// How a traced write ended.
+enum class Traced { Killed, Finished, CannotTrace };
+
+/// Writes version c in a child that is stopped at each entry to and exit from a system call, and killed at the stop
+/// of that number: every moment between two steps of the write that a kill can land on, one at a time.
+Traced writeKilledAtStop(int stopAt)
+{
+    pf::NamedStore::closeAll();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return Traced::CannotTrace;
+    }
+    if (child == 0) {
+        pf::Ref<pf::NamedStore> store = pf::NamedStore::open(STORE);
+        store->set("version", "c");
+        store->set("payload", std::string(PAYLOAD_BYTES, 'c'));
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+            ::_exit(CANNOT_TRACE);
+        }
+        ::raise(SIGSTOP);
+        ::_exit(store->flush() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFSTOPPED(status) ||
+        ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return Traced::CannotTrace;
+    }
+    int signal = 0;
+    for (int stops = 0;;) {
+        if (stops == stopAt) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return Traced::Killed;
+        }
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, signal);
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            return Traced::Finished;
+        }
+        signal = 0;
+        if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+            ++stops;
+        } else {
+            signal = WSTOPSIG(status);
+        }
+    }
+}
+
+// The save and its previous copy must be two files whenever a kill stops a write: damage that then reaches the save
+// in place (a broken disk, an editor) must leave the previous copy to start from.
+TEST(StoreCrashTest, AWriteKilledAtAnyStepLeavesAPreviousCopyOfItsOwn)
+{
+    hd::test::TempDataFolder folder;
+    const std::filesystem::path path = folder.path() / "as" / "okm.json";
+    int moments = 0;
+    for (int stopAt = 0;; ++stopAt) {
+        std::filesystem::remove_all(folder.path() / "as");
+        ASSERT_TRUE(writeVersion('a'));
+        ASSERT_TRUE(writeVersion('b'));
+        const Traced traced = writeKilledAtStop(stopAt);
+        if (traced == Traced::CannotTrace) {
+            GTEST_SKIP() << "this machine does not let a child be traced";
+        }
+        std::string version;
+        ASSERT_TRUE(wholeVersion(path, version)) << "killed at stop " << stopAt;
+        EXPECT_TRUE(version == "b" || version == "c") << "killed at stop " << stopAt << ": " << version;
+        {
+            std::ofstream damage(path, std::ios::binary | std::ios::trunc);
+            damage << "{\"version\":";
+        }
+        pf::NamedStore::closeAll();
+        pf::Ref<pf::NamedStore> loaded = pf::NamedStore::open(STORE);
+        const nlohmann::ordered_json found = loaded->get("version");
+        EXPECT_TRUE(found == "a" || found == "b")
+            << "killed at stop " << stopAt << " and damaged, the store found " << found.dump();
+        if (traced == Traced::Finished) {
+            EXPECT_EQ(found, "b") << "the finished write kept the version before it";
+            break;
+        }
+        ++moments;
+    }
+    EXPECT_GT(moments, 8) << "the write made fewer steps than a rename and a sync take";
 }
 
 } // namespace
