@@ -136,8 +136,9 @@ std::string checkSave(const Json& save)
 
 /// Brings each figure of the saved player within its bounds, the level within the levels the game has: a save read
 /// without a good copy, or a reply merged into it, may hold what no game could reach, and that is neither shown nor
-/// written back as it came. Lives above the limit are left to the refill, which brings them down to it.
-void clampPlayer(Json& save)
+/// written back as it came. Lives above the limit are left to the refill, which brings them down to it. where names
+/// the step in the log.
+void clampPlayer(Json& save, std::string_view where)
 {
     Json& user = save["user"];
     for (const FigureBounds& figure : PLAYER_FIGURES) {
@@ -151,10 +152,10 @@ void clampPlayer(Json& save)
         }
         const std::optional<double> number = figureOf(*found);
         if (!number) {
-            Log::w(std::string("Connection.load:: the player's ") + figure.key + " is no number and is reset");
+            Log::w(std::string(where) + ":: the player's " + figure.key + " is no number and is reset");
             *found = figure.fallback;
         } else if (*number < figure.low || *number > high) {
-            Log::w(std::string("Connection.load:: the player's ") + figure.key + " is out of bounds and is clamped");
+            Log::w(std::string(where) + ":: the player's " + figure.key + " is out of bounds and is clamped");
             *found = static_cast<std::int64_t>(std::clamp(*number, figure.low, high));
         }
     }
@@ -224,7 +225,7 @@ Json& Connection::load(const std::string& storeSuffix)
         }
         content["user_boosters"] = list;
     }
-    clampPlayer(content);
+    clampPlayer(content, "Connection.load");
     Json& user = content["user"];
     int maxLife = intAt(user, "max_life", DEFAULT_LIVES);
     LivesRefill refill =
@@ -249,6 +250,11 @@ void Connection::save(Json& object, const std::string& storeSuffix)
         for (const auto& [key, value] : object.items()) {
             content[key] = value;
         }
+    }
+    // What a server reply or a backend copy merged in is bounded before it reaches the file: written as it came, the
+    // next start would find the save damaged and go back to the copy before it.
+    if (const Json* user = find(content, "user"); user != nullptr && user->is_object()) {
+        clampPlayer(content, "Connection.save");
     }
     if (store && !store->flush()) {
         Log::e("Connection.save:: the save could not be written");

@@ -199,3 +199,39 @@ TEST_F(DamagedSave, WithoutAGoodCopyFiguresOutOfBoundsAreClampedAndWrittenBackCl
     }
     RecordLinks::maxLevelAvailable = 0;
 }
+
+TEST_F(DamagedSave, FiguresOutOfBoundsInAServerReplyReachTheFileClampedSoTheNextStartFindsItGood)
+{
+    // Every text written to the save, read back as the next start would read it.
+    std::vector<std::string> written;
+    pf::NamedStore::watchWrites([&written](const pf::NamedStore& store, const std::string& text, bool done) {
+        if (done && store.name() == "as/no") {
+            written.push_back(text);
+        }
+    });
+    const std::filesystem::path copy = pf::NamedStore::open("as/no")->path().parent_path() / "copy.json";
+    struct Case {
+        const char* key;
+        Json value;
+    };
+    const Case cases[] = {
+        {"coins", -500}, {"coins", "-500"}, {"coins", 1e12}, {"life", 1e308}, {"life", -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value.dump());
+        user()["level"] = SAVED_LEVEL;
+        user()["coins"] = SAVED_GOLD;
+        written.clear();
+        Connection::parseResponse(Json{{"user", {{c.key, c.value}}}}.dump());
+        runFrames(4);
+        EXPECT_FALSE(written.empty()) << "the reply was not saved";
+        for (const std::string& text : written) {
+            std::filesystem::remove(copy.string() + ".damaged");
+            ASSERT_TRUE(pf::AtomicFile::write(copy, text, {}));
+            const pf::Ref<pf::NamedStore> read = pf::make<pf::NamedStore>("as/no", copy);
+            EXPECT_FALSE(std::filesystem::exists(copy.string() + ".damaged")) << text.substr(0, 200);
+            EXPECT_EQ(playerFigure(read->content(), "level"), SAVED_LEVEL);
+        }
+    }
+    pf::NamedStore::watchWrites({});
+}
