@@ -1,7 +1,8 @@
 // Kills the game again and again at random moments and starts it again on the same data folder, as a phone that
 // runs out of battery or a system that ends the app would. Each start must find every store as its last finished
 // write left it, or as the write that the kill interrupted would have left it, and the game must show the level,
-// best scores, gold, lives and boosters of its save.
+// best scores, gold, lives and boosters of its save. Between starts no store's file may be one file with its previous
+// copy: a damage of the one would then take the other with it.
 //
 // The game runs in a child process that plays calmly: it opens levels on the map, plays them to their end and answers
 // the dialogs. It tells its parent of every store write before it starts and once it is on disk; the parent keeps,
@@ -217,6 +218,19 @@ std::vector<std::string> storesIn(const fs::path& data)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+/// The first store whose file and previous copy are one file on the disk; empty when there is none.
+std::string sharedWithPrevious(const fs::path& data)
+{
+    for (const std::string& name : storesIn(data)) {
+        const fs::path file = data / (name + std::string(STORE_EXTENSION));
+        std::error_code code;
+        if (fs::equivalent(file, file.string() + ".bak", code)) {
+            return name;
+        }
+    }
+    return {};
 }
 
 /// A player who goes on with the game: it opens a level on the map, plays it to its end, answers the dialogs and
@@ -767,6 +781,11 @@ int KillRun::run()
             }
             _writesBefore = _writes;
             _attemptsBefore = _attempts;
+        }
+        if (const std::string shared = sharedWithPrevious(_data); !shared.empty()) {
+            std::printf("killtest: seed %llu, start %d, after %d kills: store %s and its previous copy are one file\n",
+                        static_cast<unsigned long long>(_options.seed), _starts + 1, _kills, shared.c_str());
+            return 1;
         }
         const bool damage = _options.disk == Disk::Good && _starts > 1 &&
                             std::uniform_int_distribution<int>(1, DAMAGE_EVERY)(_chance) == 1;
