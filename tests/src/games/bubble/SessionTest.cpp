@@ -4,16 +4,24 @@
 #include "Display.h"
 #include "Main.h"
 #include "data/Game.h"
+#include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
 #include "data/UserBoosters.h"
+#include "games/bubble/BubbleAnimator.h"
+#include "games/bubble/BubbleCombination.h"
 #include "games/bubble/BubbleEvent.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMain.h"
+#include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/EndGameDialogManager.h"
+#include "games/bubble/IBoardSession.h"
 #include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/boosters/ManualBooster.h"
 #include "games/bubble/cells/BubbleCell.h"
+#include "games/bubble/mechanics/MechanicsLinks.h"
+#include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "managers/PackManager.h"
 #include "net/Connection.h"
 #include "net/socialapi/FriendsAllList.h"
@@ -38,6 +46,7 @@
 #include "ui/dialogs/CustomPopup.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/PackLevelFailedLastChanceDialog.h"
+#include "ui/dialogs/SeedsSaleDialog.h"
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
@@ -52,10 +61,13 @@
 #include "ui/panels/CookCollectsVegetables.h"
 #include "ui/panels/CounterPanel.h"
 #include "ui/panels/GamePanel.h"
+#include "ui/panels/GamePanelLinks.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/SettingsPanelMobile.h"
 #include "ui/popup/PurchaseProofPopUp.h"
+#include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/social/SocNetworkButtonMobile.h"
+#include "ui/tutorial/HelperLinks.h"
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
@@ -1200,6 +1212,256 @@ TEST_F(LevelSession, TheOlderChainOffersAPackAtTheThirdFailureWhichSellsOnceOrCo
 }
 
 // --- The goal counter ----------------------------------------------------------------------------------------------
+
+TEST_F(LevelSession, TheLiveLevelAnswersTheBoardTheBonusAndItsOwnLinks)
+{
+    struct Case {
+        std::string_view what;
+        Json level;
+        std::function<void(BubbleMain&)> check;
+    };
+    Json cherryLevel = levelOf("move", 12, {{"1", 10}}, 9);
+    cherryLevel["crysMap"][5][5] = 81;
+    const Case cases[] = {
+        {"a collected piece's bonus seconds fly to the clock", levelOf("time", 12, {{"1", 10}}, 1, 60),
+         [this](BubbleMain& session) {
+             ASSERT_TRUE(startTheClock(session));
+             pf::Ref<BaseBall> piece = BaseBall::of(session.field()->cellAt(0, 0).ball());
+             EXPECT_EQ(piece->setBonusTime(7), nullptr);
+             pf::Ref<pf::DisplayObject> first = piece->setBonusTime(7);
+             ASSERT_TRUE(first);
+             EXPECT_EQ(std::dynamic_pointer_cast<pf::TextField>(first)->text(), "+7");
+             EXPECT_TRUE(session.isAvailableForExtraTime());
+             session.gdata()->setTimeLeft(20);
+             linePeppersUp();
+             ASSERT_TRUE(driver->advanceUntil([&session] { return session.gdata()->timeLeft() > 22; }, 240));
+             EXPECT_LE(session.gdata()->timeLeft(), 27);
+         }},
+        {"only a running timed level below its first target takes bonus seconds", levelOf("move", 12, {{"1", 10}}, 9),
+         [](BubbleMain& session) {
+             EXPECT_FALSE(session.isAvailableForExtraTime());
+             EXPECT_NE(session.getDump().find("- _typeEndGame : -1"), std::string::npos);
+         }},
+        {"the bonus's links reach the timed level", levelOf("time", 12, {{"1", 10}}, 1, 60),
+         [this](BubbleMain& session) {
+             ASSERT_TRUE(startTheClock(session));
+             MegaHarvest::Links& links = MegaHarvest::links();
+             session.gdata()->setTimeLeft(12);
+             EXPECT_EQ(links.timeLeft(), 12.0);
+             links.stopCountdown();
+             EXPECT_FALSE(session.countdownRunning());
+             const int score = session.gdata()->score();
+             links.convertTimeToScore();
+             EXPECT_EQ(session.gdata()->timeLeft(), 7);
+             EXPECT_EQ(session.gdata()->score(), score + 5);
+             links.convertTimeToScore();
+             links.convertTimeToScore();
+             EXPECT_EQ(session.gdata()->timeLeft(), 0);
+             // The pieces that a goal needs, and only those, take extra value.
+             const CellList valued = links.extraValueCells();
+             EXPECT_FALSE(valued.empty());
+             for (IBubbleCell* cell : valued) {
+                 EXPECT_TRUE(session.checkTypeForExtraValue(cell->ball()->type()));
+             }
+             EXPECT_TRUE(session.checkTypeForExtraValue(1));
+             EXPECT_FALSE(session.checkTypeForExtraValue(3));
+             links.endGame(BubbleMain::END_GAME_LOSE_TIME);
+             EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_LOSE_TIME);
+             EXPECT_FALSE(session.isAvailableForExtraTime());
+         }},
+        {"the board's questions about the panels and the counter", levelOf("move", 12, {{"1", 10}}, 9),
+         [](BubbleMain& session) {
+             const pf::Point clock = session.getClockPosition();
+             const pf::Point expected = GamePanel::instance()->getClockPosition();
+             EXPECT_EQ(clock.x, expected.x);
+             EXPECT_EQ(clock.y, expected.y);
+             BallModel flower;
+             CounterPanel::registerFlyingToCounterElement(&flower);
+             const int flying = CounterPanel::countFlyElementsNow();
+             session.addCollectedFlower(&flower);
+             EXPECT_EQ(CounterPanel::countFlyElementsNow(), flying - 1);
+             IBoardSession& link = session.field()->session();
+             EXPECT_EQ(link.backdropWidth(), session.fieldBackdropWidth() * session.scaleX());
+             EXPECT_FALSE(link.tutorialHighlights(nullptr));
+             link.hideTutorial();
+             // A butterfly takes off from the combination's trigger and flies to its goal.
+             BubbleCombination combination;
+             combination.triggerBall = session.field()->cellAt(3, 3).ball();
+             combination.cellCoordinates = {combination.triggerBall->pos()};
+             EXPECT_TRUE(BubbleField::checkInCombination(combination, *combination.triggerBall));
+             EXPECT_FALSE(BubbleField::checkInCombination(combination, *session.field()->cellAt(4, 3).ball()));
+             session.field()->addButterfly(combination);
+             EXPECT_EQ(CounterPanel::countFlyElementsNow(), flying);
+             link.endGame(BubbleMain::END_GAME_SURRENDER);
+             EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_SURRENDER);
+         }},
+        {"a destroyed swamp stops the swamps spreading; a mushroom cell starts its infection",
+         levelOf("move", 12, {{"1", 10}}, 9),
+         [](BubbleMain& session) {
+             session.field()->setSwampExpansionAllowed(true);
+             BubbleAnimator::dispatchBubbleEvent(BubbleEvent::SWAMP_DESTROYED);
+             EXPECT_FALSE(session.field()->swampExpansionAllowed());
+             EXPECT_FALSE(session.mushroomsInfected);
+             session.startMushroomInfection(session.field()->cellAt(4, 4), {BubblePosition(4, 5)});
+             EXPECT_TRUE(session.mushroomsInfected);
+         }},
+        {"a cherry bomb's blast plays on its cell and then calls back", cherryLevel,
+         [this](BubbleMain& session) {
+             auto* cherry = dynamic_cast<CherryBombBall*>(session.field()->cellAt(5, 5).ball().get());
+             ASSERT_NE(cherry, nullptr);
+             EXPECT_EQ(session.field()->cellOf(*cherry), static_cast<IBubbleCell*>(&session.field()->cellAt(5, 5)));
+             bool done = false;
+             cherry->explodeCompleteCallback = [&done] { done = true; };
+             cherry->explode();
+             EXPECT_FALSE(done);
+             EXPECT_TRUE(driver->advanceUntil([&done] { return done; }, 300));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what));
+        BubbleMain& session = open(c.level);
+        c.check(session);
+        if (session.typeEndGame() < 0) {
+            session.surrender();
+        }
+        ASSERT_TRUE(backOnTheMap());
+    }
+}
+
+TEST_F(LevelSession, TheLinksThatTheLevelLaysReachItsBoardClockTutorialFlagsAndOffers)
+{
+    ShopListItems::getInstance().initList(
+        Json::array({Json{{"id", "2"}, {"name", "pick"}, {"type", "booster"}, {"need", 3}, {"price_level", 29}},
+                     Json{{"id", "3"}, {"name", "locust"}, {"type", "booster"}, {"need", 5}, {"price_level", 49}}}));
+    User::player().setLevel(20);
+    struct Case {
+        std::string_view what;
+        Json level;
+        std::function<void(BubbleMain&)> check;
+    };
+    const Case cases[] = {
+        {"the mechanics reach the level's own bus and know it paused", levelOf("move", 3, {{"1", 10}}, 9),
+         [](BubbleMain& session) {
+             EXPECT_EQ(MechanicsLinks::levelDispatcher(), session.dispatcher().get());
+             EXPECT_FALSE(MechanicsLinks::levelPaused());
+             session.pause(true);
+             EXPECT_TRUE(MechanicsLinks::levelPaused());
+             session.pause(false);
+             // A booster's lesson is on screen only in the booster's own level.
+             HelperQX::onScreen = true;
+             EXPECT_TRUE(MechanicsLinks::boosterLessonOnScreen(ShopListItems::BOOST_PICK));
+             EXPECT_FALSE(MechanicsLinks::boosterLessonOnScreen(ShopListItems::BOOST_LOCUST));
+             HelperQX::onScreen = false;
+             EXPECT_FALSE(MechanicsLinks::boosterLessonOnScreen(ShopListItems::BOOST_PICK));
+         }},
+        {"a booster brought to its lesson's target marks its hint shown and holds the cursor",
+         levelOf("move", 12, {{"1", 10}}, 9),
+         [](BubbleMain&) {
+             EXPECT_FALSE(MechanicsLinks::boosterHintWasShown(ShopListItems::BOOST_PICK));
+             EXPECT_TRUE(MechanicsLinks::boosterHintWasShown(ShopListItems::BOOST_PLUS_1)) << "it has no hint";
+             EXPECT_FALSE(GamePanelLinks::tutorialFlag("pickInGameHintWasShown"));
+             MechanicsLinks::boosterInRightPosition(ShopListItems::BOOST_PICK);
+             EXPECT_TRUE(HelperQX::pickIsInRightPosition);
+             EXPECT_TRUE(MechanicsLinks::boosterHintWasShown(ShopListItems::BOOST_PICK));
+             EXPECT_TRUE(GamePanelLinks::tutorialFlag("pickInGameHintWasShown"));
+             EXPECT_TRUE(MechanicsLinks::cursorFrozen());
+             MechanicsLinks::boosterInRightPosition(ShopListItems::BOOST_CAT);
+             EXPECT_TRUE(HelperQX::catIsInRightPosition);
+             EXPECT_TRUE(HelperQX::catInGameHintWasShown);
+             GamePanelLinks::tutorialSaveFlag("locustInGameHintWasShown", true);
+             EXPECT_TRUE(HelperQX::locustInGameHintWasShown);
+             EXPECT_TRUE(MechanicsLinks::boosterHintWasShown(ShopListItems::BOOST_LOCUST));
+             EXPECT_FALSE(GamePanelLinks::tutorialFlag("noSuchHint"));
+         }},
+        {"the bought-seconds popup stops and restarts the level's clock", levelOf("time", 12, {{"1", 10}}, 1, 60),
+         [this](BubbleMain& session) {
+             ASSERT_TRUE(startTheClock(session));
+             BuySeedsPopupMobile::LevelClock& clock = BuySeedsPopupMobile::levelClock();
+             EXPECT_TRUE(clock.timedLevelOnScreen());
+             EXPECT_TRUE(clock.canResume());
+             clock.stop();
+             EXPECT_FALSE(session.countdownRunning());
+             clock.start();
+             EXPECT_TRUE(session.countdownRunning());
+             session.endGame(BubbleMain::END_GAME_LOSE_TIME);
+             EXPECT_FALSE(clock.canResume()) << "the level has ended";
+         }},
+        {"the board's offer proposes the boosters the player lacks and the gold sale",
+         levelOf("move", 12, {{"1", 10}}, 9),
+         [this](BubbleMain&) {
+             const BubbleSuggest::SeedsOffer& offer = BubbleSuggest::seedsOffer;
+             ASSERT_TRUE(offer.joined());
+             EXPECT_TRUE(offer.mayOffer());
+             HelperQX::onScreen = true;
+             EXPECT_FALSE(offer.mayOffer()) << "not over a lesson";
+             HelperQX::onScreen = false;
+             EXPECT_EQ(offer.boostersToOffer(), (std::vector<std::string>{"2", "3"}));
+             UserBoosters::addBooster("2", 1);
+             EXPECT_EQ(offer.boostersToOffer(), std::vector<std::string>{"3"});
+             EXPECT_EQ(offer.needActionPack(), SeedPacksList::needActionPack());
+             offer.offerBooster("3");
+             ASSERT_TRUE(PurchaseProofPopUp::exists());
+             EXPECT_TRUE(driver->advanceUntil([] { return PurchaseProofPopUp::instance()->onScreen(); }, 60));
+             PurchaseProofPopUp::instance()->hide();
+             driver->advance(30);
+             offer.openSaleDialog();
+             ASSERT_TRUE(SeedsSaleDialog::exists());
+             pf::Ref<Dialog> sale = SeedsSaleDialog::getInstance();
+             EXPECT_FALSE(queued(sale->name())) << "no sale pack is on offer: it gives up its place";
+             std::erase(Dialog::createdDialogs(), sale);
+             SeedsSaleDialog::resetForTests();
+         }},
+        {"the panel finds the pieces that take extra value and the goal's pictures",
+         levelOf("move", 12, {{"1", 10}}, 9),
+         [](BubbleMain& session) {
+             const std::vector<BallRef> valued = GamePanelLinks::ballsThatNeedExtraValue();
+             ASSERT_FALSE(valued.empty());
+             for (const BallRef& piece : valued) {
+                 EXPECT_TRUE(session.checkTypeForExtraValue(piece->type()));
+             }
+             const auto backdrops = HelperLinks::goalBackdrops();
+             ASSERT_FALSE(backdrops.empty());
+             EXPECT_EQ(backdrops.front(), GamePanel::returnVegetablesBg());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what));
+        BubbleMain& session = open(c.level);
+        c.check(session);
+        HelperQX::onScreen = false;
+        HelperQX::pickIsInRightPosition = HelperQX::locustIsInRightPosition = HelperQX::catIsInRightPosition = false;
+        HelperQX::pickInGameHintWasShown = HelperQX::locustInGameHintWasShown = HelperQX::catInGameHintWasShown = false;
+        if (session.typeEndGame() < 0) {
+            for (int tries = 0; tries < 10 && Dialog::current(); ++tries) {
+                Dialog::current()->hide();
+                driver->advance(20);
+            }
+            session.surrender();
+        }
+        ASSERT_TRUE(backOnTheMap());
+    }
+}
+
+TEST_F(LevelSession, ABossWonWithMovesLeftOutsideHeroModeTurnsThemIntoScoreOneATimeAndThenReportsTheWin)
+{
+    BubbleMain& session = open(levelOf("boss", 11, {{"1", 3}}, 5));
+    // The goals are met, and the board finds no move left: code 12 with the goals met is a win.
+    BallModel vegetable;
+    vegetable.setType(1);
+    for (int i = 0; i < 3; ++i) {
+        CounterPanel::instance()->addCollectedItem(vegetable);
+    }
+    const int score = session.gdata()->score();
+    session.endGame(BubbleMain::END_GAME_NO_POSSIBLES);
+    EXPECT_EQ(session.typeEndGame(), BubbleMain::END_GAME_WIN);
+    EXPECT_EQ(session.gdata()->movesLeft(), 5) << "the moves turn after a pause";
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.gdata()->movesLeft() == 3; }, 60));
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.gdata()->movesLeft() == 0; }, 120));
+    ASSERT_TRUE(backOnTheMap(900));
+    ASSERT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_WIN});
+    // Five moves left, five points each.
+    EXPECT_EQ(session.gdata()->score(), score + 25);
+}
 
 class GoalCounter : public testing::Test {
 protected:
