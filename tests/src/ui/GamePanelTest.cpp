@@ -440,12 +440,59 @@ TEST_F(GamePanelTest, ANagPointsAtAnOpenBoosterAndComesDownAfterThreeMoves)
     EXPECT_TRUE(panel->nagItem()->getChild("buy_me")->visible());
     EXPECT_EQ(panel->nagItem()->getChild<Container>("buy_me")->getChild<pf::TextField>("txt")->text(),
               LangManager::get("use_boost"));
+    pf::Ref<Container> nagged = panel->nagItem();
+    advanceSeconds(1.1);
+    EXPECT_EQ(nagged->getChild<Container>("bg")->frame(), "4") << "the nag's frame once its fade is over";
     for (int move = 0; move < 3; ++move) {
         panel->addHintToBooster();
     }
     EXPECT_TRUE(panel->nagItem());
     panel->addHintToBooster();
     EXPECT_FALSE(panel->nagItem()) << "down after more than three moves";
+    advanceSeconds(1.1);
+    EXPECT_EQ(nagged->getChild<Container>("bg")->frame(), "2") << "back to the frame of a booster held";
+}
+
+TEST_F(GamePanelTest, AUnitBoughtForAChosenTargetIsUsedOnItAndANamedItemPulses)
+{
+    game = boardLevel(openTileMap());
+    auto board = pf::make<BubbleField>(game);
+    driver().stage().addChild(board);
+    GamePanelLinks::installDefaults();
+    GamePanelLinks::makeCursor = [](const Booster&) { return pf::make<pf::Quad>(4, 4); };
+    int used = 0;
+    GamePanelLinks::tryUseBooster = [&used](IBubbleCell&) {
+        ++used;
+        GamePanel::useBoosterComplete();
+        return true;
+    };
+    panel = pf::make<GamePanel>();
+    driver().stage().addChild(panel);
+    panel->afterBuyLevelBooster();
+    EXPECT_EQ(used, 0) << "no unit waits";
+    panel->onTouchBooster(item("pick"));
+    advance(6);
+    ASSERT_TRUE(panel->levelBooster());
+    panel->afterBuyLevelBooster();
+    EXPECT_EQ(used, 0) << "no target chosen yet";
+    panel->selectBoosterTarget(board->localToGlobal({2 * 71 + 35, 4 * 71 + 35}));
+    ASSERT_TRUE(panel->boosterTargetWasChosen);
+    panel->afterBuyLevelBooster();
+    EXPECT_EQ(used, 1);
+
+    // A named item pulses to nine tenths and back, without end.
+    pf::Ref<Container> locust = item("locust");
+    const double scale = locust->scaleX();
+    GamePanel::pulseBooster("locust");
+    GamePanel::pulseBooster("no_such_item");
+    advanceSeconds(0.5);
+    EXPECT_NEAR(locust->scaleX(), scale * 0.9, 0.01);
+    advanceSeconds(0.5);
+    EXPECT_NEAR(locust->scaleX(), scale, 0.01);
+    advanceSeconds(0.5);
+    EXPECT_NEAR(locust->scaleX(), scale * 0.9, 0.01);
+    board->destroy();
+    board->removeFromParent();
 }
 
 TEST(VegetablesPanelTest, ThePlateFollowsTheCountBossModeAndOrientation)
@@ -595,6 +642,60 @@ TEST_F(BoardOverlaysTest, TheCellMaskLightsPlayableCellsOnly)
     pf::Bitmap single = BubbleFieldMask::drawCellMask(one, 1);
     EXPECT_NE(single.pixel(10 + 35, 10 + 35) >> 24, 0u) << "the cell";
     EXPECT_EQ(single.pixel(10 + 71 * 3, 10 + 71 * 3) >> 24, 0u) << "far from it";
+}
+
+TEST_F(BoardOverlaysTest, TheCornerWaveRunsRingByRingFromTheTopLeftAndComesAgainUnlessOnce)
+{
+    start();
+    BubbleBackground::TileMap tiles{};
+    for (auto& row : tiles) {
+        row.fill(1);
+    }
+    for (const bool once : {true, false}) {
+        SCOPED_TRACE(once ? "once" : "repeating");
+        auto background = pf::make<BubbleBackground>(tiles);
+        driver().stage().addChild(background);
+        background->doLightAnim(once);
+        advanceSeconds(0.1);
+        EXPECT_TRUE(background->cellQuad(0, 0)->parent()) << "the corner at 70 ms";
+        EXPECT_FALSE(background->cellQuad(1, 1)->parent()) << "the next ring at 140 ms";
+        EXPECT_FALSE(background->cellQuad(7, 7)->parent());
+        advanceSeconds(0.5);
+        EXPECT_TRUE(background->cellQuad(7, 0)->parent()) << "the last ring at 560 ms";
+        EXPECT_FALSE(background->cellQuad(0, 0)->parent());
+        advanceSeconds(0.4);
+        EXPECT_FALSE(background->cellQuad(7, 7)->parent()) << "over";
+        advanceSeconds(9.1);
+        EXPECT_EQ(static_cast<bool>(background->cellQuad(0, 0)->parent()), !once) << "10 s later";
+        background->removeFromParent();
+    }
+}
+
+TEST_F(BoardOverlaysTest, FirefliesDriftAlongTheMasksEdgesUntilTheMaskLeaves)
+{
+    start();
+    BubbleFieldMask::TileMap tiles{};
+    for (auto& row : tiles) {
+        row.fill(1);
+    }
+    auto mask = pf::make<BubbleFieldMask>(tiles, 6);
+    driver().stage().addChild(mask);
+    BubbleFieldMask::createFirefly();
+    ASSERT_TRUE(BubbleFieldMask::_fieldMH_img);
+    std::vector<pf::Ref<pf::DisplayObject>> lights;
+    for (int i = 0; i < BubbleFieldMask::_fieldMH_img->numChildren(); ++i) {
+        lights.push_back(BubbleFieldMask::_fieldMH_img->getChildAt(i));
+    }
+    ASSERT_EQ(lights.size(), 20u) << "seven along the top, five along the bottom, five down the left, three the right";
+    EXPECT_DOUBLE_EQ(lights[0]->x(), -30);
+    EXPECT_DOUBLE_EQ(lights[0]->alpha(), 0.1);
+    advanceSeconds(1);
+    EXPECT_GT(lights[0]->x(), -30) << "drifting to the next slot";
+    EXPECT_GT(lights[0]->alpha(), 0.1);
+    // Leaving the stage takes the mask down with its lights.
+    mask->removeFromParent();
+    EXPECT_EQ(BubbleFieldMask::instanse, nullptr);
+    EXPECT_FALSE(BubbleFieldMask::_fieldMH_img);
 }
 
 TEST_F(BoardOverlaysTest, TheLightWaveSpreadsFromTheCrossOfColumnAndRowFive)
@@ -794,6 +895,24 @@ TEST_F(HeroModeTest, HeroModeBeginsOnlyWhenTheBannerHasGone)
     EXPECT_FALSE(MegaHarvesterPanel::PanelOnScreen);
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(Dialog::queue().empty());
+}
+
+TEST_F(HeroModeTest, ATurnWhileTheBannerStandsPutsItWhereABannerShownThatWayStands)
+{
+    pf::Ref<MegaHarvesterPanel> banner = MegaHarvesterPanel::getInstance();
+    banner->show();
+    advanceSeconds(0.6);
+    const pf::Point portrait{banner->x(), banner->y()};
+    resize(1280, 720);
+    const pf::Point turned{banner->x(), banner->y()};
+    EXPECT_NE(turned.x, portrait.x);
+    advanceSeconds(3);
+    ASSERT_FALSE(MegaHarvesterPanel::PanelOnScreen);
+    banner = MegaHarvesterPanel::getInstance();
+    banner->show();
+    advanceSeconds(0.6);
+    EXPECT_DOUBLE_EQ(banner->x(), turned.x);
+    EXPECT_DOUBLE_EQ(banner->y(), turned.y);
 }
 
 TEST_F(HeroModeTest, OnlyTheBaseBannerSwingsItsRayAndHidesItsFlames)

@@ -830,6 +830,32 @@ TEST_F(BoardMechanicsTest, QueriesFindCellsByPointAndByKind)
     EXPECT_EQ(dump.rfind("* BubbleField : \n\n- somethingGoingOn : ", 0), 0u);
     EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 16);
     EXPECT_NE(dump.find("\n- suggest : "), std::string::npos);
+
+    // The effects' candidates: a mushroom takes open cells with a plain vegetable, frozen or not; a super pepper
+    // takes plain vegetables that are not frozen.
+    cell(6, 6).changeType(IBubbleCell::BLOCKED_LEAVES_1X);
+    cell(7, 7).setSnow(1);
+    const auto has = [](const std::vector<BubbleCell*>& cells, const BubbleCell& wanted) {
+        return std::find(cells.begin(), cells.end(), &wanted) != cells.end();
+    };
+    const std::vector<BubbleCell*> mushroom = field->getMushroomCandidates();
+    EXPECT_TRUE(has(mushroom, cell(0, 0)));
+    EXPECT_TRUE(has(mushroom, cell(7, 7))) << "snow does not shield from spores";
+    for (const BubbleCell* spared : {&cell(6, 6), &cell(1, 1), &cell(4, 0), &cell(3, 3)}) {
+        EXPECT_FALSE(has(mushroom, *spared)) << spared->x() << "," << spared->y();
+    }
+    const std::vector<BubbleCell*> pepper = field->getSuperPepperTargetCandidates();
+    EXPECT_TRUE(has(pepper, cell(0, 0)));
+    for (const BubbleCell* spared : {&cell(6, 6), &cell(7, 7), &cell(1, 1), &cell(4, 0), &cell(3, 3)}) {
+        EXPECT_FALSE(has(pepper, *spared)) << spared->x() << "," << spared->y();
+    }
+
+    // The reshuffle's order: -1, 0 or +1 at random.
+    std::set<int> answers;
+    for (int i = 0; i < 200; ++i) {
+        answers.insert(BubbleField::sortShuffle(cell(0, 0).ball(), cell(0, 1).ball()));
+    }
+    EXPECT_EQ(answers, (std::set<int>{-1, 0, 1}));
 }
 
 } // namespace

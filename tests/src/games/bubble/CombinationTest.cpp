@@ -185,6 +185,41 @@ TEST(Mixes, SwappedSpecialsMakeTheirMix)
     EXPECT_EQ(super->cellCoordinates.size(), 4u); // the super piece and the three pumpkins
 
     EXPECT_FALSE(BubbleCombination::connectSuperItem(grid, board.ball(2, 0), board.ball(0, 2)));
+
+    // A stripe and a bomb take the bomb's three rows and three columns, empty cells as breaks.
+    auto stripeAndBomb = BubbleCombination::connectSuperItem(grid, board.ball(0, 0), board.ball(1, 1));
+    ASSERT_TRUE(stripeAndBomb);
+    EXPECT_EQ(stripeAndBomb->name, "SUPER T+4");
+    EXPECT_EQ(stripeAndBomb->fixedComboscore, 2700);
+    EXPECT_EQ(stripeAndBomb->cellCoordinates.size() + stripeAndBomb->breakCoordinates.size(), 39u);
+
+    // Two super pieces take every piece of the board and break no empty cell.
+    TextBoard twoSupers(rowsWith({"555 1 2 . . . . .", ". . 3 555 . . . ."}));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = &twoSupers.cell(x, y);
+        }
+    }
+    auto both = BubbleCombination::connectSuperItem(grid, twoSupers.ball(0, 0), twoSupers.ball(3, 1));
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->name, "SUPER 5+5");
+    EXPECT_EQ(both->cellCoordinates.size(), 5u);
+    EXPECT_TRUE(both->breakCoordinates.empty());
+}
+
+TEST(Mixes, ACombinationWritesItselfForTheLog)
+{
+    BubbleCombination line;
+    line.name = "line3";
+    line.priority = 2;
+    line.generate = 0;
+    line.ballType = 4;
+    line.cellCoordinates = {BubblePosition(1, 2), BubblePosition(2, 2)};
+    EXPECT_EQ(line.toString(), "[line3], priority=2, generate=0, id: 4, cells: {x:1,y:2}{x:2,y:2}");
+    line.score = 20;
+    line.activeExlude = {"0,0", "1,0"};
+    EXPECT_EQ(line.toString(),
+              "[line3], priority=2, generate=0, scorePerItem=20, id: 4, exlude: 0,0;1,0, cells: {x:1,y:2}{x:2,y:2}");
 }
 
 } // namespace

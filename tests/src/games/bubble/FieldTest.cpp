@@ -490,6 +490,15 @@ TEST_F(FieldTest, BoringModeAndTheSaleOfferEndWithTheLevel)
     field->finishBoringMode();
     EXPECT_FALSE(field->boringModeOn());
     field->startBoringMode();
+    // Now and then a resting plain piece of the board blinks.
+    frames(200);
+    int blinking = 0;
+    for (IBubbleCell* cell : field->getFieldCells()) {
+        pf::Ref<BaseBall> piece = cell->ball() ? BaseBall::existing(*cell->ball()) : nullptr;
+        blinking +=
+            piece && piece->currentImage() && piece->currentImage()->animationType() == BallImage::ANIMATION_BORING;
+    }
+    EXPECT_GT(blinking, 0);
 
     field->suggest().showSeedsOffer();
     EXPECT_TRUE(field->suggest().offerTimerPending());

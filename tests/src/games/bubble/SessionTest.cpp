@@ -60,6 +60,7 @@
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CookCollectsVegetables.h"
 #include "ui/panels/CounterPanel.h"
+#include "ui/panels/FloatingWordsLayer.h"
 #include "ui/panels/GamePanel.h"
 #include "ui/panels/GamePanelLinks.h"
 #include "ui/panels/LevelLoadingPanel.h"
@@ -1436,6 +1437,98 @@ TEST_F(LevelSession, TheLinksThatTheLevelLaysReachItsBoardClockTutorialFlagsAndO
                 Dialog::current()->hide();
                 driver->advance(20);
             }
+            session.surrender();
+        }
+        ASSERT_TRUE(backOnTheMap());
+    }
+}
+
+TEST_F(LevelSession, ThePanelsLinksReachTheLevelAndTheGoalCounterShowsItsBossAndGlows)
+{
+    ShopListItems::getInstance().initList(
+        Json::array({Json{{"id", "4"}, {"name", "plus1"}, {"type", "booster"}, {"need", 0}, {"price_level", 39}}}));
+    User::player().setLevel(20);
+    struct Case {
+        std::string_view what;
+        Json level;
+        std::function<void(BubbleMain&)> check;
+    };
+    const Case cases[] = {
+        {"moves bought on the panel reach the level; the locust finds the row's first cell from the left",
+         levelOf("move", 12, {{"1", 10}}, 9),
+         [](BubbleMain& session) {
+             const int left = session.gdata()->movesLeft();
+             GamePanelLinks::addMoves(5);
+             EXPECT_EQ(session.gdata()->movesLeft(), left + 5);
+             CounterPanel* goals = CounterPanel::instance();
+             ASSERT_NE(goals, nullptr);
+             const pf::Point counter = FloatingWordsLayer::counterPosition(1);
+             EXPECT_EQ(counter.x, goals->getCounterPosition(1).x);
+             EXPECT_EQ(counter.y, goals->getCounterPosition(1).y);
+             BubbleField& board = *session.field();
+             const pf::Point offBoard = board.layerMain().localToGlobal({-IBubbleCell::CELL_SIZE / 2.0, 3.5 * 71});
+             EXPECT_EQ(GamePanelLinks::cellByCoordsForLocust(offBoard), &board.cellAt(0, 3));
+             EXPECT_EQ(GamePanelLinks::cellByCoords(offBoard), nullptr);
+             EXPECT_FALSE(CounterPanel::returnBoss()) << "no boss on a move level";
+             // The glow lies once under the goal's icon.
+             auto& row = const_cast<CounterPanel::Element&>(goals->elements().front());
+             ASSERT_TRUE(row.image);
+             const int children = row.image->numChildren();
+             goals->addColorGlow(row);
+             goals->addColorGlow(row);
+             ASSERT_EQ(row.image->numChildren(), children + 1);
+             pf::Ref<pf::DisplayObject> glow = row.image->getChildByName("glow");
+             ASSERT_TRUE(glow);
+             EXPECT_LT(row.image->getChildIndex(glow.get()),
+                       row.image->getChildIndex(
+                           row.image->getChildByName("counterPicture" + std::to_string(row.idElement)).get()));
+         }},
+        {"the panel stops and starts the clock", levelOf("time", 12, {{"1", 10}}, 1, 60),
+         [this](BubbleMain& session) {
+             ASSERT_TRUE(startTheClock(session));
+             GamePanelLinks::stopCountdown();
+             EXPECT_FALSE(session.countdownRunning());
+             GamePanelLinks::startCountdown();
+             EXPECT_TRUE(session.countdownRunning());
+         }},
+        {"the boss throws his shot and the counter names his picture", levelOf("boss", 11, {{"1", 10}}, 9),
+         [this](BubbleMain&) {
+             CounterPanel* goals = CounterPanel::instance();
+             ASSERT_TRUE(goals && goals->bossPanel());
+             pf::Ref<pf::DisplayObject> boss = CounterPanel::returnBoss();
+             ASSERT_TRUE(boss);
+             EXPECT_EQ(boss, goals->bossPanel()->_currentStateBoss);
+             EXPECT_EQ(boss->name(), "boss");
+             MechanicsLinks::bossShoot();
+             EXPECT_TRUE(goals->bossPanel()->shotRunning());
+             EXPECT_TRUE(driver->advanceUntil([goals] { return !goals->bossPanel()->shotRunning(); }, 120));
+         }},
+        {"the rain from the panel falls on the board and spends the booster", levelOf("move", 12, {{"1", 10}}, 9),
+         [this](BubbleMain&) {
+             UserBoosters::addBooster("4", 1);
+             GamePanel* panel = GamePanel::instance();
+             ASSERT_NE(panel, nullptr);
+             panel->updateBoosters();
+             pf::Ref<Container> plusOne;
+             for (const auto& item : panel->boostersArray()) {
+                 if (item->name() == "plus1") {
+                     plusOne = item;
+                 }
+             }
+             ASSERT_TRUE(plusOne);
+             panel->onTouchBooster(plusOne);
+             // The rain's pictures load first.
+             ASSERT_TRUE(driver->advanceUntil([] { return ManualBooster::boosterPlay; }, 60))
+                 << "the rain holds the level";
+             EXPECT_EQ(UserBoosters::getCountById("4"), 0);
+             EXPECT_TRUE(driver->advanceUntil([] { return !ManualBooster::boosterPlay; }, 400));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what));
+        BubbleMain& session = open(c.level);
+        c.check(session);
+        if (session.typeEndGame() < 0) {
             session.surrender();
         }
         ASSERT_TRUE(backOnTheMap());
