@@ -6,6 +6,7 @@
 #include "games/bubble/animations/CollectItemAnimation.h"
 #include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/balls/SandWormHoleBall.h"
 #include "modules/Root3dAsset.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
@@ -274,6 +275,11 @@ bool BubbleCell::collectElement(int delay)
 void BubbleCell::upgradeElement(int delay)
 {
     if (!_ball) {
+        return;
+    }
+    // A hole's step belongs to its model, which the worm ages; other pieces step through their picture.
+    if (auto* hole = dynamic_cast<SandWormHoleBall*>(_ball.get())) {
+        hole->upgrade(delay);
         return;
     }
     if (pf::Ref<BaseBall> view = BaseBall::existing(*_ball)) {

@@ -3,6 +3,7 @@
 #include "games/bubble/BoardSounds.h"
 #include "games/bubble/balls/BallCreator.h"
 #include "games/bubble/balls/BaseBall.h"
+#include "games/bubble/balls/SandWormHoleBall.h"
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 
@@ -172,6 +173,48 @@ TEST_F(CellTest, PickedBloomFliesToTheFlowerGoal)
     board.frame(30);
     EXPECT_EQ(services.flowers, 1);
     EXPECT_EQ(services.hud->numChildren(), 0) << "the picture is gone";
+}
+
+TEST_F(CellTest, ACellsRemainingMembersDrawCollectAndStepWhatStandsOnIt)
+{
+    std::vector<std::string> rows = PLAIN;
+    rows[4] = "5 6 1 2 33 4 5 6";
+    ShownBoard board(rows);
+    // The lower neighbours of a linked cell.
+    EXPECT_EQ(board.cell(3, 5).neighborBottom(), &board.cell(3, 6));
+    EXPECT_EQ(board.cell(3, 5).neighborBottomRight(), &board.cell(4, 6));
+    EXPECT_EQ(board.cell(3, 7).neighborBottom(), nullptr);
+    EXPECT_EQ(board.cell(7, 5).neighborBottomRight(), nullptr);
+
+    // A new number in [0, 1) at every read.
+    const double first = board.cell(0, 0).randSort();
+    const double second = board.cell(0, 0).randSort();
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, 1);
+    EXPECT_NE(first, second);
+
+    // A booster's power collects the piece.
+    BubbleCell& target = board.cell(1, 1);
+    target.setSnow(1);
+    EXPECT_TRUE(target.applyBoosterPower("pick"));
+    EXPECT_FALSE(target.ball());
+    EXPECT_EQ(target.snow(), 0);
+
+    // The step of what stands on the cell, after its delay: a hole shrinks and ages by one.
+    auto hole = std::dynamic_pointer_cast<SandWormHoleBall>(board.ball(4, 4));
+    ASSERT_TRUE(hole);
+    board.cell(4, 4).upgradeElement(100);
+    EXPECT_EQ(hole->lifeStep(), 0);
+    board.frame(4);
+    EXPECT_EQ(hole->lifeStep(), 1);
+    // A plain piece has no step of its own: it stays as it stood.
+    const BallRef plain = board.ball(2, 2);
+    const pf::Ref<BaseBall> picture = BaseBall::of(plain);
+    board.cell(2, 2).upgradeElement(100);
+    board.frame(4);
+    EXPECT_EQ(board.ball(2, 2), plain);
+    EXPECT_EQ(BaseBall::of(plain), picture);
+    EXPECT_EQ(picture->parent(), &board.layer());
 }
 
 TEST_F(CellTest, CollectingAnEmptyCellClearsItsSnowOnly)
