@@ -4,6 +4,7 @@
 #include "AppLinks.h"
 #include "Display.h"
 #include "Main.h"
+#include "data/AmuletData.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
 #include "data/UserBoosters.h"
@@ -677,6 +678,81 @@ TEST_F(MapPanelsTest, TheWidePanelFreezesAndSwapsTheLifeButtonForIceWhileTheFroz
     EXPECT_TRUE(add->touchable());
     EXPECT_EQ(gauge->hint, "tip_life");
     driver->advance(5);
+    wide->removeFromParent(true);
+}
+
+TEST_F(MapPanelsTest, TheWidePanelsButtonsHintsDustAndFadeDoWhatTheirLayoutAsks)
+{
+    startToMap();
+    std::vector<std::string> opened;
+    hd::MapPanelLinks::showWheel = [&opened] { opened.push_back("wheel"); };
+    hd::MapPanelLinks::showVirality = [&opened] { opened.push_back("virality"); };
+    hd::MapPanelLinks::showBank = [&opened] { opened.push_back("bank"); };
+    hd::MapPanelLinks::showInviteFriends = [&opened] { opened.push_back("invite"); };
+    hd::MapPanelLinks::showSendInvites = [&opened] { opened.push_back("invite"); };
+    hd::MapPanelLinks::viralActionButton = [] { return true; };
+    // The phone's own panel freezes once and thaws once.
+    auto phone = std::dynamic_pointer_cast<hd::MainPanelMobile>(hd::MainPanel::instance());
+    ASSERT_TRUE(phone);
+    hd::MainPanelMobile::freeze();
+    hd::MainPanelMobile::freeze();
+    EXPECT_FALSE(phone->touchable());
+    hd::MainPanelMobile::unfreeze();
+    EXPECT_TRUE(phone->touchable());
+    auto wide = pf::make<hd::MainPanel>();
+    hd::Root3d::instance().addChildAt(wide, 1);
+    driver->advance(5);
+    auto bar = wide->getChild<hd::Container>("user_bar");
+
+    EXPECT_EQ(wide->getWheelBtn()->name(), "wheelBtn");
+    EXPECT_EQ(wide->getFullScreenButton()->name(), "btnFull");
+    EXPECT_EQ(wide->getSeedsPanel()->name(), "panelSeeds");
+
+    // The promotion column and the invite button open what they name.
+    wide->checkViralAction();
+    for (const char* button : {"wheelBtn", "bonusButton", "invite_button"}) {
+        wide->getChild<hd::Button>(button)->click();
+    }
+    wide->onAddSeeds();
+    EXPECT_EQ(opened, (std::vector<std::string>{"wheel", "virality", "invite", "bank"}));
+
+    // The switches turn the music and the sound and show it by their alpha.
+    const bool music = hd::SoundManager::isMusicEnabled();
+    bar->getChild<hd::Button>("btnMusic")->click();
+    EXPECT_NE(hd::SoundManager::isMusicEnabled(), music);
+    EXPECT_DOUBLE_EQ(wide->getChild("btnMusic")->alpha(), music ? 0.6 : 1);
+    bar->getChild<hd::Button>("btnMusic")->click();
+    EXPECT_EQ(hd::SoundManager::isMusicEnabled(), music);
+    const bool sound = hd::SoundManager::isSoundEnabled();
+    bar->getChild<hd::Button>("btnSound")->click();
+    EXPECT_NE(hd::SoundManager::isSoundEnabled(), sound);
+    bar->getChild<hd::Button>("btnSound")->click();
+    wide->getChild<hd::Button>("actionBtn")->click();
+
+    // With a life short the gauge tells when all come back.
+    hd::Main::player().setLife(2);
+    hd::MainPanel::updateHintNewYearAmulet();
+    EXPECT_NE(bar->getChild<hd::Container>("live_progress")
+                  ->hint.find(std::to_string(hd::AmuletData::minutesToRecoveryAllLife())),
+              std::string::npos);
+    hd::MainPanel::updateGraphNewYearAmulet();
+
+    // The lives gauge sparkles for its twenty ticks, then the sparkles go.
+    const int parts = wide->numChildren();
+    wide->addMagicToLivesPanel();
+    wide->addMagicToLivesPanel();
+    ASSERT_EQ(wide->numChildren(), parts + 1) << "one holder of sparkles";
+    driver->advance(hd::MainPanel::DUST_TICKS * 7);
+    EXPECT_EQ(wide->numChildren(), parts);
+
+    // The fade takes the panel out and then calls back.
+    bool faded = false;
+    wide->hideFade([&faded] { faded = true; });
+    driver->advance(8);
+    EXPECT_FALSE(faded);
+    driver->advance(10);
+    EXPECT_TRUE(faded);
+    EXPECT_DOUBLE_EQ(wide->alpha(), 0);
     wide->removeFromParent(true);
 }
 

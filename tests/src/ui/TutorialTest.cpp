@@ -19,6 +19,7 @@
 #include "platform/display/Stage.h"
 #include "tests/src/ui/GameFixture.h"
 #include "tests/support/ScenarioDriver.h"
+#include "ui/Container.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/event/GuiEvent.h"
 #include "ui/panels/LevelLoadingPanel.h"
@@ -342,6 +343,13 @@ TEST_F(TutorialTest, LevelThreesPickLessonRunsOnceWithAPickInStock)
     pickButton->setVisible(true);
     EXPECT_TRUE(hd::HelperQX::refusesTouch(2, 3, std::nullopt));
 
+    // Every piece of the board can be uncovered at once.
+    const std::size_t before = overlay.hotItems().size();
+    overlay.addAllElementsOnField();
+    ASSERT_EQ(overlay.hotItems().size(), before + 64);
+    EXPECT_EQ(overlay.hotItems()[before], pieces[0]);
+    EXPECT_EQ(overlay.hotItems().back(), pieces[63]);
+
     // The pick chosen: the target cell is uncovered; the cursor on it: the accept button is the only way on.
     overlay.addHintToVegForBoosterTut();
     ASSERT_EQ(overlay.hotItems().size(), 1u);
@@ -515,6 +523,125 @@ TEST_F(TutorialTest, TheBossHintScrollsToTheBossThenUncoversHimAndScrollsBackWhe
     driver->advance(SECOND);
     EXPECT_FALSE(hd::HelperQX::exists());
     EXPECT_EQ(returns, 1);
+}
+
+TEST_F(TutorialTest, TheOneStepHintsThatNoFlowStartsUncoverTheirPartSayTheirWordAndShowOnce)
+{
+    startToTitle();
+    const auto part = [](double x, double y) {
+        auto quad = pf::make<pf::Quad>(100, 60);
+        quad->setPosition(x, y);
+        hd::Root3d::instance().addChildAt(quad, 0);
+        return quad;
+    };
+    const pf::Ref<pf::Quad> panel = part(200, 300);
+    const pf::Ref<pf::Quad> other = part(200, 700);
+    const auto shows = [](std::string_view hint) {
+        return hd::HelperQX::exists() && hd::HelperQX::getInstance().currentHint() == hint;
+    };
+    const auto holds = [](const pf::Ref<pf::Quad>& item) {
+        const auto& hot = hd::HelperQX::getInstance().hotItems();
+        return std::find(hot.begin(), hot.end(), item) != hot.end();
+    };
+    const auto end = [this] {
+        if (hd::HelperQX::exists()) {
+            hd::HelperQX::getInstance().destroyHelper(true);
+        }
+        driver->advance(SECOND);
+        EXPECT_FALSE(hd::HelperQX::exists());
+        EXPECT_FALSE(hd::HelperQX::onScreen);
+    };
+
+    // The level-info button hint: its panel is the one item, hot and active; shown once.
+    hd::HelperQX::getInstance().onStartLevelInfo(panel);
+    ASSERT_TRUE(shows("helper_button"));
+    EXPECT_TRUE(hd::HelperQX::onScreen);
+    hd::HelperQX& hint = hd::HelperQX::getInstance();
+    EXPECT_TRUE(hint.inHotItems(panel.get()));
+    EXPECT_TRUE(hint.onTouchHotItems(panel.get()));
+    EXPECT_FALSE(hint.inHotItems(other.get()));
+    EXPECT_FALSE(hint.onTouchHotItems(other.get()));
+    EXPECT_EQ(hint.shadowMask()->numChildren(), 1);
+    // Emptying the dim layer takes its hole away and the arrow with it; the figure can go too, and touches pass.
+    driver->advance(SECOND);
+    hint.clearShadowMask();
+    EXPECT_EQ(hint.shadowMask()->numChildren(), 0);
+    hint.hideCat();
+    driver->advance(SECOND / 2);
+    EXPECT_EQ(hint.layout()->getChild("arrow_big")->alpha(), 0);
+    EXPECT_EQ(hint.layout()->getChild("helper")->alpha(), 0);
+    EXPECT_FALSE(hint.touchable());
+    hint.upInParent();
+    end();
+    hd::HelperQX::getInstance().onStartLevelInfo(panel);
+    EXPECT_FALSE(hd::HelperQX::exists()) << "shown once";
+
+    // The pick purchase hint: only when the gold pays a pick the player lacks; its second stage ends on the buy.
+    hd::User::player().setCoins(10);
+    hd::HelperQX::getInstance().onStartLevelInfoBoosterPick(panel, 20);
+    EXPECT_FALSE(hd::HelperQX::exists()) << "too dear";
+    hd::User::player().setCoins(100);
+    hd::HelperQX::getInstance().onStartLevelInfoBoosterPick(panel, 20);
+    ASSERT_TRUE(shows("helper_buy"));
+    EXPECT_TRUE(holds(panel));
+    hd::HelperQX::getInstance().onStartLevelInfoBoosterPick_Step_2(other);
+    ASSERT_TRUE(shows("helper_buy"));
+    EXPECT_TRUE(holds(other));
+    EXPECT_FALSE(holds(panel));
+    other->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    EXPECT_FALSE(hd::HelperQX::exists()) << "the buy ends it";
+    driver->advance(SECOND);
+
+    // The +5 moves hint.
+    hd::HelperQX::wasShowPlus_5_Helper = false;
+    hd::HelperQX::getInstance().onPlus_5_ShowHelper(panel);
+    ASSERT_TRUE(shows("helper_buy_move"));
+    EXPECT_TRUE(hd::HelperQX::wasShowPlus_5_Helper);
+    EXPECT_TRUE(holds(panel));
+    end();
+
+    // The boss damage hint leaves the dialog below usable and ends with the dialog's change.
+    hd::HelperQX::getInstance().onSelectBossDamage();
+    ASSERT_TRUE(shows("helper_damage_1"));
+    EXPECT_FALSE(hd::HelperQX::getInstance().touchable());
+    EXPECT_FALSE(hd::HelperQX::getInstance().shadowMask()->touchable());
+    hd::Display::dispEvent(hd::GuiEvent::UI_UPDATE_DIALOG);
+    driver->advance(SECOND);
+    EXPECT_FALSE(hd::HelperQX::exists());
+
+    // The loss hint builds no dim picture; shown once.
+    hd::HelperQX::getInstance().onPlayerLoose(panel);
+    ASSERT_TRUE(shows("helper_buy_move"));
+    EXPECT_TRUE(holds(panel));
+    EXPECT_EQ(hd::HelperQX::getInstance().shadowMask()->numChildren(), 0);
+    end();
+    hd::HelperQX::getInstance().onPlayerLoose(panel);
+    EXPECT_FALSE(hd::HelperQX::exists()) << "shown once";
+
+    // The end-of-level bonus goes on at once.
+    bool called = false;
+    EXPECT_FALSE(hd::HelperQX::getInstance().onHarvestMode([&called] { called = true; }));
+    EXPECT_TRUE(called);
+    end();
+
+    // The full-screen hint only on the map; the second map step points at level 3.
+    hd::HelperQX::getInstance().tutorFullScreen(panel);
+    EXPECT_FALSE(hd::HelperQX::exists()) << "not on the title";
+    enterMap(5);
+    const pf::Ref<pf::Quad> levelButton = standInMapLevelButton();
+    hd::HelperQX::getInstance().tutorFullScreen(panel);
+    ASSERT_TRUE(shows("helper_fullscreen"));
+    EXPECT_TRUE(hd::HelperQX::onScreenFullScreen);
+    EXPECT_TRUE(holds(panel));
+    end();
+    hd::HelperQX::getInstance().initSingleStep(true);
+    const int step = hd::HelperQX::getInstance().currentStep();
+    hd::HelperQX::getInstance().showNextStepOnMap();
+    ASSERT_TRUE(shows("helper_use_seeds"));
+    EXPECT_EQ(hd::HelperQX::getInstance().currentStep(), step + 1);
+    EXPECT_TRUE(hd::HelperQX::getInstance().hotItems().empty());
+    EXPECT_TRUE(hd::HelperQX::getInstance().layout()->getChild("arrow_big")->visible());
+    end();
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace hd::test {
 namespace {
 
@@ -101,8 +103,22 @@ TEST(QuestionPiece, DrawBands)
         EXPECT_EQ(QuestionBall::subtypeForDraw(r), subtype) << r;
     }
     BallRef tomato = BallCreator::createBall(404);
+    EXPECT_FALSE(tomato->isSuper());
     tomato->applyTransform(BallModel::SUPERBOMB);
     EXPECT_EQ(tomato->getSubType(), BallModel::SUPERBOMB_TOMATO);
+    EXPECT_TRUE(tomato->isSuper());
+    tomato->applyTransform(BallModel::BOMB);
+    EXPECT_FALSE(tomato->isSuper()) << "a bomb is no super piece";
+
+    // A wrapper turns its own piece into a drawn subtype: over many draws every band comes up.
+    std::set<std::uint32_t> drawn;
+    for (int i = 0; i < 200; ++i) {
+        BallRef piece = BallCreator::createBall(404);
+        QuestionBall(piece).activate();
+        drawn.insert(piece->getSubType());
+    }
+    EXPECT_EQ(drawn, (std::set<std::uint32_t>{BallModel::DEFAULT, BallModel::SUPERBOMB_TOMATO, BallModel::BOMB,
+                                              BallModel::STRIPE_VERTICAL, BallModel::STRIPE_HORIZONTAL}));
 }
 
 TEST(CherryBomb, CountdownClampsAndLiveCountFollowsTheBombs)
