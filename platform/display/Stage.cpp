@@ -2,6 +2,7 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/display/gl/Renderer.h"
@@ -197,6 +198,8 @@ void Stage::render(Renderer& renderer)
 {
     const bool whole = _whole || _seenEpoch != redrawEpoch || !renderer.canRepaintPart();
     const Rectangle screen{0, 0, _width, _height};
+    // Texts that changed are drawn side by side on the workers while the frame is drawn.
+    TextField::drawAhead(*this, _contentScale);
     ++_frame;
     renderer.setPaintFrame(_frame);
     _repainted.clear();

@@ -370,6 +370,7 @@ void TextField::dispose()
         _picture->texture()->dispose();
     }
     _picture.reset();
+    _ahead.reset();
     _glyphs.reset();
     _outline.reset();
     _shade.reset();

@@ -74,11 +74,18 @@ public:
     std::optional<double> numberProperty(std::string_view name) const override;
     bool setNumberProperty(std::string_view name, double value) override;
 
+    /// Hands the outline-font texts under root that changed, and are shown, to the worker threads, so that they are
+    /// drawn side by side and each field takes its picture when it is drawn or measured next. A field changed again
+    /// in between draws itself afresh.
+    static void drawAhead(DisplayObject& root, double scale);
+
     static void registerBitmapFont(Ref<BitmapFont> font, std::string name = {});
     static void unregisterBitmapFont(std::string_view name, bool dispose = false);
     static Ref<BitmapFont> getBitmapFont(std::string_view name);
 
 private:
+    struct Ahead;
+
     void changed();
     void rebuild() const;
     void rebuildBitmap(BitmapFont& font) const;
@@ -116,6 +123,8 @@ private:
     mutable std::shared_ptr<QuadBatch> _outline;
     mutable std::shared_ptr<QuadBatch> _shade;
     mutable std::shared_ptr<Image> _picture;
+    /// The picture that the workers draw, and what it is drawn from.
+    mutable std::shared_ptr<Ahead> _ahead;
 };
 
 } // namespace pf

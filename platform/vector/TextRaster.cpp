@@ -36,10 +36,11 @@ constexpr std::array FONT_ALIASES = {
     FontAlias{"_sans", DEVICE_SANS, false},
 };
 
-/// One Pango context for all text: no hinting, so that sizes scale exactly with the drawing scale.
+/// One Pango context for all text of a thread (each thread has a font map of its own): no hinting, so that sizes
+/// scale exactly with the drawing scale.
 PangoContext* sharedContext()
 {
-    static PangoContext* context = [] {
+    static thread_local PangoContext* context = [] {
         PangoFontMap* map = pango_cairo_font_map_get_default();
         PangoContext* made = pango_font_map_create_context(map);
         cairo_font_options_t* options = cairo_font_options_create();

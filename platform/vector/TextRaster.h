@@ -20,12 +20,16 @@ struct TextStyle {
         double alpha = 1;
         double blur = 8;     // radius in box units
         double strength = 2; // how much the glow is thickened before blurring
+
+        bool operator==(const Glow&) const = default;
     };
     struct Shadow {
         std::uint32_t color = 0x000000;
         double alpha = 0.5;
         double blur = 4;
         double distance = 4; // downwards, in box units
+
+        bool operator==(const Shadow&) const = default;
     };
 
     /// A family as layouts and code name it. Names of faces we do not ship map onto our two free faces.
@@ -44,6 +48,8 @@ struct TextStyle {
     double strokeWidth = 0;
     std::optional<Glow> glow;
     std::optional<Shadow> shadow;
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 /// Text drawn into a bitmap. The bitmap has `scale` pixels per box unit; its top-left corner lies at `origin` in the

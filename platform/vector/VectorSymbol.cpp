@@ -337,20 +337,47 @@ Rectangle VectorSymbol::bounds(bool withParts) const
     Frame& frame = frameData();
     int slot = withParts ? 1 : 0;
     if (!frame.measured[slot]) {
-        frame.ink[slot] = _document->inkBounds(frameSvg(withParts));
-        if (withParts) {
-            // Boxes that draw nothing, as placeholders and empty text fields, still take room.
-            Rectangle all = frame.ink[slot].value_or(Rectangle{});
-            for (const VectorPart& part : frame.parts) {
-                if (part.visible()) {
-                    all = all.united(part.bounds());
-                }
-            }
-            frame.ink[slot] = all.isEmpty() ? std::nullopt : std::optional<Rectangle>(all);
-        }
+        frame.ink[slot] = boundsSource(withParts).completed(_document->inkBounds(frameSvg(withParts)));
         frame.measured[slot] = true;
     }
     return frame.ink[slot].value_or(Rectangle{});
+}
+
+VectorSymbol::BoundsSource VectorSymbol::boundsSource(bool withParts) const
+{
+    BoundsSource source;
+    source.withParts = withParts;
+    if (_declaredBounds) {
+        source.known = *_declaredBounds;
+        return source;
+    }
+    const Frame& frame = frameData();
+    const int slot = withParts ? 1 : 0;
+    if (frame.measured[slot]) {
+        source.known = frame.ink[slot].value_or(Rectangle{});
+        return source;
+    }
+    if (withParts) {
+        for (const VectorPart& part : frame.parts) {
+            if (part.visible()) {
+                source.parts.push_back(part.bounds());
+            }
+        }
+    }
+    return source;
+}
+
+std::optional<Rectangle> VectorSymbol::BoundsSource::completed(std::optional<Rectangle> ink) const
+{
+    if (!withParts) {
+        return ink;
+    }
+    // Boxes that draw nothing, as placeholders and empty text fields, still take room.
+    Rectangle all = ink.value_or(Rectangle{});
+    for (const Rectangle& part : parts) {
+        all = all.united(part);
+    }
+    return all.isEmpty() ? std::nullopt : std::optional<Rectangle>(all);
 }
 
 double VectorSymbol::filterMargin(int depth) const
@@ -364,7 +391,8 @@ double VectorSymbol::partsFilterMargin(int depth) const
         return 0;
     }
     double total = 0;
-    Rectangle own = bounds(true);
+    // The whole picture is measured only when a part's filters reach out: that takes drawing it once.
+    std::optional<Rectangle> own;
     for (const VectorPart& part : parts()) {
         if (!part.visible()) {
             continue;
@@ -373,7 +401,10 @@ double VectorSymbol::partsFilterMargin(int depth) const
         if (margin <= 0) {
             continue;
         }
-        if (!own.containsRect(part.bounds().inflated(margin, margin))) {
+        if (!own) {
+            own = bounds(true);
+        }
+        if (!own->containsRect(part.bounds().inflated(margin, margin))) {
             total += margin;
         }
     }

@@ -60,6 +60,24 @@ public:
     /// In its own coordinates on the current frame: `data-bounds` when it gives one, else the ink of its art without
     /// the named parts (withParts false) or with them (true). Empty when nothing is drawn.
     Rectangle bounds(bool withParts = false) const;
+    /// What bounds() is made of on the current frame, taken out so that the ink can be measured on another thread.
+    struct BoundsSource {
+        /// The bounds, when they are declared or were measured before.
+        std::optional<Rectangle> known;
+        bool withParts = false;
+        /// The boxes of the visible parts, which take room beside the ink when parts count.
+        std::vector<Rectangle> parts;
+
+        /// The ink of frameSvg(withParts), with the parts' boxes when they count; none when nothing takes room.
+        std::optional<Rectangle> completed(std::optional<Rectangle> ink) const;
+        /// bounds() as it stands, measuring the ink with measureInk only when it is not known.
+        template <typename MeasureInk>
+        Rectangle resolved(MeasureInk&& measureInk) const
+        {
+            return known ? *known : completed(measureInk()).value_or(Rectangle{});
+        }
+    };
+    BoundsSource boundsSource(bool withParts = false) const;
 
     const VectorFilters& filters() const { return _filters; }
     /// How far the filters of the symbol, its parts and their parts reach past it, in its units.

@@ -44,6 +44,7 @@ pf::Ref<pf::DisplayObjectContainer> Container::parseContainer()
 
 void Container::parse(LayoutConfig config)
 {
+    const UIParser::Building building;
     if (config.record) {
         _cfg = config.record;
     } else if (!config.cachedName.empty()) {

@@ -4,6 +4,7 @@
 #include "utils/Dim.h"
 #include "utils/Log.h"
 
+#include "platform/core/Workers.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Juggler.h"
@@ -13,11 +14,13 @@
 #include "platform/display/Transitions.h"
 #include "platform/display/Tween.h"
 #include "platform/vector/SvgDocument.h"
+#include "platform/vector/SvgRenderer.h"
 #include "platform/vector/VectorSymbol.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
 namespace hd {
 
@@ -72,34 +75,70 @@ bool isGenericClass(std::string_view cls)
            cls == pf::VectorSymbol::BITMAP_CLASS;
 }
 
-/// Measures every frame, fits the strip and tells where each frame goes; leaves the symbol on its first frame.
-StripLayout measure(pf::VectorSymbol& symbol, bool wholePicture, const std::string& key)
+/// What drawing a symbol's strip takes, copied out of the symbol so that the drawing can run on any thread: each
+/// frame's SVG text, what its bounds are made of and how far its filters reach.
+struct StripSource {
+    std::string key;
+    std::string file;
+    bool wholePicture = true;
+    /// Whether any frame draws art of its own beside its named parts.
+    bool background = false;
+    int frames = 1;
+    /// The raster scale before the strip is fitted.
+    double scale = 1;
+    std::vector<std::string> texts;
+    std::vector<pf::VectorSymbol::BoundsSource> bounds;
+    std::vector<double> margins;
+    pf::VectorFilters filters;
+};
+
+/// Leaves the symbol on its first frame.
+StripSource sourceOf(pf::VectorSymbol& symbol, bool wholePicture, const std::string& key)
 {
-    StripLayout layout;
-    layout.frames = wholePicture ? 1 : symbol.frameCount();
-    bool background = wholePicture;
-    for (int frame = 1; frame <= layout.frames && !background; ++frame) {
+    StripSource source;
+    source.key = key;
+    source.file = symbol.document()->path().string();
+    source.wholePicture = wholePicture;
+    source.frames = wholePicture ? 1 : symbol.frameCount();
+    source.background = wholePicture;
+    for (int frame = 1; frame <= source.frames && !source.background; ++frame) {
         symbol.gotoFrame(frame);
-        background = symbol.hasBackground();
+        source.background = symbol.hasBackground();
     }
+    source.scale = Dim::HD ? 1.0 : UIParser::SD_SCALE;
+    source.filters = symbol.filters();
     // A clip whose frames draw nothing but their named parts has no strip, so its ink is not worked out: that
     // would render the whole clip once a frame, parts and all.
-    if (!background) {
-        symbol.gotoFrame(1);
-        return layout;
-    }
-    pf::Rectangle all;
-    for (int frame = 1; frame <= layout.frames; ++frame) {
+    for (int frame = 1; frame <= source.frames && source.background; ++frame) {
         if (!wholePicture) {
             symbol.gotoFrame(frame);
         }
-        double margin = UIParser::getFilterRadius(symbol);
-        all = all.united(symbol.bounds(wholePicture).inflated(margin, margin));
+        source.margins.push_back(UIParser::getFilterRadius(symbol));
+        source.bounds.push_back(symbol.boundsSource(wholePicture));
+        source.texts.push_back(symbol.frameSvg(wholePicture));
     }
     symbol.gotoFrame(1);
-    layout.scale = Dim::HD ? 1.0 : UIParser::SD_SCALE;
+    return source;
+}
+
+/// Measures every frame, fits the strip and tells where each frame goes.
+StripLayout measure(const StripSource& source)
+{
+    StripLayout layout;
+    layout.frames = source.frames;
+    if (!source.background) {
+        return layout;
+    }
+    pf::Rectangle all;
+    for (int frame = 0; frame < layout.frames; ++frame) {
+        const auto i = static_cast<std::size_t>(frame);
+        const pf::Rectangle bounds =
+            source.bounds[i].resolved([&] { return pf::SvgRenderer(source.texts[i], source.file).inkBounds(); });
+        all = all.united(bounds.inflated(source.margins[i], source.margins[i]));
+    }
+    layout.scale = source.scale;
     all = scaled(all, layout.scale);
-    double factor = UIParser::fitToPow2(whole(all.width), whole(stripHeight(all.height, layout.frames)), key);
+    double factor = UIParser::fitToPow2(whole(all.width), whole(stripHeight(all.height, layout.frames)), source.key);
     if (factor < 1) {
         layout.scale *= factor;
         all = scaled(all, factor);
@@ -107,7 +146,7 @@ StripLayout measure(pf::VectorSymbol& symbol, bool wholePicture, const std::stri
     layout.bounds = all;
     layout.width = pixelsFor(all.width);
     layout.height = pixelsFor(stripHeight(all.height, layout.frames));
-    layout.empty = !background || layout.width <= 0 || layout.height <= 0;
+    layout.empty = layout.width <= 0 || layout.height <= 0;
     return layout;
 }
 
@@ -122,7 +161,7 @@ void place(const pf::Bitmap& frame, pf::Bitmap& strip, int y)
 }
 
 /// Draws the frames one under the other, each with the symbol's own filters; an empty bitmap when nothing shows.
-pf::Bitmap paint(pf::VectorSymbol& symbol, bool wholePicture, const StripLayout& layout)
+pf::Bitmap paint(const StripSource& source, const StripLayout& layout)
 {
     if (layout.empty) {
         return {};
@@ -130,29 +169,37 @@ pf::Bitmap paint(pf::VectorSymbol& symbol, bool wholePicture, const StripLayout&
     pf::Bitmap bitmap(layout.width, layout.height);
     double y = 0;
     const pf::Rectangle& b = layout.bounds;
-    const pf::VectorFilters& filters = symbol.filters();
-    for (int frame = 1; frame <= layout.frames && y < layout.height; ++frame) {
-        if (!wholePicture) {
-            symbol.gotoFrame(frame);
-        }
+    for (int frame = 0; frame < layout.frames && y < layout.height; ++frame) {
+        const pf::SvgRenderer drawing(source.texts[static_cast<std::size_t>(frame)], source.file);
         pf::Matrix scale = pf::Matrix::scaling(layout.scale, layout.scale);
-        if (filters.empty()) {
-            symbol.render(bitmap, scale.concatenated(pf::Matrix::translation(-b.x, y - b.y)), wholePicture,
-                          UIParser::DRAW_QUALITY);
+        if (source.filters.empty()) {
+            drawing.render(bitmap, scale.concatenated(pf::Matrix::translation(-b.x, y - b.y)), UIParser::DRAW_QUALITY);
         } else {
             pf::Bitmap picture(layout.width, pixelsFor(b.height));
-            symbol.render(picture, scale.concatenated(pf::Matrix::translation(-b.x, -b.y)), wholePicture,
-                          UIParser::DRAW_QUALITY);
-            filters.applyTo(picture, layout.scale);
+            drawing.render(picture, scale.concatenated(pf::Matrix::translation(-b.x, -b.y)), UIParser::DRAW_QUALITY);
+            source.filters.applyTo(picture, layout.scale);
             place(picture, bitmap, static_cast<int>(std::lround(y)));
         }
         y += b.height + UIParser::MARGIN;
     }
-    symbol.gotoFrame(1);
     if (bitmap.isTransparent()) {
         return {};
     }
     return bitmap;
+}
+
+/// A strip measured and drawn, on whichever thread.
+struct Strip {
+    StripLayout layout;
+    pf::Bitmap bitmap;
+};
+
+Strip draw(const StripSource& source)
+{
+    Strip strip;
+    strip.layout = measure(source);
+    strip.bitmap = paint(source, strip.layout);
+    return strip;
 }
 
 pf::Bitmap transparentPixel()
@@ -160,7 +207,85 @@ pf::Bitmap transparentPixel()
     return pf::Bitmap(1, 1);
 }
 
+/// A strip that the workers draw ahead of need, while the layout that holds it is built.
+struct PendingStrip {
+    bool wholePicture = true;
+    bool hd = true;
+    std::shared_ptr<Strip> strip;
+    std::shared_ptr<pf::Workers::Job> job;
+};
+
+std::map<std::string, PendingStrip, std::less<>>& pending()
+{
+    static std::map<std::string, PendingStrip, std::less<>> all;
+    return all;
+}
+
+int& buildDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+/// The strip of a symbol: the one the workers drew for it, or one drawn now.
+Strip stripOf(pf::VectorSymbol& symbol, bool wholePicture, const std::string& key)
+{
+    if (auto found = pending().find(key); found != pending().end()) {
+        PendingStrip ahead = std::move(found->second);
+        pending().erase(found);
+        if (ahead.wholePicture == wholePicture && ahead.hd == Dim::HD) {
+            ahead.job->wait();
+            return std::move(*ahead.strip);
+        }
+    }
+    return draw(sourceOf(symbol, wholePicture, key));
+}
+
+/// Hands the strips of the symbol and of the parts that its build will parse, theirs and so on, to the workers;
+/// what is cached or handed over already is left alone.
+void drawAhead(const std::shared_ptr<pf::VectorSymbol>& symbol, bool wholePicture)
+{
+    std::string key = UIParser::keyOf(*symbol);
+    if (UIParser::objects().contains(key) || pending().contains(key)) {
+        return;
+    }
+    std::shared_ptr<StripSource> source;
+    try {
+        source = std::make_shared<StripSource>(sourceOf(*symbol, wholePicture, key));
+    } catch (const std::exception&) {
+        // A broken drawing reports itself where it is built, if it is.
+        return;
+    }
+    auto strip = std::make_shared<Strip>();
+    PendingStrip ahead{wholePicture, Dim::HD, strip, pf::Workers::submit([source, strip] { *strip = draw(*source); })};
+    pending().emplace(std::move(key), std::move(ahead));
+    if (wholePicture) {
+        return;
+    }
+    for (const pf::VectorPart& part : symbol->parts()) {
+        if (std::shared_ptr<pf::VectorSymbol> inner = part.symbol(); inner && UIParser::buildsRecord(part)) {
+            drawAhead(inner, !inner->isClip());
+        }
+    }
+}
+
 } // namespace
+
+UIParser::Building::Building()
+{
+    ++buildDepth();
+}
+
+UIParser::Building::~Building()
+{
+    // What was drawn ahead for parts that the build did not make is not kept.
+    if (--buildDepth() == 0) {
+        for (auto& [key, ahead] : pending()) {
+            ahead.job->cancel();
+        }
+        pending().clear();
+    }
+}
 
 const std::vector<double> UIParser::pow2Array = {1008, 504, 252, 126, 63};
 
@@ -215,7 +340,10 @@ std::string UIParser::qualifiedName(std::string_view className)
 LayoutRecordRef UIParser::parse(std::string_view className)
 {
     AssetClass found = Res::get(className);
-    return parse(std::make_shared<pf::VectorSymbol>(found.document, found.document->findClass(found.name)));
+    auto symbol = std::make_shared<pf::VectorSymbol>(found.document, found.document->findClass(found.name));
+    // The strips of its parts are drawn on the workers while its own is drawn and its parts are built.
+    drawAhead(symbol, !symbol->isClip());
+    return parse(symbol);
 }
 
 LayoutRecordRef UIParser::parse(const std::shared_ptr<pf::VectorSymbol>& symbol)
@@ -230,8 +358,7 @@ LayoutRecordRef UIParser::parseDisplayObject(const std::shared_ptr<pf::VectorSym
 
 pf::Bitmap UIParser::restoreBitmap(const std::shared_ptr<pf::VectorSymbol>& symbol, bool wholePicture)
 {
-    StripLayout layout = measure(*symbol, wholePicture, keyOf(*symbol));
-    pf::Bitmap bitmap = paint(*symbol, wholePicture, layout);
+    pf::Bitmap bitmap = draw(sourceOf(*symbol, wholePicture, keyOf(*symbol))).bitmap;
     return bitmap.empty() ? transparentPixel() : bitmap;
 }
 
@@ -250,8 +377,9 @@ LayoutRecordRef UIParser::parseSymbol(const std::shared_ptr<pf::VectorSymbol>& s
         record->children = symbol->parts();
     }
 
-    StripLayout layout = measure(*symbol, wholePicture, key);
-    pf::Bitmap bitmap = paint(*symbol, wholePicture, layout);
+    Strip strip = stripOf(*symbol, wholePicture, key);
+    const StripLayout& layout = strip.layout;
+    const pf::Bitmap& bitmap = strip.bitmap;
     pf::Ref<pf::Texture> texture;
     if (bitmap.empty()) {
         texture = pf::Texture::fromBitmap(transparentPixel(), 1);
@@ -275,8 +403,8 @@ LayoutRecordRef UIParser::parseSymbol(const std::shared_ptr<pf::VectorSymbol>& s
         record->scale = s;
     }
     // After a lost context the same instance is drawn again at the same place and scale.
-    texture->setRestoreAction([symbol, wholePicture, layout](pf::Texture& root) {
-        pf::Bitmap fresh = paint(*symbol, wholePicture, layout);
+    texture->setRestoreAction([symbol, wholePicture, layout, key](pf::Texture& root) {
+        pf::Bitmap fresh = paint(sourceOf(*symbol, wholePicture, key), layout);
         root.uploadBitmap(fresh.empty() ? transparentPixel() : fresh);
     });
     record->texture = record->atlas->getTexture(record->labels.front());

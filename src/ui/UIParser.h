@@ -71,6 +71,17 @@ public:
     /// The cache, by key.
     static std::map<std::string, LayoutRecordRef, std::less<>>& objects();
 
+    /// Held while a layout is built into live objects. Parsing a layout class hands the strips of its parts, and of
+    /// theirs, to worker threads, to be taken as the build parses them; those that the build did not take are dropped
+    /// when the outermost build ends.
+    class Building {
+    public:
+        Building();
+        ~Building();
+        Building(const Building&) = delete;
+        Building& operator=(const Building&) = delete;
+    };
+
     /// The record of a symbol: a clip becomes a strip of its frames with its named parts, anything else one picture.
     /// Takes one reference.
     static LayoutRecordRef parse(const std::shared_ptr<pf::VectorSymbol>& symbol);
@@ -110,6 +121,9 @@ public:
     /// times factor at full alpha; an object without a glow keeps its filters.
     static void scaleFilters(pf::DisplayObject& object, double factor = 1);
 
+    /// Whether building the part parses its symbol into a record, as every part but texts, placeholders and a few
+    /// that the game makes itself does.
+    static bool buildsRecord(const pf::VectorPart& part);
     /// Builds the named parts into live objects on parent, each at its layout place, by instance name.
     static PartMap constructChildren(pf::DisplayObjectContainer& parent, const std::vector<pf::VectorPart>& namedParts);
     /// Gives back one reference for the class of each named part.

@@ -153,6 +153,8 @@ pf::Ref<pf::DisplayObject> placedPicture(const PlaceHolderPicture& picture, cons
 struct PartRule {
     bool (*matches)(const pf::VectorPart&);
     pf::Ref<pf::DisplayObject> (*build)(const pf::VectorPart&);
+    /// Whether build parses the part's symbol.
+    bool parsesSymbol = true;
 };
 
 LayoutRecordRef recordOf(const pf::VectorPart& part)
@@ -168,9 +170,9 @@ pf::Ref<pf::DisplayObject> nothing(const pf::VectorPart&)
 const PartRule PART_RULES[] = {
     // The in-level panel's goal plate stands in its layout as a box named "bg_veg".
     {[](const pf::VectorPart& p) { return p.kind() == pf::VectorPart::Kind::PlaceHolder && p.name() == "bg_veg"; },
-     [](const pf::VectorPart&) -> pf::Ref<pf::DisplayObject> { return pf::make<VegetablesPanel>(); }},
+     [](const pf::VectorPart&) -> pf::Ref<pf::DisplayObject> { return pf::make<VegetablesPanel>(); }, false},
     {[](const pf::VectorPart& p) { return p.kind() == pf::VectorPart::Kind::TextField; },
-     [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return UIParser::convertToGpuText(p); }},
+     [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return UIParser::convertToGpuText(p); }, false},
     {[](const pf::VectorPart& p) { return contains(p.className(), "PlaceHolder"); },
      [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> {
          for (const PlaceHolderPicture& picture : PLACEHOLDER_PICTURES) {
@@ -182,7 +184,8 @@ const PartRule PART_RULES[] = {
              }
          }
          return emptyHolder(p);
-     }},
+     },
+     false},
     {[](const pf::VectorPart& p) { return contains(p.className(), "DialogHeader"); },
      [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return pf::make<DialogHeader>(recordOf(p)); }},
     {[](const pf::VectorPart& p) { return p.baseClass() == BUTTON_BASE; },
@@ -192,14 +195,15 @@ const PartRule PART_RULES[] = {
     {[](const pf::VectorPart& p) { return contains(p.className(), "SocNetworkPanel"); },
      [](const pf::VectorPart&) -> pf::Ref<pf::DisplayObject> {
          return ToolkitHooks::socNetworkPanel ? ToolkitHooks::socNetworkPanel() : nullptr;
-     }},
+     },
+     false},
     {[](const pf::VectorPart& p) { return contains(p.className(), "VScroll"); },
      [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return pf::make<VScroll>(recordOf(p)); }},
     {[](const pf::VectorPart& p) { return contains(p.className(), "HScroll"); },
      [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return pf::make<HScroll>(recordOf(p)); }},
     {[](const pf::VectorPart& p) { return contains(p.className(), "MobileScroll"); },
      [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return pf::make<MobileScroll>(recordOf(p)); }},
-    {[](const pf::VectorPart& p) { return contains(p.className(), "RewardsForFriend"); }, nothing},
+    {[](const pf::VectorPart& p) { return contains(p.className(), "RewardsForFriend"); }, nothing, false},
     {[](const pf::VectorPart& p) { return std::string_view(p.className()).starts_with(TAB_BUTTON_PREFIX); },
      [](const pf::VectorPart& p) -> pf::Ref<pf::DisplayObject> { return pf::make<TabButton>(recordOf(p)); }},
     {[](const pf::VectorPart&) { return true; },
@@ -207,6 +211,16 @@ const PartRule PART_RULES[] = {
 };
 
 } // namespace
+
+bool UIParser::buildsRecord(const pf::VectorPart& part)
+{
+    for (const PartRule& rule : PART_RULES) {
+        if (rule.matches(part)) {
+            return rule.parsesSymbol;
+        }
+    }
+    return false;
+}
 
 pf::Ref<pf::DisplayObject> UIParser::buildPart(const pf::VectorPart& part)
 {
