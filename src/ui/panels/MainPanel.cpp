@@ -526,21 +526,6 @@ void MainPanel::onSaleAction()
     SeedPacksList::checkAction();
 }
 
-void MainPanel::onUpdateUserGold()
-{
-    // The gold widget would refresh here; the wider layout never gets one.
-}
-
-void MainPanel::onUpdateUserSale()
-{
-    onUpdateUserGold();
-    if (!SeedPacksList::needActionPack()) {
-        auto sale = getChild<Button>("saleBtn");
-        sale->setVisible(false);
-        sale->removeEventListeners(pf::Event::TRIGGERED);
-    }
-}
-
 // The New Year amulet and the frozen heart.
 
 void MainPanel::checkNewYearAmulet()
@@ -654,8 +639,6 @@ void MainPanel::destructor()
     Display::GLOBAL_DISPATCHER().removeEventListener(GuiEvent::UI_UPDATE_USER, this, &MainPanel::onUpdateUser);
     Connection::GLOBAL_DISPATCHER().removeEventListener(NetworkEvent::UPDATE_USER_BOOSTERS, this,
                                                         &MainPanel::checkAmuletFrozenHeart);
-    Connection::GLOBAL_DISPATCHER().removeEventListener(NetworkEvent::UPDATE_USER, this, &MainPanel::onUpdateUserGold);
-    Connection::GLOBAL_DISPATCHER().removeEventListener(NetworkEvent::UPDATE_USER, this, &MainPanel::onUpdateUserSale);
     removeEventListener(pf::Event::REMOVED_FROM_STAGE, this, &MainPanel::onRemovedFromStage);
     if (_dustTimer) {
         _dustTimer->stop();

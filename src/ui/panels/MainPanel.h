@@ -111,8 +111,6 @@ protected:
     void onMusic();
     void onSound();
     void onSaleAction();
-    void onUpdateUserGold();
-    void onUpdateUserSale();
     void onBonus();
     void onVantle() {}
     void breakIce();
