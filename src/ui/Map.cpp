@@ -13,6 +13,8 @@
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "ui/Container.h"
+#include "ui/UIParser.h"
 #include "ui/map/Chip3d.h"
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/map/MapLevel.h"
@@ -62,6 +64,7 @@ constexpr std::string_view UNLOCKERS_LAYOUT = "level_unlockers";
 constexpr std::string_view SMOKE = "smoke";
 /// The first location's lawn at its bottom edge.
 constexpr std::uint32_t LAWN_COLOUR = 0x6cbc3e;
+constexpr std::string_view FOOT_LAYOUT = "MapFoot";
 constexpr int PULSE_RINGS = 3;
 constexpr double PULSE_SCALE = 0.6;
 constexpr double PULSE_END_SCALE = 1.6;
@@ -197,6 +200,12 @@ void Map::init()
     _lawnBelow->setName("lawnBelow");
     _lawnBelow->setTouchable(false);
     addChild(_lawnBelow);
+    // The path's start and the lawn drawn over the top of that plain ground.
+    _footBelow = pf::make<Container>(LayoutConfig(UIParser::parse(FOOT_LAYOUT)));
+    _footBelow->setName("footBelow");
+    _footBelow->setTouchable(false);
+    _footBelow->setScale(ART_SCALE);
+    addChild(_footBelow);
     addChild(_mapBG);
     addChild(_mapLvls);
     addChild(_mapChips);
@@ -478,6 +487,8 @@ void Map::onResize(bool jump)
     _mapBG->setX(centre);
     _lawnBelow->setPivotX(std::trunc(calcWidthMap / 2));
     _lawnBelow->setX(centre);
+    _footBelow->setPivotX(std::trunc(calcWidthMap / 2) / ART_SCALE);
+    _footBelow->setX(centre);
     if (_clouds) {
         if (juggler()) {
             juggler()->removeTweens(_clouds.get());

@@ -23,6 +23,7 @@ class TouchEvent;
 namespace hd {
 
 class Chip3d;
+class Container;
 class MapLevel;
 
 /// The scrolling map of locations and levels, one instance for the run. Location strips stand one above the other,
@@ -224,6 +225,7 @@ private:
     pf::Ref<pf::Quad> _ground;
     /// Lawn under the first location, where the view may go so that the map's bottom bar leaves level 1 free.
     pf::Ref<pf::Quad> _lawnBelow;
+    pf::Ref<Container> _footBelow;
     pf::Ref<pf::Sprite> _mapLvls;
     pf::Ref<pf::Sprite> _levelPulseContainer;
     pf::Ref<pf::Sprite> _lvlBacks;

@@ -9,6 +9,7 @@
 #include "data/User.h"
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
+#include "ui/Container.h"
 #include "ui/map/Chip3d.h"
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/map/MapLevel.h"
@@ -315,6 +316,9 @@ void Map::updateMapBounds()
         _lawnBelow->setVisible(lift > 0);
         _lawnBelow->setHeight(std::max(lift, 1.0));
     }
+    if (_footBelow) {
+        _footBelow->setVisible(lift > 0);
+    }
     const double top = Dim::H_S / z - lift;
     const double right = Dim::W_S >= calcWidthMap ? 0 : -LANDSCAPE_SHIFT;
     const double left = -calcWidthMap + right + Dim::W_S / z;
@@ -344,8 +348,10 @@ void Map::updateMapBounds()
 
 double Map::bottomLift() const
 {
+    // Turned, the bar's buttons stand in the corners, left and right of level 1, and the view is short: raising it
+    // would only push the top of the first location under the lives and gold counters.
     const MapLevel* first = getMapLevelByID(1);
-    if (!first) {
+    if (!first || !Dim::isPortrait()) {
         return 0;
     }
     const double bar = BOTTOM_BAR_HEIGHT * std::max(Dim::W_S, Dim::H_S) / Dim::MOB_GUI_WIDTH / zoom();

@@ -585,8 +585,15 @@ void Map::rebuildAvatar()
     border->setScale(BORDER_SCALE * MapLevel::BUTTON_SCALE);
     _mapMyChip->addChild(border);
     _mapMyChip->setScale(HOLDER_SCALE);
+    // A frozen map is drawn from its flattened copy, which would keep the picture as small as when the copy was
+    // taken: the copy is taken again once the picture has grown.
     pf::Juggler::main().tween(picture, AVATAR_GROW_SECONDS, {{"scaleX", 1.0}, {"scaleY", 1.0}},
-                              pf::Transitions::EASE_OUT_BACK);
+                              pf::Transitions::EASE_OUT_BACK, 0, pf::weak(this, [](Map& map) {
+                                  if (freeze) {
+                                      map.unflatten();
+                                      map.flatten();
+                                  }
+                              }));
 }
 
 } // namespace hd

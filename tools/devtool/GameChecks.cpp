@@ -187,6 +187,7 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     "level_unlockers",
     "hardcore_level_dimmy",
     "BarricadeOnRoadblock",
+    "MapFoot",
     hd::Chip3d::LAYOUT,
     // The level screen: the in-level panel in its two forms, its parts made by code, the hero-mode banner and the
     // cells under the board.

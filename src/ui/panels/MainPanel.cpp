@@ -24,6 +24,7 @@
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MapPanelLinks.h"
+#include "ui/panels/NotificationToaster.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
@@ -495,7 +496,12 @@ void MainPanel::onMail()
 void MainPanel::onAddLife()
 {
     const User& player = Main::player();
-    if (Map::IS_LEVEL_INFO_SHOWN || player.life() >= player.max_life) {
+    if (Map::IS_LEVEL_INFO_SHOWN) {
+        return;
+    }
+    if (player.life() >= player.max_life) {
+        // The grey "+" still answers a tap: say why it opens nothing.
+        NotificationToaster::getInstance().show(LangManager::get("lives_full"), NotificationToaster::CHECK_MARK);
         return;
     }
     MapPanelLinks::call(MapPanelLinks::showNoLives);

@@ -35,6 +35,7 @@
 #include "ui/panels/MainPanelMobile.h"
 #include "ui/panels/MapPanelLinks.h"
 #include "ui/panels/MenuPanel.h"
+#include "ui/panels/NotificationToaster.h"
 #include "ui/panels/PanelAnchors.h"
 #include "ui/panels/SettingsPanelMobile.h"
 #include "ui/social/SocNetworkButtonMobile.h"
@@ -277,11 +278,13 @@ TEST_F(MapPanelsTest, TheLivesPanelCountsDownAndWritesTheLifeItGivesIntoTheSave)
     driver->advance(FRAMES_PER_SECOND);
     EXPECT_FALSE(hd::MainPanel::refillTimerRunning());
 
-    // Full lives: the "+" opens nothing.
+    // Full lives: the "+" opens nothing and says that the lives are full.
     bool noLivesShown = false;
     hd::MapPanelLinks::showNoLives = [&] { noLivesShown = true; };
+    hd::NotificationToaster::resetForTests();
     driver->tap("MainPanelMobile/panelLife/btnAdd");
     EXPECT_FALSE(noLivesShown);
+    EXPECT_TRUE(hd::NotificationToaster::getInstance().isShown);
 }
 
 TEST_F(MapPanelsTest, LivesComeBackOnTheTitleAndAReplyHoldsOverTheCount)

@@ -63,6 +63,7 @@
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/SubscriptionPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
+#include "ui/social/SocNetworkPanelMobile.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -72,6 +73,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <numbers>
 
@@ -497,6 +500,41 @@ TEST_F(MapTest, AtTheLowestViewLevelOnesButtonStandsClearOfThePanelsBottomBar)
         ASSERT_GT(m.bottomLift(), 0);
         EXPECT_NEAR(m.getChildByName("lawnBelow")->height(), m.bottomLift(), 1e-9);
         EXPECT_TRUE(m.getChildByName("lawnBelow")->visible());
+        EXPECT_TRUE(m.getChildByName("footBelow")->visible());
+        TearDown();
+        SetUp();
+    }
+}
+
+// Turned, the view is short and the bar's buttons stand in the corners: the lowest view ends with the first location,
+// level 1 stands between the buttons, and the first location's top levels stand below the lives and gold counters.
+TEST_F(MapTest, TurnedTheLowestViewShowsTheWholeFirstLocationBetweenThePanelsParts)
+{
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        startMap(1, width, height);
+        hd::Map& m = map();
+        m.mapGoToCurrentLevel(true);
+        m.mapGo(-100000, static_cast<int>(m.x()), true);
+        EXPECT_EQ(m.bottomLift(), 0);
+        EXPECT_FALSE(m.getChildByName("lawnBelow")->visible());
+        EXPECT_FALSE(m.getChildByName("footBelow")->visible());
+        auto panel = std::dynamic_pointer_cast<hd::MainPanelMobile>(hd::MainPanel::instance());
+        ASSERT_TRUE(panel);
+        const pf::Rectangle first = button(1).getBounds(nullptr);
+        EXPECT_GT(first.top(), 0);
+        EXPECT_LE(first.bottom(), height);
+        for (const pf::Rectangle& part :
+             {panel->btnShop()->getBounds(nullptr), panel->btnSettings()->getBounds(nullptr),
+              panel->socNetworkPanel()->getBounds(nullptr)}) {
+            EXPECT_FALSE(first.intersects(part));
+        }
+        const pf::Rectangle counters =
+            panel->panelLife()->getBounds(nullptr).united(panel->panelSeeds()->getBounds(nullptr));
+        for (int level = 2; level <= 10; ++level) {
+            const pf::Rectangle shown = button(level).getBounds(nullptr);
+            EXPECT_FALSE(shown.intersects(counters)) << "level " << level;
+        }
         TearDown();
         SetUp();
     }
@@ -1207,6 +1245,47 @@ TEST_F(MapTest, FreezingStopsTheMapsClockAndTouchesOnlyOnTheMapScreen)
     EXPECT_TRUE(map().touchable());
     driver->advance(30);
     EXPECT_NE(map().clouds()->x(), x);
+}
+
+// A dialog that opens while the player's new picture is still growing freezes the map into its flattened copy;
+// the copy is taken again once the picture has grown, so the dialog's backdrop shows the picture and not its frame.
+TEST_F(MapTest, AMapFrozenWhileThePlayersPictureGrowsShowsThePictureGrown)
+{
+    startTitle(720, 1280, true);
+    driver->advance(30);
+    openAllLevels();
+    enterMap(3);
+    hd::Map& m = map();
+    driver->advance(60);
+    m.loadMe(true);
+    m.freezeMap();
+    ASSERT_TRUE(hd::Map::freeze);
+    driver->advance(30);
+    const pf::Bitmap frozen = driver->screenshot();
+    m.unfreezeMap();
+    driver->advance(2);
+    const pf::Bitmap live = driver->screenshot();
+    // The middle of the picture's square, inside its border.
+    const pf::Rectangle chip = m.mapMyChip()->getBounds(nullptr);
+    const double side = chip.width * 0.3;
+    int compared = 0;
+    int differ = 0;
+    for (double y = chip.y + chip.height / 2 - side / 2; y < chip.y + chip.height / 2 + side / 2; y += 2) {
+        for (double x = chip.x + chip.width / 2 - side / 2; x < chip.x + chip.width / 2 + side / 2; x += 2) {
+            // The copy is drawn through a texture, so its pixels may stray a little from the live ones.
+            const std::uint32_t a = frozen.pixel(static_cast<int>(x), static_cast<int>(y));
+            const std::uint32_t b = live.pixel(static_cast<int>(x), static_cast<int>(y));
+            int distance = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                distance += std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
+            }
+            ++compared;
+            differ += distance > 60;
+        }
+    }
+    // Taken while the picture was a twentieth of its size, the copy shows the ground there instead.
+    ASSERT_GT(compared, 50);
+    EXPECT_LT(differ, compared / 4);
 }
 
 TEST_F(MapTest, RotatingBringsTheCurrentLevelBackToTheCentreOfTheView)
