@@ -82,6 +82,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,28 @@ protected:
         }
         if (auto close = waiting.front()->child<Button>("close_button")) {
             close->click();
+        }
+    }
+
+    /// A level to open and what to check on it, for the tables of cases that each play one level.
+    struct PlayedCase {
+        std::string_view what;
+        Json level;
+        std::function<void(BubbleMain&)> check;
+    };
+
+    /// Opens each case's level, runs its check, gives the level up when the check left it running and waits for the
+    /// map.
+    void playEach(std::span<const PlayedCase> cases)
+    {
+        for (const PlayedCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what));
+            BubbleMain& session = open(c.level);
+            c.check(session);
+            if (session.typeEndGame() < 0) {
+                session.surrender();
+            }
+            ASSERT_TRUE(backOnTheMap());
         }
     }
 
@@ -1216,11 +1239,7 @@ TEST_F(LevelSession, TheOlderChainOffersAPackAtTheThirdFailureWhichSellsOnceOrCo
 
 TEST_F(LevelSession, TheLiveLevelAnswersTheBoardTheBonusAndItsOwnLinks)
 {
-    struct Case {
-        std::string_view what;
-        Json level;
-        std::function<void(BubbleMain&)> check;
-    };
+    using Case = PlayedCase;
     Json cherryLevel = levelOf("move", 12, {{"1", 10}}, 9);
     cherryLevel["crysMap"][5][5] = 81;
     const Case cases[] = {
@@ -1318,15 +1337,7 @@ TEST_F(LevelSession, TheLiveLevelAnswersTheBoardTheBonusAndItsOwnLinks)
              EXPECT_TRUE(driver->advanceUntil([&done] { return done; }, 300));
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.what));
-        BubbleMain& session = open(c.level);
-        c.check(session);
-        if (session.typeEndGame() < 0) {
-            session.surrender();
-        }
-        ASSERT_TRUE(backOnTheMap());
-    }
+    playEach(cases);
 }
 
 TEST_F(LevelSession, TheLinksThatTheLevelLaysReachItsBoardClockTutorialFlagsAndOffers)
@@ -1335,11 +1346,7 @@ TEST_F(LevelSession, TheLinksThatTheLevelLaysReachItsBoardClockTutorialFlagsAndO
         Json::array({Json{{"id", "2"}, {"name", "pick"}, {"type", "booster"}, {"need", 3}, {"price_level", 29}},
                      Json{{"id", "3"}, {"name", "locust"}, {"type", "booster"}, {"need", 5}, {"price_level", 49}}}));
     User::player().setLevel(20);
-    struct Case {
-        std::string_view what;
-        Json level;
-        std::function<void(BubbleMain&)> check;
-    };
+    using Case = PlayedCase;
     const Case cases[] = {
         {"the mechanics reach the level's own bus and know it paused", levelOf("move", 3, {{"1", 10}}, 9),
          [](BubbleMain& session) {
@@ -1448,11 +1455,7 @@ TEST_F(LevelSession, ThePanelsLinksReachTheLevelAndTheGoalCounterShowsItsBossAnd
     ShopListItems::getInstance().initList(
         Json::array({Json{{"id", "4"}, {"name", "plus1"}, {"type", "booster"}, {"need", 0}, {"price_level", 39}}}));
     User::player().setLevel(20);
-    struct Case {
-        std::string_view what;
-        Json level;
-        std::function<void(BubbleMain&)> check;
-    };
+    using Case = PlayedCase;
     const Case cases[] = {
         {"moves bought on the panel reach the level; the locust finds the row's first cell from the left",
          levelOf("move", 12, {{"1", 10}}, 9),
@@ -1524,15 +1527,7 @@ TEST_F(LevelSession, ThePanelsLinksReachTheLevelAndTheGoalCounterShowsItsBossAnd
              EXPECT_TRUE(driver->advanceUntil([] { return !ManualBooster::boosterPlay; }, 400));
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.what));
-        BubbleMain& session = open(c.level);
-        c.check(session);
-        if (session.typeEndGame() < 0) {
-            session.surrender();
-        }
-        ASSERT_TRUE(backOnTheMap());
-    }
+    playEach(cases);
 }
 
 TEST_F(LevelSession, ABossWonWithMovesLeftOutsideHeroModeTurnsThemIntoScoreOneATimeAndThenReportsTheWin)
