@@ -86,11 +86,6 @@ std::string_view smallNumberForm(std::int64_t n, std::string_view one, std::stri
     return many;
 }
 
-std::string_view englishForm(std::int64_t n, std::string_view one, std::string_view many)
-{
-    return n % 10 == 1 && n % 100 != 11 ? one : many;
-}
-
 } // namespace
 
 const std::string& LangManager::language()
@@ -150,9 +145,6 @@ std::string LangManager::fill(std::string text, const std::vector<std::string>& 
 std::string LangManager::getDays(std::int64_t n)
 {
     n = std::llabs(n);
-    if (language() == EN) {
-        return std::string(englishForm(n, "day", "days"));
-    }
     if (language() != RU) {
         return {};
     }
@@ -173,9 +165,6 @@ std::string LangManager::getDays(std::int64_t n)
 std::string LangManager::getHour(std::int64_t n)
 {
     n = std::llabs(n);
-    if (language() == EN) {
-        return n == 1 ? "hour" : "hours";
-    }
     if (language() != RU) {
         return {};
     }
@@ -185,9 +174,6 @@ std::string LangManager::getHour(std::int64_t n)
 std::string LangManager::getMinutes(std::int64_t n)
 {
     n = std::llabs(n);
-    if (language() == EN) {
-        return std::string(englishForm(n, "minute", "minutes"));
-    }
     if (language() != RU) {
         return {};
     }

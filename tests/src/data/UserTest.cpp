@@ -25,6 +25,16 @@ TEST_F(UserRecord, ServerObjectsSetFieldsByNameAndConvertLoosely)
     EXPECT_TRUE(player.isLevelPlayed(1));
     EXPECT_FALSE(player.isLevelPlayed(2));
 
+    // The counters of the panels and the tutorial; the social profile is never taken from a server object.
+    const pf::Ref<SocApiUser> profileBefore = player.socData;
+    player.updateFromObject(Json::parse(R"({"action_seeds": "12", "friends_behind": 3, "need_tutorial": "1",
+        "friends_list_actions": 2.7, "socData": {"first_name": "Server"}})"));
+    EXPECT_EQ(player.action_seeds(), 12);
+    EXPECT_EQ(player.friends_behind, 3);
+    EXPECT_EQ(player.need_tutorial, 1);
+    EXPECT_EQ(player.friends_list_actions, 2);
+    EXPECT_EQ(player.socData, profileBefore);
+
     // Null and values of the wrong kind leave a field alone; text that is no number reads as 0.
     player.updateFromObject(Json::parse(R"({"coins": null, "life": [1], "user_id": {}, "score": "many"})"));
     EXPECT_EQ(player.coins(), 10);

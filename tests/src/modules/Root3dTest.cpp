@@ -27,6 +27,10 @@ TEST(Root3dTest, ChildrenGoIntoTheGameContainerWhichAloneSitsInTheRoot)
 
     root->removeChild(screen);
     EXPECT_EQ(root->numChildren(), 1);
+    root->addChild(screen);
+    EXPECT_EQ(root->removeChildAt(1), screen);
+    EXPECT_FALSE(screen->parent());
+    EXPECT_EQ(layer->getChildAt(0), overlay);
     root->removeChildren();
     EXPECT_EQ(root->numChildren(), 0);
     EXPECT_TRUE(root->canTouch());

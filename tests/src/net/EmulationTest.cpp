@@ -339,6 +339,28 @@ TEST_F(OnlineCommands, ProbedCommandsGoToTheServerWithTheirParametersAndRunTheir
     }
 }
 
+TEST_F(OnlineCommands, TheRecordsAskTheServerLinkForTheRefreshTheAmuletsAndTheViralProgressAndReadItsSave)
+{
+    GameServerPeer& server = useServer();
+    ASSERT_TRUE(probe());
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { RecordLinks::sendRefresh(); }, "up"},
+        {[] { RecordLinks::sendAmuletUpdate(); }, "send_user_booster"},
+        {[] {
+             RecordLinks::sendViralProgress(Json{{"task", 3}});
+         },
+         "v_action"},
+    };
+    for (const auto& [send, act] : cases) {
+        const std::size_t before = server.commands().size();
+        send();
+        ASSERT_TRUE(runUntil([&] { return server.commands().size() > before; })) << act;
+        EXPECT_EQ(server.commands().back().act, act);
+    }
+    EXPECT_EQ(server.commands().back().request["task"], 3);
+    EXPECT_EQ(RecordLinks::localSave(), &Connection::load());
+}
+
 TEST_F(OnlineCommands, EachBoosterUseHearsItsOwnExchangeWhenTwoOverlap)
 {
     // A booster used in the level, then the last chance's five moves while the first exchange is still out. Each

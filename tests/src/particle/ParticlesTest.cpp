@@ -31,6 +31,7 @@ using hd::ParticleManager;
 using hd::ParticlePack;
 using hd::ParticlesPreset;
 using hd::ParticlesSystem;
+using hd::ParticleState;
 
 /// A headless game with the display root on its stage and a container for the bursts inside it.
 class ParticlesTest : public testing::Test {
@@ -73,6 +74,7 @@ TEST_F(ParticlesTest, ABurstIsDrawnForItsLifeOnFramesOfTheRootThenReleasesItself
 
     burst(ParticlesPreset::SNOWBALL_SPARKS);
     const std::size_t pooled = ParticlePack::poolSize();
+    const std::size_t spare = ParticleState::poolSize();
     ASSERT_EQ(ParticleManager::liveCount(), 1u);
     const int life = ParticleManager::liveAt(0).lifeTimeFrames;
     EXPECT_GE(life, 15);
@@ -101,6 +103,7 @@ TEST_F(ParticlesTest, ABurstIsDrawnForItsLifeOnFramesOfTheRootThenReleasesItself
     EXPECT_FALSE(ParticleManager::stepping());
     EXPECT_FALSE(root->hasEventListener(pf::Event::ENTER_FRAME));
     EXPECT_EQ(ParticlePack::poolSize(), pooled + 1);
+    EXPECT_EQ(ParticleState::poolSize(), spare + 15) << "each particle's record goes back to the pool";
     EXPECT_EQ(batch->numQuads(), 0);
 
     // The next burst takes the pooled record and its batch again.

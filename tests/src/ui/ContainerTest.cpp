@@ -112,6 +112,11 @@ TEST_F(ContainerTest, ContainersOfOneLayoutShareItsPictureUntilTheLastLetsGo)
     EXPECT_EQ(first->config(), second->config());
     EXPECT_EQ(first->config()->count, 2);
     pf::Ref<pf::Texture> picture = second->bg()->texture();
+    // One built from the cached name shares the record and takes no reference of its own.
+    auto named = pf::make<Container>(std::string("tests::PartsTable"));
+    EXPECT_EQ(named->config(), first->config());
+    EXPECT_EQ(named->bg()->texture(), picture);
+    EXPECT_EQ(first->config()->count, 2);
 
     first->destruct();
     EXPECT_FALSE(picture->disposed());

@@ -64,6 +64,7 @@
 #include "ui/popup/SubscriptionPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "ui/social/SocNetworkPanelMobile.h"
+#include "ui/tutorial/HelperLinks.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -246,6 +247,102 @@ TEST_F(MapTest, TheFeaturesThatNothingStartsStillWorkWhenCalled)
     EXPECT_LT(hard->addTexture()->alpha(), lit);
 }
 
+TEST_F(MapTest, TheMapsMembersThatOnlyTheTutorialOrNothingCallsMoveStopAndShowTheMap)
+{
+    startMap(30);
+    hd::Map& m = map();
+    // The tutorial's view of a button is the button itself.
+    EXPECT_EQ(m.returnImageLevels(3), m.levelRef(3));
+    EXPECT_FALSE(m.returnImageLevels(91));
+
+    // The tutorial's scroll to the boss's level and back to the player's.
+    const auto boss = m.getLevelPosition("7");
+    const int before = m.mapTY();
+    hd::HelperLinks::mapGoToCurrentBoss(true);
+    EXPECT_EQ(m.y(), m.mapTY());
+    EXPECT_LT(std::abs(m.mapTY() - boss.first), std::abs(before - boss.first));
+    hd::HelperLinks::mapGoToCurrentLevel();
+    EXPECT_EQ(m.mapTY(), before);
+    ASSERT_TRUE(driver->advanceUntil([&] { return m.y() == m.mapTY(); }, 120));
+
+    // The tutorial's level info is a tap on the button.
+    hd::HelperLinks::showLevelInfo("5");
+    EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
+    EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 5);
+
+    // The clouds go and come back.
+    ASSERT_TRUE(m.cloudsVisible());
+    m.setCloudsVisible(false);
+    EXPECT_FALSE(m.clouds()->visible());
+    m.setCloudsVisible(true);
+    EXPECT_TRUE(m.clouds()->visible());
+
+    // Stopping the map's clock takes the shines away; playing it starts the clock again.
+    ASSERT_TRUE(hd::Map::juggler());
+    m.addlvlShineToCurrentLevel(&button(30));
+    ASSERT_TRUE(m.currentShine() || m.selectedLevelShine());
+    m.fullAnimationStop();
+    EXPECT_FALSE(pf::Juggler::main().contains(hd::Map::juggler().get()));
+    EXPECT_FALSE(m.currentShine());
+    EXPECT_FALSE(m.selectedLevelShine());
+    m.fullAnimationPlay();
+    m.fullAnimationPlay();
+    EXPECT_TRUE(pf::Juggler::main().contains(hd::Map::juggler().get()));
+
+    // A burst of sparks goes into the star layer.
+    hd::MapLevel& five = button(5);
+    const int stars = m.lvlStars()->numChildren();
+    five.showParticles();
+    EXPECT_GT(m.lvlStars()->numChildren(), stars);
+
+    // A disposed button takes its gold plate's sparkles with it.
+    auto gold = pf::make<hd::MapLevel>("12", false);
+    gold->setLevelGolg();
+    ASSERT_TRUE(gold->containerBlink());
+    pf::Ref<pf::Sprite> blink = gold->containerBlink();
+    gold->dispose();
+    EXPECT_FALSE(gold->containerBlink());
+    EXPECT_FALSE(blink->parent());
+}
+
+TEST_F(MapTest, AHardLevelOpensOnceThePlayerReachesItsOpeningLevelAndATapOnAClosedOneHints)
+{
+    startMap(40);
+    auto open = pf::make<hd::MapLevel>("10001", true);
+    auto closed = pf::make<hd::MapLevel>("10004", true);
+    ASSERT_EQ(open->openingLevel(), 6);
+    ASSERT_EQ(closed->openingLevel(), 53);
+    EXPECT_FALSE(open->isOpenLevel());
+    for (const pf::Ref<hd::MapLevel>& hard : {open, closed}) {
+        hard->checkOpenLevel();
+    }
+    EXPECT_TRUE(open->isOpenLevel());
+    EXPECT_TRUE(open->isOpen());
+    EXPECT_FALSE(closed->isOpenLevel());
+    EXPECT_FALSE(closed->isOpen());
+    // Drawn again, the open one wears its own shine in the shine layer; drawn once more, a new shine replaces it.
+    EXPECT_FALSE(open->ownShine());
+    open->update(true);
+    pf::Ref<pf::MovieClip> shine = open->ownShine();
+    ASSERT_TRUE(shine);
+    EXPECT_EQ(shine->parent(), map().lvlShines().get());
+    open->update(true);
+    EXPECT_NE(open->ownShine(), shine);
+    EXPECT_FALSE(shine->parent());
+    closed->update(true);
+    EXPECT_FALSE(closed->ownShine());
+
+    // The map's own hard buttons stay closed: a tap hints at the level that opens them and asks for nothing.
+    map().buildHardcorePoints();
+    hd::MapLevel* three = map().getMapLevelHardcoreFromID(3);
+    ASSERT_TRUE(three);
+    three->checkOpenLevel();
+    EXPECT_FALSE(three->isOpen());
+    three->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
+}
+
 TEST_F(MapTest, TheRoadBlocksAndHardLevelsThatTheMapLeavesOutAreBuiltWhenAsked)
 {
     startMap(50);
@@ -398,7 +495,19 @@ TEST_F(MapTest, TheDecorationLoopsThatNoLocationBuildsTakeTurnsAndPauseBetweenRu
     driver->advance(28);
     EXPECT_FALSE(pig->isPlaying());
     EXPECT_TRUE(driver->advanceUntil([&] { return pig->isPlaying(); }, 125));
-    for (const auto& made : {first, second, pig}) {
+    // The animated boss rests two to seven seconds between its runs once its loop is armed.
+    hd::MapAnimatorQX::updateListeners();
+    auto boss = clip();
+    hd::MapAnimatorQX::currentBossImage_web() = boss;
+    boss->stop();
+    hd::MapAnimatorQX::updateListeners();
+    EXPECT_TRUE(boss->isPlaying());
+    ASSERT_TRUE(driver->advanceUntil([&] { return !boss->isPlaying(); }, 40));
+    driver->advance(58);
+    EXPECT_FALSE(boss->isPlaying());
+    EXPECT_TRUE(driver->advanceUntil([&] { return boss->isPlaying(); }, 160));
+    hd::MapAnimatorQX::currentBossImage_web().reset();
+    for (const auto& made : {first, second, pig, boss}) {
         pf::Juggler::main().remove(made.get());
     }
 
@@ -1138,6 +1247,62 @@ TEST_F(MapTest, FriendsStandBesideTheirLevelsAndOneWithoutAPhotoDoesNotStopTheOt
     // The player's avatar stands above every chip.
     EXPECT_EQ(m.mapChips()->getChildAt(m.mapChips()->numChildren() - 1), m.mapMyChip());
     EXPECT_TRUE(five.visible());
+
+    // Hidden and shown again, the pictures grow back to thirty units wide, the first on top and to the left.
+    hd::Chip3d& chip = *m.friendsIcon()[0];
+    chip.showFriends(false);
+    EXPECT_FALSE(chip.mcFriends()->visible());
+    chip.showFriends(true);
+    EXPECT_TRUE(chip.mcFriends()->visible());
+    EXPECT_LT(chip.mcFriends()->getChildAt(1)->width(), 5);
+    driver->advance(15);
+    EXPECT_NEAR(chip.mcFriends()->getChildAt(1)->width(), 30, 0.5);
+    EXPECT_DOUBLE_EQ(chip.mcFriends()->getChildAt(1)->x(), -26);
+    EXPECT_DOUBLE_EQ(chip.mcFriends()->getChildAt(0)->x(), -36);
+    EXPECT_DOUBLE_EQ(chip.mcFriends()->getChildAt(0)->y(), -10);
+    chip.clean();
+    EXPECT_FALSE(chip.visible());
+    chip.update();
+    EXPECT_TRUE(chip.visible());
+}
+
+TEST_F(MapTest, NewFriendsAndAChangeOfNetworkBringTheFriendsChipsAndTheViewBackToThePlayer)
+{
+    startMap(40);
+    useServer();
+    hd::Map& m = map();
+    ASSERT_TRUE(m.friendsIcon().empty());
+    auto befriend = [](const std::string& id, int level) {
+        auto user = std::make_shared<hd::SocApiUser>();
+        user->network_id = id;
+        user->level = level;
+        user->setPhoto("https://example.invalid/stub_50x50.gif");
+        return user;
+    };
+    // Friends that come after the map was built stand on the map once the list says it has loaded.
+    hd::FriendsAllList::setAllFriends({befriend("1", 35)});
+    hd::FriendsAppList::setAppFriends({"1"});
+    hd::ZelSocApi::GLOBAL_DISPATCHER().dispatchEventWith(std::string(hd::NetworkEvent::FRIENDS_LIST_LOADED));
+    ASSERT_TRUE(runUntil([&] { return m.friendsIcon().size() == 1; }, 120));
+    EXPECT_EQ(m.friendsIcon()[0]->number, 35);
+
+    // After a change of network the map builds the chips anew and comes back to the player's level three seconds on,
+    // and again three seconds later.
+    hd::FriendsAllList::setAllFriends({befriend("1", 35), befriend("2", 37)});
+    hd::FriendsAppList::setAppFriends({"1", "2"});
+    const int own = m.mapTY();
+    m.mapGo(own - 2 * hd::Map::STRIP, m.mapTX(), true);
+    hd::Main::updateGameState();
+    driver->advance(85);
+    EXPECT_EQ(m.friendsIcon().size(), 1u);
+    EXPECT_NE(m.mapTY(), own);
+    ASSERT_TRUE(runUntil([&] { return m.friendsIcon().size() == 2; }, 40));
+    EXPECT_EQ(m.mapTY(), own);
+    m.mapGo(own - 2 * hd::Map::STRIP, m.mapTX(), true);
+    driver->advance(85);
+    EXPECT_NE(m.mapTY(), own);
+    driver->advance(10);
+    EXPECT_EQ(m.mapTY(), own);
 }
 
 TEST_F(MapTest, AChipsHelpForAStuckFriendAnswersTheServerShowsThePhotoAgainAndTurnsTheBubble)

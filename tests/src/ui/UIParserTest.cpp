@@ -184,6 +184,20 @@ TEST_F(UIParserTest, ASymbolOfPartsAloneGetsOneClearPixelAndStillListsItsParts)
     EXPECT_EQ(record->children[1].name(), "caption");
 }
 
+TEST_F(UIParserTest, AClipTakenAsOneWholePictureHasOneFrameAndNoPartsAndTheTraceCountsEachRecord)
+{
+    LayoutRecordRef record = UIParser::parseDisplayObject(instanceOf("tests::ThreeFrames"));
+    EXPECT_FALSE(record->isClip);
+    EXPECT_TRUE(record->children.empty());
+    EXPECT_EQ(record->labels.size(), 1u) << "one picture, not the strip of three frames";
+    UIParser::parse("tests::OnlyParts");
+    UIParser::parse("tests::OnlyParts");
+    UIParser::traceAll();
+    const std::string log = Log::getInstance().getLog();
+    EXPECT_NE(log.find("tests::ThreeFrames count = 1\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("tests::OnlyParts count = 2\n"), std::string::npos) << log;
+}
+
 TEST_F(UIParserTest, EachKindOfPartIsBuiltAtTheFloorOfItsPlace)
 {
     auto container = pf::make<Container>(UIParser::parse("tests::PartsTable"));

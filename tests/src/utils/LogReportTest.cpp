@@ -1,8 +1,10 @@
 #include "Res.h"
+#include "data/User.h"
 #include "utils/Email.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 #include "utils/ReportLinks.h"
+#include "utils/VersionGame.h"
 
 #include "tests/support/FakeDevice.h"
 #include "tests/support/FakeUrlOpener.h"
@@ -217,6 +219,12 @@ TEST(ReportLinksTest, TheDevicesIdAndModelComeFromItsServices)
     EXPECT_EQ(ReportLinks::current().model(), "Pixel 9");
     ids->stable = "fedcba9876543210fedcba9876543210";
     EXPECT_EQ(ReportLinks::current().udid(), ids->stable) << "asked at the time of the report";
+    // The player's id and the app's version too.
+    const std::string userBefore = hd::User::player().user_id;
+    hd::User::player().user_id = "777";
+    EXPECT_EQ(ReportLinks::current().userId(), "777");
+    hd::User::player().user_id = userBefore;
+    EXPECT_EQ(ReportLinks::current().build(), hd::VersionGame::appVersionString());
     pf::DeviceServices::reset();
     ReportLinks::reset();
 }
