@@ -1,11 +1,10 @@
 #include "data/Game.h"
 
-#include "Res.h"
 #include "games/bubble/balls/IngridientBall.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Random.h"
 #include "utils/EncodedVars.h"
 #include "utils/JsonRead.h"
-#include "utils/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,42 +33,6 @@ std::optional<int> keyNumber(const std::string& key)
         return std::nullopt;
     }
     return static_cast<int>(number);
-}
-
-std::shared_ptr<Json>& levelTable()
-{
-    static std::shared_ptr<Json> table;
-    return table;
-}
-
-std::shared_ptr<Json>& hardcoreTable()
-{
-    static std::shared_ptr<Json> table;
-    return table;
-}
-
-/// The member of that number, with "id" written into it, as a reference that keeps the table alive.
-std::shared_ptr<Json> levelOf(const std::shared_ptr<Json>& table, int id)
-{
-    if (!table || !table->is_object()) {
-        return nullptr;
-    }
-    auto found = table->find(std::to_string(id));
-    if (found == table->end() || !found->is_object()) {
-        return nullptr;
-    }
-    (*found)["id"] = id;
-    return std::shared_ptr<Json>(table, &*found);
-}
-
-std::shared_ptr<Json> parsedOrEmpty(const std::function<Json()>& parse, std::string_view what)
-{
-    try {
-        return std::make_shared<Json>(parse());
-    } catch (const std::exception& error) {
-        Log::add("E", what, "unreadable:", error.what());
-        return std::make_shared<Json>(Json::object());
-    }
 }
 
 std::optional<Game::Map> mapOf(const Json& object, std::string_view key)
@@ -262,28 +225,6 @@ void Game::computeEmptyEdges()
     empty_col = edgeDifference([this](int column) { return columnEmpty(tileMap, column); });
 }
 
-std::shared_ptr<Game::Json> Game::getLevelById(int id)
-{
-    if (!levelTable()) {
-        levelTable() = parsedOrEmpty([] { return Res::getLevels(); }, "levels file");
-    }
-    return levelOf(levelTable(), id);
-}
-
-std::shared_ptr<Game::Json> Game::getHardcoreLevelById(int id)
-{
-    if (!hardcoreTable()) {
-        hardcoreTable() = parsedOrEmpty([] { return Res::getHardcoreLevels(); }, "hard levels");
-    }
-    return levelOf(hardcoreTable(), id);
-}
-
-void Game::resetTables()
-{
-    levelTable().reset();
-    hardcoreTable().reset();
-}
-
 int Game::score() const
 {
     return EncodedVars::getValue(EncodedVars::LEVEL_SCORE);
@@ -380,7 +321,7 @@ void Game::initSandWorm()
         return;
     }
     if (!sandWormFactory) {
-        Log::add("W", "Game::initSandWorm: the level has a sand worm and nothing makes one");
+        pf::logLine(pf::LogLevel::Warning, "Game::initSandWorm: the level has a sand worm and nothing makes one");
         return;
     }
     _sandWorm = sandWormFactory(*this);
@@ -399,7 +340,8 @@ void Game::initSnowballMachine()
         return;
     }
     if (!snowballMachineFactory) {
-        Log::add("W", "Game::initSnowballMachine: the level throws snowballs and nothing makes the machine");
+        pf::logLine(pf::LogLevel::Warning,
+                    "Game::initSnowballMachine: the level throws snowballs and nothing makes the machine");
         return;
     }
     _snowballMachine = snowballMachineFactory(throwSnowPeriod, throwSnowBalls);

@@ -1,7 +1,5 @@
 #include "utils/JsonRead.h"
 
-#include "platform/storage/JsonLimits.h"
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -281,24 +279,6 @@ bool sameId(std::string_view a, std::string_view b)
 std::string dump(const Json& value)
 {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-Json parse(std::string_view text, std::string* error)
-{
-    if (!pf::JsonLimits::nestsWithin(text)) {
-        if (error) {
-            *error = "nested deeper than " + std::to_string(pf::JsonLimits::MAX_DEPTH) + " levels";
-        }
-        return nullptr;
-    }
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& failure) {
-        if (error) {
-            *error = failure.what();
-        }
-        return nullptr;
-    }
 }
 
 } // namespace JsonRead
