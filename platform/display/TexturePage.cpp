@@ -14,6 +14,8 @@ namespace {
 constexpr int MAX_AREA_SHARE = 4;
 /// Shelves are made in heights of this step, so that pictures of nearly one height share them.
 constexpr int SHELF_STEP = 8;
+/// The lowest graphics texture a page makes.
+constexpr int MIN_HEIGHT = 128;
 
 std::vector<std::weak_ptr<TexturePage>>& pages()
 {
@@ -87,6 +89,7 @@ void TexturePage::forgetAllGraphics()
     for (const auto& weak : pages()) {
         if (auto page = weak.lock()) {
             page->_glName = 0;
+            page->_height = 0;
         }
     }
 }
@@ -97,6 +100,7 @@ void TexturePage::deleteAllGraphics(Renderer& renderer)
         if (auto page = weak.lock()) {
             renderer.deleteTexture(page->_glName);
             page->_glName = 0;
+            page->_height = 0;
         }
     }
 }
@@ -138,7 +142,9 @@ bool TexturePage::take(int width, int height, int& x, int& y)
         y = shelf.y + GUTTER;
         return true;
     };
-    // A shelf of about the picture's height first, then a new one, then any empty shelf that is high enough.
+    // A shelf of about the picture's height first, then a new one, then any empty shelf that is high enough. (Taking
+    // room on a higher shelf before a new one would keep pages lower, but it moves pictures that are drawn together
+    // onto other pages and so splits draw calls.)
     for (Shelf& shelf : _shelves) {
         if (shelf.height >= outerHeight && shelf.height <= roundedUp(outerHeight, SHELF_STEP) + outerHeight / 2 &&
             takeOn(shelf)) {
@@ -173,12 +179,31 @@ void TexturePage::release(const Place& place)
         _bottom = _shelves.back().y;
         _shelves.pop_back();
     }
+    // The graphics texture gives back the rows that no shelf needs any more.
+    if (const int needed = neededHeight(); _glName != 0 && needed < _height && Renderer::current() != nullptr) {
+        Renderer::current()->resizeTexture(_glName, SIZE, _height, needed);
+        _height = needed;
+    }
+}
+
+int TexturePage::neededHeight() const
+{
+    int height = MIN_HEIGHT;
+    while (height < _bottom && height < SIZE) {
+        height *= 2;
+    }
+    return height;
 }
 
 unsigned TexturePage::upload(Renderer& renderer, const Place& place, const Bitmap& bitmap)
 {
+    const int needed = neededHeight();
     if (_glName == 0) {
-        _glName = renderer.createTexture(SIZE, SIZE);
+        _glName = renderer.createTexture(SIZE, needed);
+        _height = needed;
+    } else if (_height < needed) {
+        renderer.resizeTexture(_glName, SIZE, _height, needed);
+        _height = needed;
     }
     renderer.uploadSubTexture(_glName, place.x - GUTTER, place.y - GUTTER, withBorder(bitmap));
     return _glName;

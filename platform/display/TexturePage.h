@@ -16,6 +16,10 @@ class Renderer;
 ///
 /// Places are handed out on shelves, rows of one height, and taken back when their picture goes; a page lives as long
 /// as one of its pictures does. The page keeps no pixels: after a lost context each picture uploads itself again.
+///
+/// Places are counted on a page of SIZE x SIZE, but the graphics texture is only as high as its shelves need (a power
+/// of two), growing as shelves are added and shrinking as they go, keeping the pixels above. Texture coordinates are
+/// those of the whole page; drawn quads take theirs times vScale(), which is exact, being a power of two.
 class TexturePage {
 public:
     static constexpr int SIZE = 2048;
@@ -53,6 +57,10 @@ public:
     /// Takes the place back; its pixels may be overwritten by the next picture.
     void release(const Place& place);
     unsigned glName() const { return _glName; }
+    /// The height of the graphics texture, 0 before it is made.
+    int textureHeight() const { return _height; }
+    /// What a texture coordinate across the whole page is multiplied by to fall on the graphics texture.
+    float vScale() const { return _height > 0 ? static_cast<float>(SIZE) / static_cast<float>(_height) : 1.0f; }
 
 private:
     /// A row of places of one height; used holds the spans taken, as (x, width) in order of x.
@@ -63,11 +71,14 @@ private:
     };
 
     bool take(int width, int height, int& x, int& y);
+    /// The height the graphics texture needs for the shelves taken now.
+    int neededHeight() const;
     static bool takeOnShelf(Shelf& shelf, int width, int& x);
 
     std::vector<Shelf> _shelves;
     int _bottom = 0;
     unsigned _glName = 0;
+    int _height = 0;
 };
 
 } // namespace pf

@@ -318,6 +318,7 @@ void Renderer::drawQuads(const RenderVertex* vertices, int quadCount, Texture* t
     const bool onScreen = _targets.size() == 1;
     const bool measuring = _measuring && onScreen;
     const gl::RenderState& s = _states.back();
+    float vScale = 1;
     BatchKey key;
     key.blendMode = s.blendMode;
     key.filtered = s.filtered;
@@ -341,6 +342,9 @@ void Renderer::drawQuads(const RenderVertex* vertices, int quadCount, Texture* t
             texture->noteShown();
         }
         key.texture = texture->glName();
+        if (const auto& page = texture->pagePlace().page) {
+            vScale = page->vScale();
+        }
         key.sampling = smoothing == TextureSmoothing::None ? GL_NEAREST : GL_LINEAR;
         key.program = s.filtered ? FILTERED : TEXTURED;
     } else if (s.filtered) {
@@ -360,6 +364,9 @@ void Renderer::drawQuads(const RenderVertex* vertices, int quadCount, Texture* t
         const RenderVertex* v = vertices + q * 4;
         RenderVertex corners[4] = {transformed(v[0], s), transformed(v[1], s), transformed(v[2], s),
                                    transformed(v[3], s)};
+        for (RenderVertex& corner : corners) {
+            corner.v *= vScale;
+        }
         if (bounded) {
             float left = corners[0].x;
             float right = left;
@@ -559,6 +566,30 @@ unsigned Renderer::createTexture(int width, int height)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     _sampling[name] = GL_LINEAR;
     return name;
+}
+
+void Renderer::resizeTexture(unsigned name, int width, int oldHeight, int newHeight)
+{
+    if (name == 0 || _lost || oldHeight == newHeight) {
+        return;
+    }
+    // Quads waiting to be drawn may show what is on it.
+    flush();
+    const int kept = std::min(oldHeight, newHeight);
+    const unsigned copy = createTexture(width, kept);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    glBindTexture(GL_TEXTURE_2D, copy);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, kept);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy, 0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, newHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, kept);
+    glDeleteFramebuffers(1, &framebuffer);
+    deleteTexture(copy);
+    applyTarget();
 }
 
 void Renderer::uploadSubTexture(unsigned name, int x, int y, const Bitmap& bitmap)

@@ -296,6 +296,58 @@ TEST_F(RendererTest, SmallPicturesShareAPageAndDrawAsAlone)
     EXPECT_EQ(shot.pixel(12, 19), colours[1]);
 }
 
+TEST_F(RendererTest, APageIsAsHighAsItsShelvesAndItsPicturesStayAsItChanges)
+{
+    // Red over green, so that a picture sampled from the wrong rows shows it.
+    ASSERT_EQ(TexturePage::liveCount(), 0u);
+    Bitmap halves(40, 40);
+    halves.fill(0xffff0000);
+    for (int y = 20; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            halves.setPixel(x, y, 0xff00ff00);
+        }
+    }
+    Ref<Texture> first = Texture::fromBitmap(halves);
+    auto image = make<Image>(first);
+    image->setSize(10, 10);
+    stage->addChild(image);
+    auto expectFirstDrawn = [&](const char* when) {
+        const Bitmap shot = stage->drawToBitmap(*renderer);
+        for (int x : {0, 9}) {
+            EXPECT_EQ(shot.pixel(x, 0), 0xffff0000u) << when;
+            EXPECT_EQ(shot.pixel(x, 3), 0xffff0000u) << when;
+            EXPECT_EQ(shot.pixel(x, 6), 0xff00ff00u) << when;
+            EXPECT_EQ(shot.pixel(x, 9), 0xff00ff00u) << when;
+        }
+    };
+    expectFirstDrawn("alone");
+    const std::shared_ptr<TexturePage> page = first->pagePlace().page;
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->textureHeight(), 128);
+
+    // Two shelves of wide pictures below it: the texture grows to the next power of two, keeping what it held.
+    std::vector<Ref<Texture>> wide;
+    for (int i = 0; i < 4; ++i) {
+        wide.push_back(solid(1000, 300, 0xff0000ff));
+        ASSERT_EQ(wide.back()->pagePlace().page, page);
+        ASSERT_TRUE(wide.back()->prepare(*renderer));
+    }
+    EXPECT_EQ(page->textureHeight(), 1024);
+    auto last = make<Image>(wide.back());
+    last->setSize(10, 10);
+    last->setX(10);
+    stage->addChild(last);
+    expectFirstDrawn("grown");
+    EXPECT_EQ(pixelAt(19, 9), 0xff0000ffu);
+
+    // Those shelves gone, it shrinks back.
+    last->removeFromParent(true);
+    last.reset();
+    wide.clear();
+    EXPECT_EQ(page->textureHeight(), 128);
+    expectFirstDrawn("shrunk");
+}
+
 TEST(TexturePages, PlacesAreTakenBackAndLargePicturesKeepTheirOwn)
 {
     const std::size_t pagesBefore = TexturePage::liveCount();
