@@ -33,10 +33,29 @@ std::string applicationPage()
     return MMConnect::myHost() + "/apps/" + MMConnect::app_id();
 }
 
+ApiCallQueue::Params messageParams(const std::string& to, const std::string& message)
+{
+    return {{"uid", to}, {"message", message + " " + applicationPage()}};
+}
+
+PhoneNetwork::Dialect dialect()
+{
+    PhoneNetwork::Dialect mm;
+    mm.call = &MMConnect::api;
+    mm.friendsKept = FRIENDS_KEPT;
+    mm.profilesMethod = "users.getInfo";
+    mm.profileOf = &MMMNetwork::profileOf;
+    mm.profilesErrorTag = "MMM:";
+    mm.messageMethod = "messages.post";
+    mm.messageParams = &messageParams;
+    mm.isError = &isError;
+    return mm;
+}
+
 } // namespace
 
 MMMNetwork::MMMNetwork()
-    : PhoneNetwork(MMConnect::uid, "MMM", [](int needReals, const std::string& orderId) {
+    : PhoneNetwork(MMConnect::uid, "MMM", dialect(), [](int needReals, const std::string& orderId) {
           VexiloApi::Options options;
           options.type = "direct";
           options.subtype1 = orderId;
@@ -57,53 +76,9 @@ std::string MMMNetwork::getUserNetworkId() const
 
 pf::Ref<SocApiUser> MMMNetwork::profileOf(const Json& entry)
 {
-    auto user = std::make_shared<SocApiUser>();
-    user->network_id = JsonRead::textAt(entry, "uid");
-    user->first_name = JsonRead::textAt(entry, "first_name");
-    user->last_name = JsonRead::textAt(entry, "last_name");
-    user->setPhoto(JsonRead::textAt(entry, "pic_50"));
+    pf::Ref<SocApiUser> user = PhoneNetworkParts::profileOf(entry, "pic_50", "birthday");
     user->sex = JsonRead::textAt(entry, "sex") == "0" ? "2" : "1";
-    user->bdate = JsonRead::textAt(entry, "birthday");
     return user;
-}
-
-void MMMNetwork::getAppFriends(const IdsCallback& callback)
-{
-    MMConnect::api("friends.getAppUsers", {}, [callback](const Json& answer) {
-        if (callback) {
-            callback(PhoneNetworkParts::idsOf(answer));
-        }
-    });
-}
-
-void MMMNetwork::getAllFriends(const UsersCallback& callback)
-{
-    MMConnect::api("friends.get", {}, pf::keep(this, [callback](MMMNetwork& self, const Json& answer) {
-                       std::vector<std::string> ids =
-                           PhoneNetworkParts::first(PhoneNetworkParts::idsOf(answer), FRIENDS_KEPT);
-                       self.getProfiles(PhoneNetworkParts::withAppFriends(std::move(ids)), callback);
-                   }));
-}
-
-void MMMNetwork::getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback)
-{
-    if (answeredEmpty(uids, callback)) {
-        return;
-    }
-    MMConnect::api("users.getInfo", {{"uids", PhoneNetworkParts::joined(uids)}}, [callback](const Json& answer) {
-        std::vector<pf::Ref<SocApiUser>> users;
-        if (answer.is_array()) {
-            for (const Json& entry : answer) {
-                users.push_back(profileOf(entry));
-            }
-        } else {
-            const Json* error = JsonRead::find(answer, "error");
-            Log::e("MMM:", error != nullptr ? JsonRead::textAt(*error, "error_code") : std::string());
-        }
-        if (callback) {
-            callback(users);
-        }
-    });
 }
 
 void MMMNetwork::showInviteWindow(const std::string&)
@@ -136,23 +111,6 @@ void MMMNetwork::sendNoticeOnWall(const std::string& userId, const std::string& 
                        }
                    }));
     PhoneNetworkParts::trackPost(text, userId, _uid);
-}
-
-std::vector<std::string> MMMNetwork::sendRequest(const std::string& message, const std::vector<std::string>& uids,
-                                                 const SentCallback& onOk, const std::function<void()>&,
-                                                 const std::function<void()>&)
-{
-    if (uids.empty()) {
-        return uids;
-    }
-    const std::string to = uids.front();
-    MMConnect::api("messages.post", {{"uid", to}, {"message", message + " " + applicationPage()}},
-                   [onOk, to](const Json& answer) {
-                       if (onOk) {
-                           onOk(isError(answer) ? std::vector<std::string>{} : std::vector<std::string>{to});
-                       }
-                   });
-    return uids;
 }
 
 std::string MMMNetwork::loginData() const

@@ -32,9 +32,28 @@ bool isError(const Json& answer)
     return answer.is_object() && (answer.contains("error") || answer.contains("error_code"));
 }
 
+ApiCallQueue::Params messageParams(const std::string& to, const std::string& message)
+{
+    return {{"friend_uid", to}, {"text", message}};
+}
+
+PhoneNetwork::Dialect dialect()
+{
+    PhoneNetwork::Dialect ok;
+    ok.call = &OKConnect::api;
+    ok.friendsKept = FRIENDS_KEPT;
+    ok.profilesMethod = "users.getInfo";
+    ok.profileFields = PROFILE_FIELDS;
+    ok.profileOf = &OKMNetwork::profileOf;
+    ok.messageMethod = "messages.send";
+    ok.messageParams = &messageParams;
+    ok.isError = &isError;
+    return ok;
+}
+
 } // namespace
 
-OKMNetwork::OKMNetwork() : PhoneNetwork(OKConnect::uid, "OKM", {}, READY_DELAY_MS)
+OKMNetwork::OKMNetwork() : PhoneNetwork(OKConnect::uid, "OKM", dialect(), {}, READY_DELAY_MS)
 {
     Log::add("[OK] Init odnoklassniki network]");
 }
@@ -43,14 +62,9 @@ OKMNetwork::~OKMNetwork() = default;
 
 pf::Ref<SocApiUser> OKMNetwork::profileOf(const Json& entry)
 {
-    auto user = std::make_shared<SocApiUser>();
-    user->network_id = JsonRead::textAt(entry, "uid");
-    user->first_name = JsonRead::textAt(entry, "first_name");
-    user->last_name = JsonRead::textAt(entry, "last_name");
-    user->setPhoto(JsonRead::textAt(entry, "pic_1"));
+    pf::Ref<SocApiUser> user = PhoneNetworkParts::profileOf(entry, "pic_1", "birthday");
     const std::string gender = JsonRead::textAt(entry, "gender");
     user->sex = gender == "female" ? "1" : gender == "male" ? "2" : "";
-    user->bdate = JsonRead::textAt(entry, "birthday");
     return user;
 }
 
@@ -98,38 +112,18 @@ void OKMNetwork::getAllFriends(const UsersCallback& callback)
         getProfiles(FriendsAppList::appFriends(), callback);
         return;
     }
-    OKConnect::api("friends.get", {}, pf::keep(this, [callback](OKMNetwork& self, const Json& answer) {
-                       std::vector<std::string> ids =
-                           PhoneNetworkParts::first(PhoneNetworkParts::idsOf(answer), FRIENDS_KEPT);
-                       ids = PhoneNetworkParts::withAppFriends(std::move(ids));
-                       self._notAppFriends.clear();
-                       for (const std::string& id : ids) {
-                           const auto& playing = FriendsAppList::appFriends();
-                           if (std::find(playing.begin(), playing.end(), id) == playing.end()) {
-                               self._notAppFriends.push_back(id);
-                           }
-                       }
-                       self.getProfiles(ids, callback);
-                   }));
+    PhoneNetwork::getAllFriends(callback);
 }
 
-void OKMNetwork::getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback)
+void OKMNetwork::friendsListed(const std::vector<std::string>& ids)
 {
-    if (answeredEmpty(uids, callback)) {
-        return;
+    _notAppFriends.clear();
+    const auto& playing = FriendsAppList::appFriends();
+    for (const std::string& id : ids) {
+        if (std::find(playing.begin(), playing.end(), id) == playing.end()) {
+            _notAppFriends.push_back(id);
+        }
     }
-    OKConnect::api("users.getInfo", {{"uids", PhoneNetworkParts::joined(uids)}, {"fields", PROFILE_FIELDS}},
-                   [callback](const Json& answer) {
-                       std::vector<pf::Ref<SocApiUser>> users;
-                       if (answer.is_array()) {
-                           for (const Json& entry : answer) {
-                               users.push_back(profileOf(entry));
-                           }
-                       }
-                       if (callback) {
-                           callback(users);
-                       }
-                   });
 }
 
 void OKMNetwork::showInviteWindow(const std::string&)
@@ -171,22 +165,6 @@ void OKMNetwork::getUserSettings(const std::function<void()>& onGetSettings)
     if (onGetSettings) {
         onGetSettings();
     }
-}
-
-std::vector<std::string> OKMNetwork::sendRequest(const std::string& message, const std::vector<std::string>& uids,
-                                                 const SentCallback& onOk, const std::function<void()>&,
-                                                 const std::function<void()>&)
-{
-    if (uids.empty()) {
-        return uids;
-    }
-    const std::string to = uids.front();
-    OKConnect::api("messages.send", {{"friend_uid", to}, {"text", message}}, [onOk, to](const Json& answer) {
-        if (onOk) {
-            onOk(isError(answer) ? std::vector<std::string>{} : std::vector<std::string>{to});
-        }
-    });
-    return uids;
 }
 
 std::string OKMNetwork::loginData() const

@@ -19,15 +19,11 @@ public:
     void getAppUserInfo(const UsersCallback& callback) override;
     void getAppFriends(const IdsCallback& callback) override;
     void getAllFriends(const UsersCallback& callback) override;
-    void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback) override;
     void showInviteWindow(const std::string& text = {}) override;
     void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photoId,
                           const std::function<void()>& onOK, const std::string& img_key = {}) override;
     void getUserGroups(const std::string& userId, const std::function<void()>& callback) override;
     void getUserSettings(const std::function<void()>& onGetSettings) override;
-    std::vector<std::string> sendRequest(const std::string& message, const std::vector<std::string>& uids,
-                                         const SentCallback& onOk = {}, const std::function<void()>& onFail = {},
-                                         const std::function<void()>& onCancel = {}) override;
     std::string loginData() const override;
 
     /// The profile of one entry of the network's answer.
@@ -43,6 +39,10 @@ public:
     static std::map<std::string, std::string> make_params_hash_from_query(const std::string& query);
     /// Sends the support ticket through the registry's form.
     static void submit_to_support(const std::string& fullName = {}, const std::string& email = {});
+
+protected:
+    /// Keeps the ids that are not playing friends.
+    void friendsListed(const std::vector<std::string>& ids) override;
 
 private:
     std::vector<std::string> _notAppFriends;

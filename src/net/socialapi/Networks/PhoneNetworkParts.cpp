@@ -4,6 +4,7 @@
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/Networks/WallPostImageType.h"
+#include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "statistics/VexiloApiWrapperMobile.h"
 #include "statistics/vexilo/VexiloApi.h"
@@ -17,6 +18,17 @@
 #include <cstdio>
 
 namespace hd::PhoneNetworkParts {
+
+pf::Ref<SocApiUser> profileOf(const Json& entry, std::string_view photoKey, std::string_view bdateKey)
+{
+    auto user = std::make_shared<SocApiUser>();
+    user->network_id = JsonRead::textAt(entry, "uid");
+    user->first_name = JsonRead::textAt(entry, "first_name");
+    user->last_name = JsonRead::textAt(entry, "last_name");
+    user->setPhoto(JsonRead::textAt(entry, photoKey));
+    user->bdate = JsonRead::textAt(entry, bdateKey);
+    return user;
+}
 
 std::vector<std::string> idsOf(const Json& list)
 {

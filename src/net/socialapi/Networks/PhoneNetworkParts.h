@@ -2,10 +2,20 @@
 
 #include "utils/JsonRead.h"
 
+#include "platform/core/Object.h"
+
 #include <string>
 #include <vector>
 
+namespace hd {
+class SocApiUser;
+}
+
 namespace hd::PhoneNetworkParts {
+
+/// A profile with the fields that every phone network names alike ("uid", "first_name", "last_name") and the photo
+/// and birth date under the network's own keys; the sex is the adapter's to fill.
+pf::Ref<SocApiUser> profileOf(const Json& entry, std::string_view photoKey, std::string_view bdateKey);
 
 /// The ids of a list of ids (texts or numbers), as text; empty when it is no list.
 std::vector<std::string> idsOf(const Json& list);

@@ -15,15 +15,9 @@ public:
     VKMNetwork();
     ~VKMNetwork() override;
 
-    void getAppFriends(const IdsCallback& callback) override;
-    void getAllFriends(const UsersCallback& callback) override;
-    void getProfiles(const std::vector<std::string>& uids, const UsersCallback& callback) override;
     void showInviteWindow(const std::string& text = {}) override;
     void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int photoId,
                           const std::function<void()>& onOK, const std::string& img_key = {}) override;
-    std::vector<std::string> sendRequest(const std::string& message, const std::vector<std::string>& uids,
-                                         const SentCallback& onOk = {}, const std::function<void()>& onFail = {},
-                                         const std::function<void()>& onCancel = {}) override;
 
     /// The profile of one entry of the network's answer.
     static pf::Ref<SocApiUser> profileOf(const Json& entry);
