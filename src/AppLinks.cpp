@@ -275,7 +275,7 @@ void installDialogLinks()
     };
     ToolkitHooks::clearQueueWindows = [] { StartWindowsManager::instance().clearQueueWindows(); };
     ConnectionLinks::showErrorOverlay = [](const Json& errorData) {
-        ErrorDialog::errorData = errorData;
+        ErrorDialog::errorData = ErrorDialog::Reply::parse(errorData);
         ErrorDialog::showError();
     };
     ConnectionLinks::showForcedUpdate = [] { UrgentUpdateDialog::getInstance()->showDialog(); };
@@ -456,7 +456,7 @@ void installMapLinks()
         }
     };
     ConnectionLinks::prepareLevelDialog = [](bool boss) { LevelInfoDialog::prepare(boss); };
-    ConnectionLinks::showLevelDialog = [](bool boss, const Json& levelData) {
+    ConnectionLinks::showLevelDialog = [](bool boss, const LevelAnswer& levelData) {
         LevelInfoDialog::createAndShow(boss, levelData);
     };
     ConnectionLinks::showWaitOverlay = [] { LevelLoadingPanel::getInstance().showWithoutCook(); };

@@ -32,7 +32,7 @@ std::vector<Gift> readGifts(const Json& gifts)
 
 Gift Gift::read(const Json& gift)
 {
-    return Gift{textAt(gift, "id"), textAt(gift, "photo"), intAt(gift, "price")};
+    return Gift{textAt(gift, "id"), textAt(gift, "photo"), intAt(gift, "price"), textAt(gift, "title")};
 }
 
 GiftManager& GiftManager::instance()

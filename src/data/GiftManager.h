@@ -10,11 +10,13 @@
 
 namespace hd {
 
-/// A gift: its id, its picture in the icons atlas and, for one sold in the shop, its price in gold.
+/// A gift: its id, its picture in the icons atlas and, for one sold in the shop, its price in gold and the key of
+/// its title in the texts.
 struct Gift {
     std::string id;
     std::string photo;
     int price = 0;
+    std::string title;
 
     static Gift read(const Json& gift);
 };

@@ -34,7 +34,7 @@ std::vector<pf::Ref<MailRecord>> readRecords(const Json& records)
 MailRecord MailRecord::read(const Json& record)
 {
     return MailRecord{textAt(record, "user_id"), intAt(record, "request_id"), textAt(record, "value"),
-                      JsonRead::dump(record)};
+                      JsonRead::dump(record), textAt(record, "id")};
 }
 
 void UserMail::setInMail(const Json& records)

@@ -20,6 +20,8 @@ struct MailRecord {
     std::string value;
     /// The record as the server sent it, as JSON text.
     std::string source;
+    /// The record's own "id": for a gift from a friend, the gift that it holds.
+    std::string id;
 
     static MailRecord read(const Json& record);
 };

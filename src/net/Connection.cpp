@@ -1,4 +1,5 @@
 #include "net/Connection.h"
+#include "net/LevelAnswer.h"
 
 #include "Res.h"
 #include "data/LocationList.h"
@@ -185,7 +186,7 @@ void Connection::resetForTests()
     ConnectionDetail::cancelMobileExchanges();
     ConnectionDetail::reset();
     instance_key = 0;
-    levelData = nullptr;
+    levelData = LevelAnswer{};
     _callback = {};
     _bspCallback = {};
     _currPackid.clear();

@@ -17,6 +17,7 @@
 namespace hd {
 
 class Booster;
+struct LevelAnswer;
 struct PaymentOrder;
 
 /// The link to the game server, and the keeper of the player's local save.
@@ -85,7 +86,7 @@ public:
     /// Fresh records, then the save of the named store applied as a reply, then UPDATE_USER and UPDATE_USER_BOOSTERS.
     static void clearUserData(const std::string& storeSuffix);
     /// The last "new_game" value: the level's "id" and its friends' "top".
-    static Json levelData;
+    static LevelAnswer levelData;
     /// Whether a level answer says the level cannot start: the text "no_life", the one such answer there is.
     static bool hasError(const Json& levelAnswer);
     /// Show the boss's start dialog, or the level's, for levelData.
@@ -139,6 +140,8 @@ public:
                                                                         "end_hardcore_game"};
     static void auth();
     static void startLevel(const Json& amulets, Callback callback);
+    /// The same with no amulets.
+    static void startLevel(Callback callback);
     static void loadLevelTopResults(const std::string& levelId, Callback callback);
     static void endGame(int level, int score, int endCode, Callback onDone);
     static void sendSeeds(int amount, Callback callback);

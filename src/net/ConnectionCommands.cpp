@@ -131,6 +131,11 @@ void Connection::auth()
         params, emulate);
 }
 
+void Connection::startLevel(Callback callback)
+{
+    startLevel(Json::object(), std::move(callback));
+}
+
 void Connection::startLevel(const Json& amulets, Callback callback)
 {
     if (startLevelBeenCalled) {

@@ -14,7 +14,7 @@ std::function<void(bool)> ConnectionLinks::setRootTouchable;
 std::function<void(const Json&)> ConnectionLinks::showErrorOverlay;
 std::function<void()> ConnectionLinks::showForcedUpdate;
 std::function<void(bool)> ConnectionLinks::prepareLevelDialog;
-std::function<void(bool, const Json&)> ConnectionLinks::showLevelDialog;
+std::function<void(bool, const LevelAnswer&)> ConnectionLinks::showLevelDialog;
 std::function<void()> ConnectionLinks::showShop;
 std::function<void()> ConnectionLinks::hideShop;
 std::function<void()> ConnectionLinks::showGoldBank;

@@ -7,6 +7,8 @@
 
 namespace hd {
 
+struct LevelAnswer;
+
 /// What the server link asks of the screens, dialogs, friend lists, analytics and the mobile backend, which come to
 /// exist apart from it. Each link is empty until its owner installs it, and an empty link does nothing (or answers as
 /// noted), so the server link runs and is tested on its own.
@@ -27,7 +29,7 @@ struct ConnectionLinks {
     /// Creates the start dialog of a level (the boss start dialog when boss) at once, before it is shown.
     static std::function<void(bool boss)> prepareLevelDialog;
     /// Shows the start dialog for the level record {"id", "top"}.
-    static std::function<void(bool boss, const Json& levelData)> showLevelDialog;
+    static std::function<void(bool boss, const LevelAnswer& levelData)> showLevelDialog;
     static std::function<void()> showShop;
     static std::function<void()> hideShop;
     static std::function<void()> showGoldBank;

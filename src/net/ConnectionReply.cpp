@@ -1,4 +1,5 @@
 #include "net/Connection.h"
+#include "net/LevelAnswer.h"
 
 #include "Res.h"
 #include "data/Actions.h"
@@ -189,7 +190,7 @@ void openLevelInfo(const Json& value)
     Json data = value;
     data["top"] = topOf(value);
     setTop(data);
-    Connection::levelData = data;
+    Connection::levelData = LevelAnswer::parse(data);
     bool boss = textAt(*record, "type") == BOSS_TYPE;
     if (ConnectionLinks::prepareLevelDialog) {
         ConnectionLinks::prepareLevelDialog(boss);
@@ -205,7 +206,7 @@ void openHardcoreLevel(const Json& value)
     Json data = value;
     data["top"] = topOf(value);
     setTop(data);
-    Connection::levelData = data;
+    Connection::levelData = LevelAnswer::parse(data);
     pf::Timer::after(CURTAIN_DELAY_MS, [] { ConnectionLinks::call(ConnectionLinks::hideLoadingCurtain); });
 }
 
@@ -347,7 +348,7 @@ void runPass(const Json& reply, const std::unordered_map<std::string_view, KeyHa
 
 } // namespace
 
-Json Connection::levelData = nullptr;
+LevelAnswer Connection::levelData;
 
 bool Connection::hasError(const Json& levelAnswer)
 {

@@ -633,7 +633,8 @@ const bool REGISTERED = [] {
         dialog->initDeviceInfo2(52, 4, 380, "1");
     }));
     registerGalleryEntry(overTitle("ErrorDialog", [] {
-        hd::ErrorDialog::errorData = {{"error_message", "Сервер на обслуживании. Загляни к нам чуть позже!"}};
+        hd::ErrorDialog::errorData = hd::ErrorDialog::Reply::parse(
+            hd::Json{{"error_message", "Сервер на обслуживании. Загляни к нам чуть позже!"}});
         hd::ErrorDialog::showError();
     }));
     // Over the map of a player past the first lesson, whose pointer would otherwise cover the popup.

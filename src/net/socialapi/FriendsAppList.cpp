@@ -18,7 +18,7 @@ namespace {
 
 struct State {
     std::vector<std::string> appFriends;
-    std::map<std::string, Json> topScores;
+    std::map<std::string, std::optional<std::vector<TopScore>>> topScores;
     std::vector<std::string> collected;
     std::vector<std::string> threeDaysLost;
 };
@@ -62,11 +62,6 @@ std::string joined(const std::vector<std::string>& ids)
         text += i == 0 ? ids[i] : "," + ids[i];
     }
     return text;
-}
-
-int scoreOf(const Json& row)
-{
-    return JsonRead::intAt(row, "score");
 }
 
 } // namespace
@@ -154,13 +149,10 @@ void FriendsAppList::reset()
     state().appFriends = std::move(ids);
 }
 
-std::optional<Json> FriendsAppList::getTopScoresForLevel(int levelId)
+std::optional<std::vector<TopScore>> FriendsAppList::getTopScoresForLevel(int levelId)
 {
     const auto found = state().topScores.find(std::to_string(levelId));
-    if (found == state().topScores.end() || !found->second.is_array()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return found == state().topScores.end() ? std::nullopt : found->second;
 }
 
 bool FriendsAppList::hasTopScoresForLevel(int levelId)
@@ -170,17 +162,25 @@ bool FriendsAppList::hasTopScoresForLevel(int levelId)
 
 void FriendsAppList::setTopScoresForLevel(int levelId, const Json& rows)
 {
-    state().topScores[std::to_string(levelId)] = rows.is_array() ? rows : Json();
+    std::optional<std::vector<TopScore>>& kept = state().topScores[std::to_string(levelId)];
+    kept.reset();
+    if (!rows.is_array()) {
+        return;
+    }
+    kept.emplace();
+    for (const Json& row : rows) {
+        kept->push_back(TopScore{JsonRead::textAt(row, "user_id"), JsonRead::intAt(row, "score")});
+    }
 }
 
-std::optional<Json> FriendsAppList::getSortedTopScoresForLevel(int levelId)
+std::optional<std::vector<TopScore>> FriendsAppList::getSortedTopScoresForLevel(int levelId)
 {
     const auto found = state().topScores.find(std::to_string(levelId));
-    if (found == state().topScores.end() || !found->second.is_array()) {
+    if (found == state().topScores.end() || !found->second) {
         return std::nullopt;
     }
-    Json& rows = found->second;
-    std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) { return scoreOf(a) > scoreOf(b); });
+    std::vector<TopScore>& rows = *found->second;
+    std::stable_sort(rows.begin(), rows.end(), [](const TopScore& a, const TopScore& b) { return a.score > b.score; });
     return rows;
 }
 

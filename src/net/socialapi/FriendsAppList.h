@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/LevelAnswer.h"
 #include "utils/JsonRead.h"
 
 #include "platform/core/Object.h"
@@ -41,14 +42,14 @@ public:
     static void reset();
     static const std::vector<std::string>& getTop() { return appFriends(); }
 
-    /// The server's rows {"user_id", "score"} for the level; none before the server sent that level, and none when
-    /// it sent no list for it.
-    static std::optional<Json> getTopScoresForLevel(int levelId);
+    /// The server's rows for the level; none before the server sent that level, and none when it sent no list for it.
+    static std::optional<std::vector<TopScore>> getTopScoresForLevel(int levelId);
     /// Whether the server sent anything for the level.
     static bool hasTopScoresForLevel(int levelId);
+    /// Keeps the rows {"user_id", "score"}, read loosely: a row that is no record is an empty id with no score.
     static void setTopScoresForLevel(int levelId, const Json& rows);
-    /// The stored rows of the level, sorted in place by "score", highest first.
-    static std::optional<Json> getSortedTopScoresForLevel(int levelId);
+    /// The stored rows of the level, sorted in place by score, highest first.
+    static std::optional<std::vector<TopScore>> getSortedTopScoresForLevel(int levelId);
 
     /// Appends the rows' ids to the three-days-lost list and logs it at the error level.
     static void setThreeDaysLost(const Json& rows);

@@ -16,10 +16,23 @@
 
 namespace hd {
 
-GiftContentDialog::GiftContentDialog(const Json& content) : _content(std::make_unique<Json>(content))
+GiftContent GiftContent::parse(const Json& content)
+{
+    GiftContent parsed;
+    parsed.sender = JsonRead::textAt(content, "sender");
+    const Json* items = JsonRead::find(content, "content");
+    if (items == nullptr || !items->is_object()) {
+        return parsed;
+    }
+    for (const auto& [key, count] : items->items()) {
+        parsed.items.emplace_back(key, count.is_string() ? count.get<std::string>() : count.dump());
+    }
+    return parsed;
+}
+
+GiftContentDialog::GiftContentDialog(GiftContent content) : _content(std::move(content))
 {
     setName("GiftContentDialog");
-    _sender = JsonRead::textAt(*_content, "sender");
 }
 
 GiftContentDialog::~GiftContentDialog() = default;
@@ -35,23 +48,20 @@ void GiftContentDialog::initDialog()
         title->setText(LangManager::get("ny_gift_opened_title"));
     }
     if (auto ok = child<Button>("okBtn")) {
-        ok->setLabel(LangManager::get(_sender.empty() ? "new_year31_dialog_button" : "ny_thanks_button"));
+        ok->setLabel(LangManager::get(_content.sender.empty() ? "new_year31_dialog_button" : "ny_thanks_button"));
         if (!_thanksArmed) {
             ok->addEventListener(pf::Event::TRIGGERED, this, &GiftContentDialog::onThanks);
             _thanksArmed = true;
         }
     }
     _row = pf::make<pf::Sprite>();
-    const Json* items = _content ? JsonRead::find(*_content, "content") : nullptr;
-    if (items != nullptr && items->is_object()) {
-        double x = 0;
-        for (const auto& [key, count] : items->items()) {
-            auto tile = pf::make<GiftContentItemView>(key, count.is_string() ? count.get<std::string>() : count.dump());
-            tile->setX(x);
-            x += tile->width();
-            _row->addChild(tile);
-            _tiles.push_back(tile);
-        }
+    double x = 0;
+    for (const auto& [key, count] : _content.items) {
+        auto tile = pf::make<GiftContentItemView>(key, count);
+        tile->setX(x);
+        x += tile->width();
+        _row->addChild(tile);
+        _tiles.push_back(tile);
     }
     if (auto holder = child<pf::DisplayObjectContainer>("gifts_holder")) {
         _row->setX(std::trunc((holder->width() - _row->width()) / 2));
@@ -65,9 +75,9 @@ void GiftContentDialog::onThanks()
         ok->removeEventListener(pf::Event::TRIGGERED, this, &GiftContentDialog::onThanks);
     }
     _thanksArmed = false;
-    if (!_sender.empty()) {
+    if (!_content.sender.empty()) {
         if (const pf::Ref<SocApiNetwork>& api = ZelSocApi::api()) {
-            api->sendRequest(LangManager::get("ny_thanks_request"), {_sender});
+            api->sendRequest(LangManager::get("ny_thanks_request"), {_content.sender});
         }
     }
     ShopDialog::getInstance()->showShifted();
@@ -92,7 +102,7 @@ void GiftContentDialog::onHideCompleteHandler()
         _row = nullptr;
     }
     Dialog::onHideCompleteHandler();
-    _content.reset();
+    _content.items.clear();
     destruct();
     _self = nullptr;
 }

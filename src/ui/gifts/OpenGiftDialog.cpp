@@ -16,8 +16,6 @@
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
 
-#include <nlohmann/json.hpp>
-
 namespace hd {
 
 OpenGiftDialog::OpenGiftDialog(pf::Ref<MailRecord> message) : _message(std::move(message))
@@ -115,7 +113,7 @@ void OpenGiftDialog::onOpen()
     auto failed = pf::weak(this, &OpenGiftDialog::onOpenFailed);
     if (fromFriend()) {
         Gift gift;
-        gift.id = JsonRead::textAt(JsonRead::parse(_message->source), "id");
+        gift.id = _message->id;
         GiftManager::instance().openGift(gift, done, failed);
     } else {
         Connection::accept_NY_Gift(_message->value, done, failed);

@@ -1,5 +1,7 @@
 #include "NetFixture.h"
 
+#include "net/LevelAnswer.h"
+
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -136,16 +138,16 @@ TEST_F(Emulation, LevelEndsOfferTheNextLevelOnAWinAndCostNothingMoreOnALoss)
 TEST_F(Emulation, GoldBoostersAndTheLevelTopChangeOnlyTheSave)
 {
     int dialogs = 0;
-    Json shownLevel;
-    ConnectionLinks::showLevelDialog = [&](bool, const Json& data) {
+    LevelAnswer shownLevel;
+    ConnectionLinks::showLevelDialog = [&](bool, const LevelAnswer& data) {
         ++dialogs;
         shownLevel = data;
     };
     Connection::loadLevelTopResults("12", {});
     settle();
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(JsonRead::intAt(shownLevel, "id"), 12);
-    EXPECT_TRUE(shownLevel["top"].is_array());
+    EXPECT_EQ(shownLevel.id, 12);
+    EXPECT_TRUE(shownLevel.hasTop);
 
     user()["coins"] = "10";
     Connection::save(save());
@@ -312,7 +314,7 @@ TEST_F(OnlineCommands, ProbedCommandsGoToTheServerWithTheirParametersAndRunTheir
     EXPECT_EQ(User::player().life(), 4);
 
     int dialogs = 0;
-    ConnectionLinks::showLevelDialog = [&dialogs](bool, const Json&) { ++dialogs; };
+    ConnectionLinks::showLevelDialog = [&dialogs](bool, const LevelAnswer&) { ++dialogs; };
     Connection::loadLevelTopResults("12", {});
     ASSERT_TRUE(runUntil([&dialogs] { return dialogs == 1; }));
     EXPECT_EQ(server.commands().back().request["level"], "12");
@@ -456,14 +458,14 @@ TEST_F(OnlineCommands, ALostLevelTopIsAnsweredFromTheDeviceOnce)
     GameServerPeer& server = useServer();
     ASSERT_TRUE(probe());
     server.misbehave(PeerReply::stall(8000));
-    std::vector<Json> shown;
-    ConnectionLinks::showLevelDialog = [&shown](bool, const Json& data) { shown.push_back(data); };
+    std::vector<LevelAnswer> shown;
+    ConnectionLinks::showLevelDialog = [&shown](bool, const LevelAnswer& data) { shown.push_back(data); };
     Connection::loadLevelTopResults("7", {});
     ASSERT_TRUE(runUntil([&shown] { return !shown.empty(); }));
     runFrames(200);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(JsonRead::intAt(shown[0], "id"), 7);
-    EXPECT_TRUE(shown[0]["top"].empty());
+    EXPECT_EQ(shown[0].id, 7);
+    EXPECT_TRUE(shown[0].top.empty());
     EXPECT_TRUE(JsonRead::truthyAt(save(), "lostNetOnSoc"));
 }
 

@@ -4,6 +4,7 @@
 #include "data/LocationList.h"
 #include "data/UserMail.h"
 #include "data/ViralAction.h"
+#include "net/LevelAnswer.h"
 #include "utils/ReportLinks.h"
 #include "utils/VersionGame.h"
 
@@ -65,10 +66,10 @@ TEST_F(Reply, AnErrorShowsTheOverlayAndTheRestIsStillApplied)
 TEST_F(Reply, ANewGameAnswerOpensTheLevelDialogOnTheFourthFrame)
 {
     Res::setLevels(std::string(R"({"12": {"type": "move"}, "15": {"type": "boss"}})"));
-    std::vector<std::pair<bool, Json>> shown;
+    std::vector<std::pair<bool, LevelAnswer>> shown;
     std::vector<std::pair<int, Json>> tops;
     int hidden = 0;
-    ConnectionLinks::showLevelDialog = [&shown](bool boss, const Json& data) { shown.emplace_back(boss, data); };
+    ConnectionLinks::showLevelDialog = [&shown](bool boss, const LevelAnswer& data) { shown.emplace_back(boss, data); };
     ConnectionLinks::setTopScoresForLevel = [&tops](int level, const Json& top) { tops.emplace_back(level, top); };
     ConnectionLinks::hideWaitOverlay = [&hidden] { ++hidden; };
     int screen = 1;
@@ -80,7 +81,7 @@ TEST_F(Reply, ANewGameAnswerOpensTheLevelDialogOnTheFourthFrame)
     runFrames(1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown[0].first);
-    EXPECT_EQ(JsonRead::intAt(shown[0].second, "id"), 12);
+    EXPECT_EQ(shown[0].second.id, 12);
     ASSERT_EQ(tops.size(), 1u);
     EXPECT_TRUE(tops[0].second.is_null());
 
@@ -101,10 +102,10 @@ TEST_F(Reply, ANewGameAnswerOpensTheLevelDialogOnTheFourthFrame)
 TEST_F(Reply, ANewGameAnswerNamingNoLevelOpensNoDialog)
 {
     Res::setLevels(std::string(R"({"12": {"type": "move"}})"));
-    std::vector<Json> shown;
+    std::vector<LevelAnswer> shown;
     int prepared = 0;
     int hidden = 0;
-    ConnectionLinks::showLevelDialog = [&shown](bool, const Json& data) { shown.push_back(data); };
+    ConnectionLinks::showLevelDialog = [&shown](bool, const LevelAnswer& data) { shown.push_back(data); };
     ConnectionLinks::prepareLevelDialog = [&prepared](bool) { ++prepared; };
     ConnectionLinks::hideWaitOverlay = [&hidden] { ++hidden; };
     ConnectionLinks::currentScreen = [] { return 1; };
@@ -120,7 +121,7 @@ TEST_F(Reply, ANewGameAnswerNamingNoLevelOpensNoDialog)
     applied(Json{{"new_game", {{"id", "12"}, {"top", false}}}});
     runFrames(5);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(JsonRead::intAt(shown[0], "id"), 12);
+    EXPECT_EQ(shown[0].id, 12);
     Res::reset();
 }
 
@@ -331,7 +332,7 @@ bool wholeSave(const Json& local)
 TEST_F(Reply, RepliesOfAnyShapeNeverThrowNorSpoilTheSave)
 {
     Res::setLevels(std::string("{}"));
-    ConnectionLinks::showLevelDialog = [](bool, const Json&) {};
+    ConnectionLinks::showLevelDialog = [](bool, const LevelAnswer&) {};
     for (const char* key : KEYS) {
         for (const char* shape : SHAPES) {
             Json value = JsonRead::parse(shape);

@@ -160,10 +160,16 @@ TEST_F(FriendListsTest, TopScoresAndLostFriends)
     EXPECT_TRUE(FriendsAppList::hasTopScoresForLevel(7));
     EXPECT_FALSE(FriendsAppList::getTopScoresForLevel(7).has_value());
 
-    FriendsAppList::setTopScoresForLevel(7, Json::parse(R"([{"user_id":"a","score":5},{"user_id":"b","score":"9"}])"));
-    EXPECT_EQ(FriendsAppList::getTopScoresForLevel(7)->size(), 2u);
-    EXPECT_EQ((*FriendsAppList::getSortedTopScoresForLevel(7))[0]["user_id"], "b");
-    EXPECT_EQ((*FriendsAppList::getTopScoresForLevel(7))[0]["user_id"], "b");
+    FriendsAppList::setTopScoresForLevel(
+        7, Json::parse(R"([{"user_id":"a","score":5},{"user_id":"b","score":"9"},4,{"user_id":12,"score":[1]}])"));
+    ASSERT_EQ(FriendsAppList::getTopScoresForLevel(7)->size(), 4u);
+    EXPECT_EQ((*FriendsAppList::getSortedTopScoresForLevel(7))[0].user_id, "b");
+    const std::vector<TopScore> rows = *FriendsAppList::getTopScoresForLevel(7);
+    const std::pair<std::string, int> kept[] = {{"b", 9}, {"a", 5}, {"", 0}, {"12", 0}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].user_id, kept[i].first) << i;
+        EXPECT_EQ(rows[i].score, kept[i].second) << i;
+    }
 
     FriendsAppList::setThreeDaysLost(Json::parse(R"([{"user_id":"a"}])"));
     FriendsAppList::setThreeDaysLost(Json::parse(R"([{"user_id":5}])"));

@@ -227,7 +227,7 @@ TEST_F(BossStart, ABossLevelOpensThroughTheIntroAndAFreeChoiceStartsItWithThatDa
     EXPECT_EQ(text(*choice, "count_seed_1"), "9");
     EXPECT_EQ(text(*choice, "count_seed_2"), "19");
     // The friends' scores of the answer reach the in-level panel.
-    Connection::levelData["top"] = Json::array({{{"user_id", "31"}, {"score", 120}}});
+    Connection::levelData.top = {TopScore{"31", 120}};
     driver->tap("SelectBossDamage/damag2");
     EXPECT_FALSE(PurchaseProofPopUp::exists() && PurchaseProofPopUp::instance()->onScreen());
     ASSERT_TRUE(levelRuns(FIRST_BOSS));
@@ -245,7 +245,7 @@ TEST_F(BossStart, TheIntroCanStartItsLevelAtOnceAndHandsOnTheTopOfItsOwnAnswer)
     ASSERT_TRUE(standsShown("BossIntroDialog"));
     BossIntroDialog::instance()->hide();
     ASSERT_TRUE(driver->advanceUntil([] { return !BossIntroDialog::exists(); }, 100));
-    BossIntroDialog::paramTop() = Json{{"top", Json::array({{{"user_id", "44"}, {"score", 90}}})}};
+    BossIntroDialog::paramTop() = LevelAnswer::parse(Json{{"top", Json::array({{{"user_id", "44"}, {"score", 90}}})}});
     BossIntroDialog::startLevelNow();
     EXPECT_TRUE(LevelLoadingPanel::onScreen);
     ASSERT_TRUE(levelRuns(FIRST_BOSS));
@@ -253,7 +253,7 @@ TEST_F(BossStart, TheIntroCanStartItsLevelAtOnceAndHandsOnTheTopOfItsOwnAnswer)
     ASSERT_EQ(GamePanel::top.size(), 1u);
     EXPECT_EQ(GamePanel::top[0]->user_id, "44");
     EXPECT_EQ(GamePanel::top[0]->score, 90);
-    BossIntroDialog::paramTop() = Json();
+    BossIntroDialog::paramTop() = std::nullopt;
 }
 
 TEST_F(BossStart, ABoughtHitIsPaidOnceAndAnOrderUnderWayHoldsTheOptionsTheCloseAndTheBackKey)

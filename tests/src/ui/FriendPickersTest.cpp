@@ -467,7 +467,7 @@ TEST_F(FriendPickersTest, InviteOfferShowsUpToThreeDifferentFriendsAndActsOnce)
 TEST_F(FriendPickersTest, GiftTapBuysForTheSelectedFriendsWhenTheGoldCoversThemAll)
 {
     friends(1, 2);
-    GiftManager::instance().gift_to_buy = Gift{"7", "", 30};
+    GiftManager::instance().gift_to_buy = Gift{"7", "", 30, {}};
     User::player().setCoins(40);
     auto dialog = shown(SendGiftsToFriendsDialog::getInstance());
     ASSERT_EQ(dialog->friends().size(), 3U) << "friends who play and those who do not";

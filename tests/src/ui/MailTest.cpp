@@ -629,7 +629,7 @@ TEST_F(MailTest, TheCountdownFollowsTheLockAndItsEndOpensTheLocation)
     EXPECT_EQ(textOf(*roadBlock(), "time_text"), hd::LangManager::getSimpleDateString(lockLeft - 1));
 
     // The lock's end closes the road block, drops the dialog waiting behind it and asks to open the location.
-    auto waiting = pf::make<hd::GiftContentDialog>(hd::Json{{"content", hd::Json::object()}});
+    auto waiting = pf::make<hd::GiftContentDialog>(hd::GiftContent{});
     waiting->show();
     ASSERT_TRUE(runUntil([] { return !hd::RoadBlockDialog::exists(); }, lockLeft * FRAMES_PER_SECOND + 120));
     ASSERT_TRUE(runUntil([this] { return !sent("open_location").empty(); }));

@@ -269,7 +269,7 @@ TEST_F(MapTest, TheMapsMembersThatOnlyTheTutorialOrNothingCallsMoveStopAndShowTh
     hd::HelperLinks::showLevelInfo("5");
     EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
     ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
-    EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 5);
+    EXPECT_EQ(hd::LevelInfoDialog::levelData().id, 5);
 
     // The clouds go and come back.
     ASSERT_TRUE(m.cloudsVisible());
@@ -727,7 +727,7 @@ TEST_F(MapTest, ATapAsksOnceForTheLevelAndItsInfoStartsTheLevel)
     ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 60));
     driver->advance(30);
     EXPECT_EQ(hd::LevelInfoDialog::shown, 1);
-    EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 2);
+    EXPECT_EQ(hd::LevelInfoDialog::levelData().id, 2);
     // The friends' top list of the level stands beside the dialog once it has dropped in.
     pf::Ref<hd::TopFriendsPanel> list = hd::LevelInfoDialog::getInstanceInfo()->topList().panel();
     ASSERT_TRUE(list);
@@ -809,13 +809,70 @@ TEST_F(MapTest, TheLevelInfoShowsStarsOnlyOnPassedLevels)
     startMap(12);
     hd::Userlevels::setLevels(
         hd::Json::array({{{"level_id", 11}, {"score", 10000}}, {{"level_id", 12}, {"score", 10000}}}));
-    const hd::Json record = {{"scoreTargets", {100, 200, 300}}};
+    const std::array<int, 3> targets{100, 200, 300};
     const std::pair<int, int> cases[] = {{11, 3}, {12, 0}, {10, 0}};
     for (const auto& [level, stars] : cases) {
-        EXPECT_EQ(hd::LevelInfoDialog::starsFor(level, record), stars) << level;
+        EXPECT_EQ(hd::LevelInfoDialog::starsFor(level, targets), stars) << level;
     }
     hd::Userlevels::setLevels(hd::Json::array({{{"level_id", 11}, {"score", 150}}}));
-    EXPECT_EQ(hd::LevelInfoDialog::starsFor(11, record), 1);
+    EXPECT_EQ(hd::LevelInfoDialog::starsFor(11, targets), 1);
+}
+
+TEST(LevelRecords, TheLevelAnswerAndTheLevelsFileRecordReadLoosely)
+{
+    using Score = hd::TopScore;
+    struct AnswerCase {
+        const char* text;
+        int id;
+        bool hasTop;
+        hd::LevelAnswer::TopList top;
+    };
+    const AnswerCase answers[] = {
+        {R"({"id": 7, "top": [{"user_id": "44", "score": 90}, 5, {"user_id": 12}]})",
+         7,
+         true,
+         {Score{"44", 90}, std::nullopt, Score{"12", 0}}},
+        {R"({"id": "8", "top": false})", 8, false, {}},
+        {R"({"id": 3, "top": []})", 3, true, {}},
+        {R"({"top": {"user_id": "44"}})", 0, false, {}},
+        {R"({"id": [1], "top": null})", 0, false, {}},
+        {R"([1, 2])", 0, false, {}},
+    };
+    for (const AnswerCase& c : answers) {
+        const hd::LevelAnswer answer = hd::LevelAnswer::parse(hd::Json::parse(c.text));
+        EXPECT_EQ(answer.id, c.id) << c.text;
+        EXPECT_EQ(answer.hasTop, c.hasTop) << c.text;
+        ASSERT_EQ(answer.top.size(), c.top.size()) << c.text;
+        for (std::size_t i = 0; i < c.top.size(); ++i) {
+            ASSERT_EQ(answer.top[i].has_value(), c.top[i].has_value()) << c.text << " " << i;
+            if (c.top[i]) {
+                EXPECT_EQ(answer.top[i]->user_id, c.top[i]->user_id) << c.text;
+                EXPECT_EQ(answer.top[i]->score, c.top[i]->score) << c.text;
+            }
+        }
+    }
+
+    struct RecordCase {
+        const char* text;
+        std::string type;
+        std::array<int, 3> targets;
+    };
+    // A target that is no number once threw out of the dialog's show.
+    const RecordCase records[] = {
+        {R"({"type": "quest", "scoreTargets": [100, 200, 300, 400]})", "quest", {100, 200, 300}},
+        {R"({"scoreTargets": [100, "x", null]})", "", {100, 0, 0}},
+        {R"({"type": 3, "scoreTargets": [50]})", "", {50, 0, 0}},
+        {R"({"type": "time", "scoreTargets": "100,200"})", "time", {0, 0, 0}},
+    };
+    for (const RecordCase& c : records) {
+        const auto shown = hd::ShownLevel::of(9, std::make_shared<const hd::Json>(hd::Json::parse(c.text)));
+        EXPECT_EQ(shown.id, 9) << c.text;
+        EXPECT_EQ(shown.type, c.type) << c.text;
+        EXPECT_EQ(shown.scoreTargets, c.targets) << c.text;
+    }
+    const auto missing = hd::ShownLevel::of(4, nullptr);
+    EXPECT_EQ(missing.scoreTargets, (std::array<int, 3>{}));
+    EXPECT_TRUE(missing.type.empty());
 }
 
 TEST_F(MapTest, TheGoalRowShowsTheKnownKindsOfTheLevelInItsOrder)
@@ -947,7 +1004,7 @@ TEST_F(MapTest, TheAmuletBoughtWithoutLivesOpensTheTappedLevelsInfo)
     driver->advance(10);
     hd::PurchaseProofPopUp::instance()->buyBtn()->click();
     ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 400));
-    EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 17);
+    EXPECT_EQ(hd::LevelInfoDialog::levelData().id, 17);
     EXPECT_TRUE(driver->advanceUntil([] { return !hd::NoMoreLivesDialog::exists(); }, 30));
     EXPECT_EQ(hd::Main::player().coins(), 101);
     EXPECT_EQ(hd::Main::player().max_life, 8);
@@ -1036,7 +1093,7 @@ TEST_F(MapTest, AfterAWinTheAvatarWaitsWalksAndTheNextLevelIsAskedForOnce)
     ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 30));
     driver->advance(10);
     EXPECT_EQ(hd::LevelInfoDialog::shown, 1);
-    EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 15);
+    EXPECT_EQ(hd::LevelInfoDialog::levelData().id, 15);
 }
 
 TEST_F(MapTest, PastALockedLocationsLastLevelTheAvatarGoesOnToItsRoadBlockWhichItsArrivalAndATapOpen)
@@ -1156,7 +1213,7 @@ TEST_F(MapTest, AnArrivalUnderADialogOpensNothingAndTheMapUpdateWalksAgainAfterI
     // When the message has gone, the dialogs' end runs the map update: a fresh walk, then the level's info.
     ASSERT_TRUE(driver->advanceUntil([] { return hd::Dialog::queue().empty(); }, 120));
     ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 150));
-    EXPECT_EQ(hd::JsonRead::intAt(hd::LevelInfoDialog::levelData(), "id"), 5);
+    EXPECT_EQ(hd::LevelInfoDialog::levelData().id, 5);
 }
 
 TEST_F(MapTest, TheBossFigureStandsOnlyInTheLocationWhoseWindowHoldsThePlayersLevel)

@@ -207,7 +207,7 @@ TEST_F(SystemDialogs, TheErrorPanelShrinksByTheSmallerRatioOnlyWhenItDoesNotFit)
     }
 
     auto root = pf::make<pf::Sprite>();
-    ErrorDialog::errorData = Json{{"error_code", 7}};
+    ErrorDialog::errorData = ErrorDialog::Reply::parse(Json{{"error_code", 7}});
     ErrorDialog::showError(root.get());
     ASSERT_TRUE(ErrorDialog::onScreen());
     EXPECT_EQ(ErrorDialog::panel()->getChild<pf::TextField>("desc_text")->text(), "") << "no message, no text";
@@ -437,7 +437,7 @@ TEST_F(SystemDialogs, TheSaveChoiceFollowsATouchOnEitherCard)
 TEST_F(SystemDialogs, TheErrorBackdropCoversTheScreenAgainAfterATurn)
 {
     auto root = pf::make<pf::Sprite>();
-    ErrorDialog::errorData = Json{{"error_code", 7}, {"message", "x"}};
+    ErrorDialog::errorData = ErrorDialog::Reply::parse(Json{{"error_code", 7}, {"message", "x"}});
     ErrorDialog::showError(root.get());
     ASSERT_TRUE(ErrorDialog::onScreen());
     applyMetrics(1280, 720);

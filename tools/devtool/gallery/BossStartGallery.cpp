@@ -60,7 +60,7 @@ void showIntro(pf::Runtime& runtime)
     runtime.advanceFrames(MAP_SETTLE_FRAMES);
     addPlayingFriends(BOSS_LEVEL);
     hd::LevelInfoDialog::prepare(true);
-    hd::LevelInfoDialog::createAndShow(true, hd::Json{{"id", BOSS_LEVEL}, {"top", nullptr}});
+    hd::LevelInfoDialog::createAndShow(true, hd::LevelAnswer::parse(hd::Json{{"id", BOSS_LEVEL}, {"top", nullptr}}));
 }
 
 void showChoice(pf::Runtime& runtime, bool subscription)

@@ -126,7 +126,7 @@ const bool REGISTERED = [] {
     devtool::registerGalleryEntry({"SendGiftsToFriendsDialog",
                                    [](pf::Runtime& runtime) {
                                        overMap(runtime);
-                                       hd::GiftManager::instance().gift_to_buy = hd::Gift{"3", "", 25};
+                                       hd::GiftManager::instance().gift_to_buy = hd::Gift{"3", "", 25, {}};
                                        hd::SendGiftsToFriendsDialog::getInstance()->show();
                                    },
                                    SETTLE_FRAMES});

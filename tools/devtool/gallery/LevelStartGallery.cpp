@@ -28,7 +28,7 @@ void showLevelInfo(pf::Runtime& runtime, int playerLevel, int level)
     startToMap(runtime, playerLevel);
     runtime.advanceFrames(MAP_SETTLE_FRAMES);
     hd::LevelInfoDialog::prepare(false);
-    hd::LevelInfoDialog::createAndShow(false, hd::Json{{"id", level}, {"top", nullptr}});
+    hd::LevelInfoDialog::createAndShow(false, hd::LevelAnswer::parse(hd::Json{{"id", level}, {"top", nullptr}}));
 }
 
 /// The goal icons in their three forms, one row each, on the dim dialog layer: the number asked for as the level

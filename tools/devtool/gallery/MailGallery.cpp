@@ -109,7 +109,8 @@ void showGiftContent(pf::Runtime& runtime)
 {
     onMap(runtime, MAP_LEVEL);
     pf::make<hd::GiftContentDialog>(
-        hd::Json{{"content", {{"seeds_1", 50}, {"booster_3", 2}, {"booster_4", 1}}}, {"sender", "12"}})
+        hd::GiftContent::parse(
+            hd::Json{{"content", {{"seeds_1", 50}, {"booster_3", 2}, {"booster_4", 1}}}, {"sender", "12"}}))
         ->show();
 }
 

@@ -8,8 +8,6 @@
 #include "utils/Dim.h"
 #include "utils/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -20,7 +18,10 @@
 
 namespace hd {
 
-Json ErrorDialog::errorData;
+ErrorDialog::Reply ErrorDialog::Reply::parse(const Json& error)
+{
+    return Reply{JsonRead::textAt(error, "error_message")};
+}
 
 namespace {
 
@@ -106,7 +107,7 @@ void ErrorDialog::showError(pf::Sprite* parent)
             s.bounds = s.panel->bounds();
         }
     }
-    s.panel->getChild<pf::TextField>("desc_text")->setText(JsonRead::textAt(errorData, "error_message"));
+    s.panel->getChild<pf::TextField>("desc_text")->setText(errorData.error_message);
     add(s.panel);
     place();
     s.panel->setAlpha(0);
@@ -164,7 +165,7 @@ void ErrorDialog::resetForTests()
         s.backdrop->removeFromParent();
     }
     s = State{};
-    errorData = Json();
+    errorData = Reply{};
 }
 
 } // namespace hd

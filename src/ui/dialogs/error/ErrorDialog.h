@@ -5,6 +5,8 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 
+#include <string>
+
 namespace pf {
 class Event;
 class Quad;
@@ -26,8 +28,16 @@ public:
     static constexpr double FIT_MARGIN = 60;
     static constexpr double BACKDROP_COVER = 1.5;
 
-    /// The reply's "error" record; its "error_message" is shown.
-    static Json errorData;
+    /// What the overlay shows of the reply's "error" record.
+    struct Reply {
+        std::string error_message;
+
+        /// Read loosely: a number is its text; an absent message, or one of another type, is empty.
+        static Reply parse(const Json& error);
+    };
+
+    /// The error shown.
+    static inline Reply errorData;
 
     /// Lays the overlay onto the display root, or onto the given parent.
     static void showError(pf::Sprite* parent = nullptr);

@@ -20,7 +20,6 @@
 #include "utils/LangManager.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 namespace hd {
 
@@ -86,14 +85,14 @@ int BeatFriendOnLevelDialog::storedScore() const
     if (!LevelData) {
         return 0;
     }
-    const std::optional<Json> top = FriendsAppList::getTopScoresForLevel(LevelData->level);
-    if (!top || !top->is_array()) {
+    const std::optional<std::vector<TopScore>> top = FriendsAppList::getTopScoresForLevel(LevelData->level);
+    if (!top) {
         return 0;
     }
     const std::string& me = User::player().user_id;
-    for (const Json& entry : *top) {
-        if (JsonRead::textAt(entry, "user_id") == me) {
-            return JsonRead::intAt(entry, "score");
+    for (const TopScore& entry : *top) {
+        if (entry.user_id == me) {
+            return entry.score;
         }
     }
     return 0;

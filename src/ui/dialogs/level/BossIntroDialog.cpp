@@ -45,15 +45,15 @@ pf::Ref<BossIntroDialog> BossIntroDialog::instance()
     return _instance;
 }
 
-Json& BossIntroDialog::level()
+ShownLevel& BossIntroDialog::level()
 {
-    static Json record = Json::object();
+    static ShownLevel record;
     return record;
 }
 
-Json& BossIntroDialog::param()
+LevelAnswer& BossIntroDialog::param()
 {
-    static Json answer = Json::object();
+    static LevelAnswer answer;
     return answer;
 }
 
@@ -63,24 +63,21 @@ Json& BossIntroDialog::amulets()
     return none;
 }
 
-Json& BossIntroDialog::paramTop()
+std::optional<LevelAnswer>& BossIntroDialog::paramTop()
 {
-    static Json answer;
+    static std::optional<LevelAnswer> answer;
     return answer;
 }
 
 int BossIntroDialog::levelId() const
 {
-    return JsonRead::intAt(level(), "id");
+    return level().id;
 }
 
-void BossIntroDialog::startNewGame(const Json& answer)
+void BossIntroDialog::startNewGame(const LevelAnswer& answer)
 {
     param() = answer;
-    const int id = JsonRead::intAt(answer, "id");
-    std::shared_ptr<Json> record = Game::getLevelById(id);
-    level() = record ? *record : Json::object();
-    level()["id"] = id;
+    level() = ShownLevel::of(answer.id, Game::getLevelById(answer.id));
     show();
 }
 
@@ -193,9 +190,9 @@ void BossIntroDialog::startLevelNow()
         Display::getInstance().startLoadingLevel();
     }
     Connection::startLevel(amulets(), [] {
-        Display::switchScreen(Display::GAME_SCREEN, Display::Params{0, JsonRead::intAt(level(), "id"), amulets()});
-        if (JsonRead::find(paramTop(), "top") != nullptr) {
-            LevelInfoDialog::passTopToPanel(paramTop());
+        Display::switchScreen(Display::GAME_SCREEN, Display::Params{0, level().id, amulets()});
+        if (paramTop()) {
+            LevelInfoDialog::passTopToPanel(paramTop()->top);
         }
     });
 }

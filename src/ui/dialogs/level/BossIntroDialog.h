@@ -1,9 +1,12 @@
 #pragma once
 
+#include "net/LevelAnswer.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/ShownLevel.h"
 #include "ui/dialogs/lists/TopListSlot.h"
 #include "utils/JsonRead.h"
 
+#include <optional>
 #include <string_view>
 
 namespace hd {
@@ -21,18 +24,18 @@ public:
     static pf::Ref<BossIntroDialog> instance();
     static bool exists() { return static_cast<bool>(_instance); }
 
-    /// The levels file's record of the boss level, its "id" set.
-    static Json& level();
+    /// The levels file's record of the boss level.
+    static ShownLevel& level();
     /// The server's answer for the level: its "id" and "top".
-    static Json& param();
+    static LevelAnswer& param();
     /// The amulets of a start; always empty.
     static Json& amulets();
     /// An answer whose top list startLevelNow hands to the in-level panel; nothing fills it, so the panel keeps its
     /// friends.
-    static Json& paramTop();
+    static std::optional<LevelAnswer>& paramTop();
 
     /// Keeps the answer, takes the level's record and shows the dialog.
-    void startNewGame(const Json& answer);
+    void startNewGame(const LevelAnswer& answer);
     /// Shows the dialog once more for the level it holds.
     void restartGame();
     /// Starts the held level at once behind the curtain, with no damage choice: "new_game" goes and its answer opens

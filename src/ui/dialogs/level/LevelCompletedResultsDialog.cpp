@@ -1,4 +1,5 @@
 #include "ui/dialogs/level/LevelCompletedResultsDialog.h"
+#include "ui/dialogs/level/ShownLevel.h"
 
 #include "data/Game.h"
 #include "data/User.h"
@@ -31,7 +32,6 @@
 #include "utils/TimeoutUtil.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
 
 namespace hd {
 
@@ -281,14 +281,7 @@ void LevelCompletedResultsDialog::share()
     const int level = _gameData->level;
     const int score = static_cast<int>(_scorePlayer);
     // The post counts the stars against the levels file's targets, by the map's rule.
-    std::array<int, 3> targets{};
-    if (std::shared_ptr<Json> record = Game::getLevelById(level)) {
-        const Json* list = JsonRead::find(*record, "scoreTargets");
-        for (std::size_t i = 0; list && list->is_array() && i < targets.size() && i < list->size(); ++i) {
-            targets[i] = JsonRead::toInt((*list)[i]);
-        }
-    }
-    const int stars = Map::getStar(score, targets);
+    const int stars = Map::getStar(score, ShownLevel::of(level, Game::getLevelById(level)).scoreTargets);
     const std::string message = LangManager::getText("posting_i_have_harvest_" + std::to_string(stars),
                                                      std::to_string(level), std::to_string(score) + "%");
     const WallPostImageType* picture = WallPostImageType::byName("LEVEL_COMPLETE_" + std::to_string(stars));

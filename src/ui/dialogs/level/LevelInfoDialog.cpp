@@ -30,8 +30,6 @@
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 
-#include <nlohmann/json.hpp>
-
 namespace hd {
 
 namespace {
@@ -42,15 +40,6 @@ void setText(Container& dialog, std::string_view part, const std::string& text)
     }
 }
 } // namespace
-
-Json LevelInfoDialog::_shortLevelData;
-Json LevelInfoDialog::paramTop;
-
-Json& LevelInfoDialog::fullLevelData()
-{
-    static Json data;
-    return data;
-}
 
 pf::Ref<LevelInfoDialog> LevelInfoDialog::getInstanceInfo()
 {
@@ -75,17 +64,17 @@ void LevelInfoDialog::prepare(bool boss)
     getInstanceInfo();
 }
 
-void LevelInfoDialog::createAndShow(bool boss, const Json& data)
+void LevelInfoDialog::createAndShow(bool boss, const LevelAnswer& answer)
 {
-    Log::add(std::string("LevelInfoDialog::createAndShow ") + (boss ? "boss " : "") + JsonRead::dump(data));
+    Log::add(std::string("LevelInfoDialog::createAndShow ") + (boss ? "boss " : "") + answer.source);
     if (boss) {
         // A boss level opens through its own intro and the choice of the extra damage.
-        BossIntroDialog::instance()->startNewGame(data);
+        BossIntroDialog::instance()->startNewGame(answer);
         return;
     }
-    levelData() = data;
+    _shortLevelData = answer;
     if (_instance) {
-        _instance->showLevelInfo(data);
+        _instance->showLevelInfo(_shortLevelData);
         return;
     }
     pf::Ref<LevelInfoDialog> dialog = getInstanceInfo();
@@ -93,7 +82,7 @@ void LevelInfoDialog::createAndShow(bool boss, const Json& data)
                      pf::weak(dialog, [](LevelInfoDialog& shown) { shown.showLevelInfo(levelData()); }));
 }
 
-int LevelInfoDialog::starsFor(int levelId, const Json& record)
+int LevelInfoDialog::starsFor(int levelId, const std::array<int, 3>& scoreTargets)
 {
     if (Main::player().level() <= levelId) {
         return 0;
@@ -102,35 +91,25 @@ int LevelInfoDialog::starsFor(int levelId, const Json& record)
     if (!stored || !stored->score) {
         return 0;
     }
-    std::array<int, 3> targets{};
-    const Json& list = record.contains("scoreTargets") ? record["scoreTargets"] : Json();
-    for (size_t i = 0; i < targets.size() && list.is_array() && i < list.size(); ++i) {
-        targets[i] = list[i].get<int>();
-    }
-    return Map::getStar(*stored->score, targets);
+    return Map::getStar(*stored->score, scoreTargets);
 }
 
-void LevelInfoDialog::showLevelInfo(const Json& answer)
+void LevelInfoDialog::showLevelInfo(const LevelAnswer& answer)
 {
-    levelData() = answer;
+    _shortLevelData = answer;
     paramTop = answer;
     _hardcoreLevel = false;
     _hardcoreLevelOpen = false;
-    const int id = JsonRead::intAt(answer, "id");
-    std::shared_ptr<Json> record = Game::getLevelById(id);
-    fullLevelData() = record ? *record : Json::object();
-    fullLevelData()["id"] = id;
+    _shownLevel = ShownLevel::of(answer.id, Game::getLevelById(answer.id));
     show();
 }
 
-void LevelInfoDialog::showHardcoreLevelInfo(const Json& answer)
+void LevelInfoDialog::showHardcoreLevelInfo(const LevelAnswer& answer)
 {
-    levelData() = answer;
+    _shortLevelData = answer;
     paramTop = answer;
-    const int id = JsonRead::intAt(answer, "id");
-    std::shared_ptr<Json> record = Game::getHardcoreLevelById(id);
-    fullLevelData() = record ? *record : Json::object();
-    fullLevelData()["id"] = id;
+    const int id = answer.id;
+    _shownLevel = ShownLevel::of(id, Game::getHardcoreLevelById(id));
     _hardcoreLevel = true;
     MapLevel* button = Map::exists() ? Map::getInstance()->getMapLevelHardcoreFromID(id) : nullptr;
     _hardcoreLevelOpen = button && button->isOpen();
@@ -176,8 +155,7 @@ void LevelInfoDialog::show()
     _startLevel = false;
     _leaving = false;
     _hideAsked = false;
-    const Json& record = fullLevelData();
-    const int id = JsonRead::intAt(record, "id");
+    const int id = _shownLevel.id;
     if (auto play = child<Button>("btnPlay")) {
         play->setLabel(LangManager::get("button_play"));
     }
@@ -191,9 +169,7 @@ void LevelInfoDialog::show()
 
 void LevelInfoDialog::fillGoals()
 {
-    const Json& record = fullLevelData();
-    const std::string type =
-        record.contains("type") && record["type"].is_string() ? record["type"].get<std::string>() : std::string();
+    const std::string& type = _shownLevel.type;
     if (type == Game::ON_QUEST) {
         setText(*this, "text_checkBox1", LangManager::get("quest_achieve_100_growth"));
     } else if (type == Game::ON_INGRID) {
@@ -206,7 +182,8 @@ void LevelInfoDialog::fillGoals()
         _conditions->destroy();
         _conditions = nullptr;
     }
-    _goals = QuestConditionsStat::getConditionsDataList(record);
+    _goals = _shownLevel.record ? QuestConditionsStat::getConditionsDataList(*_shownLevel.record)
+                                : std::vector<std::shared_ptr<QuestConditionsData>>{};
     auto holder = child<pf::DisplayObjectContainer>("conditions_holder");
     if (!_goals.empty() && holder) {
         _conditions = QuestConditions::makeTargetConditions(_goals, *holder);
@@ -215,8 +192,7 @@ void LevelInfoDialog::fillGoals()
 
 void LevelInfoDialog::updateStars()
 {
-    const Json& record = fullLevelData();
-    const int stars = starsFor(JsonRead::intAt(record, "id"), record);
+    const int stars = starsFor(_shownLevel.id, _shownLevel.scoreTargets);
     for (int i = 1; i <= 3; ++i) {
         if (auto star = child("star" + std::to_string(i))) {
             star->setVisible(i == 3 ? stars == 3 : stars >= i);
@@ -229,13 +205,12 @@ void LevelInfoDialog::onShowCompleteHandler()
     if (Display::getInstance().screen() == Display::MENU_SCREEN) {
         hide();
     }
-    topPlayers.open(*this, JsonRead::intAt(fullLevelData(), "id"));
+    topPlayers.open(*this, _shownLevel.id);
     Dialog::onShowCompleteHandler();
     if (_leaving) {
         setTouchable(false);
     }
-    const Json& record = fullLevelData();
-    if (JsonRead::intAt(record, "id") == HINT_LEVEL && Main::player().level() == HINT_LEVEL && !helperWasShow) {
+    if (_shownLevel.id == HINT_LEVEL && Main::player().level() == HINT_LEVEL && !helperWasShow) {
         helperWasShow = true;
         if (pf::Ref<pf::DisplayObject> area = child("gray_bg")) {
             HelperQX::getInstance().onSelectLevelDialogBooster(area);
@@ -279,15 +254,12 @@ void LevelInfoDialog::onPlayFailed(const std::string& why)
     // The level starts once, from the answer; the end of the hide only tidies up.
     _startLevel = false;
     forceHide();
-    const Json record = fullLevelData();
-    Connection::startLevel(Json::object(), [record] {
-        const std::string type =
-            record.contains("type") && record["type"].is_string() ? record["type"].get<std::string>() : std::string();
-        if (type == Game::ON_TIME) {
+    Connection::startLevel([level = _shownLevel.id, onTime = _shownLevel.type == Game::ON_TIME] {
+        if (onTime) {
             StartLevelOnTime::getInstance();
         }
         ++started;
-        Display::switchScreen(Display::GAME_SCREEN, Display::Params{START_FRAMES, JsonRead::intAt(record, "id"), {}});
+        Display::switchScreen(Display::GAME_SCREEN, Display::Params{START_FRAMES, level, {}});
     });
     LevelLoadingPanel::getInstance().show();
 }
@@ -318,38 +290,33 @@ void LevelInfoDialog::hide()
     topPlayers.leave(pf::weak(this, [](LevelInfoDialog& self) { self.Dialog::hide(); }), true);
 }
 
-void LevelInfoDialog::passTopToPanel(const Json& answer)
+void LevelInfoDialog::passTopToPanel()
 {
-    const Json* list = JsonRead::find(answer, "top");
-    if (!list || !list->is_array()) {
-        // A "top" of false, or none, leaves the panel without friends.
-        GamePanel::top.clear();
-        return;
-    }
+    passTopToPanel(paramTop ? paramTop->top : LevelAnswer::TopList{});
+}
+
+void LevelInfoDialog::passTopToPanel(const LevelAnswer::TopList& top)
+{
     GamePanel::top.clear();
-    for (const Json& entry : *list) {
-        if (!entry.is_object()) {
+    for (const std::optional<TopScore>& entry : top) {
+        if (!entry) {
             GamePanel::top.emplace_back(std::nullopt);
             continue;
         }
-        GamePanel::top.push_back(
-            GamePanel::TopEntry{JsonRead::textAt(entry, "user_id"), JsonRead::intAt(entry, "score")});
+        GamePanel::top.push_back(GamePanel::TopEntry{entry->user_id, entry->score});
     }
 }
 
 void LevelInfoDialog::startTheLevel()
 {
-    const Json& record = fullLevelData();
-    const int level = JsonRead::intAt(record, "id");
-    const std::string type =
-        record.contains("type") && record["type"].is_string() ? record["type"].get<std::string>() : std::string();
-    if (type == Game::ON_TIME) {
+    const int level = _shownLevel.id;
+    if (_shownLevel.type == Game::ON_TIME) {
         StartLevelOnTime::getInstance();
     }
     ++started;
     Display::switchScreen(Display::GAME_SCREEN, Display::Params{START_FRAMES, level, {}});
     passTopToPanel();
-    Connection::startLevel(Json::object(), {});
+    Connection::startLevel({});
     LevelLoadingPanel::getInstance().show();
     if (Root3d::exists()) {
         Display::getInstance().startLoadingLevel();
@@ -394,7 +361,7 @@ void LevelInfoDialog::onResize()
 
 void LevelInfoDialog::restartLevel(int fallbackLevel)
 {
-    const int shownLevel = JsonRead::intAt(levelData(), "id");
+    const int shownLevel = _shortLevelData.id;
     const int level = shownLevel > 0 ? shownLevel : fallbackLevel;
     Log::add("LevelInfoDialog::restartLevel " + std::to_string(level));
     if (Main::player().life() <= 0) {
@@ -404,10 +371,10 @@ void LevelInfoDialog::restartLevel(int fallbackLevel)
         return;
     }
     Display::switchScreen(Display::GAME_SCREEN, Display::Params{START_FRAMES, level, {}});
-    if (!paramTop.is_null()) {
+    if (paramTop) {
         passTopToPanel();
     }
-    Connection::startLevel(Json::object(), {});
+    Connection::startLevel({});
 }
 
 } // namespace hd

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "net/LevelAnswer.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/level/ShownLevel.h"
 #include "ui/dialogs/lists/TopListSlot.h"
 #include "utils/JsonRead.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace hd {
@@ -27,16 +31,16 @@ public:
     static pf::Ref<LevelInfoDialog> getInstanceInfo();
     /// The reply to a level request will open the dialog (the boss intro when boss).
     static void prepare(bool boss);
-    /// Shows the dialog for the answer {"id", "top"}.
-    static void createAndShow(bool boss, const Json& levelData);
+    /// Shows the dialog for the answer.
+    static void createAndShow(bool boss, const LevelAnswer& levelData);
     /// Plays the level shown last once more (the retry dialog's way): with no life left the no-lives dialog opens
     /// for it over the map; otherwise "new_game" goes and the level starts behind the curtain.
     static void restartLevel(int fallbackLevel);
 
-    /// The server's answer for the level to show: its "id" and its "top" list.
-    static Json& levelData() { return _shortLevelData; }
-    /// The levels file's record of the last level shown, its "id" set; it outlives the dialog.
-    static Json& fullLevelData();
+    /// The server's answer for the level to show.
+    static const LevelAnswer& levelData() { return _shortLevelData; }
+    /// The last level shown; it outlives the dialog.
+    static const ShownLevel& fullLevelData() { return _shownLevel; }
     /// How many times a dialog was shown in this run.
     static inline int shown = 0;
     /// How many levels Play started in this run.
@@ -45,12 +49,12 @@ public:
     static inline bool helperWasShow = false;
 
     /// The stars shown for a level: none unless the player has passed it.
-    static int starsFor(int levelId, const Json& record);
+    static int starsFor(int levelId, const std::array<int, 3>& scoreTargets);
 
-    void showLevelInfo(const Json& answer);
+    void showLevelInfo(const LevelAnswer& answer);
     /// The same for a hard level: its record from the hard levels' file, no stars, and Play only while the map's
     /// button of the hard level is open. Nothing shows hard levels yet.
-    void showHardcoreLevelInfo(const Json& answer);
+    void showHardcoreLevelInfo(const LevelAnswer& answer);
     /// The winner of a tournament on the dialog's winner block, where the layout has one: name, photo and the
     /// bonus text. Nothing shows tournaments yet.
     void showTournamentWinner(const SocApiUser& winner);
@@ -67,9 +71,9 @@ public:
     const std::shared_ptr<QuestConditions>& conditions() const { return _conditions; }
     const TopListSlot& topList() const { return topPlayers; }
     /// The last answer's top list becomes the in-level panel's friends.
-    static void passTopToPanel() { passTopToPanel(paramTop); }
+    static void passTopToPanel();
     /// The answer's top list becomes the in-level panel's friends; a "top" that is no list leaves it without any.
-    static void passTopToPanel(const Json& answer);
+    static void passTopToPanel(const LevelAnswer::TopList& top);
 
 protected:
     void initDialog() override;
@@ -97,9 +101,10 @@ protected:
     pf::Ref<BoostersList> _boostersList;
 
     static inline pf::Ref<LevelInfoDialog> _instance;
-    static Json _shortLevelData;
+    static inline LevelAnswer _shortLevelData;
+    static inline ShownLevel _shownLevel;
     /// The answer of the dialog shown last; its top list goes to the in-level panel.
-    static Json paramTop;
+    static inline std::optional<LevelAnswer> paramTop;
 };
 
 /// The phone form: its own layout, room beside or under it for the top list.

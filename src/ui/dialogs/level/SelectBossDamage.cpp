@@ -26,7 +26,6 @@
 #include "utils/Log.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
 
 namespace hd {
 
@@ -216,7 +215,7 @@ void SelectBossDamage::start(int damage)
     arm(false);
     setTouchable(false);
     Game::extraDamageToBoss = damage;
-    const int answered = JsonRead::intAt(Connection::levelData, "id");
+    const int answered = Connection::levelData.id;
     levelToStart() = answered > 0 ? answered : level;
     hide();
     LevelLoadingPanel::getInstance().show(&SelectBossDamage::startLevelNow);
@@ -238,7 +237,7 @@ void SelectBossDamage::startLevelNow()
     LevelLoadingPanel& curtain = LevelLoadingPanel::getInstance();
     curtain.removeEventListener(pf::Event::COMPLETE, &SelectBossDamage::onCurtainComplete);
     curtain.addEventListener(pf::Event::COMPLETE, &SelectBossDamage::onCurtainComplete);
-    Connection::startLevel(Json::object(), {});
+    Connection::startLevel({});
     if (display.screen() == Display::MAP_SCREEN && Map::exists()) {
         Map::getInstance()->updateMap();
     }
@@ -248,11 +247,11 @@ void SelectBossDamage::onCurtainComplete(pf::Event&)
 {
     LevelLoadingPanel::getInstance().removeEventListener(pf::Event::COMPLETE, &SelectBossDamage::onCurtainComplete);
     // The level of the last answer the server link holds, whether or not a "new_game" went out just now.
-    const int answered = JsonRead::intAt(Connection::levelData, "id");
+    const int answered = Connection::levelData.id;
     const int id = answered > 0 ? answered : levelToStart();
     Log::add("SelectBossDamage: boss level", id, "with extra damage", Game::extraDamageToBoss);
     Display::switchScreen(Display::GAME_SCREEN, Display::Params{START_FRAMES, id, {}});
-    LevelInfoDialog::passTopToPanel(Connection::levelData);
+    LevelInfoDialog::passTopToPanel(Connection::levelData.top);
 }
 
 void SelectBossDamage::onCloseTriggeredHandler()

@@ -1,7 +1,5 @@
 #include "ui/dialogs/lists/FriendData.h"
 
-#include <nlohmann/json.hpp>
-
 namespace hd {
 
 FriendData::FriendData(const Json* profile)

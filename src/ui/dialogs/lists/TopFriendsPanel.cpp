@@ -24,7 +24,6 @@
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <any>
@@ -207,12 +206,7 @@ void TopFriendsPanel::init(Dialog* dialog)
     _built = true;
     _parentDialog = dialog;
     levelTop.reset();
-    if (const std::optional<Json> top = FriendsAppList::getTopScoresForLevel(_levelId); top && top->is_array()) {
-        levelTop.emplace();
-        for (const Json& entry : *top) {
-            levelTop->push_back({JsonRead::textAt(entry, "user_id"), JsonRead::intAt(entry, "score")});
-        }
-    }
+    levelTop = FriendsAppList::getTopScoresForLevel(_levelId);
     _top_list = pf::make<pf::Sprite>();
     friendsData = getSortedData();
     buildList();

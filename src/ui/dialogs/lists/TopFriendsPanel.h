@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/socialapi/FriendsAppList.h"
 #include "ui/Container.h"
 #include "ui/dialogs/lists/FriendData.h"
 
@@ -105,11 +106,6 @@ protected:
     int _newScore = 0;
     bool _needMeAfterLevelComplete = false;
     Dialog* _parentDialog = nullptr;
-    /// One entry of the server's scores on the level.
-    struct TopScore {
-        std::string user_id;
-        int score = 0;
-    };
     /// The server's scores on the level as the last level-top answer left them; none when it sent no list.
     std::optional<std::vector<TopScore>> levelTop;
     std::vector<FriendData> friendsData;

@@ -21,7 +21,9 @@ void MailLinks::install()
             MailDialog::getInstance()->dispatchEventWith(std::string(pf::Event::CHANGE));
         }
     };
-    RecordLinks::showGiftContent = [](const Json& content) { pf::make<GiftContentDialog>(content)->showShifted(); };
+    RecordLinks::showGiftContent = [](const Json& content) {
+        pf::make<GiftContentDialog>(GiftContent::parse(content))->showShifted();
+    };
     ConnectionLinks::setRoadBlockDelayShow = [] { RoadBlockDialogFriend::delayShow = true; };
 }
 

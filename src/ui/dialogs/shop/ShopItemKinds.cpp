@@ -18,8 +18,6 @@
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 
 namespace hd {
@@ -61,7 +59,7 @@ pf::Ref<ShopItem> ShopItem::factory(const pf::Ref<Booster>& item, int)
 pf::Ref<ShopItem> ShopItem::gift_factory(const Json& gift, int)
 {
     auto tile = pf::make<ShopItemGift>();
-    tile->setGift(gift);
+    tile->setGift(Gift::read(gift));
     return tile;
 }
 
@@ -156,17 +154,11 @@ void ShopItemSubscription::destruct()
 
 // The gift tile.
 
-const Json& ShopItemGift::gift() const
+void ShopItemGift::setGift(const Gift& gift)
 {
-    static const Json none;
-    return _gift ? *_gift : none;
-}
-
-void ShopItemGift::setGift(const Json& gift)
-{
-    _gift = std::make_shared<const Json>(gift);
+    _gift = gift;
     setShown(*this, "free_text", false);
-    setText(*this, "itemName", LangManager::get(JsonRead::textAt(gift, "title")));
+    setText(*this, "itemName", LangManager::get(gift.title));
     setShown(*this, "discount", false);
     setShown(*this, "disabled_button", false);
     if (_icon) {
@@ -175,7 +167,7 @@ void ShopItemGift::setGift(const Json& gift)
     }
     if (auto holder = child<pf::DisplayObjectContainer>("icon_holder")) {
         if (pf::Ref<pf::TextureAtlas> icons = Root3dAsset::getAtlas(Root3dAsset::ATLAS_ICONS)) {
-            if (pf::Ref<pf::Texture> texture = icons->getTexture(JsonRead::textAt(gift, "photo"))) {
+            if (pf::Ref<pf::Texture> texture = icons->getTexture(gift.photo)) {
                 _icon = pf::make<pf::Image>(texture);
                 UIParser::fitIn(_icon, *holder);
             }
@@ -183,7 +175,7 @@ void ShopItemGift::setGift(const Json& gift)
     }
     clearView();
     if (pf::Ref<Button> buy = buyButton()) {
-        buy->setLabel(JsonRead::textAt(gift, "price"));
+        buy->setLabel(std::to_string(gift.price));
         buy->setVisible(true);
         if (!_giftArmed) {
             buy->addEventListener(pf::Event::TRIGGERED, this, &ShopItemGift::onBuyGift);
@@ -207,7 +199,7 @@ void ShopItemGift::clearView()
 
 void ShopItemGift::onBuyGift()
 {
-    GiftManager::instance().gift_to_buy = Gift::read(gift());
+    GiftManager::instance().gift_to_buy = _gift;
     if (showGiftPicker) {
         showGiftPicker();
     }

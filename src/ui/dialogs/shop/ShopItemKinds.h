@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GiftManager.h"
 #include "ui/dialogs/shop/ShopItem.h"
 #include "utils/JsonRead.h"
 
@@ -63,8 +64,8 @@ public:
     /// The friend picker that sends the gift, put right behind the shop; installed by its owner.
     static inline std::function<void()> showGiftPicker;
 
-    void setGift(const Json& gift);
-    const Json& gift() const;
+    void setGift(const Gift& gift);
+    const Gift& gift() const { return _gift; }
     void destruct() override;
 
 protected:
@@ -74,7 +75,7 @@ protected:
 private:
     void clearView();
     void onBuyGift();
-    std::shared_ptr<const Json> _gift;
+    Gift _gift;
     bool _giftArmed = false;
 };
 
