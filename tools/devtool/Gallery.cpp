@@ -1,6 +1,7 @@
 #include "Gallery.h"
 
 #include "DevCommand.h"
+#include "GameGalleryScenes.h"
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Runtime.h"
@@ -61,6 +62,9 @@ bool writePicture(const GalleryEntry& entry, const Orientation& orientation, con
     options.dataFolder = dataFolder.string();
     pf::Runtime& runtime = pf::Runtime::startHeadless(options);
     runtime.attachRenderer(std::make_unique<pf::Renderer>());
+    // The sample friends' faces of the last picture belong to its display context and were shared out among its
+    // friends; this picture's friends share them out anew.
+    scenes::forgetSamplePhotos();
     entry.show(runtime);
     runtime.advanceFrames(entry.settleFrames);
     pf::Bitmap shot = runtime.stage()->drawToBitmap(*runtime.renderer());

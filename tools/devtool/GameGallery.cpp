@@ -21,6 +21,7 @@
 #include "games/bubble/BubbleFieldMask.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleSuggest.h"
+#include "games/bubble/balls/BallModel.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "modules/Root3d.h"
@@ -350,10 +351,15 @@ void showLevel(pf::Runtime& runtime, int id, std::string_view type, std::vector<
     }
     // Some moves made, never all of them: the level goes on.
     session.gdata()->moves = std::max(0, std::min(movesMade, session.gdata()->maxMoves - 3));
-    session.gdata()->setScore(score);
+    // The goals' counters count each piece as a match brings it in.
     for (const auto& [kind, count] : collected) {
-        session.gdata()->updateElement({kind, 0, count});
+        hd::BallModel piece;
+        piece.setType(kind);
+        for (int i = 0; i < count && hd::CounterPanel::instance(); ++i) {
+            hd::CounterPanel::instance()->addCollectedItem(piece);
+        }
     }
+    session.gdata()->setScore(score);
     hd::Display::dispEvent(hd::GuiEvent::UPDATE_MOVES);
     hd::Display::dispEvent(hd::GuiEvent::UPDATE_SCORE);
     runtime.advanceFrames(LEVEL_SETTLE_FRAMES);
@@ -486,18 +492,14 @@ const bool REGISTERED = [] {
         {"HelperQX.lesson1", [](pf::Runtime& runtime) { showLesson(runtime, 1, 2); }, LESSON_SETTLE_FRAMES});
     registerGalleryEntry(
         {"HelperQX.lesson3", [](pf::Runtime& runtime) { showLesson(runtime, 3, 1); }, LESSON_SETTLE_FRAMES});
+    // The first-map lesson as a new player meets it: its hole and arrow over level 1's button on the map.
     registerGalleryEntry({"HelperQX.map",
                           [](pf::Runtime& runtime) {
-                              startToMapPanel(runtime);
-                              runtime.advanceFrames(PANEL_SETTLE_FRAMES);
-                              // The first-map tutorial, its round hole over a stand-in for level 1's button.
-                              auto panel = std::dynamic_pointer_cast<hd::MainPanelMobile>(hd::MainPanel::instance());
-                              hd::HelperLinks::mapLevelButton = [panel](int) -> pf::Ref<pf::DisplayObject> {
-                                  return std::static_pointer_cast<pf::DisplayObject>(panel->btnSettings());
-                              };
-                              hd::HelperQX::getInstance().onMapShowHelper();
+                              startToMap(runtime, 1);
+                              advanceUntil(
+                                  runtime, [] { return hd::HelperQX::exists(); }, MAP_FRAMES, "the map lesson");
                           },
-                          PANEL_SETTLE_FRAMES});
+                          MAP_SETTLE_FRAMES});
     // The level screen of each type: three peppers and five watermelons' worth of goals part collected, a few
     // moves made; on the boss level the boss is a third down.
     registerGalleryEntry({"GamePanel-move",
@@ -564,9 +566,11 @@ const bool REGISTERED = [] {
     // The results with the friends' top list of the level beside or under them.
     registerGalleryEntry({"LevelCompletedResultsDialog.friends",
                           [](pf::Runtime& runtime) {
-                              hd::BubbleMain& session = startLevel(runtime, 2);
+                              // The level won with both goals met and a few moves left.
+                              showLevel(runtime, 2, "move", {{1, 12}, {5, 12}}, 12, 130);
+                              hd::BubbleMain& session = *hd::BubbleMain::getInstance();
                               hd::ZelSocApi::network = "vkm";
-                              addFriends({{"11", 5}, {"12", 3}, {"13", 7}, {"14", 2}});
+                              addFriends({{"11", 5}, {"12", 3}, {"13", 7}, {"14", 4}});
                               // The player's own row shows the network profile's name and photo.
                               auto me = std::make_shared<hd::SocApiUser>();
                               me->network_id = hd::User::player().user_id;
@@ -575,12 +579,17 @@ const bool REGISTERED = [] {
                               hd::User::player().socData = me;
                               hd::FriendsAppList::setTopScoresForLevel(
                                   2, hd::Json::array({hd::Json{{"user_id", "11"}, {"score", 140}},
+                                                      hd::Json{{"user_id", "12"}, {"score", 60}},
                                                       hd::Json{{"user_id", "13"}, {"score", 95}},
                                                       hd::Json{{"user_id", "14"}, {"score", 120}}}));
                               session.gdata()->setScore(130);
-                              hd::LevelCompletedResultsDialog::getInstance()->showAtEnd(0, session.gdata());
+                              auto results = hd::LevelCompletedResultsDialog::getInstance();
+                              results->showAtEnd(0, session.gdata());
+                              // The stars fill in as the player sees them once the dialog has dropped in.
+                              runtime.advanceFrames(DIALOG_SETTLE_FRAMES);
+                              results->showStarProgress();
                           },
-                          DIALOG_SETTLE_FRAMES + 20});
+                          DIALOG_SETTLE_FRAMES + 40});
     registerGalleryEntry({"PurchaseProofPopUpMobile",
                           [](pf::Runtime& runtime) {
                               startShopPlayer(runtime);
@@ -672,14 +681,28 @@ const bool REGISTERED = [] {
         hd::ZelSocApi::network = "okm";
         hd::SeedsSaleDialog::getInstance()->show();
     }));
-    registerGalleryEntry(overTitle("PackLevelFailedLastChanceDialog", [] {
-        hd::PackLevelFailedLastChanceDialog::Links::hasCherryBomb = [] { return true; };
-        hd::PackLevelFailedLastChanceDialog::instance()->showResults(0, 43, "move", 50);
-    }));
-    registerGalleryEntry(overTitle("PackLevelFailedLastChanceDialog-time", [] {
-        hd::PackLevelFailedLastChanceDialog::Links::hasCherryBomb = nullptr;
-        hd::PackLevelFailedLastChanceDialog::instance()->showResults(0, 45, "time", 40);
-    }));
+    // The discounted pack over the level that ran out, its moves all spent or its clock run down.
+    registerGalleryEntry({"PackLevelFailedLastChanceDialog",
+                          [](pf::Runtime& runtime) {
+                              hd::BubbleMain& session = startLevel(runtime, 43);
+                              session.gdata()->moves = session.gdata()->maxMoves;
+                              hd::Display::dispEvent(hd::GuiEvent::UPDATE_MOVES);
+                              hd::PackLevelFailedLastChanceDialog::Links::hasCherryBomb = [] { return true; };
+                              hd::PackLevelFailedLastChanceDialog::instance()->showResults(0, 43, "move", 50);
+                          },
+                          DIALOG_SETTLE_FRAMES});
+    registerGalleryEntry({"PackLevelFailedLastChanceDialog-time",
+                          [](pf::Runtime& runtime) {
+                              hd::BubbleMain& session = startLevel(runtime, 44);
+                              runtime.advanceFrames(DIALOG_SETTLE_FRAMES);
+                              hd::StartLevelOnTime::getInstance()->start();
+                              runtime.advanceFrames(DIALOG_SETTLE_FRAMES);
+                              session.gdata()->setTimeLeft(0);
+                              hd::Display::dispEvent(hd::GuiEvent::UPDATE_TIME);
+                              hd::PackLevelFailedLastChanceDialog::Links::hasCherryBomb = nullptr;
+                              hd::PackLevelFailedLastChanceDialog::instance()->showResults(0, 44, "time", 40);
+                          },
+                          DIALOG_SETTLE_FRAMES});
     registerGalleryEntry(overTitle("ActionDialog", [] {
         // A sale is offered only with goods that the player's level has opened.
         hd::User::player().setLevel(12);

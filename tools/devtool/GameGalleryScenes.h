@@ -28,8 +28,10 @@ void startToMap(pf::Runtime& runtime, int level);
 hd::BubbleMain& startLevel(pf::Runtime& runtime, int level);
 
 /// The address of a sample friend's photo, one of a few drawn faces chosen by the friend's id and suiting the first
-/// name, with the picture already in the friends' picture loader as if the network had delivered it. Call it on the
-/// runtime that shows the friend.
+/// name, with the picture already in the friends' picture loader as if the network had delivered it. Friends on one
+/// screen get different faces while there are faces left. Call it on the runtime that shows the friend.
 std::string samplePhoto(const std::string& friendId, std::string_view firstName);
+/// Drops the sample photos from the picture loader, before a new runtime's screen hands them out again.
+void forgetSamplePhotos();
 
 } // namespace devtool::scenes

@@ -2,15 +2,18 @@
 #include "tools/devtool/Gallery.h"
 #include "tools/devtool/GameGalleryScenes.h"
 
+#include "Display.h"
 #include "data/Game.h"
 #include "data/UserBoosters.h"
 #include "games/bubble/BubbleMain.h"
 #include "ui/dialogs/level/BossLevelCompletedResultsDialog.h"
 #include "ui/dialogs/level/BossLevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/BossLooseDialog.h"
+#include "ui/event/GuiEvent.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,11 +24,16 @@ namespace devtool {
 
 namespace {
 
-/// A level open to moves that stands for the boss level of that number.
-std::shared_ptr<hd::Game> bossLevel(pf::Runtime& runtime, int level)
+constexpr int FIRST_BOSS_LEVEL = 10;
+
+/// The first boss level, standing for the boss level of that number, with the given moves left of its limit.
+std::shared_ptr<hd::Game> bossLevel(pf::Runtime& runtime, int level, int movesLeft = 0)
 {
-    hd::BubbleMain& session = scenes::startLevel(runtime, 2);
+    hd::BubbleMain& session = scenes::startLevel(runtime, FIRST_BOSS_LEVEL);
     session.gdata()->level = level;
+    // The panel behind the dialog shows the moves the player has spent.
+    session.gdata()->moves = std::max(0, session.gdata()->maxMoves - movesLeft);
+    hd::Display::dispEvent(hd::GuiEvent::UPDATE_MOVES);
     // The dialogs name the level from its record as well.
     if (session.gdata()->currentLevelObj) {
         (*session.gdata()->currentLevelObj)["id"] = std::to_string(level);
@@ -50,7 +58,8 @@ const bool REGISTERED = [] {
          }},
         {"BossLevelFailedLastChanceDialogStuck",
          [](pf::Runtime& runtime) {
-             bossLevel(runtime, 15);
+             // The board locked up with moves still left.
+             bossLevel(runtime, 15, 2);
              auto offer = hd::BossLevelFailedLastChanceDialog::getInstance();
              offer->deadBoard = true;
              offer->show();

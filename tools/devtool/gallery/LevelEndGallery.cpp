@@ -14,7 +14,9 @@
 #include "ui/dialogs/level/LevelFailedLastChanceDialog.h"
 #include "ui/dialogs/level/RetryLevelDialog.h"
 #include "ui/dialogs/level/StartLevelOnTime.h"
+#include "ui/event/GuiEvent.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace devtool {
@@ -40,6 +42,13 @@ void showResults(pf::Runtime& runtime, int level, int score)
     runtime.advanceFrames(REVEAL_FRAMES);
 }
 
+/// Spends the level's moves down to the given number left, as the panel behind an end dialog shows them.
+void spendMoves(hd::BubbleMain& session, int movesLeft)
+{
+    session.gdata()->moves = std::max(0, session.gdata()->maxMoves - movesLeft);
+    hd::Display::dispEvent(hd::GuiEvent::UPDATE_MOVES);
+}
+
 void lose(pf::Runtime& runtime, int level, int stockedMoves = 0)
 {
     hd::BubbleMain& session = startLevel(runtime, level);
@@ -57,7 +66,7 @@ void lose(pf::Runtime& runtime, int level, int stockedMoves = 0)
         runtime.advanceFrames(DIALOG_SETTLE_FRAMES);
         session.gdata()->setTimeLeft(0);
     } else {
-        session.gdata()->moves = session.gdata()->maxMoves;
+        spendMoves(session, 0);
     }
     session.checkEndGame();
 }
@@ -81,6 +90,7 @@ const bool REGISTERED = [] {
     registerGalleryEntry({"LevelFailedLastChanceDialogMobileCherry",
                           [](pf::Runtime& runtime) {
                               hd::BubbleMain& session = startLevel(runtime, 52);
+                              spendMoves(session, 6);
                               hd::LevelFailedLastChanceDialog::getInstance()->showResults(
                                   hd::BubbleMain::END_GAME_CHERRY_BOOM, session.gdata());
                           },
@@ -89,13 +99,14 @@ const bool REGISTERED = [] {
     registerGalleryEntry({"LevelFailedLastChanceDialogMobileNoMoves",
                           [](pf::Runtime& runtime) {
                               hd::BubbleMain& session = startLevel(runtime, 2);
+                              spendMoves(session, 3);
                               hd::LevelFailedLastChanceDialog::getInstance()->showResults(
                                   hd::BubbleMain::END_GAME_NO_POSSIBLES, session.gdata(), true);
                           },
                           DIALOG_SETTLE_FRAMES});
     registerGalleryEntry({"RetryLevelDialog",
                           [](pf::Runtime& runtime) {
-                              startLevel(runtime, 2);
+                              spendMoves(startLevel(runtime, 2), 0);
                               auto failed = hd::RetryLevelDialog::getInstance();
                               failed->level = 2;
                               failed->show();

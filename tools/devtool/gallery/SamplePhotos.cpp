@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -35,30 +36,78 @@ const std::shared_ptr<const pf::SvgDocument>& photoDocument()
     return document;
 }
 
+constexpr std::string_view PHOTO_HOST = "https://photos.invalid/";
+
+/// The face the photo address gives, or an empty view for another address.
+std::string_view faceOf(std::string_view address)
+{
+    if (!address.starts_with(PHOTO_HOST)) {
+        return {};
+    }
+    address.remove_prefix(PHOTO_HOST.size());
+    const std::size_t slash = address.find('/');
+    const std::size_t dot = address.rfind('.');
+    return slash == std::string_view::npos || dot == std::string_view::npos || dot < slash
+               ? std::string_view{}
+               : address.substr(slash + 1, dot - slash - 1);
+}
+
+/// The face at the index turned into its counterpart where that suits the name better.
+std::string_view suitingFace(std::size_t index, bool boy)
+{
+    std::string_view name = PHOTOS.at(index % PHOTOS.size());
+    for (const auto& [girls, boys] : GIRL_AND_BOY) {
+        if (boy && name == girls) {
+            return boys;
+        }
+        if (!boy && name == boys) {
+            return girls;
+        }
+    }
+    return name;
+}
+
 } // namespace
+
+void forgetSamplePhotos()
+{
+    auto& cache = hd::ImageLoaderA::avaCache();
+    std::erase_if(cache, [](const auto& entry) { return entry.first.starts_with(PHOTO_HOST); });
+}
 
 std::string samplePhoto(const std::string& friendId, std::string_view firstName)
 {
+    const std::string prefix = std::string(PHOTO_HOST) + friendId + "/";
+    auto& cache = hd::ImageLoaderA::avaCache();
+    // A friend asked for again keeps the face it has.
+    if (auto known = cache.lower_bound(prefix); known != cache.end() && known->first.starts_with(prefix)) {
+        return known->first;
+    }
     std::size_t index = 0;
     for (const char c : friendId) {
         index = index * 10 + static_cast<unsigned char>(c);
     }
-    std::string_view name = PHOTOS.at(index % PHOTOS.size());
     const bool boy = std::find(BOYS.begin(), BOYS.end(), firstName) != BOYS.end();
-    for (const auto& [girls, boys] : GIRL_AND_BOY) {
-        if (boy && name == girls) {
-            name = boys;
-        } else if (!boy && name == boys) {
-            name = girls;
+    // The face the id picks, or where another friend on this screen already has it, the next one that suits the
+    // name and nobody wears yet: a list shows each friend with a face of their own while faces last.
+    std::set<std::string_view, std::less<>> worn;
+    for (const auto& entry : cache) {
+        if (const std::string_view face = faceOf(entry.first); !face.empty()) {
+            worn.insert(face);
         }
     }
-    std::string address = "https://photos.invalid/" + std::string(name) + ".png";
-    // As if the network had already delivered it: the picture stands in the loader's store under its address, which
-    // is made again for every runtime, whose display context the textures belong to.
+    std::string_view name = suitingFace(index, boy);
+    for (std::size_t step = 0; step < PHOTOS.size(); ++step) {
+        if (const std::string_view face = suitingFace(index + step, boy); !worn.contains(face)) {
+            name = face;
+            break;
+        }
+    }
+    std::string address = prefix + std::string(name) + ".png";
+    // As if the network had already delivered it: the picture stands in the loader's store under its address.
     const std::shared_ptr<const pf::SvgDocument>& document = photoDocument();
     auto symbol = std::make_shared<pf::VectorSymbol>(document, document->findClass(name));
-    hd::ImageLoaderA::avaCache()[address] =
-        pf::Texture::fromBitmap(hd::ImageLoaderA::cropSquare(hd::UIParser::restoreBitmap(symbol, true)));
+    cache[address] = pf::Texture::fromBitmap(hd::ImageLoaderA::cropSquare(hd::UIParser::restoreBitmap(symbol, true)));
     return address;
 }
 

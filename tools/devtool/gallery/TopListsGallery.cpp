@@ -46,7 +46,9 @@ void addPlayingFriends()
         LEVEL, hd::Json::array({{{"user_id", "21"}, {"score", 142}},
                                 {{"user_id", "22"}, {"score", 118}},
                                 {{"user_id", "23"}, {"score", 97}},
+                                {{"user_id", "24"}, {"score", 31}},
                                 {{"user_id", "25"}, {"score", 64}},
+                                {{"user_id", "26"}, {"score", 52}},
                                 {{"user_id", hd::User::player().user_id}, {"score", 105}}}));
 }
 
