@@ -281,7 +281,7 @@ TEST_F(ShopTest, TheBankListsItsPacksLargestFirstWithoutGaps)
         SCOPED_TRACE(portrait);
         resize(portrait ? 720 : 1280, portrait ? 1280 : 720);
         pf::Ref<BuySeedsPopup> bank = BuySeedsPopup::instance();
-        const double pitch = portrait ? 294 : 202;
+        const double pitch = portrait ? 288 : 198;
         ASSERT_EQ(bank->rows().size(), 5u);
         const std::vector<std::string> counts = {"1400", "650", "240", "100", "30"};
         for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -290,6 +290,9 @@ TEST_F(ShopTest, TheBankListsItsPacksLargestFirstWithoutGaps)
             EXPECT_EQ(bank->rows()[i]->child<Button>("button_buy")->label(), LangManager::get("button_buy"))
                 << "no store price here";
         }
+        // The last row keeps a margin above the dialog's bottom frame, which is about 40 units thick.
+        const pf::Rectangle last = bank->rows().back()->getBounds(bank.get());
+        EXPECT_LE(last.y + last.height, bank->getChild("backPlaceHolder")->height() - 60);
         bank->show();
         settle();
         bank->hide();
@@ -303,7 +306,7 @@ TEST_F(ShopTest, TheBankListsItsPacksLargestFirstWithoutGaps)
     SeedPacksList::initList(packs);
     pf::Ref<BuySeedsPopup> bank = BuySeedsPopup::instance();
     ASSERT_EQ(bank->rows().size(), 4u);
-    EXPECT_DOUBLE_EQ(bank->rows()[1]->y(), 202);
+    EXPECT_DOUBLE_EQ(bank->rows()[1]->y(), 198);
 }
 
 TEST_F(ShopTest, ABoughtPackClosesTheBankAndStoresTheGold)

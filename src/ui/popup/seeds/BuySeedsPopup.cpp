@@ -39,9 +39,9 @@ namespace {
 
 constexpr int OVERLAY_HIDE_FRAMES = 60;
 constexpr double PORT_ROW_HEIGHT = 270;
-constexpr double PORT_ROW_GAP = 24;
+constexpr double PORT_ROW_GAP = 18;
 constexpr double LAND_ROW_HEIGHT = 190;
-constexpr double LAND_ROW_GAP = 12;
+constexpr double LAND_ROW_GAP = 8;
 
 void setText(const Container& owner, std::string_view part, const std::string& text)
 {
