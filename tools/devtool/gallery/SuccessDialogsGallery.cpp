@@ -3,9 +3,9 @@
 
 #include "tools/devtool/Gallery.h"
 
-#include "Main.h"
 #include "data/Booster.h"
 #include "data/Game.h"
+#include "data/LocationList.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
 #include "games/bubble/BubbleMain.h"
@@ -87,14 +87,11 @@ void showBooster(pf::Runtime& runtime, int playerLevel, int id)
         hd::ShopListItems::getInstance().getBoosterById(std::to_string(id)));
 }
 
-/// With lastLevel the player stands on the last level of the game.
+/// With lastLevel the player stands on the last level of the game, the map shown around it.
 void showEpisode(pf::Runtime& runtime, int playerLevel, bool lastLevel = false)
 {
-    startToMap(runtime, playerLevel);
+    startToMap(runtime, lastLevel ? hd::LocationList::getInstance().maxlevel() : playerLevel);
     runtime.advanceFrames(MAP_SETTLE_FRAMES);
-    if (lastLevel) {
-        hd::User::player().setLevel(static_cast<int>(hd::Main::MAX_LVL_AVAILABLE));
-    }
     hd::EpisodeCompletedDialog::_location = hd::EpisodeCompletedDialog::completedLocation();
     hd::EpisodeCompletedDialog::getInstance()->show();
 }

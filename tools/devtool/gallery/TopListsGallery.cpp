@@ -22,8 +22,15 @@ constexpr int SETTLE_FRAMES = 30;
 
 void addPlayingFriends()
 {
-    const std::pair<const char*, const char*> names[] = {{"21", "Алёна"}, {"22", "Михаил"}, {"23", "Дарья"},
-                                                         {"24", "Фёдор"}, {"25", "Ксения"}, {"26", "Пётр"}};
+    // Seven people share six faces: the player's is handed out first and the friend with the lowest score, off the
+    // first page, is asked for last and repeats one.
+    const std::pair<const char*, const char*> names[] = {{"21", "Алёна"},  {"22", "Михаил"}, {"23", "Дарья"},
+                                                         {"25", "Ксения"}, {"26", "Пётр"},   {"24", "Фёдор"}};
+    auto me = std::make_shared<hd::SocApiUser>();
+    me->network_id = hd::User::player().user_id;
+    me->first_name = "Маша";
+    me->setPhoto(devtool::scenes::samplePhoto(me->network_id, me->first_name));
+    hd::User::player().socData = me;
     std::vector<pf::Ref<hd::SocApiUser>> all;
     std::vector<std::string> ids;
     for (const auto& [id, name] : names) {
@@ -35,11 +42,6 @@ void addPlayingFriends()
         all.push_back(user);
         ids.push_back(id);
     }
-    auto me = std::make_shared<hd::SocApiUser>();
-    me->network_id = hd::User::player().user_id;
-    me->first_name = "Маша";
-    me->setPhoto(devtool::scenes::samplePhoto(me->network_id, me->first_name));
-    hd::User::player().socData = me;
     hd::FriendsAllList::setAllFriends(all);
     hd::FriendsAppList::setAppFriends(ids);
     hd::FriendsAppList::setTopScoresForLevel(
