@@ -112,6 +112,23 @@ std::string FBMNetwork::pictureOf(const Json& picture)
     return {};
 }
 
+namespace {
+
+/// A profile with the id, the names and the photo of a Graph user entry.
+pf::Ref<SocApiUser> userOf(const Json& entry)
+{
+    auto user = std::make_shared<SocApiUser>();
+    user->network_id = JsonRead::textAt(entry, "id");
+    user->first_name = JsonRead::textAt(entry, "first_name");
+    user->last_name = JsonRead::textAt(entry, "last_name");
+    if (const Json* picture = JsonRead::find(entry, "picture")) {
+        user->setPhoto(FBMNetwork::pictureOf(*picture));
+    }
+    return user;
+}
+
+} // namespace
+
 void FBMNetwork::getAppUserInfo(const UsersCallback& callback)
 {
     pf::DeviceServices::facebook()->graph(
@@ -120,13 +137,7 @@ void FBMNetwork::getAppUserInfo(const UsersCallback& callback)
             const Json answer = answerOf(ok, text);
             std::vector<pf::Ref<SocApiUser>> users;
             if (answer.is_object()) {
-                auto user = std::make_shared<SocApiUser>();
-                user->network_id = JsonRead::textAt(answer, "id");
-                user->first_name = JsonRead::textAt(answer, "first_name");
-                user->last_name = JsonRead::textAt(answer, "last_name");
-                if (const Json* picture = JsonRead::find(answer, "picture")) {
-                    user->setPhoto(pictureOf(*picture));
-                }
+                pf::Ref<SocApiUser> user = userOf(answer);
                 user->email = JsonRead::textAt(answer, "email");
                 self.language = JsonRead::textAt(answer, "locale");
                 users.push_back(user);
@@ -168,14 +179,7 @@ void FBMNetwork::getAllFriends(const UsersCallback& callback)
             } else {
                 self.arrFriends.clear();
                 for (const Json& entry : *friends) {
-                    auto user = std::make_shared<SocApiUser>();
-                    user->network_id = JsonRead::textAt(entry, "id");
-                    user->first_name = JsonRead::textAt(entry, "first_name");
-                    user->last_name = JsonRead::textAt(entry, "last_name");
-                    if (const Json* picture = JsonRead::find(entry, "picture")) {
-                        user->setPhoto(pictureOf(*picture));
-                    }
-                    self.arrFriends.push_back(user);
+                    self.arrFriends.push_back(userOf(entry));
                 }
                 self.arrFriendsApp.clear();
             }

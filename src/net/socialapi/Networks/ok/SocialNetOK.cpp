@@ -42,6 +42,25 @@ std::string percentDecoded(const std::string& text)
     return out;
 }
 
+/// Hands the ids of a list (texts or numbers, as text) to callback, with the same ids joined by ","; none when the
+/// answer holds no list.
+void answerIds(const SocialNetOK::IdsCallback& callback, const Json* list)
+{
+    std::vector<std::string> ids;
+    if (list != nullptr && list->is_array()) {
+        for (const Json& id : *list) {
+            ids.push_back(JsonRead::toText(id));
+        }
+    }
+    std::string joined;
+    for (const std::string& id : ids) {
+        joined += (joined.empty() ? "" : ",") + id;
+    }
+    if (callback) {
+        callback(joined, ids);
+    }
+}
+
 } // namespace
 
 SocialNetOK::SocialNetOK(std::string appKey, std::string apiUrl, std::string sessionKey, std::string sessionSecretKey,
@@ -146,40 +165,13 @@ void SocialNetOK::getUserGroupsById(const std::string& groupId, const std::strin
 
 void SocialNetOK::getAppFriends(IdsCallback callback)
 {
-    call("friends.getAppUsers", {}, [callback = std::move(callback)](const Json& answer) {
-        std::vector<std::string> ids;
-        if (const Json* list = JsonRead::find(answer, "uids"); list != nullptr && list->is_array()) {
-            for (const Json& id : *list) {
-                ids.push_back(JsonRead::toText(id));
-            }
-        }
-        std::string joined;
-        for (const std::string& id : ids) {
-            joined += (joined.empty() ? "" : ",") + id;
-        }
-        if (callback) {
-            callback(joined, ids);
-        }
-    });
+    call("friends.getAppUsers", {},
+         [callback = std::move(callback)](const Json& answer) { answerIds(callback, JsonRead::find(answer, "uids")); });
 }
 
 void SocialNetOK::getAllFriends(IdsCallback callback)
 {
-    call("friends.get", {}, [callback = std::move(callback)](const Json& answer) {
-        std::vector<std::string> ids;
-        if (answer.is_array()) {
-            for (const Json& id : answer) {
-                ids.push_back(JsonRead::toText(id));
-            }
-        }
-        std::string joined;
-        for (const std::string& id : ids) {
-            joined += (joined.empty() ? "" : ",") + id;
-        }
-        if (callback) {
-            callback(joined, ids);
-        }
-    });
+    call("friends.get", {}, [callback = std::move(callback)](const Json& answer) { answerIds(callback, &answer); });
 }
 
 void SocialNetOK::createAlbum(Callback callback, const std::string& title, int, int, const std::string& description)
