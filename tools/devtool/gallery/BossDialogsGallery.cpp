@@ -46,40 +46,40 @@ const bool REGISTERED = [] {
     const std::pair<const char*, Show> entries[] = {
         {"BossLevelFailedLastChanceDialog",
          [](pf::Runtime& runtime) {
-             bossLevel(runtime, 15);
+             bossLevel(runtime, FIRST_BOSS_LEVEL);
              hd::UserBoosters::clear();
              hd::BossLevelFailedLastChanceDialog::getInstance()->show();
          }},
         {"BossLevelFailedLastChanceDialogStock",
          [](pf::Runtime& runtime) {
-             bossLevel(runtime, 15);
+             bossLevel(runtime, FIRST_BOSS_LEVEL);
              hd::UserBoosters::setList(std::vector<hd::UserBooster>{{"1", "", 4, -1}});
              hd::BossLevelFailedLastChanceDialog::getInstance()->show();
          }},
         {"BossLevelFailedLastChanceDialogStuck",
          [](pf::Runtime& runtime) {
              // The board locked up with moves still left.
-             bossLevel(runtime, 15, 2);
+             bossLevel(runtime, FIRST_BOSS_LEVEL, 2);
              auto offer = hd::BossLevelFailedLastChanceDialog::getInstance();
              offer->deadBoard = true;
              offer->show();
          }},
         {"BossLooseDialog",
          [](pf::Runtime& runtime) {
-             std::shared_ptr<hd::Game> game = bossLevel(runtime, 15);
+             std::shared_ptr<hd::Game> game = bossLevel(runtime, FIRST_BOSS_LEVEL);
              auto lost = hd::BossLooseDialog::instance();
              lost->game = game;
              lost->show();
          }},
         {"BossLevelCompletedResultsDialog",
          [](pf::Runtime& runtime) {
-             auto game = bossLevel(runtime, 10);
+             auto game = bossLevel(runtime, FIRST_BOSS_LEVEL);
              game->setScore(135);
              hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, game);
          }},
         {"BossLevelCompletedResultsDialogShare",
          [](pf::Runtime& runtime) {
-             auto game = bossLevel(runtime, 30);
+             auto game = bossLevel(runtime, 40);
              game->setScore(212);
              hd::BossLevelCompletedResultsDialog::getInstance()->showAtEnd(0, game);
          }},
