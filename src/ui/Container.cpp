@@ -112,6 +112,11 @@ void Container::setFrame(const std::string& name)
     }
 }
 
+bool Container::hasFrame(std::string_view name) const
+{
+    return _cfg && _cfg->atlas && _cfg->atlas->getTexture(name);
+}
+
 bool Container::hasChild(std::string_view name) const
 {
     return _children.find(name) != _children.end();

@@ -55,6 +55,8 @@ public:
     /// Shows the strip's region of that name; a name without one leaves the picture as it was.
     void setFrame(const std::string& name);
     const std::string& frame() const { return _frame; }
+    /// Whether the strip has a region of that name.
+    bool hasFrame(std::string_view name) const;
 
     /// Whether the parts hold the name, also when its part was taken out.
     bool hasChild(std::string_view name) const;

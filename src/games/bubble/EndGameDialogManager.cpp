@@ -369,7 +369,11 @@ void EndGameDialogManager::checkDialogEndGame()
     Connection::accept_help_jammed_level(Json{{"action", "status"}}, {});
     SoundManager::playSound(pf::Random::decor().next() < 0.5 ? MSound::VEGETABLE_SAD_1 : MSound::VEGETABLE_SAD_2);
     const int discount = PackManager::instance().getPackDiscount(_gdata->level, _gdata->score());
-    if (discount > 0 && _typeEndGame != BubbleMain::END_GAME_NO_POSSIBLES) {
+    // A pack that the catalogue does not sell cannot be offered, and its offer would never close: the plain
+    // last-chance offer comes instead.
+    const pf::Ref<Booster> sold =
+        discount > 0 ? ShopListItems::getInstance().getBoosterById(std::to_string(discount)) : nullptr;
+    if (sold && sold->pack_data && _typeEndGame != BubbleMain::END_GAME_NO_POSSIBLES) {
         pf::Ref<PackLevelFailedLastChanceDialog> pack = PackLevelFailedLastChanceDialog::instance();
         pack->onHideComplete =
             _gdata->isType(Game::ON_BOSS) ? onBossLevelFailedLastChanceDialogClosed : onLastChanceClosed;

@@ -25,9 +25,11 @@
 #include "utils/DimensionManager.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
+#include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
 
 #include "platform/device/DeviceServices.h"
+#include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "tests/support/FakeStore.h"
@@ -532,6 +534,41 @@ TEST_F(ShopTest, BankRowsPriceTheirButtonsFromTheFileOrTheStoreAndShowThePacksBo
     row->destruct();
     EXPECT_EQ(box->numChildren(), empty) << "and freed with the row";
     pf::DeviceServices::reset();
+}
+
+TEST_F(ShopTest, APackWhoseIconTheRowLacksIsNamedAndTheRowKeepsItsPicture)
+{
+    SeedPack pack = SeedPacksList::getList().front();
+    pack.icon_name = "sack_of_nothing";
+    struct Case {
+        const char* name;
+        std::function<pf::Ref<Container>()> make;
+        std::function<void(Container&, const SeedPack&)> fill;
+    };
+    const std::vector<Case> cases = {
+        {"the bank's row", [] { return pf::Ref<Container>(pf::make<BuySeedsPopupItem>()); },
+         [](Container& row, const SeedPack& shown) { dynamic_cast<BuySeedsPopupItem&>(row).setData(shown); }},
+        {"the shop's tile", [] { return pf::Ref<Container>(pf::make<ShopSeedsItem>()); },
+         [](Container& row, const SeedPack& shown) { dynamic_cast<ShopSeedsItem&>(row).setData(shown); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::Ref<Container> row = c.make();
+        auto icons = row->child<Container>("packIcons");
+        ASSERT_TRUE(icons);
+        const std::size_t before = Log::getInstance().getLog().size();
+        c.fill(*row, SeedPacksList::getList().front());
+        ASSERT_TRUE(icons->hasFrame(SeedPacksList::getList().front().icon_name));
+        ASSERT_FALSE(icons->hasFrame(pack.icon_name));
+        const pf::Ref<pf::Texture> shown = icons->bg()->texture();
+        const std::size_t logged = Log::getInstance().getLog().size();
+        EXPECT_EQ(Log::getInstance().getLog().find("No icon for icon_name", before), std::string::npos) << "known";
+        c.fill(*row, pack);
+        EXPECT_EQ(icons->bg()->texture(), shown) << "the row keeps its picture";
+        EXPECT_NE(Log::getInstance().getLog().find("E No icon for icon_name: sack_of_nothing\n", logged),
+                  std::string::npos);
+        row->destruct();
+    }
 }
 
 TEST_F(ShopTest, ABankBonusAddsItsBadgeOnlyOnTheOlderRow)

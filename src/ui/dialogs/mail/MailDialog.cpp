@@ -83,11 +83,7 @@ void MailDialog::buildList()
             continue;
         }
         pf::Ref<MailItem> row = itemClass();
-        if (!message->source.empty()) {
-            Log::i(message->source);
-        } else {
-            Log::e("mail", message->user_id, message->request_id, message->value);
-        }
+        Log::i(message->source);
         row->setData(message);
         _messageList.push_back(row);
         _content->addChild(row);

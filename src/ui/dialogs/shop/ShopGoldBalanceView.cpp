@@ -81,7 +81,7 @@ void ShopSeedsItem::setData(const SeedPack& pack, int discount)
 {
     if (auto icons = child<Container>("packIcons")) {
         icons->setFrame(pack.icon_name);
-        if (icons->frame() != pack.icon_name) {
+        if (!icons->hasFrame(pack.icon_name)) {
             Log::e("No icon for icon_name:", pack.icon_name);
         }
     }

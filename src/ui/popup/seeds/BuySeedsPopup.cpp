@@ -70,7 +70,7 @@ void BuySeedsPopupItem::setData(const SeedPack& pack)
     _data = pack;
     if (auto icons = child<Container>("packIcons")) {
         icons->setFrame(pack.icon_name);
-        if (icons->frame() != pack.icon_name) {
+        if (!icons->hasFrame(pack.icon_name)) {
             Log::e("No icon for icon_name:", pack.icon_name);
         }
     }

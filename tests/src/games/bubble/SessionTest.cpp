@@ -1235,6 +1235,28 @@ TEST_F(LevelSession, TheOlderChainOffersAPackAtTheThirdFailureWhichSellsOnceOrCo
     EXPECT_EQ(JsonRead::intAt(PackManager::packRecord(43), PackManager::FAILS_COUNT), 1);
 }
 
+TEST_F(LevelSession, TheOlderChainOffersThePlainLastChanceWhenTheCatalogueDoesNotSellThePack)
+{
+    ShopListItems::getInstance().initList(Json::array());
+    BubbleMain& session = open(levelOf("move", 43, {{"1", 10}}, 1));
+    session.gdata()->setScore(60);
+    PackManager::instance().update_pack_status(PackManager::FAILS_COUNT, 43, 2);
+    EndGameDialogManager::setEndGameData(session.gdata(), BubbleMain::END_GAME_LOSE_MOVE, false);
+    EndGameDialogManager::endGameDialogs();
+    ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog", 200));
+    EXPECT_FALSE(PackLevelFailedLastChanceDialog::exists() && PackLevelFailedLastChanceDialog::instance()->onScreen());
+    driver->pressBack();
+    ASSERT_TRUE(driver->advanceUntil([this] { return queued("RetryLevelDialog"); }, 200));
+    EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_LOSE_MOVE});
+
+    // Asked for directly, the offer of a pack that is not sold shows nothing and says so.
+    PackLevelFailedLastChanceDialog::instance()->showResults(BubbleMain::END_GAME_LOSE_MOVE, 43, "move", 40);
+    driver->advance(30);
+    EXPECT_FALSE(PackLevelFailedLastChanceDialog::instance()->onScreen());
+    EXPECT_NE(Log::getInstance().getLog().find("E PackLevelFailedLastChanceDialog: no pack 40\n"), std::string::npos);
+    PackLevelFailedLastChanceDialog::resetForTests();
+}
+
 // --- The goal counter ----------------------------------------------------------------------------------------------
 
 TEST_F(LevelSession, TheLiveLevelAnswersTheBoardTheBonusAndItsOwnLinks)
