@@ -2,6 +2,10 @@
 
 #include "utils/Base64.h"
 
+#include "platform/core/Diagnostics.h"
+
+#include <stdexcept>
+
 using hd::test::GameServerPeer;
 using hd::test::LoopbackPeer;
 using hd::test::PeerReply;
@@ -163,6 +167,31 @@ TEST_F(Envelope, RepliesOfNoUseRunTheErrorCallbackOnceWithoutARepeat)
     EXPECT_EQ(freed, 1) << "an empty reply hides the wait overlay";
     EXPECT_EQ(touchable, 1) << "an empty reply gives touch back";
     EXPECT_EQ(unfrozen, 1) << "an empty reply unfreezes the map";
+}
+
+TEST_F(Envelope, AReplyWhoseHandlerThrowsIsLoggedAndTrackedAndTheGameGoesOn)
+{
+    useServer();
+    std::vector<std::pair<std::string, std::string>> tracked;
+    ConnectionLinks::trackError = [&tracked](const std::string& kind, const std::string& detail) {
+        tracked.emplace_back(kind, detail);
+    };
+    pf::setStrictCallbacks(false); // as the shipped game runs
+    bool handled = false;
+    Connection::sendCommand("up",
+                            [&handled](const std::string&) {
+                                handled = true;
+                                throw std::runtime_error("the reply lacks its level");
+                            },
+                            Json::object(), {});
+    const bool ended = runUntil([&] { return !tracked.empty(); });
+    pf::setStrictCallbacks(true);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(tracked,
+              (std::vector<std::pair<std::string, std::string>>{{"server_response", "the reply lacks its level"}}));
+    EXPECT_NE(Log::getInstance().getLog().find("E endRequest: the reply lacks its level\n"), std::string::npos);
+    EXPECT_EQ(ServerLoader::running(), 0u);
 }
 
 TEST_F(Envelope, ARefusingServerGetsFiveTriesAndASilentOneFiveSeconds)

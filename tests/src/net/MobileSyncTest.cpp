@@ -653,6 +653,18 @@ TEST_F(Login, TheMainButtonAndALostConnectionBothEndOnNoAndTheSignLevelStays)
     EXPECT_EQ(JsonRead::textAt(Connection::load("no"), "network"), "no");
 }
 
+TEST_F(Login, ANetworkThatThisDeviceCannotLogInToEndsOnNo)
+{
+    hd::test::GameServerPeer& server = prepare();
+    MobileNetworkingManager::connectTo("okm");
+    ASSERT_TRUE(runUntil([&server] { return !of(server, "money_back").empty(); }));
+    ASSERT_EQ(ZelSocApi::network, "okm");
+    MobileNetworkingManager::connectTo(std::string(ZelSocApi::VKMOBILE));
+    ASSERT_TRUE(runUntil([] { return ZelSocApi::network == "no"; }));
+    EXPECT_EQ(JsonRead::textAt(Connection::load("no"), "network"), "no");
+    EXPECT_NE(Log::getInstance().getLog().find("W continueConnection:: no login for vkm\n"), std::string::npos);
+}
+
 TEST_F(Login, PlayingOfflineOnTheStoredNetworkEndsItsChainButRunsNoSwitchContinuation)
 {
     hd::test::GameServerPeer& server = prepare();

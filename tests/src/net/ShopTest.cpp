@@ -184,6 +184,32 @@ TEST_F(StoreOrders, ALateCompletionCreditsThePackItsOrderNames)
     EXPECT_EQ(User::player().coins(), 730);
 }
 
+TEST_F(StoreOrders, WhatTheCatalogueOrTheDeviceLacksIsNotOrderedAndTheWaitEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> buy;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"a gold pack the list lacks",
+         [] {
+             Connection::buyCoinsPack(Json{{"pack_id", "7"}});
+         },
+         "W buyCoinsPack:: no such pack or no network 7\n"},
+        {"a booster the catalogue lacks", [] { Connection::emulateBuy("nope"); }, "W emulateBuy:: no such item nope\n"},
+    };
+    for (const Case& c : cases) {
+        _overlay = 1;
+        c.buy();
+        ASSERT_TRUE(runUntil([this] { return _overlay == 0; })) << c.name << ": the wait overlay stays";
+        EXPECT_NE(Log::getInstance().getLog().find(c.line), std::string::npos) << c.name;
+        EXPECT_TRUE(_store->orders().empty()) << c.name;
+        EXPECT_EQ(User::player().coins(), 50) << c.name;
+        EXPECT_EQ(JsonRead::intAt(user(), "coins"), 50) << c.name;
+    }
+}
+
 TEST_F(Shop, OnASocialNetworkTheServerCreditsThePackUnlessTheDeviceMust)
 {
     GameServerPeer& server = useServer();

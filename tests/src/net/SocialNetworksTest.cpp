@@ -34,6 +34,7 @@
 #include "tests/support/LoopbackPeer.h"
 #include "ui/Container.h"
 #include "ui/buttons/Button.h"
+#include "ui/dialogs/level/WallShare.h"
 #include "utils/Digest.h"
 #include "utils/Log.h"
 
@@ -48,6 +49,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 using namespace hd;
 using hd::test::FakeWebView;
@@ -91,6 +93,9 @@ public:
             note(request);
             if (request.queryField("access_token") != vkToken) {
                 return PeerReply::text(R"({"error":{"error_code":5,"error_msg":"User authorization failed"}})");
+            }
+            if (refuseProfiles) {
+                return PeerReply::text(R"({"error":{"error_code":18,"error_msg":"User was deleted"}})");
             }
             Json list = Json::array();
             for (const auto& id : split(request.queryField("uids"))) {
@@ -161,6 +166,9 @@ public:
                 return PeerReply::text(R"({"error":{"error_code":104}})");
             }
             const std::string method = request.queryField("method");
+            if (method == "users.getInfo" && refuseProfiles) {
+                return PeerReply::text(R"({"error":{"error_code":202}})");
+            }
             if (method == "users.getInfo") {
                 Json list = Json::array();
                 for (const auto& id : split(request.queryField("uids"))) {
@@ -224,6 +232,8 @@ public:
     std::atomic<bool> failShare{false};
     std::atomic<bool> failCurrentUser{false};
     std::atomic<bool> silentCurrentUser{false};
+    /// VK and Mail.ru answer a profile query with an error.
+    std::atomic<bool> refuseProfiles{false};
     /// Longer than any time limit of the game's; the peer's stop cuts it short.
     static constexpr int SILENCE_MS = 60000;
     std::string lastText;
@@ -556,6 +566,14 @@ TEST_F(SocialNetworksTest, MailRuTakesItsKeyFromTheRelayAndARelayWithoutOneFails
 
 TEST_F(SocialNetworksTest, APostOnlyCountsWhenTheNetworkTookIt)
 {
+    // With no network chosen a share goes nowhere.
+    ASSERT_FALSE(ZelSocApi::api());
+    int shared = 0;
+    EXPECT_FALSE(WallShare::post("A harvest!", WallPostImageType::SPECIAL_BONUS, [&] { ++shared; }));
+    runUntil([] { return false; }, 5);
+    EXPECT_EQ(shared, 0);
+    EXPECT_NE(Log::getInstance().getLog().find("W WallShare: no network to post with\n"), std::string::npos);
+
     OKConnect::connect();
     view().navigate(OKConnect::relayPage() + "?access_token=" + OK_TOKEN + "&uid=500&auth_key=" + OK_AUTH);
     auto adapter = pf::make<OKMNetwork>();
@@ -742,6 +760,40 @@ TEST_F(SocialNetworksTest, EachPhoneAdapterAnswersItsQuietMembersAsItsNetworkDoe
     EXPECT_EQ(peers.badSignatures, 0);
 }
 
+TEST_F(SocialNetworksTest, AProfileQueryThatTheNetworkRefusesGivesNoProfilesAndLogsItsCode)
+{
+    VKConnect::connect();
+    view().navigate(VKConnect::redirectUri() + "#access_token=" + VK_TOKEN + "&expires_in=86400&user_id=77");
+    MMConnect::connect();
+    view().navigate(MMConnect::redirectUri() + "#access_token=" + MM_TOKEN + "&x_mailru_vid=700");
+    ASSERT_TRUE(runUntil([] { return MMConnect::auth_key == MM_AUTH; }));
+    runUntil([] { return pf::HttpClient::instance().pending() == 0; });
+    struct Case {
+        const char* name;
+        pf::Ref<SocApiNetwork> network;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"vk", pf::make<VKMNetwork>(), "E VKM: 18\n"},
+        {"mm", pf::make<MMMNetwork>(), "E MMM: 202\n"},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::size_t> profiles;
+        peers.refuseProfiles = false;
+        c.network->getProfiles({"31"}, [&](const std::vector<pf::Ref<SocApiUser>>& users) { profiles = users.size(); });
+        ASSERT_TRUE(runUntil([&] { return profiles.has_value(); })) << c.name;
+        EXPECT_EQ(*profiles, 1u) << c.name << ": the network answers while it does not refuse";
+
+        peers.refuseProfiles = true;
+        profiles.reset();
+        c.network->getProfiles({"31"}, [&](const std::vector<pf::Ref<SocApiUser>>& users) { profiles = users.size(); });
+        ASSERT_TRUE(runUntil([&] { return profiles.has_value(); })) << c.name;
+        EXPECT_EQ(*profiles, 0u) << c.name;
+        EXPECT_NE(Log::getInstance().getLog().find(c.line), std::string::npos) << c.name;
+    }
+    peers.refuseProfiles = false;
+}
+
 TEST(OkAdapterTest, TheGroupOpensInTheBrowserAndAQuerySplitsIntoItsPairs)
 {
     auto opener = std::make_shared<hd::test::FakeUrlOpener>();
@@ -912,6 +964,17 @@ TEST_F(FacebookTest, QueriesThatFailOrHoldForeignIdsGiveWhatTheyCan)
 
 TEST_F(FacebookTest, APostToAFriendOpensTheFeedDialogInAFullScreenPageThatItsReturnCloses)
 {
+    // A deployment without the network's pages opens nothing and says so.
+    {
+        auto unset = pf::make<FBMNetwork>(Json{{"accessToken", "fb-token"}, {"user", {{"id", "100"}}}});
+        int posted = 0;
+        const std::size_t viewsBefore = views.size();
+        unset->sendNoticeOnWall("101", "We won", WallPostImageType::FRIEND_PASSED.id, 0, [&] { ++posted; });
+        EXPECT_FALSE(Main::_swv);
+        EXPECT_EQ(views.size(), viewsBefore);
+        EXPECT_EQ(posted, 0);
+        EXPECT_NE(Log::getInstance().getLog().find("W FBMNetwork: the network is not configured\n"), std::string::npos);
+    }
     pf::DeploymentSettings settings = pf::DeploymentSettings::current();
     settings.set("fb.web_host", "https://fb.example");
     settings.set("fb.redirect_host", "https://game.example");
@@ -1031,6 +1094,9 @@ protected:
         SocialNetworksTest::SetUp();
         pf::DeviceServices::setOkCanvas(canvas);
         peers.ok.on("GET", "/canvas/fb.do", [this](const PeerRequest& request) {
+            if (garbled) {
+                return PeerReply::text("<html>busy</html>");
+            }
             const std::string method = request.queryField("method");
             {
                 std::lock_guard lock(methodsMutex);
@@ -1111,6 +1177,8 @@ protected:
 
     pf::Ref<FakeOkCanvas> canvas = pf::make<FakeOkCanvas>();
     pf::Ref<SocialNetOK> client;
+    /// Every call is answered with a page that is no JSON.
+    std::atomic<bool> garbled{false};
     std::mutex methodsMutex;
     std::vector<std::string> methods;
     std::string uploadAddress;
@@ -1179,6 +1247,31 @@ TEST_F(CanvasTest, AnUploadAddressThatIsNoWebPageIsNotFetched)
         EXPECT_FALSE(uploaded) << address;
         canvas->windows.clear();
     }
+}
+
+TEST_F(CanvasTest, AnAnswerThatIsNoJsonAndAnUploadThatFailsHandNothingOver)
+{
+    const auto logged = [](const char* line) { return Log::getInstance().getLog().find(line) != std::string::npos; };
+    garbled = true;
+    std::vector<std::string> answers;
+    client->getUsersData("21", [&answers](const Json& answer) { answers.push_back(answer.dump()); });
+    ASSERT_TRUE(runUntil([&] { return logged("W OK: the answer is no JSON\n"); }));
+    runUntil([] { return false; }, 10);
+    EXPECT_TRUE(answers.empty());
+    garbled = false;
+
+    {
+        std::lock_guard lock(methodsMutex);
+        uploadAddress = LoopbackPeer::refusedUrl("/upload");
+    }
+    bool uploaded = false;
+    client->OkStartUpload("Look!", pf::Bitmap(4, 4), [&] { uploaded = true; });
+    ASSERT_TRUE(runUntil([&] { return askedForPhotos(); }));
+    canvas->answer("showPermissions", "ok");
+    ASSERT_TRUE(runUntil([&] { return logged("W OK: the upload failed\n"); }));
+    runUntil([] { return false; }, 10);
+    EXPECT_FALSE(methodCalled("photosV2.commit"));
+    EXPECT_FALSE(uploaded);
 }
 
 TEST_F(CanvasTest, EachRestCallHandsOverItsAnswerAndTheStatusWaitsForItsPermission)

@@ -526,5 +526,13 @@ TEST_F(PhoneAdapterStaticsTest, TheApplicationIdsAreTheLoginsSettingsAndOkSendsT
     EXPECT_NE(part("custom_log").find("before the ticket"), std::string::npos);
     ASSERT_TRUE(
         runUntil([] { return Log::getInstance().getLog().find("submit_to_support:: sent") != std::string::npos; }));
+
+    // A deployment without the form sends nothing and says so.
     pf::DeploymentSettings::setCurrent({});
+    OKMNetwork::submit_to_support("Ann Baker", "ann@example.invalid");
+    runFrames(5);
+    EXPECT_EQ(peer.requestCount(), 1u);
+    EXPECT_EQ(pf::HttpClient::instance().pending(), 0u);
+    EXPECT_NE(Log::getInstance().getLog().find("W submit_to_support:: no support form\n"), std::string::npos);
+    EXPECT_EQ(Log::getInstance().getLog().find("submit_to_support:: failed"), std::string::npos) << "nothing went out";
 }

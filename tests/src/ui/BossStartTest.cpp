@@ -39,6 +39,7 @@
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
+#include "utils/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,26 @@ TEST_F(BossStart, ABoughtHitIsPaidOnceAndAnOrderUnderWayHoldsTheOptionsTheCloseA
     ASSERT_TRUE(levelRuns(LATER_BOSS));
     EXPECT_EQ(Game::extraDamageToBoss, 1);
     EXPECT_EQ(Main::player().coins(), 91);
+}
+
+TEST_F(BossStart, AHitThatTheCatalogueLacksIsNeitherOfferedNorStartedAndTheChoiceStays)
+{
+    enterMap(LATER_BOSS);
+    openChoiceFromTheMap(LATER_BOSS);
+    pf::Ref<SelectBossDamage> choice = SelectBossDamage::instance();
+    ShopListItems::getInstance().initList(Json::array());
+    driver->tap("SelectBossDamage/damag2");
+    driver->advance(30);
+    EXPECT_FALSE(PurchaseProofPopUp::exists() && PurchaseProofPopUp::instance()->onScreen());
+    EXPECT_NE(Log::getInstance().getLog().find("E the boss damage item is missing from the catalogue: 104\n"),
+              std::string::npos);
+    EXPECT_EQ(Dialog::current(), choice);
+    EXPECT_EQ(Main::player().coins(), 100);
+    EXPECT_FALSE(Connection::startLevelBeenCalled);
+    Connection::initFromJSONs(); // the catalogue back for the free choice
+    driver->tap("SelectBossDamage/damag0");
+    EXPECT_TRUE(levelRuns(LATER_BOSS));
+    EXPECT_EQ(Game::extraDamageToBoss, 0);
 }
 
 TEST_F(BossStart, TheSubscriptionMakesPlusOneFreeAndDimsTheOptionWithoutDamage)

@@ -7,9 +7,12 @@
 
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+
+#include <stdexcept>
 
 using namespace hd;
 using hd::test::ToolkitTest;
@@ -103,6 +106,31 @@ TEST_F(ContainerTest, PartsAreFoundByNameAndAMissingOneIsAnError)
     EXPECT_TRUE(prompt->hasChild("goals"));
     EXPECT_EQ(prompt->child("goals"), nullptr);
     EXPECT_THROW(prompt->getChild("goals"), MissingChildError);
+}
+
+namespace {
+
+void refuseToGo(pf::Event&)
+{
+    throw std::runtime_error("the part would not let go");
+}
+
+} // namespace
+
+TEST_F(ContainerTest, APartThatFailsToGoIsLoggedAndTheReleaseStillEnds)
+{
+    auto first = pf::make<Container>(UIParser::parse("tests::PartsTable"));
+    auto stubborn = pf::make<pf::Sprite>();
+    stubborn->addEventListener(pf::Event::REMOVED, &refuseToGo);
+    first->addChild(stubborn);
+    first->destruct();
+    const std::string& log = Log::getInstance().getLog();
+    const std::size_t failed = log.find("error delete" + first->toString() + " the part would not let go\n");
+    EXPECT_NE(failed, std::string::npos);
+    EXPECT_NE(log.find("destruct end" + first->toString() + "\n", failed), std::string::npos);
+    const std::size_t logged = log.size();
+    first->destruct();
+    EXPECT_EQ(Log::getInstance().getLog().size(), logged) << "released once";
 }
 
 TEST_F(ContainerTest, ContainersOfOneLayoutShareItsPictureUntilTheLastLetsGo)

@@ -129,6 +129,28 @@ TEST_F(DialogTest, AWaitingDialogAskedForAgainWaitsOnAndCannotHide)
     EXPECT_TRUE(Dialog::createdDialogs().empty());
 }
 
+TEST_F(DialogTest, ADialogAskedForWhileItHidesStaysClosedAndCanBeShownOnceGone)
+{
+    auto a = make();
+    a->show();
+    settle();
+    a->hide();
+    a->show();
+    EXPECT_TRUE(logged("Dialog::show while hiding"));
+    EXPECT_FALSE(a->onScreen());
+    settle();
+    EXPECT_FALSE(a->onScreen());
+    EXPECT_TRUE(Dialog::queue().empty());
+    EXPECT_EQ(dialogUpdates, 1);
+
+    a->show();
+    settle();
+    EXPECT_TRUE(a->onScreen());
+    a->hide();
+    settle();
+    EXPECT_TRUE(Dialog::queue().empty());
+}
+
 TEST_F(DialogTest, HideAllClosesTheShownDialogAndDropsTheWaitingOnes)
 {
     auto a = make();

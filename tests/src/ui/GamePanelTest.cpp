@@ -34,6 +34,7 @@
 #include "utils/Dim.h"
 #include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
+#include "utils/Log.h"
 #include "utils/SoundManager.h"
 
 #include "Display.h"
@@ -48,6 +49,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace hd::test {
@@ -895,6 +897,21 @@ TEST_F(HeroModeTest, HeroModeBeginsOnlyWhenTheBannerHasGone)
     EXPECT_FALSE(MegaHarvesterPanel::PanelOnScreen);
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(Dialog::queue().empty());
+}
+
+TEST_F(HeroModeTest, AHeroModeThatFailsToStartIsLoggedAndTheBannerIsStillGone)
+{
+    MegaHarvesterPanel::startHeroMode = [this] {
+        ++started;
+        throw std::runtime_error("no board");
+    };
+    MegaHarvesterPanel::getInstance()->show();
+    advanceSeconds(2.6);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(MegaHarvesterPanel::PanelOnScreen);
+    EXPECT_TRUE(BubbleMain::megaHarvester);
+    EXPECT_TRUE(Dialog::queue().empty());
+    EXPECT_NE(Log::getInstance().getLog().find("E error megaharvest\n"), std::string::npos);
 }
 
 TEST_F(HeroModeTest, ATurnWhileTheBannerStandsPutsItWhereABannerShownThatWayStands)

@@ -68,6 +68,7 @@
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
+#include "utils/Log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -1723,4 +1724,42 @@ TEST_F(MapTest, TheVipOfferStarCountsDownPulsesAndClosesThePopupWhenTheOfferEnds
     ASSERT_TRUE(driver->advanceUntil([] { return !hd::SubscriptionPopUp::exists(); }, 2000))
         << "the popup closes as the offer ends";
     EXPECT_FALSE(hd::UserBoosters::hasAmulet(vip->id())) << "nothing was bought";
+}
+
+TEST_F(MapTest, LevelsAndRoadBlocksBeyondTheirArtsPointsAreNamedAndStillBuilt)
+{
+    openTitle(720, 1280);
+    // A seventh location drawn by the stand-in, which has points for fifteen levels; this one has sixteen.
+    hd::Json list = hd::Json::array();
+    for (int id = 1; id <= 6; ++id) {
+        list.push_back({{"id", id}, {"from", id * 15 - 14}, {"to", id * 15}, {"lock", id >= 3 ? 1 : 0}});
+    }
+    list.push_back({{"id", 7}, {"from", 91}, {"to", 106}, {"lock", 0}});
+    const int maxLevel = hd::RecordLinks::maxLevelAvailable;
+    const int maxLocation = hd::RecordLinks::maxLocationAvailable;
+    hd::RecordLinks::maxLevelAvailable = 106;
+    hd::RecordLinks::maxLocationAvailable = 7;
+    hd::LocationList::getInstance().clear();
+    hd::LocationList::getInstance().initList(list);
+    enterMap(50);
+    ASSERT_EQ(map().levels().size(), 106u);
+    const hd::MapLevel& stray = button(106);
+    for (int level = 91; level <= 105; ++level) {
+        EXPECT_FALSE(stray.x() == button(level).x() && stray.y() == button(level).y()) << "on top of " << level;
+    }
+    const std::string& log = hd::Log::getInstance().getLog();
+    EXPECT_NE(log.find("E not_found:  levels_ 16 _mob, use default config level  105\n"), std::string::npos);
+    EXPECT_NE(log.find("E not_found:  levels.l 16  of location  7\n"), std::string::npos);
+    EXPECT_EQ(log.find("levels.l 15 "), std::string::npos);
+
+    // A road block more than the art has points for is left out.
+    map().buildUnlockerPoints();
+    ASSERT_EQ(map().unlockers().size(), 3u);
+    hd::Map::unlockersList.push_back(106);
+    map().buildUnlockerPoints();
+    EXPECT_EQ(map().unlockers().size(), 3u);
+    EXPECT_NE(hd::Log::getInstance().getLog().find("E not_found:  level_unlockers . u4\n"), std::string::npos);
+    hd::Map::unlockersList.pop_back();
+    hd::RecordLinks::maxLevelAvailable = maxLevel;
+    hd::RecordLinks::maxLocationAvailable = maxLocation;
 }

@@ -4,6 +4,7 @@
 
 #include "ui/MobileAvaLoader.h"
 #include "ui/ToolkitHooks.h"
+#include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
 
 #include "platform/core/Timer.h"
@@ -120,6 +121,27 @@ TEST_F(PicturesTest, AFriendsPictureReplacesItsSpinnerAndIsFetchedOnce)
     EXPECT_EQ(onlyPicture(*second)->texture(), picture->texture());
     EXPECT_EQ(peer.requestCount(), 1u);
     EXPECT_EQ(checks, 1) << "the cached picture needs no check";
+}
+
+TEST_F(PicturesTest, APictureTakenFromItsBoxWhileItFadesInLeavesTheBoxAsItsOwnerLeftIt)
+{
+    peer.reply("GET", "/ava.png", png(widePicture()));
+    const std::string url = peer.url("/ava.png");
+    auto first = holder();
+    ImageLoaderA::loadAva(url, {}, first);
+    ASSERT_TRUE(waitFor([&] { return onlyPicture(*first) != nullptr; }));
+
+    // The cached picture fades in over the box's placeholder; its row is rebuilt before the fade ends.
+    auto row = holder();
+    ImageLoaderA::loadAva(url, {}, row);
+    ASSERT_GT(row->numChildren(), 1);
+    row->removeChildren();
+    auto mark = pf::make<pf::Quad>(10, 10);
+    row->addChild(mark);
+    waitFor([] { return false; }, 30);
+    ASSERT_EQ(row->numChildren(), 1);
+    EXPECT_EQ(row->getChildAt(0), mark);
+    EXPECT_NE(Log::getInstance().getLog().find("I not container from avatar\n"), std::string::npos);
 }
 
 TEST_F(PicturesTest, ThePictureIsCutFromItsMiddleOnAnOpaqueGround)

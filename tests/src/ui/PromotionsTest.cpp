@@ -436,6 +436,19 @@ TEST_F(PromotionsTest, TheCompetitionNoticeShowsOncePerAnnouncementAndOpensOnlyW
     ASSERT_TRUE(driver->advanceUntil([] { return !hd::CompetitionDialog::exists(); }, 60));
     EXPECT_EQ(opener->opened().size(), before);
     EXPECT_TRUE(shown(2, 1, 0, ""));
+    driver->tap("CompetitionDialog/goButton");
+    ASSERT_TRUE(driver->advanceUntil([] { return !hd::CompetitionDialog::exists(); }, 60));
+
+    // A store that cannot be written keeps the answer for the run and says so.
+    const pf::Ref<pf::NamedStore> store = pf::NamedStore::open(hd::CompetitionDialog::STORE);
+    store->set("ballast", std::string(pf::NamedStore::MAX_BYTES, 'b'));
+    ASSERT_TRUE(shown(1, 4, time, "https://contest.example/spring"));
+    driver->tap("CompetitionDialog/goButton");
+    ASSERT_TRUE(driver->advanceUntil([] { return !hd::CompetitionDialog::exists(); }, 60));
+    EXPECT_NE(hd::Log::getInstance().getLog().find("E CompetitionDialog: the local store cannot be written\n"),
+              std::string::npos);
+    EXPECT_FALSE(shown(1, 4, time, "https://contest.example/spring"));
+    store->remove("ballast");
 }
 
 TEST_F(PromotionsTest, TheGroupTaskOpensTheCommunityInANewWindowOrInsideAChromePageThroughItsScript)

@@ -19,6 +19,7 @@
 #include "platform/vector/VectorSymbol.h"
 
 #include "modules/Root3dAsset.h"
+#include "particle/ParticleID.h"
 
 using namespace hd;
 using hd::test::ToolkitTest;
@@ -272,6 +273,58 @@ TEST_F(UIParserTest, ANineSlicePanelStretchesItsMiddleAndKeepsItsCorners)
     auto narrow = NineSliceMaker::makeSpriteFromAtlas(*Root3dAsset::getAtlas(Root3dAsset::POPUP_BACK), 200, 400);
     EXPECT_NEAR(narrow->width(), 200, 1e-9);
     EXPECT_FALSE(narrow->getChildAt(1)->visible());
+}
+
+TEST_F(UIParserTest, APictureThatItsAtlasLacksLeavesAnEmptyPlaceAndIsNamed)
+{
+    const std::string label(Root3dAsset::POPUP_LABEL_BROWN_BACK);
+    const std::string particles(Root3dAsset::ATLAS_PARTICLES);
+    const auto placeholder = [] {
+        UIParser::clean();
+        auto container = pf::make<Container>(UIParser::parse("tests::LabelBack"));
+        return container->child<pf::DisplayObject>("labelBrownBackPlaceHolder");
+    };
+    const auto linked = [] {
+        pf::Ref<pf::Image> star = ParticleID::linkImage(2);
+        return star && star->texture() ? star : nullptr;
+    };
+    ASSERT_TRUE(std::dynamic_pointer_cast<pf::Image>(placeholder())) << "with its atlas the label shows its picture";
+    ASSERT_TRUE(linked());
+
+    struct Case {
+        const char* name;
+        std::function<pf::Ref<pf::DisplayObject>()> build;
+        std::string atlas;
+        bool fileMissing;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"a label without its atlas's file", placeholder, label, true,
+         "E placeholder labelBrownBackPlaceHolder has no atlas LabelBrownBack\n"},
+        {"a label whose atlas lacks it", placeholder, label, false,
+         "E placeholder labelBrownBackPlaceHolder has no picture LabelBrownBack\n"},
+        {"a particle whose atlas lacks it", linked, particles, false,
+         "W [Particles] no picture stars/starSharpGolden in AtlasParticles\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Root3dAsset::unloadAsset(c.atlas);
+        if (c.fileMissing) {
+            Root3dAsset::postfixDir = "none";
+        } else {
+            Root3dAsset::XMLArray()[c.atlas] = "<TextureAtlas/>";
+        }
+        const pf::Ref<pf::DisplayObject> built = c.build();
+        EXPECT_FALSE(std::dynamic_pointer_cast<pf::Image>(built) &&
+                     std::dynamic_pointer_cast<pf::Image>(built)->texture());
+        EXPECT_NE(Log::getInstance().getLog().find(c.line), std::string::npos);
+        Root3dAsset::postfixDir = "HD";
+        Root3dAsset::XMLArray().erase(c.atlas);
+        Root3dAsset::unloadAsset(c.atlas);
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<pf::Image>(placeholder()));
+    EXPECT_TRUE(linked());
+    UIParser::clean();
 }
 
 TEST_F(UIParserTest, FitInCoversTheBoxAndCentresOnIt)

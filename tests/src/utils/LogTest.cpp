@@ -57,6 +57,16 @@ TEST_F(LogTest, LinesJoinTheirValuesWithBlanksAfterTheLevelLetter)
                                            "plain x\n");
 }
 
+TEST_F(LogTest, ValuesThatStandForNothingShowAsNullInTextsAndAsNothingInLines)
+{
+    EXPECT_EQ(hd::textOf(nullptr), "null");
+    EXPECT_EQ(hd::textOf(std::optional<int>{}), "null");
+    EXPECT_EQ(hd::textOf(std::optional<int>{7}), "7");
+    EXPECT_EQ(hd::textOf(static_cast<const char*>(nullptr)), "null");
+    Log::add("moves", std::optional<int>{7}, std::optional<int>{}, nullptr, "left");
+    EXPECT_EQ(Log::getInstance().getLog(), "moves 7   left\n");
+}
+
 TEST_F(LogTest, LineWithoutAFirstValueReachesTheFileButNotTheTail)
 {
     hd::test::TempDataFolder folder;

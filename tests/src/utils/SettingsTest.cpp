@@ -61,6 +61,23 @@ TEST_F(SettingsTest, SettingsSurviveARestart)
     EXPECT_FALSE(SharedManager::getSetting("canRate"));
 }
 
+TEST_F(SettingsTest, ASettingThatCannotBeWrittenLastsTheRunAndTheFileKeepsTheLastGoodOnes)
+{
+    hd::test::TempDataFolder folder;
+    SharedManager::setSetting("sound", "no");
+    EXPECT_EQ(hd::Log::getInstance().getLog().find("cannot be written"), std::string::npos);
+    // More than a store may hold: the write is refused.
+    const std::string huge(pf::NamedStore::MAX_BYTES, 't');
+    SharedManager::setSetting("pushtoken", huge);
+    EXPECT_NE(hd::Log::getInstance().getLog().find("E SharedManager: the settings store cannot be written\n"),
+              std::string::npos);
+    EXPECT_EQ(SharedManager::getSetting("pushtoken"), SharedManager::Setting(huge)) << "kept for the run";
+
+    pf::NamedStore::closeAll(); // the next run
+    EXPECT_EQ(SharedManager::getSetting("sound"), SharedManager::Setting(std::string("no")));
+    EXPECT_FALSE(SharedManager::getSetting("pushtoken"));
+}
+
 TEST_F(SettingsTest, VersionTokenPadsEachPartToThreeDigits)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {{"1.2.3", "100200300"},  {"2.10.5", "200100500"},

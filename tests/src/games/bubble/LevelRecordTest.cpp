@@ -1,5 +1,6 @@
 #include "Res.h"
 #include "data/Game.h"
+#include "tests/support/LogCapture.h"
 #include "utils/EncodedVars.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,23 @@ TEST(LevelRecord, ThePickKillsTheWormOnlyWhereTheLevelHasOne)
     Game::sandWormFactory = nullptr;
     ASSERT_TRUE(with.getSandWorm());
     EXPECT_EQ(std::dynamic_pointer_cast<Worm>(with.getSandWorm())->kills, 1);
+}
+
+TEST(LevelRecord, AWormOrASnowMachineThatNothingMakesIsLeftOutAndNamed)
+{
+    ASSERT_FALSE(Game::sandWormFactory);
+    ASSERT_FALSE(Game::snowballMachineFactory);
+    hd::test::LogCapture log;
+    Game worm = make({{"sandWorm", 1}});
+    worm.initSandWorm();
+    worm.killSandWorm();
+    EXPECT_FALSE(worm.getSandWorm());
+    Game snow = make({{"throwSnowPeriod", 3}, {"throwSnowBalls", 0.5}});
+    snow.initSnowballMachine();
+    EXPECT_FALSE(snow.getSnowballMachine());
+    EXPECT_TRUE(log.contains("Game::initSandWorm: the level has a sand worm and nothing makes one"));
+    EXPECT_TRUE(log.contains("Game::initSnowballMachine: the level throws snowballs and nothing makes the machine"));
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST(LevelRecord, HardLevelsAreReadFromTheirScrambledTable)
