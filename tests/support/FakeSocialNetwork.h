@@ -66,6 +66,7 @@ public:
     };
     std::vector<WallPost> posts;
     int profileCalls = 0;
+    int inviteWindows = 0;
 
     void release()
     {
@@ -115,7 +116,7 @@ public:
         });
     }
     void getProfiles(const std::vector<std::string>&, const UsersCallback& callback) override { callback({}); }
-    void showInviteWindow(const std::string&) override {}
+    void showInviteWindow(const std::string&) override { ++inviteWindows; }
     void sendNoticeOnWall(const std::string& userId, const std::string& message, int image, int,
                           const std::function<void()>& onSuccess, const std::string&) override
     {

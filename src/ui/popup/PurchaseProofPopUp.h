@@ -45,7 +45,8 @@ public:
     /// Whether the item is bought as one piece at its level price when asked for on the level screen.
     static bool sellsInLevel(const Booster& booster);
 
-    virtual void updateCoinsCounter() {}
+    /// Writes the player's gold into the gold counter.
+    virtual void updateCoinsCounter() = 0;
 
     /// Services outside the popup that a purchase touches; an empty one is the game's own (the no-lives dialog, the
     /// tutorial overlay, the screen switcher), a filled one stands in for it.

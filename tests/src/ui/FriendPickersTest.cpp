@@ -9,6 +9,7 @@
 #include "data/RecordLinks.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
+#include "managers/StartWindowsManager.h"
 #include "net/Connection.h"
 #include "net/NetworkEvent.h"
 #include "net/mobile/NetworkChecker.h"
@@ -16,6 +17,7 @@
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
+#include "ui/UIParser.h"
 #include "ui/buttons/Button.h"
 #include "ui/buttons/natives/RewardsForFriend.h"
 #include "ui/containers/HScroll.h"
@@ -32,7 +34,9 @@
 #include "ui/dialogs/requests/SendGiftsToFriendsDialog.h"
 #include "ui/dialogs/requests/SendInvitesToFriendsDialog.h"
 #include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
+#include "ui/dialogs/shop/ShopItemKinds.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/panels/MapPanelLinks.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "utils/JsonRead.h"
 
@@ -49,6 +53,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <typeinfo>
 
 using namespace hd;
 using hd::test::OverlayTest;
@@ -347,6 +352,15 @@ TEST_F(FriendPickersTest, InviteGridPagesTicksAndLocks)
     advanceSeconds(Pager::SLIDE_TIME + 0.2);
     EXPECT_EQ(pageTiles(*dialog->grid()).size(), 5U);
     EXPECT_FALSE(dialog->getChild("right_page_button")->visible());
+    dialog->getChild<Button>("left_page_button")->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    advanceSeconds(Pager::SLIDE_TIME + 0.2);
+    EXPECT_EQ(pageTiles(*dialog->grid()).size(), 15U);
+    EXPECT_TRUE(dialog->getChild("right_page_button")->visible());
+
+    // Selecting all from code ticks the box and every friend who may still be invited.
+    dialog->selectAll();
+    EXPECT_TRUE(dialog->getChild<Button>("check_all")->isSelected());
+    EXPECT_EQ(UserIdSelector::instance().getSelected().size(), 19U);
 }
 
 TEST_F(FriendPickersTest, InviteSelectAllWithEveryFriendInvitedSelectsNobody)
@@ -631,3 +645,146 @@ TEST_F(FriendPickersTest, AskListOpensOneStepInOnlyWhenItOverflows)
 }
 
 } // namespace
+
+namespace {
+
+/// The invite picker with its promotion row's switches reachable.
+class PromoInvites : public SendInvitesToFriendsDialog {
+public:
+    using SendInvitesToFriendsDialog::hidePromo;
+    using SendInvitesToFriendsDialog::showPromo;
+};
+
+} // namespace
+
+TEST_F(FriendPickersTest, TheInstalledOpenersBringUpTheirPickersAndTheInvitePromotionShowsAndHides)
+{
+    friends(2, 3);
+    struct Opener {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> up;
+    };
+    GiftManager::instance().gift_to_buy = Gift{"7", "", 30, ""};
+    const std::vector<Opener> openers = {
+        {"gift", [] { ShopItemGift::showGiftPicker(); }, [] { return SendGiftsToFriendsDialog::exists(); }},
+        {"offer", [] { MapPanelLinks::showInviteFriends(); }, [] { return InviteFriendsDialog::exists(); }},
+        {"start window", [] { StartWindowsManager::Links::showers["SendInvitesToFriendsDialog"](); },
+         [] { return SendInvitesToFriendsDialog::exists(); }},
+    };
+    for (const Opener& opener : openers) {
+        ASSERT_FALSE(opener.up()) << opener.name;
+        opener.open();
+        advanceSeconds(Dialog::SHOW_TIME + 0.2);
+        EXPECT_TRUE(opener.up()) << opener.name;
+        Dialog::destroyAll();
+        advance(3);
+    }
+    // The gift picker forgets itself as it starts to hide, so that the next gift opens a new one.
+    auto gifts = shown(SendGiftsToFriendsDialog::getInstance());
+    gifts->hide();
+    EXPECT_FALSE(SendGiftsToFriendsDialog::exists());
+    advanceSeconds(Dialog::HIDE_TIME + 0.2);
+
+    auto invites = pf::make<PromoInvites>();
+    for (bool promo : {true, false}) {
+        if (promo) {
+            invites->showPromo();
+        } else {
+            invites->hidePromo();
+        }
+        EXPECT_EQ(invites->getChild("second_desc_text")->visible(), promo);
+        if (auto rewards = invites->child("rewards")) {
+            EXPECT_EQ(rewards->visible(), promo);
+        }
+    }
+    invites->destruct();
+}
+
+TEST_F(FriendPickersTest, ABoughtGiftIsAnnouncedToItsFriendsAndEveryInviteBatchEndRebuildsTheViralTasks)
+{
+    friends(1, 2);
+    server->onCommand("buy_gift", [](const nlohmann::json&) { return nlohmann::json{{"buy_status", "ok"}}; });
+    GiftManager::instance().gift_to_buy = Gift{"7", "", 30, ""};
+    User::player().setCoins(40);
+    auto dialog = shown(SendGiftsToFriendsDialog::getInstance());
+    auto tiles = pageTiles(*dialog->grid());
+    ASSERT_FALSE(tiles.empty());
+    tap(tiles[0]);
+    ASSERT_TRUE(runUntil([&] { return !network->requests.empty(); }));
+    EXPECT_EQ(network->requests[0].message, LangManager::get("ny_gift_request"));
+    EXPECT_EQ(network->requests[0].uids, std::vector<std::string>{tiles[0]->friendData()->network_id});
+
+    int rebuilt = 0;
+    SendInvitesToFriendsDialog::rebuildViralTasks = [&rebuilt] { ++rebuilt; };
+    struct Batch {
+        const char* what;
+        std::function<void()> send;
+        std::size_t invited;
+        std::function<void(hd::test::FakeSocialNetwork::SentRequest&)> end;
+    };
+    const std::vector<Batch> batches = {
+        {"ok, failed", [] { SendInvitesToFriendsDialog::sendInviteRequestsOK(); }, 2,
+         [](auto& sent) { sent.onFail(); }},
+        {"mm, all, sent", [] { SendInvitesToFriendsDialog::sendInviteRequestsMM(true); }, 2,
+         [](auto& sent) { sent.onOk(sent.uids); }},
+        {"mm, failed", [] { SendInvitesToFriendsDialog::sendInviteRequestsMM(true); }, 2,
+         [](auto& sent) { sent.onFail(); }},
+        {"mm, none, cancelled", [] { SendInvitesToFriendsDialog::sendInviteRequestsMM(false); }, 0,
+         [](auto& sent) { sent.onCancel(); }},
+    };
+    for (const Batch& batch : batches) {
+        const std::size_t before = network->requests.size();
+        const int was = rebuilt;
+        batch.send();
+        ASSERT_EQ(network->requests.size(), before + 1) << batch.what;
+        EXPECT_EQ(network->requests.back().uids.size(), batch.invited) << batch.what;
+        batch.end(network->requests.back());
+        EXPECT_EQ(rebuilt, was + 1) << batch.what;
+    }
+    SendInvitesToFriendsDialog::rebuildViralTasks = {};
+}
+
+TEST_F(FriendPickersTest, TheWideAskAndOpenLocationDialogsListTheirPlainTilesAndTheirInviteButtonOpensTheNetwork)
+{
+    friends(2, 1);
+    auto ask = pf::make<SendAskLifeRequestDialog>();
+    EXPECT_EQ(ask->config()->cls, UIParser::qualifiedName(SendAskLifeRequestDialog::LAYOUT));
+    ASSERT_EQ(ask->tiles().size(), 2U);
+    for (const auto& tile : ask->tiles()) {
+        EXPECT_EQ(typeid(*tile), typeid(RequestDialogFriendItem));
+    }
+    ask->destruct();
+
+    auto open = pf::make<SendOpenLocationRequestDialog>();
+    EXPECT_EQ(open->config()->cls, UIParser::qualifiedName(SendOpenLocationRequestDialog::LAYOUT));
+    ASSERT_EQ(open->tiles().size(), 2U);
+    EXPECT_EQ(typeid(*open->tiles()[0]), typeid(RequestDialogFriendItem));
+    auto send = open->getChild<Button>("accept_all_button");
+    EXPECT_FALSE(open->getChild("check_all")->visible());
+    EXPECT_TRUE(send->visible());
+    EXPECT_FALSE(send->touchable());
+    tap(open->tiles()[0]);
+    EXPECT_TRUE(send->touchable());
+    // The box that the dialog hides ticks every tile, and its recount then unselects them all.
+    auto box = open->getChild<Button>("check_all");
+    box->setSelected(true);
+    tap(box);
+    EXPECT_FALSE(open->tiles()[0]->selected() || open->tiles()[1]->selected());
+    EXPECT_FALSE(send->touchable());
+    tap(open->getChild<Button>("invite_button"));
+    EXPECT_EQ(network->inviteWindows, 1);
+    open->destruct();
+
+    // Without friends the wide dialog hides Send.
+    FriendsAllList::clear();
+    FriendsAppList::clear();
+    auto empty = pf::make<SendOpenLocationRequestDialog>();
+    EXPECT_TRUE(empty->tiles().empty());
+    EXPECT_FALSE(empty->getChild("accept_all_button")->visible());
+    empty->destruct();
+
+    // A tile made from a friend's record shows that friend.
+    auto tile = RequestDialogFriendItem::factory(profile("p7"));
+    EXPECT_EQ(tile->friendData()->network_id, "p7");
+}

@@ -11,6 +11,7 @@
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
+#include "net/NetworkEvent.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/SocApiUser.h"
@@ -50,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -643,6 +645,148 @@ TEST_F(MapPanelsTest, AFriendsTileInvitesOneWhoDoesNotPlayAndTipsTheLevelAStuckO
         shown->destruct();
         shown->removeFromParent();
     }
+}
+
+TEST_F(MapPanelsTest, TheFriendsBarsButtonsPageHelpInviteAndOpenTheShopAndItsStickerJumps)
+{
+    startToMap();
+    useServer();
+    server->onCommand("jammedlevel", [](const nlohmann::json& request) {
+        const nlohmann::json asked = nlohmann::json::parse(request.value("j_data", "{}"));
+        if (asked.value("user_id", "") == "5") {
+            return nlohmann::json{{"jammed_status", {{"error_help_jammed_level", 1}}}};
+        }
+        return nlohmann::json{{"jammed_status", {{"ok", asked.value("user_id", "")}}}};
+    });
+    std::vector<pf::Ref<hd::SocApiUser>> all;
+    std::vector<std::string> playing;
+    for (int index = 1; index <= 8; ++index) {
+        all.push_back(someone(std::to_string(index), index, index == 2));
+        playing.push_back(std::to_string(index));
+    }
+    all.push_back(someone("n1", 0));
+    setFriends(all, playing);
+    struct Request {
+        std::vector<std::string> ids;
+        std::string key;
+        int id;
+        int value;
+        std::function<void()> onSuccess;
+        std::function<void()> onFailure;
+    };
+    std::vector<Request> requests;
+    hd::MapPanelLinks::sendRequestsToFriends = [&requests](std::vector<std::string> ids, std::string key, int id,
+                                                           int value, std::function<void()> onSuccess,
+                                                           std::function<void()> onFailure) {
+        requests.push_back({std::move(ids), std::move(key), id, value, std::move(onSuccess), std::move(onFailure)});
+    };
+    int invites = 0;
+    hd::MapPanelLinks::showInviteFriends = [&invites] { ++invites; };
+    auto bar = pf::make<hd::BottomPanel>();
+    hd::Root3d::instance().addChild(bar);
+    ASSERT_TRUE(bar->pager());
+
+    // A tile knows its place in the bar's list; a stranger's has none.
+    auto tile = tileOf(*driver, all[3], 100, 300);
+    EXPECT_EQ(tile->getPosition(), 4) << "friend 4 is fifth by score";
+    auto stranger = tileOf(*driver, someone("x", 0), 400, 300);
+    EXPECT_EQ(stranger->getPosition(), -1);
+    for (const auto& shown : {tile, stranger}) {
+        shown->destruct();
+        shown->removeFromParent();
+    }
+
+    // The four page buttons move the pager by a page or to an end.
+    struct Move {
+        const char* button;
+        int position;
+    };
+    for (const Move& move : {Move{"btnPageRight", 6}, Move{"btnPageLeft", 0}, Move{"btnEnd", 6}, Move{"btnHome", 0}}) {
+        bar->getChild<hd::Button>(move.button)->click();
+        driver->advance(20);
+        EXPECT_EQ(bar->pager()->currentPosition(), move.position) << move.button;
+    }
+    // Both invite buttons open the network's invite window.
+    bar->getChild<hd::Button>("ribbon_invite")->click();
+    bar->getChild<hd::Button>("rndInvite")->click();
+    EXPECT_EQ(invites, 2);
+
+    // The slot begins with the friend who does not play: its button sends the invite under a spinning loader, and
+    // a sent invite counts one help and takes the loader away.
+    ASSERT_FALSE(bar->showJammedFriend());
+    auto frame = bar->getChild<hd::Container>("stuckAvatar");
+    const int parts = frame->numChildren();
+    bar->getChild<hd::Button>("stuckReward")->click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].ids, std::vector<std::string>{"n1"});
+    EXPECT_EQ(requests[0].key, "post_invite_friend");
+    EXPECT_EQ(requests[0].id, hd::BottomPanel::FRIEND_REQUEST_INVITE);
+    EXPECT_EQ(frame->numChildren(), parts + 1) << "the loader";
+    requests[0].onSuccess();
+    EXPECT_EQ(frame->numChildren(), parts);
+    ASSERT_TRUE(runUntil([&] { return sent("friends_help").size() == 1; }));
+
+    // News that a friend was helped elsewhere turns the slot to the stuck friend. Helping sends "jammedlevel";
+    // the friend is then free, and a sent request lets a coin rise while the cobweb fades, then the slot turns on.
+    hd::Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(hd::NetworkEvent::UNJAMMED_FRIEND), false,
+                                                          hd::Json{{"id", "7"}});
+    ASSERT_TRUE(bar->showJammedFriend());
+    ASSERT_EQ(bar->helpFriend()->network_id, "2");
+    bar->getChild<hd::Button>("stuckReward")->click();
+    EXPECT_FALSE(bar->getChild("web")->visible());
+    ASSERT_TRUE(runUntil([&] { return requests.size() == 2; }));
+    EXPECT_FALSE(all[1]->jammed);
+    EXPECT_EQ(requests[1].key, "jammed_moves");
+    EXPECT_EQ(requests[1].id, hd::BottomPanel::FRIEND_HELP_JAMMED);
+    EXPECT_EQ(requests[1].ids, std::vector<std::string>{"2"});
+    EXPECT_TRUE(bar->showJammedFriend()) << "the bar does not hear its own news";
+    const int children = bar->numChildren();
+    requests[1].onSuccess();
+    EXPECT_EQ(bar->numChildren(), children + 1) << "the rising coin";
+    ASSERT_TRUE(runUntil([&] { return sent("friends_help").size() == 2; }));
+    driver->advance(static_cast<int>(hd::BottomPanel::FLOATER_TIME * FRAMES_PER_SECOND / 2));
+    EXPECT_GT(bar->numChildren(), children + 1) << "the cobweb's dust";
+    EXPECT_TRUE(bar->showJammedFriend());
+    driver->advance(static_cast<int>(hd::BottomPanel::FLOATER_TIME * FRAMES_PER_SECOND / 2) + 5);
+    EXPECT_FALSE(bar->showJammedFriend()) << "the slot has turned once the coin has risen";
+
+    // Someone helped first: the player is told and the slot turns.
+    all[4]->jammed = true;
+    bar->changeRandomFriendtoHelp();
+    ASSERT_EQ(bar->helpFriend()->network_id, "5");
+    bar->getChild<hd::Button>("stuckReward")->click();
+    ASSERT_TRUE(runUntil([] { return hd::CustomPopup::getInstance()->onScreen(); }));
+    EXPECT_EQ(hd::CustomPopup::getInstance()->getChild<pf::TextField>("text")->text(),
+              hd::LangManager::get("jammed_oooops"));
+    EXPECT_FALSE(bar->showJammedFriend());
+    EXPECT_EQ(requests.size(), 2u);
+
+    // A failed invite counts nothing and takes the loader away.
+    bar->getChild<hd::Button>("stuckReward")->click();
+    ASSERT_EQ(requests.size(), 3u);
+    requests[2].onFailure();
+    EXPECT_EQ(frame->numChildren(), parts);
+    runUntil([] { return false; }, 10);
+    EXPECT_EQ(sent("friends_help").size(), 2u);
+
+    // The sale sticker hops up and back every three seconds.
+    auto sticker = bar->getChild<hd::Button>("btnShop")->getChild("actionStick");
+    const double rest = sticker->y();
+    bar->startJumpTimer();
+    double highest = rest;
+    for (int step = 0; step < static_cast<int>(hd::BottomPanel::JUMP_MS / 1000 * FRAMES_PER_SECOND) + 25; ++step) {
+        driver->advance();
+        highest = std::min(highest, sticker->y());
+    }
+    EXPECT_NEAR(highest, rest - hd::BottomPanel::JUMP_HEIGHT, 1);
+    EXPECT_DOUBLE_EQ(sticker->y(), rest);
+
+    // The shop button asks for the player's goods behind the loading screen.
+    bar->getChild<hd::Button>("btnShop")->click();
+    EXPECT_TRUE(hd::LevelLoadingPanel::shownWithoutCook);
+    ASSERT_TRUE(runUntil([&] { return !sent("up").empty(); }));
+    bar->removeFromParent();
+    bar->destruct();
 }
 
 TEST_F(MapPanelsTest, TheWidePanelFreezesAndSwapsTheLifeButtonForIceWhileTheFrozenHeartIsHeld)

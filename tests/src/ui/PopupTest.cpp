@@ -2,6 +2,7 @@
 #include "ToolkitFixture.h"
 
 #include "data/Booster.h"
+#include "data/User.h"
 #include "data/UserBoosters.h"
 #include "net/Connection.h"
 #include "net/socialapi/ZelSocApi.h"
@@ -234,4 +235,30 @@ TEST_F(PopupTest, TheUseModeSpendsOneOwnedPieceAndReportsIt)
     EXPECT_FALSE(PurchaseProofPopUp::exists() && popup->onScreen());
     PurchaseProofPopUp::resetForTests();
     UserBoosters::clear();
+}
+
+TEST_F(PopupTest, TheShowCallRunsOnceWhenTheConfirmationHasAppearedAndTheGoldCounterShowsThePlayersGold)
+{
+    ZelSocApi::network = std::string(ZelSocApi::NO);
+    auto item = std::make_shared<Booster>();
+    item->setId("2");
+    User::player().setCoins(37);
+    int calls = 0;
+    pf::Ref<PurchaseProofPopUp> popup = PurchaseProofPopUp::instance();
+    popup->setOnShowCall([&calls] { ++calls; });
+    popup->proof(item);
+    EXPECT_EQ(calls, 0) << "not before the popup has appeared";
+    settle();
+    EXPECT_EQ(calls, 1);
+    User::player().setCoins(52);
+    popup->updateCoinsCounter();
+    EXPECT_EQ(popup->getChild<Container>("coinsBalance")->getChild<pf::TextField>("tfCoinsAvailable")->text(), "52");
+    popup->hide();
+    settle();
+    PurchaseProofPopUp::instance()->proof(item);
+    settle();
+    EXPECT_EQ(calls, 1) << "a later showing runs none";
+    PurchaseProofPopUp::instance()->hide();
+    settle();
+    PurchaseProofPopUp::resetForTests();
 }

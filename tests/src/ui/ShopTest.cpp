@@ -1,5 +1,6 @@
 #include "ToolkitFixture.h"
 
+#include "data/Actions.h"
 #include "data/Booster.h"
 #include "data/GiftManager.h"
 #include "data/SeedPacksList.h"
@@ -19,6 +20,7 @@
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
 #include "ui/dialogs/shop/ShopItem.h"
 #include "ui/dialogs/shop/ShopItemKinds.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "ui/popup/PurchaseProofPopUp.h"
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "utils/Dim.h"
@@ -28,16 +30,21 @@
 #include "utils/Log.h"
 #include "utils/TimeoutUtil.h"
 
+#include "platform/core/Clock.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/http/HttpClient.h"
+#include "tests/support/FakeSocialNetwork.h"
 #include "tests/support/FakeStore.h"
+#include "tests/support/LoopbackPeer.h"
 #include "tests/support/ShippedData.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <typeinfo>
 
 using namespace hd;
 using hd::test::ToolkitTest;
@@ -342,11 +349,35 @@ TEST_F(ShopTest, WithoutAStoreTheBanksBuyButtonSaysThatPurchasesAreNotAvailableH
         << "the reason is the missing store, not the connection";
 
     toasts.clear();
-    pf::DeviceServices::setStore(std::make_shared<hd::test::FakeStore>());
+    auto store = std::make_shared<hd::test::FakeStore>();
+    pf::DeviceServices::setStore(store);
+    hd::test::LoopbackPeer peer;
+    peer.reply("GET", "/probe", hd::test::PeerReply::text("1"));
+    NetworkChecker::url = peer.url("/probe");
+    auto network = pf::make<hd::test::FakeSocialNetwork>();
+    ZelSocApi::setApi(network);
+    giveGold(10);
     bank->rows()[0]->child<Button>("button_buy")->click();
-    settle();
     EXPECT_TRUE(std::find(toasts.begin(), toasts.end(), LangManager::get("purchases_unavailable")) == toasts.end())
         << "with a store the purchase goes on to the connection check";
+    EXPECT_TRUE(LevelLoadingPanel::shownWithoutCook);
+    // Online, the order goes out a moment later; once it is paid the bank closes, and the wait overlay goes two
+    // seconds on.
+    for (int frame = 0; frame < 300 && network->orders.empty(); ++frame) {
+        advance();
+        pf::HttpClient::instance().poll(10);
+    }
+    ASSERT_EQ(network->orders.size(), 1u);
+    EXPECT_EQ(network->orders[0].item, "coins_pack_" + bank->rows()[0]->pack().id);
+    // The device's store reports the pack bought.
+    Connection::onOrderSeedsComplete(PaymentOrder{network->orders[0].item, network->orders[0].type, {}, {}}, false);
+    settle();
+    EXPECT_FALSE(BuySeedsPopup::exists());
+    EXPECT_TRUE(LevelLoadingPanel::shownWithoutCook);
+    advanceSeconds(2);
+    EXPECT_FALSE(LevelLoadingPanel::shownWithoutCook);
+    EXPECT_GT(JsonRead::intAt(Connection::load()["user"], "coins"), 10);
+    ZelSocApi::setApi(nullptr);
     pf::DeviceServices::reset();
 }
 
@@ -671,4 +702,154 @@ TEST_F(ShopTest, TheBankHoldsATimedLevelsClockAndRestartsOnlyARunningLevel)
     }
     EXPECT_EQ(stops, 2);
     EXPECT_EQ(starts, 1) << "a level that has ended keeps its clock standing";
+}
+
+TEST_F(ShopTest, ASaleVersionLeadsTheListsInPlaceOfItsItemAndTheTabsAndPageButtonsTurnTheShop)
+{
+    User::player().setLevel(20);
+    Actions::setActions(Json::parse(
+        R"([{"end_date": 4000000000, "boosters": [{"id": "106", "type": "amulet", "discount_price": "199"}]}])"));
+    ASSERT_EQ(Actions::getActionsGoods().size(), 1u);
+    struct Listing {
+        const char* name;
+        std::vector<pf::Ref<Booster>> items;
+    };
+    for (const Listing& listing :
+         {Listing{"amulets", ShopDialog::tabList(ShopDialog::Tab::Amulets)},
+          Listing{"all", ShopDialog::tabList(ShopDialog::Tab::All)}, Listing{"scrolled", ShopDialog::scrolledList()}}) {
+        SCOPED_TRACE(listing.name);
+        ASSERT_FALSE(listing.items.empty());
+        EXPECT_EQ(listing.items[0]->id(), "106");
+        EXPECT_EQ(listing.items[0]->getPrice(), 199);
+        EXPECT_EQ(
+            std::ranges::count_if(listing.items, [](const pf::Ref<Booster>& item) { return item->id() == "106"; }), 1);
+    }
+
+    // A touch that ends on a tab shows that department; the page buttons move its pager.
+    auto shop = pf::make<ShopDialog>();
+    driver().stage().addChild(shop);
+    advance();
+    auto tapOn = [this, &shop](std::string_view part) {
+        const pf::Point at = shop->child(part)->getBounds(&driver().stage()).center();
+        driver().tapAt(at.x, at.y);
+        advance();
+    };
+    tapOn("btnAmulets");
+    EXPECT_EQ(shop->currentTab(), ShopDialog::Tab::Amulets);
+    EXPECT_TRUE(shop->child("btnAmuletsActive")->visible());
+    tapOn("btnAll");
+    ASSERT_EQ(shop->currentTab(), ShopDialog::Tab::All);
+    ASSERT_GT(ShopDialog::tabList(ShopDialog::Tab::All).size(), 6u);
+    shop->child<Button>("right_page_button")->click();
+    settle();
+    EXPECT_EQ(shop->pager()->currentPosition(), 6);
+    shop->child<Button>("left_page_button")->click();
+    settle();
+    EXPECT_EQ(shop->pager()->currentPosition(), 0);
+    shop->removeFromParent();
+    shop->destruct();
+    Actions::setActions(Json::parse("null"));
+
+    // The phone's wide shop pages its scroller by one step a press.
+    resize(1280, 720);
+    advance(2);
+    pf::Ref<ShopDialogMobile> phone = openShop();
+    ASSERT_TRUE(phone->scroller());
+    ASSERT_TRUE(phone->child("right_page_button"));
+    phone->child<Button>("right_page_button")->click();
+    EXPECT_EQ(phone->scroller()->scrollPos(), 1);
+    phone->child<Button>("left_page_button")->click();
+    EXPECT_EQ(phone->scroller()->scrollPos(), 0);
+}
+
+namespace {
+
+/// A tile whose purchase callback the test calls, as the confirmation would.
+template <class Tile>
+class ProofProbe : public Tile {
+public:
+    using Tile::buyProofCallback;
+    using Tile::Tile;
+};
+
+} // namespace
+
+TEST_F(ShopTest, ADiscountBadgePulsesEveryFourAndAHalfSecondsAndEachTileRefreshesOnItsPurchase)
+{
+    pf::Ref<ShopItem> tile = ShopItem::factory(item(3));
+    auto badge = tile->child<Container>("discount");
+    ASSERT_TRUE(badge);
+    const int parts = tile->numChildren();
+    tile->setJumpTimer();
+    EXPECT_EQ(tile->numChildren(), parts + 2) << "the rays below the badge and its glowing copy above it";
+    EXPECT_TRUE(tile->jumping());
+    const double scale = badge->scaleX();
+    advanceSeconds(ShopItem::JUMP_TIME + 0.5);
+    EXPECT_NE(badge->scaleX(), scale) << "the badge follows its copy";
+    advanceSeconds(ShopItem::JUMP_TIME - 0.3);
+    EXPECT_FALSE(tile->jumping());
+    EXPECT_NEAR(badge->scaleX(), scale, 1e-6);
+    advanceSeconds(0.5);
+    EXPECT_TRUE(tile->jumping()) << "the next pulse";
+    tile->destruct();
+    EXPECT_FALSE(tile->jumping());
+
+    // After a purchase a booster's tile shows the new stock, an amulet's its held mark, a gift's a clean face.
+    auto booster = pf::make<ProofProbe<ShopItemBooster>>();
+    booster->setData(item(3));
+    EXPECT_FALSE(shown(*booster, "count"));
+    UserBoosters::setList(Json::array({Json{{"booster_id", "3"}, {"count", "4"}}}));
+    booster->buyProofCallback();
+    EXPECT_TRUE(shown(*booster, "count"));
+    EXPECT_EQ(textOf(*booster->child<Container>("count"), "txt"), "4");
+
+    User::player().setLevel(20);
+    auto amulet = pf::make<ProofProbe<ShopItemAmulet>>();
+    amulet->setData(item(106));
+    EXPECT_FALSE(shown(*amulet, "check"));
+    UserBoosters::setList(Json::array({Json{{"booster_id", "106"}, {"count", "1"}, {"time", "3600"}}}));
+    amulet->buyProofCallback();
+    EXPECT_TRUE(shown(*amulet, "check"));
+
+    auto gift = pf::make<ProofProbe<ShopItemGift>>();
+    gift->setGift(Gift{"7", "icon2_cat", 15, "shop_title"});
+    gift->child("is_new")->setVisible(true);
+    gift->buyProofCallback();
+    EXPECT_FALSE(shown(*gift, "is_new"));
+    // A destroyed gift tile no longer answers its button.
+    int pickers = 0;
+    ShopItemGift::showGiftPicker = [&pickers] { ++pickers; };
+    pf::Ref<Button> buy = gift->buyButton();
+    gift->destruct();
+    buy->click();
+    EXPECT_EQ(pickers, 0);
+    ShopItemGift::showGiftPicker = {};
+}
+
+TEST_F(ShopTest, WhileTheFirstPurchaseOfferRunsTheShopClosesWhenItRunsOut)
+{
+    pf::Ref<ShopDialogMobile> shop = openShop();
+    ASSERT_TRUE(ShopDialog::ShopDialogMobileShow);
+    auto vip = std::make_shared<Booster>(*item(ShopListItems::VIP_SUBSCRIPTION));
+    vip->endFirstBuy = static_cast<double>(pf::Clock::instance().wallMilliseconds()) + 2500;
+    ASSERT_TRUE(vip->useFirst());
+    pf::Ref<ShopItem> tile = ShopItem::factory(vip);
+    auto subscription = std::dynamic_pointer_cast<ShopItemSubscription>(tile);
+    ASSERT_TRUE(subscription && subscription->offerTimerRunning());
+    advanceSeconds(1);
+    EXPECT_TRUE(ShopDialog::ShopDialogMobileShow);
+    advanceSeconds(1.5);
+    settle();
+    EXPECT_FALSE(ShopDialog::ShopDialogMobileShow);
+    tile->destruct();
+}
+
+TEST_F(ShopTest, TheWideBankStacksItsPlainRowsAtItsOwnPitch)
+{
+    auto bank = pf::make<BuySeedsPopup>();
+    EXPECT_EQ(bank->config()->cls, UIParser::qualifiedName(BuySeedsPopup::LAYOUT));
+    ASSERT_GE(bank->rows().size(), 2u);
+    EXPECT_EQ(typeid(*bank->rows()[0]), typeid(BuySeedsPopupItem));
+    EXPECT_DOUBLE_EQ(bank->rows()[1]->y() - bank->rows()[0]->y(), 91 + 7);
+    std::static_pointer_cast<Container>(bank)->destruct();
 }

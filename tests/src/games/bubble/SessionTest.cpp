@@ -603,6 +603,16 @@ TEST_F(LevelSession, ALastChanceTurnedWithTheDeviceKeepsItsOfferAndPaysOnce)
     EXPECT_EQ(buy->child<pf::TextField>("price_txt")->text(), "29");
     EXPECT_EQ(offer->getChild<DialogHeader>("header")->label(), LangManager::get("header_level_failed_last_chance"));
 
+    // Too little gold opens the bank, and the offer waits for another tap.
+    User::player().setCoins(3);
+    buy->click();
+    ASSERT_TRUE(offer->pending());
+    ASSERT_TRUE(driver->advanceUntil([&offer] { return !offer->pending(); }, 200));
+    EXPECT_TRUE(BuySeedsPopup::exists());
+    BuySeedsPopup::instance()->hide();
+    driver->advance(30);
+    ASSERT_TRUE(offer->onScreen());
+
     Connection::load()["user"]["coins"] = 58;
     Connection::save(Connection::load());
     User::player().setCoins(58);
@@ -644,6 +654,54 @@ TEST_F(LevelSession, TheNoMoveFormOfTheLastChanceOutlivesATurnAndOffersNothing)
     }
     driver->tap("LevelFailedLastChanceDialog/close_button");
     ASSERT_TRUE(driver->advanceUntil([] { return !LevelFailedLastChanceDialog::exists(); }, 60));
+}
+
+TEST_F(LevelSession, ALastChanceSpendsAnOwnedPieceAndTheOlderChainsNoMoveFormShowsWithoutStaying)
+{
+    stockPlusFive();
+    Json& local = Connection::load();
+    local["user_boosters"] = Json::array({Json{{"booster_id", "1"}, {"count", 2}}});
+    Connection::save(local);
+    UserBoosters::setList(local["user_boosters"]);
+    BubbleMain& session = open(levelOf("move", 12, {{"1", 10}}, 1));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session));
+    ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog"));
+    pf::Ref<LevelFailedLastChanceDialog> offer = LevelFailedLastChanceDialog::getInstance();
+    ASSERT_TRUE(driver->isShown("LevelFailedLastChanceDialog/use_button"));
+    offer->getChild<Button>("use_button")->click();
+    ASSERT_TRUE(driver->advanceUntil([&session] { return session.gdata()->movesLeft() == 5; }, 120));
+    EXPECT_EQ(UserBoosters::getCountById("1"), 1);
+    EXPECT_TRUE(reports.empty());
+    ASSERT_TRUE(driver->advanceUntil([] { return Dialog::queue().empty(); }, 120));
+
+    // The older chain's no-move form: greyed, titled for a stuck board, and not kept for a rebuilt layout.
+    pf::Ref<LevelFailedLastChanceDialog> stuck = LevelFailedLastChanceDialog::getInstance();
+    stuck->showResultsNoPossibles(BubbleMain::END_GAME_NO_POSSIBLES, session.gdata());
+    ASSERT_TRUE(standsShown("LevelFailedLastChanceDialog"));
+    EXPECT_EQ(stuck->endGameType(), BubbleMain::END_GAME_NO_POSSIBLES);
+    EXPECT_EQ(stuck->getChild<DialogHeader>("header")->label(), LangManager::get("header_level_failed_no_moves"));
+    EXPECT_DOUBLE_EQ(stuck->getChild<Button>("use_button")->alpha(), 0.5);
+    EXPECT_FALSE(stuck->noPossibles());
+    stuck->forceHide();
+    driver->advance(10);
+
+    // The wide form keeps its own layout.
+    auto wide = pf::make<LevelFailedLastChanceDialog>();
+    EXPECT_EQ(wide->config()->cls, UIParser::qualifiedName(LevelFailedLastChanceDialog::LAYOUT));
+    wide->destruct();
+}
+
+TEST_F(LevelSession, ABossLastChanceShownWithAnEndCodeKeepsItAndTitlesTheCherryBomb)
+{
+    stockPlusFive();
+    open(levelOf("boss", 15, {{"1", 10}}));
+    pf::Ref<BossLevelFailedLastChanceDialog> offer = BossLevelFailedLastChanceDialog::getInstance();
+    offer->showResults(BubbleMain::END_GAME_CHERRY_BOOM);
+    ASSERT_TRUE(driver->advanceUntil(lastChanceReady, 120));
+    EXPECT_EQ(offer->getChild<pf::TextField>("header")->text(), LangManager::get("header_level_failed_cherrybomb"));
+    offer->forceHide();
+    driver->advance(10);
 }
 
 TEST_F(LevelSession, AContinueBringsTheLevelBackAndOnlyTheFinalEndIsReported)
@@ -1228,6 +1286,16 @@ TEST_F(LevelSession, TheOlderChainOffersAPackAtTheThirdFailureWhichSellsOnceOrCo
     offer = PackLevelFailedLastChanceDialog::instance();
     ASSERT_TRUE(driver->advanceUntil([&offer] { return offer->touchable(); }, 30));
     EXPECT_EQ(offer->booster()->id(), "50");
+    // Too little gold opens the bank, and the offer waits for another tap.
+    User::player().setCoins(10);
+    offer->getChild<Button>("buy_button")->click();
+    ASSERT_TRUE(offer->pending());
+    ASSERT_TRUE(driver->advanceUntil([&offer] { return !offer->pending(); }, 200));
+    EXPECT_TRUE(BuySeedsPopup::exists());
+    EXPECT_TRUE(PackLevelFailedLastChanceDialog::exists());
+    BuySeedsPopup::instance()->hide();
+    driver->advance(30);
+    User::player().setCoins(70);
     offer->getChild<Button>("close_button")->click();
     ASSERT_TRUE(driver->advanceUntil([this] { return queued("RetryLevelDialog"); }, 200));
     EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_LOSE_MOVE});
