@@ -65,6 +65,12 @@ public:
         std::function<void()> onSuccess;
     };
     std::vector<WallPost> posts;
+    /// The statuses asked for, with the callback that reports each.
+    struct StatusSet {
+        std::string text;
+        std::function<void(bool)> done;
+    };
+    std::vector<StatusSet> statuses;
     int profileCalls = 0;
     int inviteWindows = 0;
 
@@ -97,7 +103,10 @@ public:
             callback({own});
         });
     }
-    void setUserStatus(const std::string&, const std::function<void(bool)>&) override {}
+    void setUserStatus(const std::string& status, const std::function<void(bool)>& done) override
+    {
+        statuses.push_back(StatusSet{status, done});
+    }
     void getAppFriends(const IdsCallback& callback) override
     {
         answer([this, callback] { callback(appFriends); });

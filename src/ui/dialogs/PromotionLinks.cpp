@@ -7,6 +7,7 @@
 #include "net/ConnectionLinks.h"
 #include "ui/dialogs/promo/CompetitionDialog.h"
 #include "ui/dialogs/promo/ViralityDialog.h"
+#include "ui/dialogs/requests/SendInvitesToFriendsDialog.h"
 #include "ui/dialogs/wheel/WheelDialog.h"
 #include "ui/dialogs/wheel/WheelOfFortunePopup.h"
 #include "ui/panels/MapPanelLinks.h"
@@ -28,6 +29,12 @@ void PromotionLinks::install()
     MapPanelLinks::showWheel = [] { WheelDialog::showWheel(); };
     MapPanelLinks::showVirality = [] { ViralityDialog::getInstance()->show(); };
     MapPanelLinks::viralActionButton = [] { return ViralAction::instance().showActionButton(); };
+    // Invites sent or given up from the invite picker change the viral tasks on show.
+    SendInvitesToFriendsDialog::rebuildViralTasks = [] {
+        if (ViralityDialog::exists()) {
+            ViralityDialog::getInstance()->refresh();
+        }
+    };
     StartWindowsManager::Links::showers["WheelDialog"] = [] { WheelDialog::instance()->showNow(); };
     StartWindowsManager::Links::showers["CompetitionDialog"] = [] { CompetitionDialog::showDialog(); };
     StartWindowsManager::Links::showers["ViralityDialog"] = [] { ViralityDialog::getInstance()->show(); };
@@ -38,6 +45,7 @@ void PromotionLinks::forget()
     WheelOfFortunePopup::resetForTests();
     WheelDialog::resetForTests();
     ViralityDialog::resetForTests();
+    SendInvitesToFriendsDialog::rebuildViralTasks = {};
     CompetitionDialog::resetForTests();
     WheelOfFortuneManager::instance().clear();
     ViralAction::instance().clear();

@@ -483,7 +483,8 @@ TEST_F(BossStart, TheBoosterRowShowsWhatIsOpenHeldOrToBuyAndATapOnlyOnATileToBuy
     UserBoosters::setList(std::vector<UserBooster>{{"2", "", 0, -1}});
     auto holder = pf::make<pf::Sprite>();
     Dialog::layer()->addChild(holder);
-    pf::Ref<BoostersList> row = BoostersList::factory(*holder);
+    // The form that takes options builds the same row.
+    pf::Ref<BoostersList> row = BoostersList::factory(*holder, Json::object());
     ASSERT_EQ(row->items().size(), 4u);
     pf::Ref<BoosterListItem> pick = row->getBoosterListItem(ShopListItems::BOOST_PICK);
     ASSERT_TRUE(pick);
@@ -525,6 +526,35 @@ TEST_F(BossStart, TheBoosterRowShowsWhatIsOpenHeldOrToBuyAndATapOnlyOnATileToBuy
     driver->tap("booster_5");
     driver->advance(20);
     EXPECT_FALSE(PurchaseProofPopUp::exists() && PurchaseProofPopUp::instance()->onScreen());
+    // A tile switched off and on again shows its stock once more.
+    pick->disable();
+    EXPECT_EQ(pick->currentState(), BoosterListItem::DISABLED);
+    pick->enable();
+    EXPECT_EQ(pick->currentState(), BoosterListItem::CAN_USE);
+
+    // Under the pick's purchase lesson the confirmation's buy button takes the lesson's second stage, and buying
+    // ends the lesson.
+    UserBoosters::setList(std::vector<UserBooster>{{"2", "", 0, -1}});
+    Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UPDATE_USER_BOOSTERS));
+    ASSERT_EQ(pick->currentState(), BoosterListItem::NEED_TO_BUY);
+    Json& local = Connection::load();
+    local["user"]["coins"] = 100;
+    Connection::save(local);
+    User::player().setCoins(100);
+    HelperQX::getInstance().onStartLevelInfoBoosterPick(pick, 20);
+    ASSERT_TRUE(HelperQX::onScreen);
+    driver->tap("booster_2");
+    ASSERT_TRUE(driver->advanceUntil(popupStands, 60));
+    driver->advance(20);
+    pf::Ref<PurchaseProofPopUp> popup = PurchaseProofPopUp::instance();
+    ASSERT_TRUE(HelperQX::exists());
+    EXPECT_EQ(HelperQX::getInstance().currentHint(), "helper_buy");
+    const auto& hot = HelperQX::getInstance().hotItems();
+    EXPECT_NE(std::find(hot.begin(), hot.end(), popup->buyBtn()), hot.end());
+    popup->buyBtn()->click();
+    ASSERT_TRUE(driver->advanceUntil([] { return UserBoosters::getCountById("2") > 0; }, 120));
+    driver->advance(30);
+    EXPECT_FALSE(HelperQX::onScreen);
 
     row->destroy();
     EXPECT_EQ(holder->numChildren(), 0);

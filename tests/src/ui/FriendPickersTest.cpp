@@ -548,8 +548,11 @@ TEST_F(FriendPickersTest, FriendSlotPlusOpensTheRequestDialogOnceItsDialogHasGon
     offer->addChild(slot);
     slot->setData(offer.get(), nullptr);
     ASSERT_TRUE(RoadBlockFriendItem::showOpenLocationRequest);
-    RoadBlockFriendItem::showOpenLocationRequest();
-    offer->hide();
+    // A tap on the plus asks for the request dialog and sends the slot's dialog away.
+    const pf::Point plus = slot->getChild("plus_btn")->getBounds(&driver().stage()).center();
+    driver().tapAt(plus.x, plus.y);
+    advance();
+    EXPECT_TRUE(offer->hiding());
     advanceSeconds(Dialog::HIDE_TIME + Dialog::SHOW_TIME + 0.5);
     EXPECT_FALSE(InviteFriendsDialog::exists());
     ASSERT_TRUE(SendOpenLocationRequestDialog::exists());
@@ -787,4 +790,21 @@ TEST_F(FriendPickersTest, TheWideAskAndOpenLocationDialogsListTheirPlainTilesAnd
     // A tile made from a friend's record shows that friend.
     auto tile = RequestDialogFriendItem::factory(profile("p7"));
     EXPECT_EQ(tile->friendData()->network_id, "p7");
+}
+
+TEST_F(FriendPickersTest, TheStatusTaskSetsThePlayersStatusAndReportsItOnlyOnceTheNetworkHasSetIt)
+{
+    auto row = pf::make<ViralActionConditionView>();
+    row->setType("status");
+    row->setData(false, 0, 0);
+    row->button()->click();
+    ASSERT_EQ(network->statuses.size(), 1U);
+    EXPECT_EQ(network->statuses[0].text, LangManager::get("status_playing"));
+    network->statuses[0].done(false);
+    runUntil([] { return false; }, 20);
+    EXPECT_TRUE(commands("v_action").empty());
+    network->statuses[0].done(true);
+    ASSERT_TRUE(runUntil([&] { return !commands("v_action").empty(); }));
+    EXPECT_EQ(commands("v_action")[0].request["va_status"], 1);
+    row->destroy();
 }

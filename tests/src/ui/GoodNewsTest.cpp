@@ -22,6 +22,7 @@
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/http/HttpClient.h"
 #include "tests/src/games/bubble/OneSwapLevel.h"
@@ -41,6 +42,7 @@
 #include "ui/dialogs/level/BoosterUnlockedDialog.h"
 #include "ui/dialogs/level/EpisodeCompletedDialog.h"
 #include "ui/dialogs/level/LevelCompletedPopup.h"
+#include "ui/dialogs/level/LevelCompletedResultsDialog.h"
 #include "ui/dialogs/lists/FriendData.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/panels/LevelLoadingPanel.h"
@@ -335,6 +337,50 @@ protected:
     std::vector<Report> reports;
     std::vector<Cover> covers;
 };
+
+/// The results dialog with the pieces that no path of the game starts reachable.
+class ResultsPieces : public LevelCompletedResultsDialog {
+public:
+    using LevelCompletedResultsDialog::buildQuestConditions;
+    using LevelCompletedResultsDialog::emitStarParticles;
+    using LevelCompletedResultsDialog::nextButton;
+    using LevelCompletedResultsDialog::onContinueTriggeredHandler;
+    using LevelCompletedResultsDialog::tweenStars;
+};
+
+TEST_F(GoodNews, TheResultsSparePiecesBobTheStarsLayASparkleLayerListTheGoalsAndContinueHides)
+{
+    auto results = pf::make<ResultsPieces>();
+    // The stars bob up and back for ever, the first at once, the others later.
+    const pf::Ref<pf::DisplayObject> first = results->getChild("star1");
+    const pf::Ref<pf::DisplayObject> third = results->getChild("star3");
+    const double firstRest = first->y();
+    const double thirdRest = third->y();
+    results->tweenStars();
+    driver->advance(4);
+    EXPECT_LT(first->y(), firstRest);
+    EXPECT_DOUBLE_EQ(third->y(), thirdRest) << "its bob waits 0.4 s";
+    driver->advance(30);
+    EXPECT_NE(third->y(), thirdRest);
+    // A star's sparkle layer stands at the star and stays empty.
+    const int parts = results->numChildren();
+    pf::Ref<pf::Sprite> layer = results->emitStarParticles(*first);
+    EXPECT_EQ(results->numChildren(), parts + 1);
+    EXPECT_DOUBLE_EQ(layer->x(), first->x());
+    EXPECT_EQ(layer->numChildren(), 0);
+    // The level's goals go into their holder in target form.
+    auto holder = results->getChild<pf::DisplayObjectContainer>("conditions_holder");
+    const int goals = holder->numChildren();
+    results->buildQuestConditions(levelOf(2));
+    EXPECT_GT(holder->numChildren(), goals);
+    EXPECT_FALSE(results->nextButton()) << "the phone's layout has no next button";
+    // Continue hides the dialog.
+    results->show();
+    ASSERT_TRUE(standsShown("LevelCompletedResultsDialog"));
+    results->onContinueTriggeredHandler();
+    EXPECT_TRUE(results->hiding());
+    driver->advance(30);
+}
 
 TEST_F(GoodNews, TheBannerGivesTheLifeBackAtOnceAndHidesBeforeTheResults)
 {

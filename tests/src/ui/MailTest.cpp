@@ -12,6 +12,7 @@
 #include "data/Userlevels.h"
 #include "managers/StartWindowsManager.h"
 #include "net/Connection.h"
+#include "net/ConnectionLinks.h"
 #include "net/ImageLoader.h"
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/FriendsAllList.h"
@@ -31,6 +32,7 @@
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Map.h"
+#include "ui/UIParser.h"
 #include "ui/buttons/Button.h"
 #include "ui/containers/HScroll.h"
 #include "ui/dialogs/ActionDialog.h"
@@ -39,6 +41,7 @@
 #include "ui/dialogs/level/LevelInfoDialog.h"
 #include "ui/dialogs/mail/MailDialog.h"
 #include "ui/dialogs/mail/MailItem.h"
+#include "ui/dialogs/mail/MailLinks.h"
 #include "ui/dialogs/promo/CompetitionDialog.h"
 #include "ui/dialogs/requests/SendOpenLocationRequestDialog.h"
 #include "ui/dialogs/roadblock/RoadBlockDialog.h"
@@ -58,7 +61,9 @@
 #include "utils/LangManager.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 
 #include <algorithm>
 #include <cmath>
@@ -727,3 +732,23 @@ TEST_F(MailTest, TheFiveMinuteTurnAsksForARandomWindowOnlyOnAQuietMap)
 }
 
 } // namespace
+
+TEST_F(MailTest, TheWideRoadBlockHoldsThePlainFriendSlotAndTheServersNoticeWaitsForTheMap)
+{
+    startMap(3);
+    auto wide = pf::make<hd::RoadBlockDialog>();
+    wide->init({});
+    EXPECT_EQ(wide->config()->cls, hd::UIParser::qualifiedName(hd::RoadBlockDialog::LAYOUT));
+    ASSERT_TRUE(wide->roadBlockFriendItem());
+    EXPECT_EQ(typeid(*wide->roadBlockFriendItem()), typeid(hd::RoadBlockFriendItem));
+    wide->stopLockTimer();
+    std::static_pointer_cast<hd::Container>(wide)->destruct();
+
+    // The server's word that a friend opened the way marks the friend's notice for the map's next start.
+    hd::MailLinks::install();
+    hd::RoadBlockDialogFriend::delayShow = false;
+    ASSERT_TRUE(hd::ConnectionLinks::setRoadBlockDelayShow);
+    hd::ConnectionLinks::setRoadBlockDelayShow();
+    EXPECT_TRUE(hd::RoadBlockDialogFriend::delayShow);
+    hd::RoadBlockDialogFriend::delayShow = false;
+}

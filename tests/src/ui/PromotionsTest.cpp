@@ -29,10 +29,12 @@
 #include "tests/support/TweenWatch.h"
 #include "ui/buttons/BaseCheckBox.h"
 #include "ui/buttons/Button.h"
+#include "ui/buttons/ButtonWithPrice.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/promo/CompetitionDialog.h"
 #include "ui/dialogs/promo/ViralActionConditionView.h"
 #include "ui/dialogs/promo/ViralityDialog.h"
+#include "ui/dialogs/requests/SendInvitesToFriendsDialog.h"
 #include "ui/dialogs/wheel/WheelDialog.h"
 #include "ui/dialogs/wheel/WheelOfFortunePopup.h"
 #include "ui/dialogs/wheel/WlItemView.h"
@@ -236,6 +238,29 @@ TEST_F(PromotionsTest, AWinAboveLevelTenOffersTheWheelOnceAndItStopsOnEachOfTheS
     ASSERT_TRUE(endLevel(13));
     driver->advance(20);
     EXPECT_FALSE(WheelDialog::exists());
+}
+
+TEST_F(PromotionsTest, OnADesktopNetworkThePaidSpinOrdersItAndTheWheelTurnsOnceItIsPaid)
+{
+    startMap(12);
+    useServer();
+    hd::ZelSocApi::network = "ok";
+    fillWheel(0);
+    WheelDialog::instance()->showNow();
+    ASSERT_TRUE(runUntil(wheelShown, 60));
+    driver->advance(15);
+    pf::Ref<WheelDialog> wheel = WheelDialog::instance();
+    ASSERT_TRUE(wheel->buyButton());
+    EXPECT_EQ(wheel->buyButton()->name(), "btn_buy_ok");
+    wheel->buyButton()->click();
+    ASSERT_EQ(network->orders.size(), 1U);
+    EXPECT_EQ(network->orders[0].needReals, hd::WheelOfFortuneManager::instance().getPrice());
+    EXPECT_FALSE(wheel->spinning()) << "not before the network has taken the payment";
+    network->completeOrder(0);
+    EXPECT_TRUE(wheel->spinning());
+    ASSERT_TRUE(runUntil([&wheel] { return !wheel->spinning(); }, GIVE_UP_FRAMES));
+    driver->tap("WheelDialog/close_button");
+    ASSERT_TRUE(runUntil([] { return !WheelDialog::exists(); }, 60));
 }
 
 TEST_F(PromotionsTest, TheWheelStopsOnThePrizeWhereverAndHoweverFastItTurnsWhenThePrizeComes)
@@ -551,6 +576,13 @@ TEST_F(PromotionsTest, TheViralTasksListTheirRowsAndTheRewardOpensOnlyWhenComple
     hd::ZelSocApi::network = network;
     EXPECT_FALSE(dialog->canTakeReward());
     EXPECT_EQ(dialog->getChild<pf::TextField>("seedsCountText")->text(), "300");
+
+    // The end of an invite batch, sent or given up, builds the rows again from the action.
+    const std::vector<pf::Ref<hd::ViralActionConditionView>> before = dialog->tasks();
+    hd::SendInvitesToFriendsDialog::onCancel();
+    ASSERT_EQ(dialog->tasks().size(), before.size());
+    EXPECT_NE(dialog->tasks()[0], before[0]);
+    EXPECT_EQ(dialog->tasks()[2]->getChild<pf::TextField>("count_txt")->text(), "2/5");
 
     // The action changes while the dialog is open: a complete one opens the reward, a paid one closes it.
     action.setAction(groupAction(false, true, false));

@@ -323,6 +323,18 @@ TEST_F(TopListTest, PagedFormTurnsItsPagesAndSendsAPickedFriendALife)
     EXPECT_EQ(pageIds(), (std::vector<std::string>{"g", "h"}));
     EXPECT_TRUE(up->visible());
     EXPECT_FALSE(down->visible());
+    up->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    advanceSeconds(Pager::SLIDE_TIME + 0.1);
+    EXPECT_EQ(pageIds(), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_FALSE(up->visible());
+    down->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    advanceSeconds(Pager::SLIDE_TIME + 0.1);
+    ASSERT_EQ(pageIds(), (std::vector<std::string>{"g", "h"}));
+    // The base form has no way out of its own: whoever waits on its take-down goes on at once.
+    int calls = 0;
+    panel->hideWithTween([&calls] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(panel->destroyed());
 
     // A heart picks its friend alone and the life goes at once; the friend is then held for it.
     UserIdSelector::instance().selectOnly("a");
@@ -469,3 +481,53 @@ TEST_F(FriendSlotTest, DimmedWithoutFriendsToInviteElsePictureOrPlus)
 }
 
 } // namespace
+
+namespace {
+
+/// The base list with its friends' refresh reachable.
+class RefreshedList : public TopFriendsPanel {
+public:
+    using TopFriendsPanel::onUpdateFriends;
+};
+
+} // namespace
+
+TEST_F(TopListTest, AHeartTappedSendsItsLifeOrSaysItWasSentAndAFriendsRefreshRechecksEveryRow)
+{
+    friends({{"a", 10}, {"b", 5}});
+    auto panel = shown();
+    advanceSeconds(TopFriendsPanel::TWEEN_DURATION + 0.5);
+    ASSERT_EQ(panel->rows().size(), 2U);
+    const auto& a = panel->rows()[0];
+    auto tapHeart = [this](const TopListItem& row) {
+        const pf::Point at = row.heart()->getBounds(&driver().stage()).center();
+        driver().tapAt(at.x, at.y);
+        advance(2);
+    };
+    tapHeart(*a);
+    EXPECT_FALSE(a->enabled()) << "greyed as soon as pressed";
+    tapHeart(*a);
+    EXPECT_TRUE(NotificationToaster::getInstance().isShown);
+    EXPECT_EQ(NotificationToaster::getInstance().getChild<pf::TextField>("txt")->text(),
+              LangManager::get("life_already_sent"));
+    panel->hide();
+
+    // Without the lock's own news, the refresh dims the friend locked meanwhile and unpicks every row.
+    RecordLinks::friendLocksChanged = {};
+    auto list = pf::make<RefreshedList>();
+    holder->addChild(list);
+    list->init(nullptr);
+    ASSERT_TRUE(list->pager() && list->pager()->currentPage()->numChildren() > 1);
+    auto first = std::dynamic_pointer_cast<TopListItem>(list->pager()->currentPage()->getChildAt(0));
+    auto second = std::dynamic_pointer_cast<TopListItem>(list->pager()->currentPage()->getChildAt(1));
+    ASSERT_TRUE(first && second);
+    second->setSelected(true);
+    ASSERT_TRUE(second->selected());
+    FriendsLock::instance().addToLock(first->friendData().network_id, Connection::FRIEND_REQUEST_SEND_LIFE);
+    ASSERT_TRUE(first->enabled());
+    list->onUpdateFriends();
+    EXPECT_FALSE(first->enabled());
+    EXPECT_TRUE(second->enabled());
+    EXPECT_FALSE(second->selected());
+    list->hide();
+}
