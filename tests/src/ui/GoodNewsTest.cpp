@@ -518,6 +518,33 @@ TEST_F(GoodNews, SharingTheLocationOnANetworkSetsTheStatusPostsItsPictureAndClos
     EXPECT_TRUE(Dialog::queue().empty());
 }
 
+/// The location dialog's plain form, on the phone's wide layout: its share posts without asking the network first.
+class PlainEpisodeDialog : public EpisodeCompletedDialog {
+protected:
+    std::string_view parseUIClass() const override { return EpisodeCompletedDialogMobile::LAYOUT; }
+};
+
+TEST_F(GoodNews, ThePlainLocationDialogPostsAtOnceAndTheBossBannerSaysTheBossIsBeaten)
+{
+    PostingNetwork& network = onANetwork(false);
+    User::player().setLevel(16);
+    EpisodeCompletedDialog::_location = 1;
+    auto plain = pf::make<PlainEpisodeDialog>();
+    plain->show();
+    ASSERT_TRUE(runUntil([&plain] { return plain->onScreen() && !plain->showing(); }));
+    plain->getChild<Button>("play_button")->click();
+    ASSERT_EQ(network.posts.size(), 1u) << "no connectivity check first, even offline";
+    EXPECT_EQ(network.posts[0].image, WallPostImageType::COMPLETE_LOCATION_1.id);
+    EXPECT_TRUE(plain->hiding());
+    runUntil([] { return Dialog::queue().empty(); }, 60);
+
+    LevelCompletedPopup::getInstance()->showBoss();
+    ASSERT_TRUE(driver->advanceUntil([] { return LevelCompletedPopup::isShowing(); }, 100));
+    EXPECT_EQ(textOf("LevelCompletedPopup/tfWord1"), LangManager::get("yelk"));
+    EXPECT_EQ(textOf("LevelCompletedPopup/tfWord2"), LangManager::get("defeated"));
+    EXPECT_TRUE(driver->advanceUntil([] { return !LevelCompletedPopup::isShowing(); }, 200));
+}
+
 TEST_F(GoodNews, ThePicturesAndTextsOfThePosts)
 {
     const std::pair<std::string_view, const WallPostImageType*> unlocks[] = {

@@ -24,8 +24,10 @@
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "managers/PackManager.h"
 #include "net/Connection.h"
+#include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
+#include "net/socialapi/Networks/WallPostImageType.h"
 #include "net/socialapi/SocApiUser.h"
 #include "net/socialapi/ZelSocApi.h"
 #include "platform/core/EventDispatcher.h"
@@ -37,7 +39,10 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/http/HttpClient.h"
 #include "tests/src/games/bubble/OneSwapLevel.h"
+#include "tests/support/FakeSocialNetwork.h"
+#include "tests/support/LoopbackPeer.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Container.h"
 #include "ui/UIParser.h"
@@ -869,6 +874,49 @@ TEST_F(LevelSession, ABossDefeatSharedWithoutANetworkOffersTheNetworksOverTheSha
     results->getChild<Button>("close_button")->click();
     ASSERT_TRUE(backOnTheMap());
     EXPECT_EQ(connect->parent(), nullptr);
+}
+
+TEST_F(LevelSession, ABossDefeatSharedOnlinePostsOnceAndHidesAndTheDialogFollowsATurn)
+{
+    test::LoopbackPeer peer;
+    peer.reply("GET", "/probe", test::PeerReply::text("1"));
+    NetworkChecker::url = peer.url("/probe");
+    ZelSocApi::network = std::string(ZelSocApi::VKMOBILE);
+    auto network = pf::make<test::FakeSocialNetwork>();
+    ZelSocApi::setApi(network);
+    BubbleMain& session = open(levelOf("boss", 11, {{"1", 3}}));
+    linePeppersUp();
+    ASSERT_TRUE(ended(session, 400));
+    ASSERT_TRUE(driver->advanceUntil(
+        [] {
+            return BossLevelCompletedResultsDialog::exists() &&
+                   BossLevelCompletedResultsDialog::getInstance()->onScreen();
+        },
+        400));
+    pf::Ref<BossLevelCompletedResultsDialog> results = BossLevelCompletedResultsDialog::getInstance();
+    // A turn lays the dialog out again on the turned screen.
+    driver->resize(1280, 720);
+    driver->advance(10);
+    const pf::Rectangle box = results->getBounds(&driver->stage());
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.x + box.width, driver->stage().stageWidth() + 1);
+
+    results->onShareButton();
+    for (int frame = 0; frame < 300 && network->posts.empty(); ++frame) {
+        driver->advance();
+        pf::HttpClient::instance().poll(10);
+    }
+    ASSERT_EQ(network->posts.size(), 1u) << "the post waits for the connectivity check";
+    EXPECT_EQ(network->posts[0].message, LangManager::getText("posting_boss_complete", "11"));
+    EXPECT_EQ(network->posts[0].image, WallPostImageType::LEVEL_COMPLETE_BOSS.id);
+    EXPECT_TRUE(driver->advanceUntil([&results] { return results->hiding() || !results->onScreen(); }, 60))
+        << "the post takes the dialog away";
+    network->posts[0].onSuccess();
+    results->onShareButton();
+    driver->advance(30);
+    EXPECT_EQ(network->posts.size(), 1u);
+    ZelSocApi::setApi(nullptr);
+    ZelSocApi::network = std::string(ZelSocApi::NO);
 }
 
 TEST_F(LevelSession, RetryingALostBossWithNoLifeLeftOpensTheNoLivesDialogAndChargesNothing)
@@ -2071,6 +2119,12 @@ TEST_F(LevelSession, TheLevelsSettingsStripTogglesTheSoundAndItsExitPausesTheLev
     driver->tap("SettingsPanelMobile/btnExit");
     EXPECT_TRUE(session.paused());
     EXPECT_TRUE(driver->advanceUntil([] { return queued("QuitLevelDialog"); }, 30));
+    // Going on from the quit dialog resumes the level and takes the dialog away.
+    ASSERT_TRUE(standsShown("QuitLevelDialog"));
+    pf::Ref<QuitLevelDialog> quit = QuitLevelDialog::getInstance();
+    quit->continueLevel();
+    EXPECT_FALSE(session.paused());
+    EXPECT_TRUE(quit->hiding());
 }
 
 } // namespace
