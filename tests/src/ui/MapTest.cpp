@@ -1022,6 +1022,18 @@ TEST_F(MapTest, TheSubscriptionTileOpensItsPopupWhoseBuyPaysOnceUntilTheOutcome)
     ASSERT_TRUE(vip);
     pf::Ref<hd::ShopItem> tile = hd::ShopItem::factory(vip);
     ASSERT_TRUE(std::dynamic_pointer_cast<hd::ShopItemSubscription>(tile));
+    // Too little gold: the order ends without the item, and the next popup may order again.
+    hd::Main::player().setCoins(0);
+    tile->getChild<hd::Button>("btnGet")->click();
+    ASSERT_TRUE(driver->advanceUntil(
+        [] { return hd::SubscriptionPopUp::exists() && hd::SubscriptionPopUp::instance()->onScreen(); }, 60));
+    driver->advance(15);
+    hd::SubscriptionPopUp::instance()->getChild<hd::Button>("btnBuySeeds")->click();
+    EXPECT_TRUE(hd::SubscriptionPopUp::purchasePending());
+    ASSERT_TRUE(driver->advanceUntil([] { return !hd::SubscriptionPopUp::purchasePending(); }, 400));
+    EXPECT_FALSE(hd::UserBoosters::hasAmulet("110"));
+    driver->advance(30);
+    hd::Main::player().setCoins(700);
     tile->getChild<hd::Button>("btnGet")->click();
     ASSERT_TRUE(driver->advanceUntil(
         [] { return hd::SubscriptionPopUp::exists() && hd::SubscriptionPopUp::instance()->onScreen(); }, 60));
@@ -1042,6 +1054,7 @@ TEST_F(MapTest, TheSubscriptionTileOpensItsPopupWhoseBuyPaysOnceUntilTheOutcome)
     driver->advance(30);
     EXPECT_EQ(hd::Main::player().coins(), 700 - vip->getPrice());
     EXPECT_TRUE(hd::UserBoosters::hasAmulet("110"));
+
     tile->destruct();
 }
 
