@@ -545,6 +545,24 @@ TEST_F(GoodNews, ThePlainLocationDialogPostsAtOnceAndTheBossBannerSaysTheBossIsB
     EXPECT_TRUE(driver->advanceUntil([] { return !LevelCompletedPopup::isShowing(); }, 200));
 }
 
+/// The map brag's plain form, on the phone's layout: its own words and a continue button.
+class PlainMapBrag : public BeatFriendOnMapDialog {
+protected:
+    std::string_view parseUIClass() const override { return BeatFriendOnMapDialogMobile::LAYOUT; }
+};
+
+TEST_F(GoodNews, ThePlainMapBragSaysThePlayerIsAheadAndOffersToContinue)
+{
+    User::player().setLevel(12);
+    auto brag = pf::make<PlainMapBrag>();
+    brag->show();
+    EXPECT_EQ(brag->getChild<DialogHeader>("header")->label(), LangManager::get("game_level") + " 12");
+    EXPECT_EQ(brag->getChild<pf::TextField>("title_text")->text(), LangManager::get("you_ahead"));
+    EXPECT_EQ(brag->getChild<Button>("btnShare")->label(), LangManager::get("button_continue_2"));
+    brag->forceHide();
+    driver->advance(10);
+}
+
 TEST_F(GoodNews, ThePicturesAndTextsOfThePosts)
 {
     const std::pair<std::string_view, const WallPostImageType*> unlocks[] = {
