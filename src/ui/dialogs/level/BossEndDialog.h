@@ -32,7 +32,7 @@ protected:
     void onHideCompleteHandler() override;
     void onShowCompleteHandler() override;
     /// Between the show animation's end and the base handling.
-    virtual void afterShown() {}
+    virtual void afterShown() = 0;
     /// A turn swaps the top list for the other orientation's variant.
     void onResize() override;
 
