@@ -161,7 +161,7 @@ void Connection::installRecordLinks()
     RecordLinks::sendAmuletUpdate = [] { updateAmulet(); };
     RecordLinks::sendRefresh = [] { up(); };
     RecordLinks::sendOpenLocation = [] { openLocation(); };
-    RecordLinks::sendViralProgress = [](const Json& progress) { viralActionProgress(progress); };
+    RecordLinks::sendViralProgress = [](const Json& progress) { ConnectionDetail::viralProgress(progress); };
     RecordLinks::sendOpenGift = [](const std::string& giftId, std::function<void()> done,
                                    std::function<void()> failed) {
         openGift(giftId, std::move(done), std::move(failed));
@@ -206,7 +206,7 @@ namespace hd {
 Connection::Callback ConnectionDetail::levelTopCallback;
 Connection::Callback ConnectionDetail::onDoneEndGameCallback;
 Connection::Callback ConnectionDetail::paymentCompleteCallback;
-std::function<void(const Json&)> ConnectionDetail::onJammedCallback;
+Connection::HelpCallback ConnectionDetail::onJammedCallback;
 Connection::Callback ConnectionDetail::useViralHelpCall;
 Connection::Callback ConnectionDetail::collectCoinCallback;
 Connection::Callback ConnectionDetail::openNYGiftCall;

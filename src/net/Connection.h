@@ -17,6 +17,7 @@
 namespace hd {
 
 class Booster;
+struct HelpStatus;
 struct LevelAnswer;
 struct PaymentOrder;
 
@@ -139,7 +140,8 @@ public:
     static constexpr std::array<std::string_view, 3> UNSENT_COMMANDS = {"seed_pack", "new_hardcore_game",
                                                                         "end_hardcore_game"};
     static void auth();
-    static void startLevel(const Json& amulets, Callback callback);
+    /// Starts a level with the amulets of these ids, which go as one list in the order given.
+    static void startLevel(const std::vector<std::string>& amuletIds, Callback callback);
     /// The same with no amulets.
     static void startLevel(Callback callback);
     static void loadLevelTopResults(const std::string& levelId, Callback callback);
@@ -149,16 +151,23 @@ public:
     static void getSocialMail();
     static void up();
     static void getUserBoosterData();
-    static void wheel(const Json& params);
+    /// The wheel of fortune's action: "roll", "update" or "buy".
+    static void wheel(std::string_view action);
     static void packs(const Json& params);
     static void increase_friends_list_counter();
-    static void accept_help_jammed_level(const Json& params, std::function<void(const Json&)> callback);
-    static void viralActionProgress(const Json& params);
+    using HelpCallback = std::function<void(const HelpStatus&)>;
+    /// The help on a friend's stuck level: "help" names the friend, "status" and "clear" none. The callback
+    /// hears the reply's status.
+    static void accept_help_jammed_level(std::string_view action, HelpCallback callback = {});
+    static void accept_help_jammed_level(std::string_view action, const std::string& userId, HelpCallback callback);
+    /// The viral action's "va_status".
+    static void viralActionProgress(int status);
     static void viralActionPayOut();
     /// onFail runs instead of the callback when the exchange fails.
     static void openGift(const std::string& giftId, Callback callback, Callback onFail = {});
     static void accept_NY_Gift(const std::string& mailValue, Callback callback, Callback onFail = {});
-    static void acceptRequest(const Json& mail);
+    /// Accepts the request of a mail record, given as its JSON text: its sender, request and value go back as sent.
+    static void acceptRequest(const std::string& mailSource);
     static void openLocation();
     static void updateAmulet();
     static void updateNewYearAmulet();
@@ -184,12 +193,13 @@ public:
     static int purchasePrice(const Booster& item, bool inLevel = false);
     static void buyBoosterForSeeds(const pf::Ref<Booster>& item, Callback callback = {}, FailCallback onFail = {});
     static void buyLevelBooster(const pf::Ref<Booster>& item, Callback callback = {}, FailCallback onFail = {});
-    /// A gift {"id", "price"} for the friends; the callback runs on the reply's "buy_status" "ok".
-    static void sendGiftToFriend(const Json& gift, const std::vector<std::string>& ids, Callback callback = {});
+    /// A gift for the friends; the callback runs on the reply's "buy_status" "ok".
+    static void sendGiftToFriend(const std::string& giftId, int price, const std::vector<std::string>& ids,
+                                 Callback callback = {});
     /// Only hides the wait overlay.
     static void getSeedPack();
-    /// Orders the gold pack of params' "pack_id" through the active network's order box.
-    static void buyCoinsPack(const Json& params, Callback callback = {});
+    /// Orders the gold pack through the active network's order box.
+    static void buyCoinsPack(const std::string& packId, Callback callback = {});
     /// A gold-pack order completed: credits the ordered pack on the device where the device must, runs the order's
     /// completion, and on a social network asks the server for its credit.
     static void onOrderSeedsComplete(const PaymentOrder& order, bool creditHere = false);

@@ -133,23 +133,21 @@ void Connection::auth()
 
 void Connection::startLevel(Callback callback)
 {
-    startLevel(Json::object(), std::move(callback));
+    startLevel(std::vector<std::string>{}, std::move(callback));
 }
 
-void Connection::startLevel(const Json& amulets, Callback callback)
+void Connection::startLevel(const std::vector<std::string>& amuletIds, Callback callback)
 {
     if (startLevelBeenCalled) {
         return;
     }
     startLevelBeenCalled = true;
     std::string ids;
-    if (amulets.is_object()) {
-        for (const auto& [id, value] : amulets.items()) {
-            ids += (ids.empty() ? "" : ",") + id;
-        }
+    for (const std::string& id : amuletIds) {
+        ids += (ids.empty() ? "" : ",") + id;
     }
     Json params = ids.empty() ? Json::object() : Json{{"amulets", ids}};
-    Json chosen = amulets;
+    std::vector<std::string> chosen = amuletIds;
     probed(
         "new_game", params,
         [callback](const std::string& reply) {
@@ -324,9 +322,9 @@ void Connection::getUserBoosterData()
     });
 }
 
-void Connection::wheel(const Json& params)
+void Connection::wheel(std::string_view action)
 {
-    sendApplied("wheel", Json{{"w_data", dump(params)}});
+    sendApplied("wheel", Json{{"w_data", dump(Json{{"action", action}})}});
 }
 
 void Connection::packs(const Json& params)
@@ -339,15 +337,26 @@ void Connection::increase_friends_list_counter()
     sendApplied("friends_help");
 }
 
-void Connection::accept_help_jammed_level(const Json& params, std::function<void(const Json&)> callback)
+void Connection::accept_help_jammed_level(std::string_view action, HelpCallback callback)
 {
     ConnectionDetail::onJammedCallback = std::move(callback);
-    sendApplied("jammedlevel", Json{{"j_data", dump(params)}});
+    sendApplied("jammedlevel", Json{{"j_data", dump(Json{{"action", action}})}});
 }
 
-void Connection::viralActionProgress(const Json& params)
+void Connection::accept_help_jammed_level(std::string_view action, const std::string& userId, HelpCallback callback)
 {
-    sendApplied("v_action", params.is_object() ? params : Json::object());
+    ConnectionDetail::onJammedCallback = std::move(callback);
+    sendApplied("jammedlevel", Json{{"j_data", dump(Json{{"action", action}, {"user_id", userId}})}});
+}
+
+void Connection::viralActionProgress(int status)
+{
+    ConnectionDetail::viralProgress(Json{{"va_status", status}});
+}
+
+void ConnectionDetail::viralProgress(const Json& progress)
+{
+    sendApplied("v_action", progress.is_object() ? progress : Json::object());
 }
 
 void Connection::viralActionPayOut()
@@ -382,8 +391,9 @@ void Connection::accept_NY_Gift(const std::string& mailValue, Callback callback,
                 failedOnce(ConnectionDetail::openNYGiftCall, std::move(onFail)));
 }
 
-void Connection::acceptRequest(const Json& mail)
+void Connection::acceptRequest(const std::string& mailSource)
 {
+    const Json mail = JsonRead::parse(mailSource);
     sendApplied("accept", Json{{"friend_id", find(mail, "user_id") ? mail["user_id"] : Json("")},
                                {"request_id", find(mail, "request_id") ? mail["request_id"] : Json("")},
                                {"value", find(mail, "value") ? mail["value"] : Json("")}});

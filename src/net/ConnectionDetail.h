@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace hd {
 
@@ -14,7 +15,7 @@ struct ConnectionDetail {
     static Connection::Callback levelTopCallback;
     static Connection::Callback onDoneEndGameCallback;
     static Connection::Callback paymentCompleteCallback;
-    static std::function<void(const Json&)> onJammedCallback;
+    static Connection::HelpCallback onJammedCallback;
     static Connection::Callback useViralHelpCall;
     static Connection::Callback collectCoinCallback;
     static Connection::Callback openNYGiftCall;
@@ -35,10 +36,12 @@ struct ConnectionDetail {
     static void applyBuilt(const Json& reply);
     static void sendUpdateUser(const Json& user);
     static void sendUpdateUserBoosters(const Json& list);
+    /// Sends "v_action" with the progress, an object (anything else goes as an empty one).
+    static void viralProgress(const Json& progress);
 
     // The emulations of the probed commands.
     static void emulateAuth();
-    static void emulateStartLevel(const Json& amulets, const Connection::Callback& callback);
+    static void emulateStartLevel(const std::vector<std::string>& amuletIds, const Connection::Callback& callback);
     static void emulateLevelTop(const std::string& levelId, const Connection::Callback& callback);
     static void emulateEndGame(int level, int endCode);
     static void emulateAddCoins(int amount, const Connection::Callback& callback);

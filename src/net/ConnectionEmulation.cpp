@@ -95,7 +95,8 @@ void ConnectionDetail::emulateAuth()
     Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::AUTH_OK));
 }
 
-void ConnectionDetail::emulateStartLevel(const Json& amulets, const Connection::Callback& callback)
+void ConnectionDetail::emulateStartLevel(const std::vector<std::string>& amuletIds,
+                                         const Connection::Callback& callback)
 {
     Log::add("startLevel:: emulateServer::");
     Connection::checkSocNetLost();
@@ -113,9 +114,7 @@ void ConnectionDetail::emulateStartLevel(const Json& amulets, const Connection::
             continue;
         }
         std::string id = textAt(entry, "booster_id");
-        bool chosen = amulets.is_object() && std::any_of(amulets.items().begin(), amulets.items().end(),
-                                                         [&id](const auto& item) { return item.key() == id; });
-        if (chosen) {
+        if (std::find(amuletIds.begin(), amuletIds.end(), id) != amuletIds.end()) {
             entry["count"] = intAt(entry, "count") - 1;
         }
     }

@@ -1,4 +1,5 @@
 #include "net/Connection.h"
+#include "net/HelpStatus.h"
 #include "net/LevelAnswer.h"
 
 #include "Res.h"
@@ -259,7 +260,7 @@ const std::unordered_map<std::string_view, KeyHandler>& firstPass()
         {"jammed_status",
          [](const Json& v) {
              if (ConnectionDetail::onJammedCallback) {
-                 ConnectionDetail::onJammedCallback(v);
+                 ConnectionDetail::onJammedCallback(HelpStatus::parse(v));
              }
          }},
         {"friends_list_actions",

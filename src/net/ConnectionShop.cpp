@@ -164,16 +164,16 @@ void Connection::buyLevelBooster(const pf::Ref<Booster>& item, Callback callback
     });
 }
 
-void Connection::sendGiftToFriend(const Json& gift, const std::vector<std::string>& ids, Callback callback)
+void Connection::sendGiftToFriend(const std::string& giftId, int price, const std::vector<std::string>& ids,
+                                  Callback callback)
 {
-    ZelStatistics::trackPayment(intAt(gift, "price"), 1, User::player().level(), false, intAt(gift, "id"));
+    ZelStatistics::trackPayment(price, 1, User::player().level(), false, toInt(Json(giftId)));
     _callback = std::move(callback);
     std::string uids;
     for (const std::string& id : ids) {
         uids += (uids.empty() ? "" : ",") + id;
     }
-    sendCommand("buy_gift", ConnectionDetail::applyReply,
-                Json{{"gift_id", find(gift, "id") ? gift["id"] : Json("")}, {"uids", uids}});
+    sendCommand("buy_gift", ConnectionDetail::applyReply, Json{{"gift_id", giftId}, {"uids", uids}});
 }
 
 void Connection::getSeedPack()
@@ -181,9 +181,8 @@ void Connection::getSeedPack()
     ConnectionLinks::call(ConnectionLinks::hideWaitOverlay);
 }
 
-void Connection::buyCoinsPack(const Json& params, Callback callback)
+void Connection::buyCoinsPack(const std::string& packId, Callback callback)
 {
-    const std::string packId = textAt(params, "pack_id");
     const SeedPack* pack = SeedPacksList::getSeedPackById(packId);
     _bspCallback = std::move(callback);
     _currPackid = packId;
@@ -245,7 +244,7 @@ void Connection::buyWheelRoll(int price, Callback callback)
         return;
     }
     ZelSocApi::api()->showPaymentOrOrderBox(price, 0, WHEEL_ITEM, ORDER_TYPE, [](const PaymentOrder&) {
-        wheel(Json{{"action", "buy"}});
+        wheel("buy");
         Callback done = std::move(_bspCallback);
         _bspCallback = {};
         if (done) {

@@ -41,8 +41,6 @@
 #include "utils/MSound.h"
 #include "utils/SoundManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <ctime>
 
 namespace hd {
@@ -363,10 +361,10 @@ void EndGameDialogManager::checkDialogEndGame()
             // The tournament brag of the hard levels does nothing.
             endGameHandler();
         }
-        Connection::accept_help_jammed_level(Json{{"action", "clear"}}, {});
+        Connection::accept_help_jammed_level("clear");
         return;
     }
-    Connection::accept_help_jammed_level(Json{{"action", "status"}}, {});
+    Connection::accept_help_jammed_level("status");
     SoundManager::playSound(pf::Random::decor().next() < 0.5 ? MSound::VEGETABLE_SAD_1 : MSound::VEGETABLE_SAD_2);
     const int discount = PackManager::instance().getPackDiscount(_gdata->level, _gdata->score());
     // A pack that the catalogue does not sell cannot be offered, and its offer would never close: the plain

@@ -3,6 +3,7 @@
 #include "data/Game.h"
 #include "modules/Root3d.h"
 #include "net/Connection.h"
+#include "net/HelpStatus.h"
 #include "net/NetworkEvent.h"
 #include "net/socialapi/FriendsAppList.h"
 #include "net/socialapi/SocApiUser.h"
@@ -40,11 +41,6 @@ pf::Ref<pf::TextField> s_tip;
 /// The tile that showed the tip; only compared, never followed.
 const BottomFriendItem* s_tipOwner = nullptr;
 
-std::string statusValueText(const Json& value)
-{
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
 } // namespace
 
 bool BottomPanel::isTimedLevel(int level)
@@ -57,20 +53,6 @@ bool BottomPanel::isTimedLevel(int level)
     }
     std::shared_ptr<Json> record = Game::getLevelById(level);
     return record && record->is_object() && record->value("type", std::string()) == Game::ON_TIME;
-}
-
-Json BottomPanel::statusObject(const Json& status)
-{
-    if (status.is_object()) {
-        return status;
-    }
-    if (status.is_string()) {
-        Json parsed = Json::parse(status.get<std::string>(), nullptr, false);
-        if (parsed.is_object()) {
-            return parsed;
-        }
-    }
-    return Json::object();
 }
 
 pf::Ref<Container> BottomFriendItem::factory(const std::any& record, int)
@@ -179,8 +161,8 @@ void BottomFriendItem::onTouch(pf::Event& event)
 void BottomFriendItem::help()
 {
     Connection::accept_help_jammed_level(
-        Json{{"action", "help"}, {"user_id", _user->network_id}},
-        pf::weak(this, [](BottomFriendItem& tile, const Json& status) { tile.onHelpReply(status); }));
+        "help", _user->network_id,
+        pf::weak(this, [](BottomFriendItem& tile, const HelpStatus& status) { tile.onHelpReply(status); }));
     Connection::GLOBAL_DISPATCHER().removeEventListener(NetworkEvent::UNJAMMED_FRIEND, this,
                                                         &BottomFriendItem::onUnjammed);
     _listeningUnjammed = false;
@@ -189,20 +171,19 @@ void BottomFriendItem::help()
                                                       Json{{"id", _user->network_id}});
 }
 
-void BottomFriendItem::onHelpReply(const Json& status)
+void BottomFriendItem::onHelpReply(const HelpStatus& status)
 {
-    const Json keys = BottomPanel::statusObject(status);
-    for (const auto& [key, value] : keys.items()) {
-        if (key == "ok") {
+    for (const auto& [outcome, id] : status.entries) {
+        if (outcome == HelpStatus::HELPED) {
             Log::add("помощь прошла");
             const bool timed = BottomPanel::isTimedLevel(_user->level);
             if (MapPanelLinks::sendRequestsToFriends) {
                 MapPanelLinks::sendRequestsToFriends(
-                    {statusValueText(value)}, timed ? "jammed_time" : "jammed_moves", BottomPanel::FRIEND_HELP_JAMMED,
-                    timed ? 1 : 0, pf::weak(this, [](BottomFriendItem& tile) { tile.onRequestDone(true); }),
+                    {id}, timed ? "jammed_time" : "jammed_moves", BottomPanel::FRIEND_HELP_JAMMED, timed ? 1 : 0,
+                    pf::weak(this, [](BottomFriendItem& tile) { tile.onRequestDone(true); }),
                     pf::weak(this, [](BottomFriendItem& tile) { tile.onRequestDone(false); }));
             }
-        } else if (key == "error_help_jammed_level") {
+        } else if (outcome == HelpStatus::ALREADY_HELPED) {
             Log::add("уже помогли");
             CustomPopup::getInstance()->showMessage(LangManager::get("jammed_oooops"));
             removeWeb(false);

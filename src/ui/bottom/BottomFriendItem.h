@@ -17,6 +17,7 @@ class TouchEvent;
 namespace hd {
 
 class SocApiUser;
+struct HelpStatus;
 
 /// One friend's tile in the bottom friends bar: the name, the level badge, the picture with its VIP sticker and a
 /// cobweb when the friend is stuck on a level. A tap on a stuck friend's tile helps: "jammedlevel" goes to the server
@@ -59,7 +60,7 @@ private:
     void onUnjammed(pf::Event& event);
     void onInvite();
     void help();
-    void onHelpReply(const Json& status);
+    void onHelpReply(const HelpStatus& status);
     void onRequestDone(bool success);
     void removeWeb(bool reward);
     void showTip(double globalX, double globalY);

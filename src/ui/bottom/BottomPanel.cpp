@@ -6,6 +6,7 @@
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
 #include "net/ConnectionLinks.h"
+#include "net/HelpStatus.h"
 #include "net/NetworkEvent.h"
 #include "net/socialapi/FriendsAllList.h"
 #include "net/socialapi/FriendsAppList.h"
@@ -321,8 +322,8 @@ void BottomPanel::onStuckReward()
     showLoader();
     if (_showJammedFriend) {
         Connection::accept_help_jammed_level(
-            Json{{"action", "help"}, {"user_id", _helpFriendId}},
-            pf::weak(this, [](BottomPanel& bar, const Json& status) { bar.onHelpReply(status); }));
+            "help", _helpFriendId,
+            pf::weak(this, [](BottomPanel& bar, const HelpStatus& status) { bar.onHelpReply(status); }));
         getChild("web")->setVisible(false);
         return;
     }
@@ -333,12 +334,10 @@ void BottomPanel::onStuckReward()
     }
 }
 
-void BottomPanel::onHelpReply(const Json& status)
+void BottomPanel::onHelpReply(const HelpStatus& status)
 {
-    const Json keys = statusObject(status);
-    for (const auto& [key, value] : keys.items()) {
-        const std::string id = value.is_string() ? value.get<std::string>() : value.dump();
-        if (key == "ok") {
+    for (const auto& [outcome, id] : status.entries) {
+        if (outcome == HelpStatus::HELPED) {
             Log::add("помощь прошла");
             if (pf::Ref<SocApiUser> helped = FriendsAllList::getFriendById(id)) {
                 helped->jammed = false;
@@ -350,7 +349,7 @@ void BottomPanel::onHelpReply(const Json& status)
                     pf::weak(this, [](BottomPanel& bar) { bar.onRequestDone(true); }),
                     pf::weak(this, [](BottomPanel& bar) { bar.onRequestDone(false); }));
             }
-        } else if (key == "error_help_jammed_level") {
+        } else if (outcome == HelpStatus::ALREADY_HELPED) {
             Log::add("уже помогли");
             CustomPopup::getInstance()->showMessage(LangManager::get("jammed_oooops"));
             removeWeb(false);

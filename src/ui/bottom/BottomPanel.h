@@ -19,6 +19,7 @@ namespace hd {
 
 class Pager;
 class SocApiUser;
+struct HelpStatus;
 
 /// The bottom friends bar: a paged row of friends' tiles, six to a page; a help slot that proposes in turn a friend
 /// stuck on a level and a friend who does not play; an invite slot with a random friend who does not play; an invite
@@ -59,8 +60,6 @@ public:
 
     /// Whether a level is played against the clock.
     static bool isTimedLevel(int level);
-    /// The reply's "jammed_status", given as an object or as its JSON text.
-    static Json statusObject(const Json& status);
     /// The "id" of an event's parameter, as text.
     static std::string idOf(const Json& param);
 
@@ -99,7 +98,7 @@ private:
     void changeRandomFriendToInvite();
     void switchSlotOff(std::string_view frameName, std::string_view buttonName, std::string_view hintKey);
     void onStuckReward();
-    void onHelpReply(const Json& status);
+    void onHelpReply(const HelpStatus& status);
     void onRequestDone(bool success);
     void removeWeb(bool reward);
     void showLoader();

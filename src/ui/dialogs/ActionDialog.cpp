@@ -16,8 +16,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 namespace hd {
@@ -206,7 +204,7 @@ void ActionDialog::onBuy()
     }
     _pending = true;
     hide();
-    Connection::buyCoinsPack(Json{{"pack_id", pack().id}}, &ActionDialog::buySeedsCallBack);
+    Connection::buyCoinsPack(pack().id, &ActionDialog::buySeedsCallBack);
 }
 
 void ActionDialog::buySeedsCallBack()

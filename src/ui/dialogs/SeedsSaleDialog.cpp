@@ -12,7 +12,6 @@
 #include "platform/display/TextField.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 namespace hd {
 
@@ -101,7 +100,7 @@ void SeedsSaleDialog::onBuy()
         return;
     }
     _pending = true;
-    Connection::buyCoinsPack(Json{{"pack_id", _actionPack->id}}, &SeedsSaleDialog::buyComplete);
+    Connection::buyCoinsPack(_actionPack->id, &SeedsSaleDialog::buyComplete);
 }
 
 void SeedsSaleDialog::buyComplete()

@@ -1,5 +1,6 @@
 #include "ui/map/Chip3d.h"
 
+#include "net/HelpStatus.h"
 #include "net/ImageLoader.h"
 #include "net/IpManager.h"
 #include "net/socialapi/SocApiUser.h"
@@ -59,20 +60,18 @@ const pf::Ref<pf::TextField>& Chip3d::tip()
     return s_tip;
 }
 
-void Chip3d::onHelpReply(const Json& status)
+void Chip3d::onHelpReply(const HelpStatus& status)
 {
-    const Json keys = BottomPanel::statusObject(status);
-    for (const auto& [key, value] : keys.items()) {
-        if (key == "ok") {
+    for (const auto& [outcome, id] : status.entries) {
+        if (outcome == HelpStatus::HELPED) {
             const bool timed = game_type == TIMED_LEVEL;
-            const std::string id = value.is_string() ? value.get<std::string>() : value.dump();
             if (MapPanelLinks::sendRequestsToFriends) {
                 MapPanelLinks::sendRequestsToFriends({id}, timed ? "jammed_time" : "jammed_moves",
                                                      BottomPanel::FRIEND_HELP_JAMMED, timed ? 1 : 0,
                                                      pf::weak(this, [](Chip3d& chip) { chip.removeWeb(); }),
                                                      pf::weak(this, [](Chip3d& chip) { chip.removeWeb(); }));
             }
-        } else if (key == "error_help_jammed_level") {
+        } else if (outcome == HelpStatus::ALREADY_HELPED) {
             CustomPopup::getInstance()->showMessage(LangManager::get("jammed_oooops"));
             removeWeb();
         }

@@ -16,6 +16,7 @@ class Timer;
 namespace hd {
 
 class SocApiUser;
+struct HelpStatus;
 
 /// The friends who stand at one level of the map: the pictures of up to three of them, fanned out beside the level's
 /// button, the first on top. The pictures come one by one through the shared picture queue; a friend whose photo
@@ -50,7 +51,7 @@ public:
     /// The server's answer to the help for a stuck friend: on "ok" the help request goes to the friend it names,
     /// with the words of a timed level when the chip's level is timed; on "error_help_jammed_level" the message
     /// "jammed_oooops". Either way the cobweb is removed.
-    void onHelpReply(const Json& status);
+    void onHelpReply(const HelpStatus& status);
     /// A friend was helped ({id}): that friend's picture shows the photo again, without cobweb, bubble or words.
     void onUnjammed(pf::Event& event);
     /// Dust from the cobweb of the first picture that shows one.

@@ -74,8 +74,8 @@ TEST_F(Emulation, ALevelStartTakesALifeOnceAndTheChosenAmulets)
     }
     Connection::save(local);
     int started = 0;
-    Connection::startLevel(Json{{"106", 1}, {"108", 1}}, [&started] { ++started; });
-    Connection::startLevel(Json::object(), [&started] { started += 10; });
+    Connection::startLevel({"106", "108"}, [&started] { ++started; });
+    Connection::startLevel(std::vector<std::string>{}, [&started] { started += 10; });
     settle();
     EXPECT_EQ(started, 1);
     EXPECT_EQ(JsonRead::intAt(user(), "life"), 4);
@@ -94,7 +94,7 @@ TEST_F(Emulation, AStartBesideAReplyThatTookTheLivesLeavesThemAtNone)
         Connection::save(save());
         Connection::startLevelBeenCalled = false;
         int started = 0;
-        Connection::startLevel(Json::object(), [&started] { ++started; });
+        Connection::startLevel(std::vector<std::string>{}, [&started] { ++started; });
         settle();
         EXPECT_EQ(started, 1) << lives;
         EXPECT_EQ(JsonRead::intAt(user(), "life"), 0) << lives;
@@ -307,7 +307,7 @@ TEST_F(OnlineCommands, ProbedCommandsGoToTheServerWithTheirParametersAndRunTheir
     GameServerPeer& server = useServer();
     ASSERT_TRUE(probe());
     int started = 0;
-    Connection::startLevel(Json{{"106", 1}, {"108", 1}}, [&started] { ++started; });
+    Connection::startLevel({"106", "108"}, [&started] { ++started; });
     ASSERT_TRUE(runUntil([&started] { return started == 1; }));
     std::string amulets = server.commands().back().request["amulets"];
     EXPECT_TRUE(amulets == "106,108" || amulets == "108,106") << amulets;
@@ -438,6 +438,24 @@ TEST_F(OnlineCommands, TheCommandsNoScreenSendsStillReachTheServerSignedWithThei
         {"reset_memcache", [] { Connection::resetMemcache(); }, "", nullptr},
         {"open_all", [] { Connection::openAllLevels(); }, "", nullptr},
         {"open_all_3", [] { Connection::openAllLevels3Star(); }, "", nullptr},
+        // The typed requests build the bodies the server has always read: nested data as JSON text, echoed
+        // values of their own kind, absent ones as "".
+        {"wheel", [] { Connection::wheel("roll"); }, "w_data", R"({"action":"roll"})"},
+        {"jammedlevel", [] { Connection::accept_help_jammed_level("status"); }, "j_data", R"({"action":"status"})"},
+        {"jammedlevel", [] { Connection::accept_help_jammed_level("help", "7", {}); }, "j_data",
+         R"({"action":"help","user_id":"7"})"},
+        {"accept", [] { Connection::acceptRequest(R"({"user_id":11,"request_id":"3"})"); }, "friend_id", 11},
+        {"accept", [] { Connection::acceptRequest(R"({"user_id":11,"request_id":"3"})"); }, "value", ""},
+        {"buy_gift",
+         [] {
+             Connection::sendGiftToFriend("5", 30, {"1", "2"});
+         },
+         "gift_id", "5"},
+        {"buy_gift",
+         [] {
+             Connection::sendGiftToFriend("5", 30, {"1", "2"});
+         },
+         "uids", "1,2"},
     };
     for (const Case& command : cases) {
         const std::size_t before = server.commands().size();

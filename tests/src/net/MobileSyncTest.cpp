@@ -602,7 +602,7 @@ TEST_F(Login, ALoginStoresTheNetworkChecksTheUpgradeAndLogsInSigned)
 
     Connection::loadLevelTopResults("1", {});
     ASSERT_TRUE(runUntil([&server] { return server.commands().size() == 2; }));
-    Connection::startLevel(Json::object(), {});
+    Connection::startLevel(std::vector<std::string>{}, {});
     ASSERT_TRUE(runUntil([&server] { return server.commands().size() == 3; }));
     Connection::endGame(1, 900, 0, {});
     ASSERT_TRUE(runUntil([&server] { return server.commands().size() == 4; }));

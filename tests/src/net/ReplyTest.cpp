@@ -235,7 +235,7 @@ TEST_F(Reply, KeysTheGameHasNoUseForChangeNothing)
                     {"user", {{"coins", 45}}}};
     });
     const std::size_t boosters = UserBoosters::list().size();
-    Connection::viralActionProgress(Json{{"va_status", 1}});
+    Connection::viralActionProgress(1);
     ASSERT_TRUE(runUntil([&] { return User::player().coins() == 45; }));
     ASSERT_EQ(server.commands().size(), 1u);
     EXPECT_EQ(server.commands()[0].request["act"], "v_action");

@@ -151,7 +151,7 @@ TEST_F(StoreOrders, ABoughtPackGivesItsGoldOnceAndKeepsItOverARestart)
 {
     ASSERT_EQ(User::player().coins(), 50);
     int completions = 0;
-    Connection::buyCoinsPack(Json{{"pack_id", "240"}}, [&completions] { ++completions; });
+    Connection::buyCoinsPack("240", [&completions] { ++completions; });
     ASSERT_TRUE(runUntil([&completions] { return completions == 1; }));
     ASSERT_EQ(_store->orders().size(), 1u);
     EXPECT_EQ(_store->orders()[0].item, "coins_pack_240");
@@ -165,7 +165,7 @@ TEST_F(StoreOrders, ABoughtPackGivesItsGoldOnceAndKeepsItOverARestart)
 
     _store->setFailure("cancelled");
     _overlay = 1;
-    Connection::buyCoinsPack(Json{{"pack_id", "240"}}, [&completions] { ++completions; });
+    Connection::buyCoinsPack("240", [&completions] { ++completions; });
     ASSERT_TRUE(runUntil([this] { return _store->orders().size() == 2 && _overlay == 0; }));
     runFrames(5);
     EXPECT_EQ(completions, 1);
@@ -192,10 +192,7 @@ TEST_F(StoreOrders, WhatTheCatalogueOrTheDeviceLacksIsNotOrderedAndTheWaitEnds)
         const char* line;
     };
     const std::vector<Case> cases = {
-        {"a gold pack the list lacks",
-         [] {
-             Connection::buyCoinsPack(Json{{"pack_id", "7"}});
-         },
+        {"a gold pack the list lacks", [] { Connection::buyCoinsPack("7"); },
          "W buyCoinsPack:: no such pack or no network 7\n"},
         {"a booster the catalogue lacks", [] { Connection::emulateBuy("nope"); }, "W emulateBuy:: no such item nope\n"},
     };
@@ -215,7 +212,7 @@ TEST_F(Shop, OnASocialNetworkTheServerCreditsThePackUnlessTheDeviceMust)
     GameServerPeer& server = useServer();
     ASSERT_TRUE(probe());
     giveGold(50);
-    Connection::buyCoinsPack(Json{{"pack_id", "240"}});
+    Connection::buyCoinsPack("240");
     ASSERT_EQ(network().orders.size(), 1u);
     EXPECT_EQ(network().orders[0].item, "coins_pack_240");
     EXPECT_EQ(network().orders[0].needReals, 5);

@@ -239,7 +239,7 @@ TEST_F(GameAnalytics, UnansweredExchangesAreReportedAsErrors)
     start();
     awaited("prf", 1);
     // Without a social network there is no game-server address: the exchange ends at its time limit.
-    hd::Connection::wheel(hd::Json{{"action", "update"}});
+    hd::Connection::wheel("update");
     std::vector<CollectorMessage> errors = awaited("err", 1);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].param("st2"), "server_response");

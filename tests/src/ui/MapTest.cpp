@@ -14,6 +14,7 @@
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
+#include "net/HelpStatus.h"
 #include "net/ImageLoader.h"
 #include "net/NetworkEvent.h"
 #include "net/mobile/NetworkChecker.h"
@@ -1420,11 +1421,11 @@ TEST_F(MapTest, AChipsHelpForAStuckFriendAnswersTheServerShowsThePhotoAgainAndTu
             ok();
         }
     };
-    chip->onHelpReply(hd::Json(R"({"ok":"3"})"));
+    chip->onHelpReply(hd::HelpStatus::parse(hd::Json(R"({"ok":"3"})")));
     chip->game_type = "move";
-    chip->onHelpReply(hd::Json{{"ok", 3}});
+    chip->onHelpReply(hd::HelpStatus::parse(hd::Json{{"ok", 3}}));
     EXPECT_EQ(sent, (std::vector<Sent>{{{"3"}, "jammed_time", 7, 1}, {{"3"}, "jammed_moves", 7, 0}}));
-    chip->onHelpReply(hd::Json{{"error_help_jammed_level", "3"}});
+    chip->onHelpReply(hd::HelpStatus::parse(hd::Json{{"error_help_jammed_level", "3"}}));
     EXPECT_EQ(sent.size(), 2u);
     ASSERT_TRUE(driver->advanceUntil([] { return hd::CustomPopup::getInstance()->onScreen(); }, 30));
     EXPECT_EQ(hd::CustomPopup::getInstance()->getChild<pf::TextField>("text")->text(),

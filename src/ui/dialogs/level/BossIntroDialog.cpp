@@ -19,7 +19,6 @@
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace hd {
@@ -57,9 +56,9 @@ LevelAnswer& BossIntroDialog::param()
     return answer;
 }
 
-Json& BossIntroDialog::amulets()
+const std::vector<std::string>& BossIntroDialog::amulets()
 {
-    static Json none = Json::object();
+    static const std::vector<std::string> none;
     return none;
 }
 
@@ -190,7 +189,7 @@ void BossIntroDialog::startLevelNow()
         Display::getInstance().startLoadingLevel();
     }
     Connection::startLevel(amulets(), [] {
-        Display::switchScreen(Display::GAME_SCREEN, Display::Params{0, level().id, amulets()});
+        Display::switchScreen(Display::GAME_SCREEN, Display::Params{0, level().id, {}});
         if (paramTop()) {
             LevelInfoDialog::passTopToPanel(paramTop()->top);
         }

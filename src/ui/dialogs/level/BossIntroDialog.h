@@ -7,7 +7,9 @@
 #include "utils/JsonRead.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace hd {
 
@@ -29,7 +31,7 @@ public:
     /// The server's answer for the level: its "id" and "top".
     static LevelAnswer& param();
     /// The amulets of a start; always empty.
-    static Json& amulets();
+    static const std::vector<std::string>& amulets();
     /// An answer whose top list startLevelNow hands to the in-level panel; nothing fills it, so the panel keeps its
     /// friends.
     static std::optional<LevelAnswer>& paramTop();

@@ -18,8 +18,6 @@
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 namespace hd {
@@ -134,7 +132,7 @@ void MailDialog::onAccept(pf::Event& event)
         hide();
         return;
     }
-    Connection::acceptRequest(JsonRead::parse(message->source));
+    Connection::acceptRequest(message->source);
     answer(*row);
     removeItem(row);
 }
@@ -202,7 +200,7 @@ void MailDialog::acceptAll()
 {
     while (!_messageList.empty()) {
         pf::Ref<MailItem> first = _messageList.front();
-        Connection::acceptRequest(JsonRead::parse(first->message()->source));
+        Connection::acceptRequest(first->message()->source);
         removeItem(first);
     }
 }

@@ -23,8 +23,6 @@
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/Tween.h"
 
-#include <nlohmann/json.hpp>
-
 #include <numbers>
 
 namespace hd {
@@ -172,7 +170,7 @@ void ViralActionConditionView::setStatus()
     }
     network->setUserStatus(LangManager::get("status_playing"), [](bool done) {
         if (done) {
-            Connection::viralActionProgress(Json{{"va_status", 1}});
+            Connection::viralActionProgress(1);
         }
     });
 }

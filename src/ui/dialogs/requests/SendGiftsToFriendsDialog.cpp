@@ -16,8 +16,6 @@
 #include "ui/popup/seeds/BuySeedsPopup.h"
 #include "utils/LangManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <any>
 
 namespace hd {
@@ -109,8 +107,7 @@ void SendGiftsToFriendsDialog::sendToAllSelected(pf::Event* /*event*/)
     // Every friend still selected gets a gift, so the gold must cover them all.
     if (User::player().canBuy(gift->price * static_cast<int>(ids.size()))) {
         UserIdSelector::instance().clear();
-        const Json record{{"id", gift->id}, {"price", gift->price}};
-        Connection::sendGiftToFriend(record, ids, [ids] {
+        Connection::sendGiftToFriend(gift->id, gift->price, ids, [ids] {
             if (const pf::Ref<SocApiNetwork>& api = ZelSocApi::api()) {
                 api->sendRequest(LangManager::get("ny_gift_request"), ids);
             }

@@ -20,8 +20,6 @@
 #include "platform/display/Transitions.h"
 #include "platform/display/Tween.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -329,7 +327,7 @@ void WheelDialog::startRoll()
     if (pf::Ref<Container> wheelSprite = wheel()) {
         wheelSprite->addEventListener(pf::Event::ENTER_FRAME, this, &WheelDialog::onWheelFrame);
     }
-    Connection::wheel(Json{{"action", "roll"}});
+    Connection::wheel("roll");
 }
 
 double WheelDialog::wheelRotation() const

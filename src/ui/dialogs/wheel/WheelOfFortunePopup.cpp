@@ -22,8 +22,6 @@
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
 
-#include <nlohmann/json.hpp>
-
 namespace hd {
 
 namespace {
@@ -86,12 +84,7 @@ void WheelOfFortunePopup::setPrize(const WheelOfFortuneManager::Prize& prize, in
 {
     _prize = prize;
     _taken = false;
-    Log::add("my_prize ", Json{{"image", prize.image},
-                               {"hint", prize.hint},
-                               {"text", prize.text},
-                               {"name", prize.name},
-                               {"type", prize.type}}
-                              .dump());
+    Log::add("my_prize", prize.name, "type", prize.type, "image", prize.image, "text", prize.text, "hint", prize.hint);
     dropPicture();
     if (auto holder = child<Container>(IMAGE_HOLDER)) {
         auto box = holder->child<pf::DisplayObjectContainer>("prize_image");
@@ -118,7 +111,7 @@ void WheelOfFortunePopup::setPrize(const WheelOfFortuneManager::Prize& prize, in
     }
     chooseShareFriend();
     setText(*this, "share_text", LangManager::get(ZelSocApi::isOK() ? "set_status" : "friend_booster_tell"));
-    Connection::wheel(Json{{"action", "update"}});
+    Connection::wheel("update");
     show();
 }
 

@@ -136,7 +136,7 @@ void BuySeedsPopupItem::onBuy()
                 return;
             }
             constexpr auto order = [](const std::string& pack) {
-                Connection::buyCoinsPack(Json{{"pack_id", pack}}, &BuySeedsPopup::buySeedsCallBack);
+                Connection::buyCoinsPack(pack, &BuySeedsPopup::buySeedsCallBack);
             };
             TimeoutUtil::timeout(ORDER_DELAY_FRAMES, pf::unowned(order, packId));
         },

@@ -515,7 +515,7 @@ TEST_F(LevelSession, RetryAfterADeclinedLastChanceOrACherryBombStartsTheLevelAga
     for (const auto& [cherry, code] : cases) {
         SCOPED_TRACE(code);
         reports.clear();
-        Connection::startLevel(Json::object(), {});
+        Connection::startLevel(std::vector<std::string>{}, {});
         ASSERT_TRUE(Connection::startLevelBeenCalled);
         // Level 13 of the levels file, which the retry loads, is a move level too.
         BubbleMain& session = open(levelOf("move", 13, {{"1", 10}}, 1));
