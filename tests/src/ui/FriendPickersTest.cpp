@@ -528,6 +528,9 @@ TEST_F(FriendPickersTest, GoldBalanceFreezesAndTheStickerNeverShows)
     view->isFreezing = false;
     view->updateUserSeeds();
     EXPECT_EQ(textOf(*view, "tfTime"), "90");
+    // The plus opens the gold bank.
+    view->getChild<Button>("btnAdd")->click();
+    EXPECT_TRUE(BuySeedsPopup::exists() && BuySeedsPopup::instance()->onScreen());
 
     // The sticker's sparkle, which nothing starts, stops with all it made.
     const int parts = view->numChildren();

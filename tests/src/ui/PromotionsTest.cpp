@@ -9,6 +9,7 @@
 #include "games/bubble/EndGameDialogManager.h"
 #include "managers/StartWindowsManager.h"
 #include "net/Connection.h"
+#include "net/ConnectionLinks.h"
 #include "net/ImageLoader.h"
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/FriendsAllList.h"
@@ -576,6 +577,12 @@ TEST_F(PromotionsTest, TheViralTasksListTheirRowsAndTheRewardOpensOnlyWhenComple
     hd::ZelSocApi::network = network;
     EXPECT_FALSE(dialog->canTakeReward());
     EXPECT_EQ(dialog->getChild<pf::TextField>("seedsCountText")->text(), "300");
+
+    // The server's word on the wheel marks it for the map's next start.
+    WheelDialog::delayShow = false;
+    hd::ConnectionLinks::setWheelDelayShow();
+    EXPECT_TRUE(WheelDialog::delayShow);
+    WheelDialog::delayShow = false;
 
     // The end of an invite batch, sent or given up, builds the rows again from the action.
     const std::vector<pf::Ref<hd::ViralActionConditionView>> before = dialog->tasks();
