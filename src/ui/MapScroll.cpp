@@ -399,7 +399,13 @@ void Map::initClouds()
     _clouds->setTouchable(false);
     _clouds->setVisible(true);
     _cloudsShown = true;
-    addChild(_clouds);
+    // The clouds hide the levels still closed, never the player's or the friends' markers over them.
+    const int chips = _mapChips ? getChildIndex(_mapChips.get()) : -1;
+    if (chips >= 0) {
+        addChildAt(_clouds, chips);
+    } else {
+        addChild(_clouds);
+    }
     startCloudsSway();
 }
 
