@@ -41,6 +41,7 @@
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/event/GuiEvent.h"
+#include "ui/map/Chip3d.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CookCollectsVegetables.h"
 #include "ui/panels/CounterPanel.h"
@@ -395,8 +396,20 @@ const bool REGISTERED = [] {
     registerGalleryEntry({"Map", [](pf::Runtime& runtime) { startToMap(runtime, 1); }, MAP_SETTLE_FRAMES});
     registerGalleryEntry({"MapMiddle",
                           [](pf::Runtime& runtime) {
-                              addFriends({{"11", 36}, {"12", 38}, {"13", 36}, {"14", 33}});
                               startToMap(runtime, 40);
+                              // Offline the network's lists, read at start, come back empty: the friends come after.
+                              addFriends({{"11", 36}, {"12", 38}, {"13", 36}, {"14", 33}});
+                              hd::Map::getInstance()->initAvatars(false);
+                              // Each chip's photo fetches answer as the network would: the faces stand in the
+                              // picture loader already, and the fetches to the sample host never arrive.
+                              const pf::Bitmap arrived(1, 1);
+                              for (const pf::Ref<hd::Chip3d>& chip : hd::Map::getInstance()->friendsIcon()) {
+                                  const int shown =
+                                      std::min(static_cast<int>(chip->friends().size()), hd::Chip3d::MAX_PICTURES);
+                                  while (chip->fid < shown) {
+                                      chip->onFriend(&arrived);
+                                  }
+                              }
                           },
                           MAP_SETTLE_FRAMES});
     // The road blocks that the map leaves out, built on request over the top of the third location.
