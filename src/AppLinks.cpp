@@ -383,8 +383,6 @@ void installNetworkLinks()
         Display::dispEvent(GuiEvent::UI_UPDATE_DIALOG, std::map<std::string, bool>{{"updateMap", true}});
         Display::dispEvent(GuiEvent::UI_UPDATE_USER);
     };
-    ConnectionLinks::showWaitOverlay = [] { LevelLoadingPanel::getInstance().showWithoutCook(); };
-    ConnectionLinks::hideWaitOverlay = [] { LevelLoadingPanel::getInstance().hideWithoutCook(); };
     ConnectionLinks::hideLoadingCurtain = [] { LevelLoadingPanel::getInstance().hide(); };
     // The support report waits under the overlay and says a failure with the toast.
     ReportLinks::current().showWait = [] { LevelLoadingPanel::getInstance().showWithoutCook(); };

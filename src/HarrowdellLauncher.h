@@ -49,7 +49,6 @@ protected:
     void showNextHint();
     /// Creates the controller under the launcher and the memory collection that runs for the rest of the run.
     virtual void init();
-    virtual void setPercents(double value) { _percents = value; }
 
     void startGpu();
     /// A picture of what the launcher shows, at the screen's size; clear where it shows nothing. Without a renderer

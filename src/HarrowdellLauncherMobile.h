@@ -71,9 +71,10 @@ protected:
     void initPreloader() override;
     void loadEmbeddedAssets() override;
     void init() override;
-    void setPercents(double value) override;
 
 private:
+    /// Shows the value on the bar and in the percent text, capped at 100.
+    void setPercents(double value);
     void buildLayout();
     void startGame();
     void onLayoutFrame();

@@ -10,6 +10,7 @@
 #include "modules/Root3d.h"
 #include "modules/Root3dAsset.h"
 #include "net/Connection.h"
+#include "net/IpManager.h"
 #include "net/NetworkEvent.h"
 #include "net/mobile/MobileNetworkingManager.h"
 #include "net/mobile/NetworkChecker.h"
@@ -57,6 +58,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -76,12 +80,13 @@ protected:
         hd::AppLinks::forgetGame();
     }
 
-    void start(int width, int height, bool drawing = false)
+    void start(int width, int height, bool drawing = false, std::map<std::string, std::string> parameters = {})
     {
         hd::test::ScenarioDriver::Options options;
         options.width = width;
         options.height = height;
         options.drawing = drawing;
+        options.startParameters = std::move(parameters);
         driver = std::make_unique<hd::test::ScenarioDriver>(options);
         hd::Main::start(driver->runtime());
     }
@@ -581,6 +586,20 @@ TEST_F(StartUpTest, ADamagedDescriptorIsNamedAndTheStartEndsWithFailure)
 }
 
 } // namespace
+
+TEST_F(StartUpTest, TheStartParameterSecureTakesAnyWholeNumberButZeroAsTrue)
+{
+    const std::pair<std::string, bool> cases[] = {{"1", true}, {"-7", true}, {"0", false}, {"yes", false}};
+    for (const auto& [text, secure] : cases) {
+        SCOPED_TRACE(text);
+        hd::IpManager::secure = !secure;
+        start(720, 1280, false, {{"secure", text}});
+        ASSERT_TRUE(driver->advanceUntil([&] { return titleUp(); }, 400));
+        EXPECT_EQ(hd::IpManager::secure, secure);
+        driver.reset();
+        forget();
+    }
+}
 
 TEST_F(StartUpTest, WithoutSettingsTheStartPlaysOfflineAtLevelOneAndKnowsNoAddress)
 {

@@ -246,7 +246,7 @@ void HelperQX::onHideCompleteHandler()
             _stepMoveEnded = false;
             showNextStepHelper();
         } else if (board != nullptr) {
-            board->addEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::onFinDoStep);
+            board->addEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::finDoStep);
         }
     }
 }
@@ -284,7 +284,7 @@ void HelperQX::destroyHelper(bool force)
         }
         listenToBoard(false);
         if (pf::EventDispatcher* board = HelperLinks::boardDispatcher ? HelperLinks::boardDispatcher() : nullptr) {
-            board->removeEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::onFinDoStep);
+            board->removeEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::finDoStep);
             board->removeEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::onStepMoveEnded);
         }
         _stepMoveEnded = false;

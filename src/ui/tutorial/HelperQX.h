@@ -161,7 +161,7 @@ private:
     void showNextStepHelper();
     void moveBallHandler();
     void onStepMoveEnded();
-    void onFinDoStep();
+    void finDoStep();
     void onLevelEnded();
     void endSpoiledStep();
     void onDialogUpdated();

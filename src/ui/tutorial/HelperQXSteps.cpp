@@ -374,10 +374,10 @@ void HelperQX::onStepMoveEnded()
     _stepMoveEnded = true;
 }
 
-void HelperQX::onFinDoStep()
+void HelperQX::finDoStep()
 {
     if (pf::EventDispatcher* board = HelperLinks::boardDispatcher ? HelperLinks::boardDispatcher() : nullptr) {
-        board->removeEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::onFinDoStep);
+        board->removeEventListener(BubbleEvent::FIN_DO_STEP, this, &HelperQX::finDoStep);
     }
     showNextStepHelper();
 }
