@@ -287,6 +287,22 @@ TEST_F(LostServer, ARefusingServerLeavesPlayOfflineAndTheNextDeliveredCommandCar
     EXPECT_TRUE(server.commands().back().signatureValid);
 }
 
+TEST_F(LostServer, ALoginTheServerRefusesIsCarriedOutOnTheDevice)
+{
+    useServer();
+    ASSERT_TRUE(probe());
+    Connection::SOCIAL_BACKEND_OK = LoopbackPeer::refusedUrl("/game");
+    struct Ear : pf::Object {
+        int logins = 0;
+    };
+    auto ear = pf::make<Ear>();
+    Connection::GLOBAL_DISPATCHER().addEventListener(NetworkEvent::AUTH_OK, ear.get(), [](Ear& self) { ++self.logins; });
+    Connection::auth();
+    ASSERT_TRUE(runUntil([&] { return ear->logins > 0; }));
+    Connection::GLOBAL_DISPATCHER().removeListenersOf(ear.get());
+    EXPECT_EQ(ear->logins, 1);
+}
+
 TEST_F(Emulation, AfterARestartTheLoginShowsTheLivesThatCameBack)
 {
     Json& local = save();

@@ -8,6 +8,10 @@
 #include "utils/ReportLinks.h"
 #include "utils/VersionGame.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using Reply = NetTest;
 
 namespace {
@@ -61,6 +65,28 @@ TEST_F(Reply, AnErrorShowsTheOverlayAndTheRestIsStillApplied)
     EXPECT_EQ(JsonRead::textAt(shown, "error_message"), "down for repairs");
     EXPECT_EQ(save()["levels"].size(), 1u);
     ASSERT_NE(Userlevels::getLevelById(3), nullptr);
+}
+
+TEST_F(Reply, ThePacksTheRoadBlockTheContestAndTheDailyWheelGoToTheirLinks)
+{
+    std::vector<std::string> heard;
+    Json packs;
+    Json contest;
+    ConnectionLinks::setPackData = [&](const Json& v) {
+        heard.push_back("pack_data");
+        packs = v;
+    };
+    ConnectionLinks::setRoadBlockDelayShow = [&] { heard.push_back("open_loc"); };
+    ConnectionLinks::setCompetition = [&](const Json& v) {
+        heard.push_back("interview");
+        contest = v;
+    };
+    ConnectionLinks::setWheelDelayShow = [&] { heard.push_back("daily"); };
+    applied(Json{{"pack_data", {{"pack_50", 1}}}, {"open_loc", 1}, {"interview", {{"id", 4}}}, {"daily", 1}});
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"daily", "interview", "open_loc", "pack_data"}));
+    EXPECT_EQ(packs, (Json{{"pack_50", 1}}));
+    EXPECT_EQ(contest, (Json{{"id", 4}}));
 }
 
 TEST_F(Reply, ANewGameAnswerOpensTheLevelDialogOnTheFourthFrame)
