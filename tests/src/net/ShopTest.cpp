@@ -129,6 +129,16 @@ TEST_F(Shop, OfflineTheShownPriceIsChargedAndShortGoldIsReported)
     ASSERT_TRUE(runUntil([&short_] { return short_; }));
     EXPECT_EQ(_banks, 1);
     EXPECT_EQ(User::player().coins(), 10);
+
+    // Inside a level too.
+    short_ = false;
+    Connection::buyLevelBooster(locust, [&bought] { bought = false; }, [&short_](Connection::PurchaseFailure why) {
+        short_ = why == Connection::PurchaseFailure::NotEnoughGold;
+    });
+    ASSERT_TRUE(runUntil([&short_] { return short_; }));
+    EXPECT_TRUE(bought);
+    EXPECT_EQ(User::player().coins(), 10);
+    EXPECT_EQ(countOf(), before);
 }
 
 /// On "no" the device's store sells the gold packs.
