@@ -1188,6 +1188,15 @@ protected:
     std::string posted;
 };
 
+TEST_F(CanvasTest, TheCanvasConnectsUnderItsConnectionNameAndTheLogSaysWhenItHas)
+{
+    ASSERT_FALSE(canvas->windows.empty());
+    EXPECT_EQ(canvas->windows.front(), "connect conn");
+    EXPECT_EQ(Log::getInstance().getLog().find("OK - onApiConnected"), std::string::npos);
+    canvas->dispatchEventWith(std::string(pf::IOkCanvas::CONNECTED));
+    EXPECT_NE(Log::getInstance().getLog().find("OK - onApiConnected"), std::string::npos);
+}
+
 TEST_F(CanvasTest, ARefusedPhotoPermissionEndsTheUploadAtOnceAndAnOkOneMakesTheAlbum)
 {
     bool uploaded = false;
