@@ -21,6 +21,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/http/HttpClient.h"
 
@@ -154,6 +155,13 @@ TEST_F(ChooserTest, TheStripSlidesOutOfTheMainButtonAndAnyTouchThatEndsClosesIt)
     panel->setVisible(true);
     EXPECT_FALSE(panel->stripVisible());
     EXPECT_TRUE(panel->mainButton()->visible());
+
+    // Let go while the strip slides, the chooser stops its slide.
+    tap(*panel->mainButton());
+    ASSERT_TRUE(pf::Juggler::main().containsTweens(panel->panelContainer()));
+    const pf::Ref<Container> strip = panel->panelContainer();
+    panel->destruct();
+    EXPECT_FALSE(pf::Juggler::main().containsTweens(strip));
 }
 
 TEST_F(ChooserTest, AChosenNetworkConnectsOnlineAndOfflineTheToastSpeaksAndNothingChanges)
@@ -282,6 +290,17 @@ TEST_F(ConnectButtonTest, ItCoversTheButtonTheMainNetworkNeedsTwoTouchesAndTheOt
     EXPECT_EQ(logins, std::vector<std::string>{"vkm"});
     EXPECT_EQ(frameOf(widget->mainButton()), "vkm");
     EXPECT_EQ(frameOf(widget->getChild<Button>("button_1")), "okm");
+
+    // Let go while it opens, the button stops its growth and hears no more starts of the registry.
+    logins.clear();
+    LevelLoadingPanel::getInstance().hideWithoutCook();
+    initOver();
+    press(widget->mainButton());
+    const pf::Ref<Button> main = widget->mainButton();
+    ASSERT_TRUE(pf::Juggler::main().containsTweens(main));
+    widget->destruct();
+    EXPECT_FALSE(pf::Juggler::main().containsTweens(main));
+    EXPECT_FALSE(ZelSocApi::GLOBAL_DISPATCHER().hasEventListener(NetworkEvent::INIT_OK));
 }
 
 TEST_F(ConnectButtonTest, OfflineTheOverlayGoesAndNothingIsSwappedOrStarted)

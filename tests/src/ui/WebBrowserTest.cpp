@@ -107,6 +107,12 @@ TEST_F(WebBrowserTest, TheViewCoversTheGameBelowItsBarAndTakesTheTouches)
     EXPECT_DOUBLE_EQ(view().viewport().width, 720);
     EXPECT_NEAR(close.x() + close.width() / WebBrowser::BUTTON_SCALE, 720, 1);
     EXPECT_NEAR(WebBrowser::topPanel()->width(), 1.3 * 720, 1);
+    // The view's focus going and coming is logged with its key code.
+    WebBrowser::swv()->dispatchEventWith(std::string(pf::IWebView::FOCUS_OUT), false, 9);
+    WebBrowser::swv()->dispatchEventWith(std::string(pf::IWebView::FOCUS_IN), false, 13);
+    const std::string log = hd::Log::getInstance().getLog();
+    EXPECT_NE(log.find("[WebBrowser] FOCUS_OUT: 9 stage"), std::string::npos) << log;
+    EXPECT_NE(log.find("[WebBrowser] FOCUS_IN: 13 stage"), std::string::npos) << log;
 }
 
 TEST_F(WebBrowserTest, APageOutsideTheFilterIsStoppedAndTheCallerStillHearsOfIt)
