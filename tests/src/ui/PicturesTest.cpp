@@ -16,6 +16,8 @@
 #include "platform/vector/BitmapCodec.h"
 #include "tests/support/LocalCall.h"
 
+#include <stdexcept>
+
 using namespace hd;
 using hd::test::LoopbackPeer;
 using hd::test::OverlayTest;
@@ -213,6 +215,18 @@ TEST_F(PicturesTest, APictureThatNeverComesIsGivenUpAndTheQueueGoesOn)
     ASSERT_TRUE(waitFor([&] { return !order.empty(); }));
     EXPECT_EQ(order, std::vector<std::string>{peer.url("/next.png")});
     EXPECT_TRUE(ImageLoader::queue().empty());
+}
+
+TEST_F(PicturesTest, APictureWhoseReceiverFailsIsLoggedWithItsAddressAndTheQueueGoesOn)
+{
+    peer.reply("GET", "/bad.png", png(widePicture()));
+    peer.reply("GET", "/next.png", png(widePicture()));
+    const std::string bad = peer.url("/bad.png");
+    ImageLoaderA::addLoading(bad, [](const pf::Bitmap&, const std::string&) { throw std::runtime_error("no room"); });
+    bool next = false;
+    ImageLoaderA::addLoading(peer.url("/next.png"), [&next](const pf::Bitmap&, const std::string&) { next = true; });
+    ASSERT_TRUE(waitFor([&] { return next; }));
+    EXPECT_NE(hd::Log::getInstance().getLog().find("ошибка загрузки - " + bad), std::string::npos);
 }
 
 TEST_F(PicturesTest, CachedBytesServeTheSecondRequestAndAStubIsAnsweredAtOnce)
