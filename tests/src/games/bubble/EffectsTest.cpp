@@ -2,9 +2,11 @@
 
 #include "data/Game.h"
 #include "games/bubble/BoardSounds.h"
+#include "games/bubble/Config.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/animations/BubbleBallSelector.h"
+#include "games/bubble/animations/CollectItemAnimation.h"
 #include "games/bubble/animations/LBombAnimation.h"
 #include "games/bubble/animations/Lightning.h"
 #include "games/bubble/animations/SuperAubergineAnimation.h"
@@ -432,6 +434,62 @@ TEST_F(EffectsTest, TheTomatoSendsAWaveAlongEachArm)
     EXPECT_EQ(SuperPowerAnimation::active().size(), 1U) << "the waves run on after the completion";
     runOut(3000);
     EXPECT_TRUE(SuperPowerAnimation::active().empty());
+}
+
+TEST_F(EffectsTest, TheTomatosOwnCollectingTakesTheCentreAtOnceAndEachWavesCellsAsItReachesThem)
+{
+    // Routines the board does not need, since it collects the tomato's cells itself.
+    build();
+    const BubblePosition epicentre(3, 3);
+    auto area = BubbleMatch::getCellsAffectedBySuperPower(board->getFieldCells(), BallModel::SUPERBOMB_TOMATO, epicentre);
+    auto tomato = pf::make<SuperTomatoAnimation>(effectBoard(), board->cell(3, 3), area);
+    const auto arms = SuperTomatoAnimation::sortArms(epicentre, area);
+    ASSERT_FALSE(arms[0].empty());
+    tomato->start();
+    tomato->collectCentre();
+    for (const BubblePosition& cell : arms[0]) {
+        EXPECT_FALSE(board->ball(static_cast<int>(cell.x()), static_cast<int>(cell.y()))) << cell.x() << "," << cell.y();
+    }
+
+    auto wave = pf::make<TomatoWave>(std::vector<BubblePosition>{{1, 7}, {2, 7}});
+    wave->collectTargets(board->getFieldCells());
+    EXPECT_TRUE(board->ball(1, 7));
+    runOut(Config::TOMATO_BLAST_TIME * 1000 / 2 + 2 * FRAME_MS);
+    EXPECT_FALSE(board->ball(1, 7)) << "half way along: the first cell";
+    EXPECT_TRUE(board->ball(2, 7));
+    runOut(Config::TOMATO_BLAST_TIME * 1000 / 2);
+    EXPECT_FALSE(board->ball(2, 7));
+    EXPECT_TRUE(board->ball(3, 7));
+}
+
+TEST_F(EffectsTest, ALightningWithoutTargetsAndADelayedShrinkStillEndOnTheirTime)
+{
+    build();
+    auto lone = pf::make<Lightning>(BubblePosition(2, 2), std::vector<BubblePosition>{});
+    EXPECT_EQ(lone->chained().size(), 1U) << "the root alone";
+    board->layer().addChild(lone);
+    int ended = 0;
+    lone->addEventListener(pf::Event::COMPLETE, lone.get(), [&ended](Lightning&) { ++ended; });
+    lone->draw();
+    EXPECT_EQ(lone->sparks(), 0);
+    board->frame(static_cast<int>(Config::SPARK_LIFE_TIME / FRAME_MS) - 1);
+    EXPECT_EQ(ended, 0);
+    board->frame(3);
+    EXPECT_EQ(ended, 1);
+
+    // A piece's shrink that starts later waits for its time, then shrinks and ends.
+    auto item = pf::make<pf::Sprite>();
+    board->layer().addChild(item);
+    auto shrink = pf::make<DestroyItemAnimation>(item);
+    int shrunk = 0;
+    shrink->addEventListener(pf::Event::COMPLETE, shrink.get(), [&shrunk](DestroyItemAnimation&) { ++shrunk; });
+    shrink->start(200);
+    board->frame(5);
+    EXPECT_DOUBLE_EQ(item->scaleX(), 1);
+    board->frame(2);
+    EXPECT_NE(item->scaleX(), 1) << "the shrink has begun";
+    board->frame(static_cast<int>(Config::DESTROY_ITEM_TIME * 1000 / FRAME_MS) + 2);
+    EXPECT_EQ(shrunk, 1);
 }
 
 TEST_F(EffectsTest, LightningJoinsEachTargetToTheNearestCellReached)
