@@ -296,7 +296,8 @@ TEST_F(LostServer, ALoginTheServerRefusesIsCarriedOutOnTheDevice)
         int logins = 0;
     };
     auto ear = pf::make<Ear>();
-    Connection::GLOBAL_DISPATCHER().addEventListener(NetworkEvent::AUTH_OK, ear.get(), [](Ear& self) { ++self.logins; });
+    Connection::GLOBAL_DISPATCHER().addEventListener(NetworkEvent::AUTH_OK, ear.get(),
+                                                     [](Ear& self) { ++self.logins; });
     Connection::auth();
     ASSERT_TRUE(runUntil([&] { return ear->logins > 0; }));
     Connection::GLOBAL_DISPATCHER().removeListenersOf(ear.get());

@@ -132,9 +132,9 @@ TEST_F(Shop, OfflineTheShownPriceIsChargedAndShortGoldIsReported)
 
     // Inside a level too.
     short_ = false;
-    Connection::buyLevelBooster(locust, [&bought] { bought = false; }, [&short_](Connection::PurchaseFailure why) {
-        short_ = why == Connection::PurchaseFailure::NotEnoughGold;
-    });
+    Connection::buyLevelBooster(
+        locust, [&bought] { bought = false; },
+        [&short_](Connection::PurchaseFailure why) { short_ = why == Connection::PurchaseFailure::NotEnoughGold; });
     ASSERT_TRUE(runUntil([&short_] { return short_; }));
     EXPECT_TRUE(bought);
     EXPECT_EQ(User::player().coins(), 10);

@@ -32,9 +32,9 @@
 #include "ui/dialogs/level/NoMoreLivesDialog.h"
 #include "ui/dialogs/requests/SendAskLifeRequestDialog.h"
 #include "ui/dialogs/roadblock/RoadBlockDialog.h"
-#include "ui/event/GuiEvent.h"
 #include "ui/dialogs/shop/ShopDialog.h"
 #include "ui/dialogs/shop/ShopGoldBalanceView.h"
+#include "ui/event/GuiEvent.h"
 #include "ui/map/MapAnimatorQX.h"
 #include "ui/panels/LevelLoadingPanel.h"
 #include "ui/panels/MainPanel.h"
@@ -68,6 +68,7 @@ protected:
         hd::SyncDialog::isSync = false;
         hd::HelperQX::onScreenFullScreen = false;
         hd::Map::IS_LEVEL_INFO_SHOWN = false;
+        hd::SeedPacksList::clear();
     }
 
     void startMap()
@@ -174,8 +175,8 @@ TEST_F(AppLinksTest, TheLinksToTheDialogsOpenTheirDialogOnTheMap)
     // The two saves' choice keeps the callbacks and the server link reads whether it is open.
     closeDialogs();
     int chosen = 0;
-    hd::ConnectionLinks::showSyncDialog(Json{{"level", 12}}, Json{{"level", 30}}, [&] { chosen = 1; },
-                                        [&] { chosen = 2; });
+    hd::ConnectionLinks::showSyncDialog(
+        Json{{"level", 12}}, Json{{"level", 30}}, [&] { chosen = 1; }, [&] { chosen = 2; });
     ASSERT_TRUE(hd::ConnectionLinks::isSync());
     hd::SyncDialog::getInstance()->onDevice2Callback();
     EXPECT_EQ(chosen, 2);
@@ -234,12 +235,12 @@ TEST_F(AppLinksTest, TheLinksToTheMapThePanelsAndTheOverlaysActOnThem)
     hd::ConnectionLinks::refreshAfterSync();
     bus.removeListenersOf(ear.get());
     EXPECT_EQ(ear->heard, (std::vector<std::string>{std::string(hd::GuiEvent::UI_UPDATE_DIALOG),
-                                                     std::string(hd::GuiEvent::UI_UPDATE_USER)}));
+                                                    std::string(hd::GuiEvent::UI_UPDATE_USER)}));
 
     // The lives gauge's hint counts the minutes until the lives are full.
     hd::Main::player().setLife(2);
-    auto gauge = hd::MainPanel::instance()->getChild<hd::Container>("user_bar")->getChild<hd::Container>(
-        "live_progress");
+    auto gauge =
+        hd::MainPanel::instance()->getChild<hd::Container>("user_bar")->getChild<hd::Container>("live_progress");
     gauge->hint.clear();
     hd::RecordLinks::newYearHintChanged();
     EXPECT_NE(gauge->hint.find(hd::LangManager::getMinutes(1).substr(0, 4)), std::string::npos) << gauge->hint;
@@ -249,8 +250,7 @@ TEST_F(AppLinksTest, TheLinksToTheMapThePanelsAndTheOverlaysActOnThem)
     EXPECT_TRUE(hd::ToolkitHooks::tutorialFullScreenStep());
     const pf::Ref<pf::Image> boss = pf::make<pf::Image>();
     hd::MapAnimatorQX::currentBossImage_mob() = boss;
-    EXPECT_EQ(hd::HelperLinks::currentBossImage().get(),
-              static_cast<pf::DisplayObject*>(boss.get()));
+    EXPECT_EQ(hd::HelperLinks::currentBossImage().get(), static_cast<pf::DisplayObject*>(boss.get()));
     hd::MapAnimatorQX::currentBossImage_mob().reset();
 
     // A finished bank purchase closes the bank.
@@ -288,8 +288,8 @@ TEST_F(AppLinksTest, TheServerAndReportLinksReachTheServerAndReadTheDevicesState
     // reported.
     const std::size_t before = peer.commands().size();
     bool sent = false;
-    hd::MapPanelLinks::sendRequestsToFriends({"5", "6"}, "post_send_life", hd::Connection::FRIEND_REQUEST_SEND_LIFE,
-                                             1, [&] { sent = true; }, {});
+    hd::MapPanelLinks::sendRequestsToFriends({"5", "6"}, "post_send_life", hd::Connection::FRIEND_REQUEST_SEND_LIFE, 1,
+                                             [&] { sent = true; }, {});
     ASSERT_EQ(network->requests.size(), 1u);
     network->requests[0].onOk({"5", "6"});
     EXPECT_TRUE(sent);

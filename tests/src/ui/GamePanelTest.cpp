@@ -45,6 +45,10 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/display/Texture.h"
+#include "platform/http/HttpClient.h"
+#include "platform/vector/BitmapCodec.h"
+#include "tests/support/LoopbackPeer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -326,6 +330,51 @@ TEST_F(GamePanelTest, AtMostThreeFriendsRideTheGaugeBehindThePlayer)
             << "the player rides in front";
         panel->removeFromParent();
     }
+    FriendsAllList::clear();
+    GamePanel::top.clear();
+}
+
+TEST_F(GamePanelTest, AFriendsPhotoComesFromItsAddressAndTheButtonsRefreshOnlyLogs)
+{
+    pf::Bitmap photo(7, 7);
+    photo.fill(0xff00ff00);
+    const std::vector<std::uint8_t> png = pf::BitmapCodec::encodePng(photo);
+    hd::test::LoopbackPeer peer;
+    hd::test::PeerReply reply = hd::test::PeerReply::text(std::string(png.begin(), png.end()));
+    reply.contentType = "image/png";
+    peer.reply("GET", "/f1.png", reply);
+    auto profile = std::make_shared<SocApiUser>();
+    profile->network_id = "f1";
+    profile->setPhoto(peer.url("/f1.png"));
+    FriendsAllList::setAllFriends({profile});
+    Main::player().user_id = "me";
+    GamePanel::top = {GamePanel::TopEntry{"me", 90}, GamePanel::TopEntry{"f1", 50}};
+    build(4, "move", 20);
+    ASSERT_EQ(panel->avatars().size(), 2U);
+    std::function<bool(const pf::DisplayObject&)> showsPhoto = [&](const pf::DisplayObject& part) {
+        if (const auto* image = dynamic_cast<const pf::Image*>(&part)) {
+            return image->texture() && image->texture()->width() == 7;
+        }
+        if (const auto* box = dynamic_cast<const pf::DisplayObjectContainer*>(&part)) {
+            for (int i = 0; i < box->numChildren(); ++i) {
+                if (showsPhoto(*box->getChildAt(i))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    bool shown = false;
+    for (int frame = 0; frame < 300 && !shown; ++frame) {
+        advance();
+        pf::HttpClient::instance().poll(10);
+        shown = showsPhoto(*panel->avatars()[1]);
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(showsPhoto(*panel->avatars()[0])) << "the player keeps the built-in picture";
+
+    panel->updateButtons();
+    EXPECT_NE(hd::Log::getInstance().getLog().find("GamePanel updateButtons"), std::string::npos);
     FriendsAllList::clear();
     GamePanel::top.clear();
 }

@@ -5,6 +5,7 @@
 #include "Display.h"
 #include "Main.h"
 #include "data/AmuletData.h"
+#include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
 #include "data/UserBoosters.h"
@@ -19,6 +20,7 @@
 #include "platform/desktop/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/display/Image.h"
+#include "platform/display/Juggler.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
@@ -44,6 +46,7 @@
 #include "ui/tutorial/HelperQX.h"
 #include "utils/Dim.h"
 #include "utils/LangManager.h"
+#include "utils/Log.h"
 #include "utils/SoundManager.h"
 #include "utils/Timestamp.h"
 
@@ -69,6 +72,7 @@ protected:
         hd::Map::IS_LEVEL_INFO_SHOWN = false;
         hd::BottomPanel::resetFriendsDp();
         hd::FriendsAppList::reset();
+        hd::SeedPacksList::clear();
     }
 
     void startToTitle(int width = 720, int height = 1280)
@@ -254,6 +258,29 @@ TEST_F(MapPanelsTest, TheSettingsStripSlidesOutClosesOnAnOutsideTouchAndKeepsThe
     }
 }
 
+TEST_F(MapPanelsTest, TheStripsReportButtonLogsTheGamesStateAndSendsTheReportAndALetGoStripStopsItsSlide)
+{
+    startToTitle();
+    useServer();
+    auto strip = hd::Main::settingsPanelInstance;
+    driver->tap("MenuPanel/btnSettings");
+    driver->advance(10);
+    ASSERT_TRUE(strip->panelShown());
+    auto logged = [](const std::string& text) {
+        return hd::Log::getInstance().getLog().find(text) != std::string::npos;
+    };
+    EXPECT_FALSE(logged("BubbleMain is NULL"));
+    driver->tap("SettingsPanelMobile/btnMail");
+    ASSERT_TRUE(runUntil([&] { return logged("[Log] Sending report..."); }));
+    EXPECT_TRUE(logged("BubbleMain is NULL")) << "the state dump goes into the log first";
+
+    // Let go while it slides, the strip stops its slide.
+    driver->tapAt(100, 400);
+    ASSERT_TRUE(pf::Juggler::main().containsTweens(&strip->inner()));
+    strip->destruct();
+    EXPECT_FALSE(pf::Juggler::main().containsTweens(&strip->inner()));
+}
+
 TEST_F(MapPanelsTest, TheLivesPanelCountsDownAndWritesTheLifeItGivesIntoTheSave)
 {
     startToMap();
@@ -261,7 +288,10 @@ TEST_F(MapPanelsTest, TheLivesPanelCountsDownAndWritesTheLifeItGivesIntoTheSave)
     player.max_life = 5;
     player.setLife(4);
     player.setTimeLeftForNewLife(3);
+    // The clock ticks from now on, and each look falls half way between two ticks, whatever ran before.
+    hd::MainPanel::stopRefillTimer();
     hd::MainPanel::startRefillTimer();
+    driver->advance(FRAMES_PER_SECOND / 2);
     const std::vector<std::string> expected = {"0:02", "0:01", "0:00"};
     for (const std::string& shown : expected) {
         driver->advance(FRAMES_PER_SECOND);
@@ -838,6 +868,13 @@ TEST_F(MapPanelsTest, TheWidePanelsButtonsHintsDustAndFadeDoWhatTheirLayoutAsks)
     hd::MapPanelLinks::showInviteFriends = [&opened] { opened.push_back("invite"); };
     hd::MapPanelLinks::showSendInvites = [&opened] { opened.push_back("invite"); };
     hd::MapPanelLinks::viralActionButton = [] { return true; };
+    hd::MapPanelLinks::showSeedsSale = [&opened] { opened.push_back("sale"); };
+    // A first-purchase pack is on offer, so the sale button opens the sale.
+    hd::SeedPacksList::clear();
+    hd::SeedPacksList::initList(
+        hd::Json{{"0", {{"id", "300"}, {"price", "1.99"}, {"old_price", "5.49"}, {"count", "300"}, {"action", "1"}}}});
+    hd::User::player().setActionSeeds(0);
+    ASSERT_TRUE(hd::SeedPacksList::needActionPack());
     // The phone's own panel freezes once and thaws once.
     auto phone = std::dynamic_pointer_cast<hd::MainPanelMobile>(hd::MainPanel::instance());
     ASSERT_TRUE(phone);
@@ -860,8 +897,9 @@ TEST_F(MapPanelsTest, TheWidePanelsButtonsHintsDustAndFadeDoWhatTheirLayoutAsks)
     for (const char* button : {"wheelBtn", "bonusButton", "invite_button"}) {
         wide->getChild<hd::Button>(button)->click();
     }
+    wide->getChild<hd::Button>("saleBtn")->click();
     wide->onAddSeeds();
-    EXPECT_EQ(opened, (std::vector<std::string>{"wheel", "virality", "invite", "bank"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"wheel", "virality", "invite", "sale", "bank"}));
 
     // The switches turn the music and the sound and show it by their alpha.
     const bool music = hd::SoundManager::isMusicEnabled();

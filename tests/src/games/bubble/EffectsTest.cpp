@@ -2,9 +2,9 @@
 
 #include "data/Game.h"
 #include "games/bubble/BoardSounds.h"
-#include "games/bubble/Config.h"
 #include "games/bubble/BubbleField.h"
 #include "games/bubble/BubbleMatch.h"
+#include "games/bubble/Config.h"
 #include "games/bubble/animations/BubbleBallSelector.h"
 #include "games/bubble/animations/CollectItemAnimation.h"
 #include "games/bubble/animations/LBombAnimation.h"
@@ -441,14 +441,16 @@ TEST_F(EffectsTest, TheTomatosOwnCollectingTakesTheCentreAtOnceAndEachWavesCells
     // Routines the board does not need, since it collects the tomato's cells itself.
     build();
     const BubblePosition epicentre(3, 3);
-    auto area = BubbleMatch::getCellsAffectedBySuperPower(board->getFieldCells(), BallModel::SUPERBOMB_TOMATO, epicentre);
+    auto area =
+        BubbleMatch::getCellsAffectedBySuperPower(board->getFieldCells(), BallModel::SUPERBOMB_TOMATO, epicentre);
     auto tomato = pf::make<SuperTomatoAnimation>(effectBoard(), board->cell(3, 3), area);
     const auto arms = SuperTomatoAnimation::sortArms(epicentre, area);
     ASSERT_FALSE(arms[0].empty());
     tomato->start();
     tomato->collectCentre();
     for (const BubblePosition& cell : arms[0]) {
-        EXPECT_FALSE(board->ball(static_cast<int>(cell.x()), static_cast<int>(cell.y()))) << cell.x() << "," << cell.y();
+        EXPECT_FALSE(board->ball(static_cast<int>(cell.x()), static_cast<int>(cell.y())))
+            << cell.x() << "," << cell.y();
     }
 
     auto wave = pf::make<TomatoWave>(std::vector<BubblePosition>{{1, 7}, {2, 7}});

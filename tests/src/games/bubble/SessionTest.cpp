@@ -1569,6 +1569,22 @@ TEST_F(LevelSession, TheLinksThatTheLevelLaysReachItsBoardClockTutorialFlagsAndO
              ASSERT_FALSE(backdrops.empty());
              EXPECT_EQ(backdrops.front(), GamePanel::returnVegetablesBg());
          }},
+        {"the tutorial finds a cell's backdrop by its place and the panel's accept button",
+         levelOf("move", 12, {{"1", 10}}, 9),
+         [](BubbleMain&) {
+             BubbleField* field = BubbleField::getInstance();
+             ASSERT_TRUE(field);
+             // Plain cells draw no backdrop of their own: one is laid in as a special cell's would be.
+             auto laid = pf::make<pf::Sprite>();
+             laid->setName("cell_2_3");
+             field->cellsLayer().addChild(laid);
+             EXPECT_EQ(HelperLinks::cellBackdrop(2, 3), laid);
+             EXPECT_FALSE(HelperLinks::cellBackdrop(3, 2));
+             laid->removeFromParent();
+             const pf::Ref<pf::DisplayObject> accept = HelperLinks::acceptBoosterButton();
+             ASSERT_TRUE(accept);
+             EXPECT_EQ(accept, GamePanel::returnAcceptBoosterBtn());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what));
