@@ -195,7 +195,7 @@ TEST_F(AppLinksTest, TheLinksToTheDialogsOpenTheirDialogOnTheMap)
     // The server's error lays its overlay over everything.
     hd::ConnectionLinks::showErrorOverlay(Json{{"error_message", "Сервер занят"}});
     EXPECT_TRUE(hd::ErrorDialog::onScreen());
-    EXPECT_EQ(hd::ErrorDialog::errorData["error_message"], "Сервер занят");
+    EXPECT_EQ(hd::ErrorDialog::errorData.error_message, "Сервер занят");
 }
 
 TEST_F(AppLinksTest, TheLinksToTheMapThePanelsAndTheOverlaysActOnThem)
