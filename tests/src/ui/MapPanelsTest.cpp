@@ -274,7 +274,9 @@ TEST_F(MapPanelsTest, TheStripsReportButtonLogsTheGamesStateAndSendsTheReportAnd
     ASSERT_TRUE(runUntil([&] { return logged("[Log] Sending report..."); }));
     EXPECT_TRUE(logged("BubbleMain is NULL")) << "the state dump goes into the log first";
 
-    // Let go while it slides, the strip stops its slide.
+    // Let go while it slides, the strip stops its slide. The report's wait overlay holds the touches until it is
+    // sent.
+    ASSERT_TRUE(runUntil([] { return !hd::LevelLoadingPanel::shownWithoutCook; }));
     driver->tapAt(100, 400);
     ASSERT_TRUE(pf::Juggler::main().containsTweens(&strip->inner()));
     strip->destruct();
