@@ -270,6 +270,9 @@ void Display::clearMap()
 {
     if (Map::exists()) {
         const pf::Ref<Map>& map = Map::getInstance();
+        // A map frozen under a dialog is shown as one picture of the screen; off the stage nobody sees it, and
+        // keeping it would hold a copy of it in memory through the whole level. Shown again, it is drawn anew.
+        map->unflatten();
         map->removeFromParent();
         map->unloadData();
         _mapSprite->removeFromParent();

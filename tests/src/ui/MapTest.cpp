@@ -737,6 +737,7 @@ TEST_F(MapTest, ATapAsksOnceForTheLevelAndItsInfoStartsTheLevel)
     // The dialog waits for Play; the map keeps refusing taps meanwhile.
     EXPECT_TRUE(hd::Map::IS_LEVEL_INFO_SHOWN);
     EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
+    EXPECT_TRUE(map().isFlattened()) << "frozen under the dialog";
     // Two quick taps on Play start the level once.
     driver->tap("LevelInfoDialog/btnPlay");
     hd::LevelInfoDialog::getInstanceInfo()->onPlayTriggeredHandler();
@@ -746,10 +747,11 @@ TEST_F(MapTest, ATapAsksOnceForTheLevelAndItsInfoStartsTheLevel)
     EXPECT_EQ(hd::LevelInfoDialog::started, 1);
     EXPECT_TRUE(list->destroyed()) << "the list slid out before the dialog left";
     EXPECT_FALSE(hd::LevelLoadingPanel::shownWithoutCook);
-    // The map is cleared for the level, its buttons kept.
+    // The map is cleared for the level, its buttons kept, and its frozen picture let go.
     driver->advance(40);
     EXPECT_TRUE(button(2).cleaned());
     EXPECT_EQ(map().levels().size(), 90u);
+    EXPECT_FALSE(map().isFlattened());
 }
 
 TEST_F(MapTest, TheMapFrozenUnderTheLevelInfoComesBackTheSameAfterALostContext)
