@@ -195,10 +195,6 @@ public:
     static bool checkInCombination(const BubbleCombination& combination, const BallModel& piece);
 
     // Hints and reshuffle.
-    static constexpr int REMIX_TRIES = 21;
-    /// Arrangements tried in all before a reshuffle gives up; those that hold a ready line are not counted among
-    /// the 21, and with three kinds barely one in thousands is free of lines.
-    static constexpr int REMIX_ARRANGEMENTS = 20000;
     /// The gathering in the middle takes longer than the board timing for it, which stays unused.
     static constexpr double REMIX_TO_CENTER = 0.75;
     static constexpr double FORCED_HINT_MS = 10;
@@ -208,8 +204,6 @@ public:
     void recheckPossibleMoves();
     /// The cells at the grid indexes become the hint, shown at once.
     void forceSuggest(const std::vector<std::uint32_t>& gridIndexes = {});
-    /// −1, 0 or +1 with equal chance; the reshuffle draws a real shuffle instead.
-    static int sortShuffle(const BallRef& a, const BallRef& b);
     bool isRemixing() const { return _remixing; }
     /// A mushroom's spread has started its spores; the look for a move waits until they have landed.
     void sporesLaunched() { ++_sporesInFlight; }
@@ -310,11 +304,9 @@ private:
     using CandidateCheck = bool (*)(const IBubbleCell&);
     std::vector<BubbleCell*> cellsPassing(CandidateCheck test) const;
     void gainExtraValue(IBubbleCell& cell, int value);
-    static bool takesPartInRemix(const BubbleCell& cell);
+    /// Deals the pieces again (BoardReshuffle) and flies them to their new cells, or ends the level when no
+    /// arrangement has a move.
     void remix();
-    bool tryArrangement();
-    /// Gives the k-th cell in grid order that takes part the k-th of the movable items.
-    void placeMovableItems();
     void remixToCentre();
     void remixToCells();
     void stopRemixTweens();
@@ -374,10 +366,8 @@ private:
     /// Spreads whose spores have not all landed, and whether a look for a move was put off until they have.
     int _sporesInFlight = 0;
     bool _checkAwaitsSpores = false;
-    /// The pieces being reshuffled, in the order of the try under way, and the next one to place.
+    /// The pieces of the reshuffle under way, already on their new cells while their pictures fly there.
     std::vector<BallRef> _movableItems;
-    std::uint32_t _movableItemsLn = 0;
-    std::uint32_t _currChangedMovableBallIdx = 0;
     std::vector<pf::Ref<pf::Tween>> _tweens;
     std::size_t _tweensLeft = 0;
 };

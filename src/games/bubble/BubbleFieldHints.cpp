@@ -1,7 +1,8 @@
-// The check for a possible move after the board has settled, the hint the tutorial asks for, and the reshuffle
-// of a board without a move.
+// The check for a possible move after the board has settled, the hint the tutorial asks for, and the flight of the
+// pieces when a board without a move is reshuffled.
 #include "games/bubble/BubbleField.h"
 
+#include "games/bubble/BoardReshuffle.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/Config.h"
@@ -9,7 +10,6 @@
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/cells/BubbleCell.h"
 #include "platform/core/Bind.h"
-#include "platform/core/Random.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Transitions.h"
 #include "platform/display/Tween.h"
@@ -88,80 +88,21 @@ void BubbleField::forceSuggest(const std::vector<std::uint32_t>& gridIndexes)
     _suggest->startTimer(FORCED_HINT_MS);
 }
 
-int BubbleField::sortShuffle(const BallRef&, const BallRef&)
-{
-    return static_cast<int>(std::floor(pf::Random::rules().next() * 3)) - 1;
-}
-
-bool BubbleField::takesPartInRemix(const BubbleCell& cell)
-{
-    const BallRef& piece = cell.ball();
-    return piece && !cell.isAntiMove() && !piece->isIngridient() && piece->isMovable();
-}
-
 void BubbleField::remix()
 {
     _remixing = true;
     _weCanMove = false;
     _suggest->stopTimer();
     resetSelection();
-    _movableItems.clear();
-    for (const auto& cell : _cells) {
-        if (takesPartInRemix(*cell)) {
-            _movableItems.push_back(cell->ball());
-        }
-    }
-    _movableItemsLn = static_cast<std::uint32_t>(_movableItems.size());
-    const std::vector<BallRef> before = _movableItems;
-    bool found = false;
-    // With fewer than two pieces no try changes anything: the board stays without a move.
-    if (_movableItemsLn >= 2) {
-        int counted = 0;
-        for (int arrangement = 0; arrangement < REMIX_ARRANGEMENTS && counted < REMIX_TRIES; ++arrangement) {
-            if (!tryArrangement()) {
-                continue;
-            }
-            ++counted;
-            if (_suggest->getSuggestedComboCells()) {
-                found = true;
-                break;
-            }
-        }
-    }
-    if (!found) {
-        // The pictures never moved: the cells take their old pieces back, so that both agree.
-        _movableItems = before;
-        placeMovableItems();
-        _movableItems.clear();
-        _movableItemsLn = 0;
+    std::optional<std::vector<BallRef>> dealt = BoardReshuffle::deal(_list, *_suggest);
+    if (!dealt) {
         _remixing = false;
         _weCanMove = true;
         session().checkEndGame(BubbleMain::END_GAME_NO_POSSIBLES);
         return;
     }
+    _movableItems = std::move(*dealt);
     remixToCentre();
-}
-
-bool BubbleField::tryArrangement()
-{
-    pf::Random& random = pf::Random::rules();
-    for (std::uint32_t i = _movableItemsLn - 1; i > 0; --i) {
-        std::swap(_movableItems[i], _movableItems[static_cast<std::size_t>(random.nextInt(static_cast<int>(i + 1)))]);
-    }
-    placeMovableItems();
-    // An arrangement with a ready line does not count as a try.
-    return !_suggest->hasCombinations();
-}
-
-void BubbleField::placeMovableItems()
-{
-    // The cells that take part stay the same from try to try: only pieces that take part move, and only into them.
-    _currChangedMovableBallIdx = 0;
-    for (const auto& cell : _cells) {
-        if (_currChangedMovableBallIdx < _movableItemsLn && takesPartInRemix(*cell)) {
-            cell->setBall(_movableItems[_currChangedMovableBallIdx++]);
-        }
-    }
 }
 
 void BubbleField::remixToCentre()
@@ -193,7 +134,6 @@ void BubbleField::remixToCells()
                                                         if (--self._tweensLeft == 0) {
                                                             self._tweens.clear();
                                                             self._movableItems.clear();
-                                                            self._movableItemsLn = 0;
                                                             self._remixing = false;
                                                             if (self._recheckAfterRemix) {
                                                                 self._recheckAfterRemix = false;

@@ -132,7 +132,6 @@ void BubbleField::destroy()
     _sporesInFlight = 0;
     _checkAwaitsSpores = false;
     _movableItems.clear();
-    _movableItemsLn = 0;
     // The fall's recorded paths hold pieces; none may outlive the board.
     BallPhysics::animTrajectories().clear();
     TimeoutUtil::clearQueue(this);

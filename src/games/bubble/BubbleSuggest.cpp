@@ -112,9 +112,14 @@ std::optional<CellList> BubbleSuggest::getSuggestedComboCells()
                     found = searchComboFromPoint(copy, c, r);
                 }
                 std::swap(copy[a], copy[b]);
-                if (found) {
-                    _move = BoardMove(BubblePosition(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(r)),
-                                      BubblePosition(static_cast<std::uint32_t>(c2), static_cast<std::uint32_t>(r2)));
+                if (!found) {
+                    continue;
+                }
+                // The hint offers only what the board takes from the player's hand: the move's own check decides.
+                const BoardMove move(BubblePosition(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(r)),
+                                     BubblePosition(static_cast<std::uint32_t>(c2), static_cast<std::uint32_t>(r2)));
+                if (move.check(_field, _field.getFieldCells())) {
+                    _move = move;
                     _cache = std::move(found);
                     return _cache;
                 }

@@ -20,7 +20,8 @@ class IBubbleBoard;
 /// Finds a move for the player and shows it as a hint 5000 ms after the board has come to rest.
 ///
 /// The search tries every swap of two neighbouring movable pieces on a copy of the board's list and asks the
-/// pattern search around both moved pieces. Its answer is kept against a text hash of the board, so asking again
+/// pattern search around both moved pieces; a swap found there becomes the hint only when its BoardMove passes the
+/// check that the player's own move passes. Its answer is kept against a text hash of the board, so asking again
 /// about an unchanged board costs nothing. The board owns one, made with it.
 ///
 /// It also holds a periodic sale offer, which nothing starts: once shown, it comes back every five minutes.

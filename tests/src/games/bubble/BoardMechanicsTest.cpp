@@ -4,6 +4,7 @@
 #include "Display.h"
 #include "games/bubble/BoardMechanics.h"
 #include "games/bubble/BoardMove.h"
+#include "games/bubble/BoardReshuffle.h"
 #include "games/bubble/BubbleMain.h"
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/animations/mushroom/MushroomInfectionAnimation.h"
@@ -853,7 +854,7 @@ TEST_F(BoardMechanicsTest, QueriesFindCellsByPointAndByKind)
     // The reshuffle's order: -1, 0 or +1 at random.
     std::set<int> answers;
     for (int i = 0; i < 200; ++i) {
-        answers.insert(BubbleField::sortShuffle(cell(0, 0).ball(), cell(0, 1).ball()));
+        answers.insert(BoardReshuffle::sortShuffle(cell(0, 0).ball(), cell(0, 1).ball()));
     }
     EXPECT_EQ(answers, (std::set<int>{-1, 0, 1}));
 }

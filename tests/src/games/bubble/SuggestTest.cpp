@@ -1,12 +1,15 @@
 #include "TextBoard.h"
 
 #include "games/bubble/BallPhysics.h"
+#include "games/bubble/BoardReshuffle.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/BubbleSuggest.h"
 #include "platform/core/Random.h"
 #include "platform/core/Timer.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace hd::test {
 namespace {
@@ -265,6 +268,54 @@ TEST(HintSearch, AgreesWithTryingEverySwapOnRandomBoards)
     // Both outcomes occur, so the agreement says something.
     EXPECT_GT(withMove, 20);
     EXPECT_GT(without, 20);
+}
+
+TEST(Reshuffle, DealsTheFreePiecesIntoAnArrangementWithAMoveAndNoLine)
+{
+    pf::Random::rules().setSeed(17);
+    // No swap makes a line here; the snowed piece and the ingredient must stay where they are.
+    TextBoard board(rowsWith({"1 2 1 2 1 . . .", "2* 8 . . . . . ."}));
+    auto suggest = pf::make<BubbleSuggest>(board);
+    ASSERT_FALSE(suggest->getSuggestedComboCells());
+    const BallRef snowed = board.ball(0, 1);
+    const BallRef ingredient = board.ball(1, 1);
+    std::multiset<int> before;
+    for (int x = 0; x < 5; ++x) {
+        before.insert(board.ball(x, 0)->type());
+    }
+
+    const std::optional<std::vector<BallRef>> dealt = BoardReshuffle::deal(board.cells(), *suggest);
+    ASSERT_TRUE(dealt);
+    ASSERT_EQ(dealt->size(), 5u);
+    std::multiset<int> after;
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(board.ball(x, 0), (*dealt)[static_cast<std::size_t>(x)]) << "the cells hold the dealt order";
+        EXPECT_EQ(board.ball(x, 0)->pos().x(), x) << "a dealt piece knows its new cell";
+        after.insert(board.ball(x, 0)->type());
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(board.ball(0, 1), snowed);
+    EXPECT_EQ(board.ball(1, 1), ingredient);
+    EXPECT_FALSE(suggest->hasCombinations());
+    EXPECT_TRUE(suggest->getSuggestedComboCells());
+}
+
+TEST(Reshuffle, GivesUpWithTheOldPiecesWhenNoArrangementHasAMove)
+{
+    pf::Random::rules().setSeed(17);
+    // Two of each kind never make a line; a single piece has nothing to change places with.
+    for (const char* row : {"1 2 3 1 2 . . .", "1 . . . . . . ."}) {
+        TextBoard board(rowsWith({row}));
+        auto suggest = pf::make<BubbleSuggest>(board);
+        std::vector<BallRef> before;
+        for (int x = 0; x < 8; ++x) {
+            before.push_back(board.ball(x, 0));
+        }
+        EXPECT_FALSE(BoardReshuffle::deal(board.cells(), *suggest)) << row;
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(board.ball(x, 0), before[static_cast<std::size_t>(x)]) << row << " at " << x;
+        }
+    }
 }
 
 TEST(SaleOffer, OffersTheSaleOrABoosterNotHeldAndComesBackEveryFiveMinutes)
