@@ -57,6 +57,8 @@ public:
     void setGlow(std::optional<TextStyle::Glow> glow);
     const std::optional<TextStyle::Shadow>& shadow() const { return _shadow; }
     void setShadow(std::optional<TextStyle::Shadow> shadow);
+    const std::optional<std::uint32_t>& strokeColor() const { return _strokeColor; }
+    double strokeWidth() const { return _strokeWidth; }
     void setStroke(std::optional<std::uint32_t> color, double width);
 
     /// The box in its own coordinates.

@@ -592,12 +592,22 @@ TEST_F(PromotionsTest, TheViralTasksListTheirRowsAndTheRewardOpensOnlyWhenComple
     EXPECT_EQ(dialog->tasks()[2]->getChild<pf::TextField>("count_txt")->text(), "2/5");
 
     // The action changes while the dialog is open: a complete one opens the reward, a paid one closes it.
+    // A closed reward's button is grey with a black label, which reads at half alpha; an open one has the layout's.
+    auto take = dialog->getChild<hd::Button>("takeBtn");
+    EXPECT_FALSE(take->enabled());
+    EXPECT_EQ(take->txt()->color(), 0x000000U);
     action.setAction(groupAction(false, true, false));
     EXPECT_TRUE(dialog->canTakeReward());
     EXPECT_EQ(dialog->tasks().size(), 1U);
+    EXPECT_TRUE(take->enabled());
+    EXPECT_DOUBLE_EQ(take->alpha(), 1);
+    EXPECT_EQ(take->txt()->color(), 0xFFFFFFU);
     action.setAction(groupAction(true, true, true));
     EXPECT_FALSE(dialog->canTakeReward());
-    EXPECT_DOUBLE_EQ(dialog->getChild("takeBtn")->alpha(), 0.5);
+    EXPECT_DOUBLE_EQ(take->alpha(), 0.5);
+    EXPECT_FALSE(take->enabled());
+    EXPECT_EQ(take->txt()->color(), 0x000000U);
+    EXPECT_FALSE(dialog->tasks()[0]->button()->enabled());
     driver->tap("ViralityDialog/close_button");
     ASSERT_TRUE(driver->advanceUntil([] { return !hd::ViralityDialog::exists(); }, 60));
 

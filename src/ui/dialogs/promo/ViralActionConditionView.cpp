@@ -61,6 +61,7 @@ constexpr LikeText LIKE_TEXTS[] = {
 constexpr std::string_view LIKE_TEXT_ANY = "like_game";
 
 constexpr double HALF_ALPHA = 0.5;
+constexpr std::uint32_t GREYED_LABEL = 0x000000;
 constexpr double SPINNER_SHARE = 1.0 / 3;
 constexpr double SPINNER_PIVOT = 16;
 
@@ -118,6 +119,16 @@ void ViralActionConditionView::setType(const std::string& type)
     }
 }
 
+void greyOutTaskButton(Button& button)
+{
+    button.setAlpha(HALF_ALPHA);
+    button.setEnabled(false);
+    if (const pf::Ref<pf::TextField>& txt = button.txt()) {
+        txt->setColor(GREYED_LABEL);
+        txt->setStroke(std::nullopt, 0);
+    }
+}
+
 void ViralActionConditionView::setData(bool ready, int have, int need)
 {
     _ready = ready;
@@ -134,7 +145,7 @@ void ViralActionConditionView::setData(bool ready, int have, int need)
     hint = LangManager::get("task_complete");
     if (pf::Ref<Button> tap = button()) {
         tap->setTouchable(false);
-        tap->setAlpha(HALF_ALPHA);
+        greyOutTaskButton(*tap);
     }
     if (auto text = child("background_text")) {
         text->setAlpha(HALF_ALPHA);

@@ -14,6 +14,10 @@ namespace hd {
 
 class Button;
 
+/// Greys a task or take button that cannot be used, at half alpha, and writes its label black without an outline so
+/// that it still reads on the pale face.
+void greyOutTaskButton(Button& button);
+
 /// One task of the viral action: its button, which does the task (set a status, open the community, tell friends,
 /// invite them), its done mark, and for the invite task the friends invited of those asked for.
 class ViralActionConditionView : public Container {

@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::string_view TAKE_BUTTON = "takeBtn";
 constexpr std::string_view ROWS = "conditions_holder";
-constexpr double HALF_ALPHA = 0.5;
 
 void setText(const Container& owner, std::string_view part, const std::string& text)
 {
@@ -129,7 +128,20 @@ void ViralityDialog::setupTakeButton()
     take->removeEventListener(pf::Event::TRIGGERED, this, &ViralityDialog::onTake);
     take->setLabel(LangManager::get("take_reward"));
     _canTake = action && action->complete && !action->payed;
-    take->setAlpha(_canTake ? 1 : HALF_ALPHA);
+    const pf::Ref<pf::TextField>& txt = take->txt();
+    if (txt && !_takeLabel) {
+        _takeLabel = LabelStyle{txt->color(), txt->strokeColor(), txt->strokeWidth()};
+    }
+    if (_canTake) {
+        take->setAlpha(1);
+        take->setEnabled(true);
+        if (txt && _takeLabel) {
+            txt->setColor(_takeLabel->color);
+            txt->setStroke(_takeLabel->strokeColor, _takeLabel->strokeWidth);
+        }
+    } else {
+        greyOutTaskButton(*take);
+    }
     take->hint = LangManager::get(_canTake ? "take_reward_open" : "take_reward_close");
     if (_canTake) {
         take->addEventListener(pf::Event::TRIGGERED, this, &ViralityDialog::onTake);

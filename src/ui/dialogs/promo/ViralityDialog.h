@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/Dialog.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +47,13 @@ private:
 
     std::vector<pf::Ref<ViralActionConditionView>> _tasks;
     bool _canTake = false;
+    /// The take button's label as the layout draws it, put back when the reward can be taken again.
+    struct LabelStyle {
+        std::uint32_t color = 0;
+        std::optional<std::uint32_t> strokeColor;
+        double strokeWidth = 0;
+    };
+    std::optional<LabelStyle> _takeLabel;
     bool _listening = false;
 
     static inline pf::Ref<ViralityDialog> _instance;
