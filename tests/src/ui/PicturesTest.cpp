@@ -73,8 +73,9 @@ protected:
         return made;
     }
 
-    /// Frames, letting the network answer between them.
-    bool waitFor(const std::function<bool()>& condition, int frames = 300)
+    /// Frames, letting the network answer between them; the bound is generous for a loaded machine, since a met
+    /// condition ends the wait at once.
+    bool waitFor(const std::function<bool()>& condition, int frames = 1000)
     {
         for (int i = 0; i < frames; ++i) {
             if (condition()) {

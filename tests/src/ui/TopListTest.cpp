@@ -530,4 +530,6 @@ TEST_F(TopListTest, AHeartTappedSendsItsLifeOrSaysItWasSentAndAFriendsRefreshRec
     EXPECT_TRUE(second->enabled());
     EXPECT_FALSE(second->selected());
     list->hide();
+    // Both lists finish sliding out, so that their tweens let them go before the stage is torn down.
+    advanceSeconds(TopFriendsPanel::TWEEN_DURATION + 0.5);
 }
