@@ -192,6 +192,23 @@ protected:
         return driver->advanceUntil([&session] { return session.typeEndGame() >= 0; }, frames);
     }
 
+    /// Wins an opened boss level with a line of peppers and waits for its results on screen; null when either never
+    /// came.
+    pf::Ref<BossLevelCompletedResultsDialog> winBossLevel(BubbleMain& session)
+    {
+        linePeppersUp();
+        if (!ended(session, 400)) {
+            return nullptr;
+        }
+        const bool shown = driver->advanceUntil(
+            [] {
+                return BossLevelCompletedResultsDialog::exists() &&
+                       BossLevelCompletedResultsDialog::getInstance()->onScreen();
+            },
+            400);
+        return shown ? BossLevelCompletedResultsDialog::getInstance() : nullptr;
+    }
+
     /// Taps the close button of a boss dialog that waits on screen for the player.
     static void closeWaitingBossDialog()
     {
@@ -829,15 +846,8 @@ TEST_F(LevelSession, ADefeatedBossShowsTheScoreInThousandsAndReportsWhetherOrNot
         SCOPED_TRACE(c.level);
         reports.clear();
         BubbleMain& session = open(levelOf("boss", c.level, {{"1", 3}}));
-        linePeppersUp();
-        ASSERT_TRUE(ended(session, 400));
-        ASSERT_TRUE(driver->advanceUntil(
-            [] {
-                return BossLevelCompletedResultsDialog::exists() &&
-                       BossLevelCompletedResultsDialog::getInstance()->onScreen();
-            },
-            400));
-        pf::Ref<BossLevelCompletedResultsDialog> results = BossLevelCompletedResultsDialog::getInstance();
+        pf::Ref<BossLevelCompletedResultsDialog> results = winBossLevel(session);
+        ASSERT_TRUE(results);
         const int score = session.gdata()->score();
         EXPECT_EQ(results->getChild<pf::TextField>("scoreCountText")->text(), std::to_string(score) + "000");
         EXPECT_EQ(results->getChild<Button>("btnShare")->label(), LangManager::get(c.button));
@@ -854,15 +864,8 @@ TEST_F(LevelSession, ADefeatedBossShowsTheScoreInThousandsAndReportsWhetherOrNot
 TEST_F(LevelSession, ABossDefeatSharedWithoutANetworkOffersTheNetworksOverTheShareButton)
 {
     BubbleMain& session = open(levelOf("boss", 11, {{"1", 3}}));
-    linePeppersUp();
-    ASSERT_TRUE(ended(session, 400));
-    ASSERT_TRUE(driver->advanceUntil(
-        [] {
-            return BossLevelCompletedResultsDialog::exists() &&
-                   BossLevelCompletedResultsDialog::getInstance()->onScreen();
-        },
-        400));
-    pf::Ref<BossLevelCompletedResultsDialog> results = BossLevelCompletedResultsDialog::getInstance();
+    pf::Ref<BossLevelCompletedResultsDialog> results = winBossLevel(session);
+    ASSERT_TRUE(results);
     results->onShareButton();
     const pf::Ref<SocNetworkButtonMobile>& connect = Main::socNetworkButtonInstance;
     ASSERT_TRUE(connect);
@@ -885,15 +888,8 @@ TEST_F(LevelSession, ABossDefeatSharedOnlinePostsOnceAndHidesAndTheDialogFollows
     auto network = pf::make<test::FakeSocialNetwork>();
     ZelSocApi::setApi(network);
     BubbleMain& session = open(levelOf("boss", 11, {{"1", 3}}));
-    linePeppersUp();
-    ASSERT_TRUE(ended(session, 400));
-    ASSERT_TRUE(driver->advanceUntil(
-        [] {
-            return BossLevelCompletedResultsDialog::exists() &&
-                   BossLevelCompletedResultsDialog::getInstance()->onScreen();
-        },
-        400));
-    pf::Ref<BossLevelCompletedResultsDialog> results = BossLevelCompletedResultsDialog::getInstance();
+    pf::Ref<BossLevelCompletedResultsDialog> results = winBossLevel(session);
+    ASSERT_TRUE(results);
     // A turn lays the dialog out again on the turned screen.
     driver->resize(1280, 720);
     driver->advance(10);
