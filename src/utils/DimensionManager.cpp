@@ -71,22 +71,6 @@ std::string urlDecoded(std::string_view text)
     return out;
 }
 
-/// The density after "&DP=" in the capability report; the given one when the report has none.
-double densityOf(std::string_view capabilities, double otherwise)
-{
-    const std::string decoded = urlDecoded(capabilities);
-    const std::size_t at = decoded.find(DENSITY_FIELD);
-    if (at == std::string::npos) {
-        return otherwise;
-    }
-    try {
-        const double value = std::stod(decoded.substr(at + DENSITY_FIELD.size()));
-        return value > 0 ? value : otherwise;
-    } catch (const std::exception&) {
-        return otherwise;
-    }
-}
-
 /// Cut to a whole number, but a quotient that comes out a hair below a whole one (W / (W / 760)) counts as that one.
 int wholeUnits(double value)
 {
@@ -101,6 +85,21 @@ bool isUpright(DimensionManager::StageOrientation orientation)
 }
 
 } // namespace
+
+double DimensionManager::densityOf(std::string_view capabilities, double otherwise)
+{
+    const std::string decoded = urlDecoded(capabilities);
+    const std::size_t at = decoded.find(DENSITY_FIELD);
+    if (at == std::string::npos) {
+        return otherwise;
+    }
+    try {
+        const double value = std::stod(decoded.substr(at + DENSITY_FIELD.size()));
+        return value > 0 ? value : otherwise;
+    } catch (const std::exception&) {
+        return otherwise;
+    }
+}
 
 pf::EventDispatcher& DimensionManager::dispatcher()
 {

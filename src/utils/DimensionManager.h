@@ -44,6 +44,9 @@ public:
 
     /// Keeps the runtime, reads the density, measures once and measures again on every stage resize.
     static void init(pf::Runtime& runtime);
+    /// The density after "&DP=" in a runtime's capability report, which may come URL-encoded; otherwise when the
+    /// report has none, or none above zero.
+    static double densityOf(std::string_view capabilities, double otherwise);
 
     template <class Owner, class Fn>
     static void addEventListener(std::string_view type, Owner* owner, Fn fn)

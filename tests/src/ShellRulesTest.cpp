@@ -4,8 +4,11 @@
 #include "Main.h"
 #include "PrePreloaderMobile.h"
 #include "games/bubble/BubbleMain.h"
+#include "modules/Root3dAsset.h"
 #include "statistics/VexiloApiWrapperMobile.h"
 #include "ui/event/GuiEvent.h"
+#include "utils/Dim.h"
+#include "utils/DimensionManager.h"
 #include "utils/LangManager.h"
 #include "utils/Log.h"
 
@@ -13,6 +16,7 @@
 
 #include "platform/desktop/DeploymentSettings.h"
 #include "platform/desktop/Runtime.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/http/HttpClient.h"
 
@@ -139,6 +143,13 @@ TEST(LauncherRulesTest, TheBaseLoadingPathReadsTheFullLoadFlagAndTurnsItsHintEve
         pf::Runtime& runtime = pf::Runtime::startHeadless(options);
         hd::LangManager::loadTexts(english.str());
         auto launcher = pf::make<BaseLauncher>();
+        // On the stage the base measures the screen and picks the art folder; it builds no launch screen and starts
+        // no display root of its own.
+        hd::Root3dAsset::postfixDir.clear();
+        runtime.stage()->addChild(launcher);
+        EXPECT_EQ(hd::Root3dAsset::postfixDir, hd::Dim::HD ? "HD" : "SD");
+        EXPECT_EQ(launcher->numChildren(), 0);
+        EXPECT_EQ(runtime.stage()->numChildren(), 1);
         launcher->loadEmbeddedAssets();
         EXPECT_EQ(launcher->fullLoad(), full);
         ASSERT_TRUE(launcher->hintText());
@@ -161,8 +172,11 @@ TEST(LauncherRulesTest, TheBaseLoadingPathReadsTheFullLoadFlagAndTurnsItsHintEve
         EXPECT_FALSE(launcher->hintText());
         EXPECT_EQ(launcher->numChildren(), 0);
         runtime.advanceFrames(160);
+        launcher->removeFromParent();
         launcher.reset();
         hd::LangManager::reset();
+        hd::DimensionManager::reset();
+        hd::Dim::reset();
         pf::Runtime::shutDown();
     }
 }

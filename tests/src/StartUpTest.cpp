@@ -559,30 +559,58 @@ TEST_F(StartUpTest, TheInstallTrackerHearsTheStartInItsOrder)
     EXPECT_EQ(tracker->events().front(), (AppEvent{"TutorStart", "", "", ""}));
 }
 
-TEST_F(StartUpTest, ADamagedDescriptorIsNamedAndTheStartEndsWithFailure)
+TEST_F(StartUpTest, ADescriptorThatCannotBeReadEndsTheStartAndOneThatIsNotShippedIsSkipped)
 {
-    hd::test::TempDataFolder install;
+    enum class Fault { Damaged, Folder, Missing };
+    struct Case {
+        const char* what;
+        Fault fault;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"damaged", Fault::Damaged, "atlases/HD/AtlasParticles.xml"},
+        {"a folder in its place", Fault::Folder, "atlases/HD/MegaHarvestRay.xml"},
+        {"not shipped", Fault::Missing, "atlases/HD/MegaHarvestRay.xml"},
+    };
     const std::filesystem::path built = HD_TEST_INSTALL_FOLDER;
-    for (const auto& entry : std::filesystem::directory_iterator(built)) {
-        if (entry.path().filename() != "atlases") {
-            std::filesystem::create_symlink(entry.path(), install.path() / entry.path().filename());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hd::test::TempDataFolder install;
+        for (const auto& entry : std::filesystem::directory_iterator(built)) {
+            if (entry.path().filename() != "atlases") {
+                std::filesystem::create_symlink(entry.path(), install.path() / entry.path().filename());
+            }
         }
-    }
-    for (const char* folder : {"HD", "SD"}) {
-        std::filesystem::create_directories(install.path() / "atlases" / folder);
-        for (const auto& entry : std::filesystem::directory_iterator(built / "atlases" / folder)) {
-            std::filesystem::create_symlink(entry.path(),
-                                            install.path() / "atlases" / folder / entry.path().filename());
+        for (const char* folder : {"HD", "SD"}) {
+            std::filesystem::create_directories(install.path() / "atlases" / folder);
+            for (const auto& entry : std::filesystem::directory_iterator(built / "atlases" / folder)) {
+                std::filesystem::create_symlink(entry.path(),
+                                                install.path() / "atlases" / folder / entry.path().filename());
+            }
         }
-    }
-    std::filesystem::remove(install.path() / "atlases/HD/AtlasParticles.xml");
-    std::ofstream(install.path() / "atlases/HD/AtlasParticles.xml") << "<TextureAtlas><SubTexture";
+        const std::filesystem::path faulty = install.path() / c.file;
+        std::filesystem::remove(faulty);
+        if (c.fault == Fault::Damaged) {
+            std::ofstream(faulty) << "<TextureAtlas><SubTexture";
+        } else if (c.fault == Fault::Folder) {
+            std::filesystem::create_directory(faulty);
+        }
 
-    start(720, 1280);
-    pf::Files::setAssetsRoot(install.path());
-    EXPECT_TRUE(driver->advanceUntil([&] { return driver->runtime().exitRequested(); }, 200));
-    EXPECT_EQ(hd::Main::instance(), nullptr);
-    EXPECT_NE(hd::Log::getInstance().getLog().find("E cannot read atlases/HD/AtlasParticles.xml"), std::string::npos);
+        start(720, 1280);
+        pf::Files::setAssetsRoot(install.path());
+        if (c.fault == Fault::Missing) {
+            // The start goes on past it to the controller; the atlas is read on first use, if it ever comes.
+            ASSERT_TRUE(driver->advanceUntil([] { return hd::Main::instance() != nullptr; }, 200));
+            EXPECT_FALSE(driver->runtime().exitRequested());
+            EXPECT_NE(hd::Log::getInstance().getLog().find(std::string("no such file ") + c.file), std::string::npos);
+        } else {
+            EXPECT_TRUE(driver->advanceUntil([&] { return driver->runtime().exitRequested(); }, 200));
+            EXPECT_EQ(hd::Main::instance(), nullptr);
+            EXPECT_NE(hd::Log::getInstance().getLog().find(std::string("E cannot read ") + c.file), std::string::npos);
+        }
+        driver.reset();
+        forget();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "statistics/AnalyticsEvents.h"
 #include "statistics/CustomEventsController.h"
+#include "ui/dialogs/shop/ShopItem.h"
 
 #include "platform/storage/NamedStore.h"
 
@@ -12,6 +13,13 @@
 namespace hd::test {
 
 namespace {
+
+/// A shop tile of the base class alone, built without a layout, whose purchase callback is the base's.
+class BareShopTile : public ShopItem {
+public:
+    BareShopTile() : ShopItem(LayoutConfig("no layout")) {}
+    using ShopItem::buyProofCallback;
+};
 
 class AnalyticsEventsTest : public StatisticsTest {
 protected:
@@ -67,6 +75,7 @@ TEST_F(AnalyticsEventsTest, EveryEventGoesOutUnderItsNameWithThePlayersLevel)
         {"popup buy", [] { AnalyticsEvents::boosterPopupBuy(); }, {{"boosterpopup", "buy"}}},
         {"bank", [] { AnalyticsEvents::bankBuy(); }, {{"bank", "buy"}}},
         {"bank done", [] { AnalyticsEvents::bankBuyDone(); }, {{"bank", "buydone"}}},
+        {"shop tile bought", [] { pf::make<BareShopTile>()->buyProofCallback(); }, {{"shop", "buydone"}}},
         {"rating shown",
          [] { AnalyticsEvents::ratingDialogShown(); },
          {{"action_rating_dialog", "show_rating_dialog"}}},

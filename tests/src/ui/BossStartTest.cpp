@@ -239,11 +239,17 @@ TEST_F(BossStart, ABossLevelOpensThroughTheIntroAndAFreeChoiceStartsItWithThatDa
     EXPECT_TRUE(Connection::startLevelBeenCalled);
 }
 
-TEST_F(BossStart, TheIntroCanStartItsLevelAtOnceAndHandsOnTheTopOfItsOwnAnswer)
+TEST_F(BossStart, TheIntroShowsAgainOrStartsItsLevelAtOnceAndHandsOnTheTopOfItsOwnAnswer)
 {
     enterMap(FIRST_BOSS);
     driver->tap("lvlBacks/10");
     ASSERT_TRUE(standsShown("BossIntroDialog"));
+    BossIntroDialog::instance()->hide();
+    ASSERT_TRUE(driver->advanceUntil([] { return !BossIntroDialog::exists(); }, 100));
+    // Once gone, the intro can be shown again for the level it held.
+    BossIntroDialog::instance()->restartGame();
+    ASSERT_TRUE(standsShown("BossIntroDialog"));
+    EXPECT_EQ(text(*BossIntroDialog::instance(), "header"), LangManager::get("game_level") + " 10");
     BossIntroDialog::instance()->hide();
     ASSERT_TRUE(driver->advanceUntil([] { return !BossIntroDialog::exists(); }, 100));
     BossIntroDialog::paramTop() = LevelAnswer::parse(Json{{"top", Json::array({{{"user_id", "44"}, {"score", 90}}})}});

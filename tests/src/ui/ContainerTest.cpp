@@ -1,5 +1,6 @@
 #include "ToolkitFixture.h"
 
+#include "Res.h"
 #include "ui/Container.h"
 #include "ui/UIParser.h"
 #include "ui/buttons/DialogHeader.h"
@@ -106,6 +107,8 @@ TEST_F(ContainerTest, PartsAreFoundByNameAndAMissingOneIsAnError)
     EXPECT_TRUE(prompt->hasChild("goals"));
     EXPECT_EQ(prompt->child("goals"), nullptr);
     EXPECT_THROW(prompt->getChild("goals"), MissingChildError);
+    // A container made without a layout, whose class names none, cannot be built.
+    EXPECT_THROW(pf::make<Container>(), ResError);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "data/GiftManager.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
+#include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
 #include "data/User.h"
 #include "managers/StartWindowsManager.h"
@@ -23,6 +24,7 @@
 #include "ui/containers/HScroll.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/RoadBlockFriendItem.h"
+#include "ui/dialogs/SeedsSaleDialog.h"
 #include "ui/dialogs/lists/Pager.h"
 #include "ui/dialogs/lists/UserIdSelector.h"
 #include "ui/dialogs/promo/ViralActionConditionView.h"
@@ -528,6 +530,29 @@ TEST_F(FriendPickersTest, GoldBalanceFreezesAndTheStickerNeverShows)
     view->isFreezing = false;
     view->updateUserSeeds();
     EXPECT_EQ(textOf(*view, "tfTime"), "90");
+    // While a first-purchase pack is on offer the sticker, once wired, opens the gold sale and sends the dialog
+    // that holds the view away.
+    SeedPacksList::initList(
+        Json{{"0", {{"id", "300"}, {"price", "1.99"}, {"old_price", "5.49"}, {"count", "300"}, {"action", "1"}}}});
+    User::player().setActionSeeds(0);
+    ASSERT_TRUE(SeedPacksList::needActionPack());
+    friends(2, 1);
+    auto holder = shown(InviteFriendsDialog::getInstance());
+    ASSERT_TRUE(holder->onScreen());
+    view->setParentDialog(holder);
+    view->addListenerFromBtn();
+    view->getChild("seedsSale")->dispatchEventWith(std::string(pf::Event::TRIGGERED));
+    ASSERT_TRUE(SeedsSaleDialog::exists());
+    EXPECT_EQ(textOf(*SeedsSaleDialog::getInstance(), "count_new"), "300");
+    EXPECT_TRUE(holder->hiding());
+    advanceSeconds(Dialog::HIDE_TIME + Dialog::SHOW_TIME + 0.5);
+    EXPECT_FALSE(InviteFriendsDialog::exists());
+    EXPECT_TRUE(SeedsSaleDialog::getInstance()->onScreen());
+    SeedsSaleDialog::getInstance()->hide();
+    advanceSeconds(Dialog::HIDE_TIME + 0.2);
+    view->hideActionButton();
+    SeedPacksList::clear();
+    SeedsSaleDialog::resetForTests();
     // The plus opens the gold bank.
     view->getChild<Button>("btnAdd")->click();
     EXPECT_TRUE(BuySeedsPopup::exists() && BuySeedsPopup::instance()->onScreen());

@@ -564,7 +564,8 @@ TEST_F(MapPanelsTest, ATapOnAStuckFriendAsksTheServerAndItsAnswerSendsTheHelpOrS
     ASSERT_FALSE(hd::BottomPanel::isTimedLevel(4)) << "the friends below are stuck on a level of moves";
     auto first = someone("1", 10, true);
     auto late = someone("3", 30, true);
-    setFriends({first, late}, {"1", "3"});
+    auto unlucky = someone("4", 40, true);
+    setFriends({first, late, unlucky}, {"1", "3", "4"});
     struct Request {
         std::vector<std::string> ids;
         std::string key;
@@ -572,11 +573,13 @@ TEST_F(MapPanelsTest, ATapOnAStuckFriendAsksTheServerAndItsAnswerSendsTheHelpOrS
         int value;
     };
     std::vector<Request> requests;
+    // The request to friend 4 does not go through.
     hd::MapPanelLinks::sendRequestsToFriends = [&requests](std::vector<std::string> ids, std::string key, int id,
                                                            int value, std::function<void()> onSuccess,
-                                                           std::function<void()>) {
+                                                           std::function<void()> onFailure) {
+        const bool fails = ids == std::vector<std::string>{"4"};
         requests.push_back({std::move(ids), std::move(key), id, value});
-        onSuccess();
+        fails ? onFailure() : onSuccess();
     };
     server->onCommand("jammedlevel", [](const nlohmann::json& request) {
         const nlohmann::json asked = nlohmann::json::parse(request.value("j_data", "{}"));
@@ -623,7 +626,18 @@ TEST_F(MapPanelsTest, ATapOnAStuckFriendAsksTheServerAndItsAnswerSendsTheHelpOrS
     EXPECT_DOUBLE_EQ(lateTile->getChild("web")->alpha(), 0);
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_EQ(sent("friends_help").size(), 1u);
-    for (const auto& shown : {tile, twin, lateTile}) {
+
+    // A help request that does not go through takes the cobweb away and counts no help.
+    auto unluckyTile = tileOf(*driver, unlucky, 400, 600);
+    const pf::Point unluckyAt = centreOf(*unluckyTile, driver->stage());
+    driver->tapAt(unluckyAt.x, unluckyAt.y);
+    ASSERT_TRUE(runUntil([&] { return requests.size() == 2; }));
+    EXPECT_EQ(requests[1].ids, std::vector<std::string>{"4"});
+    driver->advance(40);
+    EXPECT_DOUBLE_EQ(unluckyTile->getChild("web")->alpha(), 0);
+    runUntil([] { return false; }, 20);
+    EXPECT_EQ(sent("friends_help").size(), 1u);
+    for (const auto& shown : {tile, twin, lateTile, unluckyTile}) {
         shown->destruct();
         shown->removeFromParent();
     }
@@ -801,6 +815,22 @@ TEST_F(MapPanelsTest, TheFriendsBarsButtonsPageHelpInviteAndOpenTheShopAndItsSti
     runUntil([] { return false; }, 10);
     EXPECT_EQ(sent("friends_help").size(), 2u);
 
+    // A failed help counts nothing and lets no coin rise: the slot turns to the invite at once.
+    all[4]->jammed = false;
+    all[5]->jammed = true;
+    bar->changeRandomFriendtoHelp();
+    ASSERT_TRUE(bar->showJammedFriend());
+    ASSERT_EQ(bar->helpFriend()->network_id, "6");
+    bar->getChild<hd::Button>("stuckReward")->click();
+    ASSERT_TRUE(runUntil([&] { return requests.size() == 4; }));
+    EXPECT_EQ(requests[3].ids, std::vector<std::string>{"6"});
+    const int before = bar->numChildren();
+    requests[3].onFailure();
+    EXPECT_EQ(bar->numChildren(), before) << "no rising coin";
+    EXPECT_FALSE(bar->showJammedFriend());
+    runUntil([] { return false; }, 10);
+    EXPECT_EQ(sent("friends_help").size(), 2u);
+
     // The sale sticker hops up and back every three seconds.
     auto sticker = bar->getChild<hd::Button>("btnShop")->getChild("actionStick");
     const double rest = sticker->y();
@@ -902,6 +932,11 @@ TEST_F(MapPanelsTest, TheWidePanelsButtonsHintsDustAndFadeDoWhatTheirLayoutAsks)
     wide->getChild<hd::Button>("saleBtn")->click();
     wide->onAddSeeds();
     EXPECT_EQ(opened, (std::vector<std::string>{"wheel", "virality", "invite", "sale", "bank"}));
+    // The hidden "btnVantle" keeps an empty handler: a tap on it opens nothing.
+    auto vantle = wide->getChild<hd::Button>("btnVantle");
+    EXPECT_FALSE(vantle->visible());
+    vantle->click();
+    EXPECT_EQ(opened.size(), 5u);
 
     // The switches turn the music and the sound and show it by their alpha.
     const bool music = hd::SoundManager::isMusicEnabled();

@@ -520,6 +520,20 @@ TEST_F(MapTest, TheDecorationLoopsThatNoLocationBuildsTakeTurnsAndPauseBetweenRu
     EXPECT_DOUBLE_EQ(paw->scaleX(), hd::MapAnimatorQX::FOOTPRINT_SCALE);
     EXPECT_FALSE(paw->touchable());
     EXPECT_DOUBLE_EQ(paw->pivotX(), paw->texture()->width() / 2);
+    // Nothing is laid along a walk: no footprint joins the scene.
+    std::function<int(const pf::DisplayObject&)> objects = [&objects](const pf::DisplayObject& object) {
+        int count = 1;
+        if (const auto* holder = dynamic_cast<const pf::DisplayObjectContainer*>(&object)) {
+            for (int i = 0; i < holder->numChildren(); ++i) {
+                count += objects(*holder->getChildAt(i));
+            }
+        }
+        return count;
+    };
+    const int scene = objects(driver->stage());
+    hd::MapAnimatorQX::drawPaws({100, 700}, {300, 500});
+    driver->advance(2);
+    EXPECT_EQ(objects(driver->stage()), scene);
 
     // A tween stopped by the chips' handler leaves its target where it was.
     auto target = pf::make<pf::Sprite>();
@@ -806,6 +820,53 @@ TEST_F(MapTest, ClosingTheLevelInfoSendsNothingAndPlayAfterItIsIgnored)
     EXPECT_FALSE(hd::Map::IS_LEVEL_INFO_SHOWN);
     EXPECT_EQ(hd::Display::getInstance().screen(), hd::Display::MAP_SCREEN);
     EXPECT_TRUE(hd::Dialog::queue().empty());
+}
+
+TEST_F(MapTest, AnAnswerWithNoInfoMadeShowsOneShortlyAndAHardLevelsInfoHidesItsStarsAndPlay)
+{
+    startMap(8);
+    hd::Userlevels::setLevels(hd::Json::array({{{"level_id", 3}, {"score", 10000}}}));
+    auto starsShown = [](const hd::LevelInfoDialog& dialog) {
+        int count = 0;
+        for (const char* star : {"star1", "star2", "star3"}) {
+            count += dialog.getChild(star)->visible() ? 1 : 0;
+        }
+        return count;
+    };
+    auto closed = [this](const pf::Ref<hd::LevelInfoDialog>& dialog) {
+        dialog->hide();
+        return driver->advanceUntil([&dialog] { return !dialog->onScreen() && !dialog->hiding(); }, 60);
+    };
+
+    // No dialog was made before the answer: one is made and shown a moment later with the passed level's stars.
+    hd::LevelAnswer answer = hd::LevelAnswer::parse(hd::Json{{"id", 3}});
+    hd::LevelInfoDialog::createAndShow(false, answer);
+    EXPECT_EQ(hd::LevelInfoDialog::shown, 0);
+    ASSERT_TRUE(driver->advanceUntil([] { return hd::LevelInfoDialog::shown > 0; }, 10));
+    pf::Ref<hd::LevelInfoDialog> dialog = hd::LevelInfoDialog::getInstanceInfo();
+    ASSERT_TRUE(driver->advanceUntil([&dialog] { return dialog->onScreen() && !dialog->showing(); }, 60));
+    EXPECT_EQ(hd::LevelInfoDialog::fullLevelData().id, 3);
+    EXPECT_FALSE(dialog->hardcoreLevel());
+    EXPECT_EQ(starsShown(*dialog), 3);
+    ASSERT_TRUE(closed(dialog));
+
+    // A hard level's info shows no stars, and Play does nothing while its button on the map is closed.
+    map().buildHardcorePoints();
+    hd::MapLevel* hard = map().getMapLevelHardcoreFromID(3);
+    ASSERT_TRUE(hard);
+    ASSERT_FALSE(hard->isOpen());
+    dialog = hd::LevelInfoDialog::getInstanceInfo();
+    dialog->showHardcoreLevelInfo(answer);
+    ASSERT_TRUE(driver->advanceUntil([&dialog] { return dialog->onScreen() && !dialog->showing(); }, 60));
+    EXPECT_TRUE(dialog->hardcoreLevel());
+    EXPECT_FALSE(dialog->hardcoreLevelOpen());
+    EXPECT_EQ(hd::LevelInfoDialog::fullLevelData().id, 3);
+    EXPECT_EQ(starsShown(*dialog), 0);
+    dialog->getChild<hd::Button>("btnPlay")->click();
+    driver->advance(30);
+    EXPECT_TRUE(dialog->onScreen());
+    EXPECT_EQ(hd::LevelInfoDialog::started, 0);
+    ASSERT_TRUE(closed(dialog));
 }
 
 TEST_F(MapTest, TheLevelInfoShowsStarsOnlyOnPassedLevels)
@@ -1416,17 +1477,23 @@ TEST_F(MapTest, AChipsHelpForAStuckFriendAnswersTheServerShowsThePhotoAgainAndTu
         bool operator==(const Sent&) const = default;
     };
     std::vector<Sent> sent;
+    // The first request goes through, the second does not; either way the chip stays as it was.
     hd::MapPanelLinks::sendRequestsToFriends = [&sent](std::vector<std::string> ids, std::string key, int request,
-                                                       int value, std::function<void()> ok, std::function<void()>) {
+                                                       int value, std::function<void()> ok,
+                                                       std::function<void()> failed) {
         sent.push_back({std::move(ids), std::move(key), request, value});
-        if (ok) {
-            ok();
-        }
+        std::function<void()>& outcome = sent.size() == 1 ? ok : failed;
+        ASSERT_TRUE(outcome);
+        outcome();
     };
+    const int parts = chip->numChildren();
     chip->onHelpReply(hd::HelpStatus::parse(hd::Json(R"({"ok":"3"})")));
     chip->game_type = "move";
     chip->onHelpReply(hd::HelpStatus::parse(hd::Json{{"ok", 3}}));
     EXPECT_EQ(sent, (std::vector<Sent>{{{"3"}, "jammed_time", 7, 1}, {{"3"}, "jammed_moves", 7, 0}}));
+    EXPECT_EQ(chip->numChildren(), parts);
+    EXPECT_EQ(chip->mcFriends()->numChildren(), 1);
+    EXPECT_FALSE(picture->getChild("web")->visible());
     chip->onHelpReply(hd::HelpStatus::parse(hd::Json{{"error_help_jammed_level", "3"}}));
     EXPECT_EQ(sent.size(), 2u);
     ASSERT_TRUE(driver->advanceUntil([] { return hd::CustomPopup::getInstance()->onScreen(); }, 30));

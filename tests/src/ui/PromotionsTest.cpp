@@ -40,6 +40,7 @@
 #include "ui/dialogs/wheel/WheelOfFortunePopup.h"
 #include "ui/dialogs/wheel/WlItemView.h"
 #include "ui/panels/MainPanel.h"
+#include "ui/panels/MapPanelLinks.h"
 #include "utils/Dim.h"
 #include "utils/JsonRead.h"
 #include "utils/LangManager.h"
@@ -627,6 +628,48 @@ TEST_F(PromotionsTest, TheViralTasksListTheirRowsAndTheRewardOpensOnlyWhenComple
     driver->tap("ViralityDialog/close_button");
     ASSERT_TRUE(driver->advanceUntil([] { return !hd::ViralityDialog::exists(); }, 60));
     EXPECT_FALSE(action.pollingTimer());
+}
+
+TEST_F(PromotionsTest, TheMapPanelsButtonsTheViralTasksStartWindowAndTheServersNoticeOpenTheirDialogs)
+{
+    startMap(12);
+    fillWheel(1);
+    hd::ViralAction::instance().setAction(groupAction(false, false, false));
+    auto viralityShown = [] { return hd::ViralityDialog::exists() && hd::ViralityDialog::getInstance()->onScreen(); };
+    auto competitionShown = [] {
+        return hd::CompetitionDialog::exists() && hd::CompetitionDialog::instance()->onScreen();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::function<bool()> shown;
+        std::function<void()> close;
+        std::function<bool()> gone;
+    };
+    const Case cases[] = {
+        {"the wheel button", [] { hd::MapPanelLinks::showWheel(); }, wheelShown,
+         [] { WheelDialog::instance()->hide(); }, [] { return !WheelDialog::exists(); }},
+        {"the bonus button", [] { hd::MapPanelLinks::showVirality(); }, viralityShown,
+         [] { hd::ViralityDialog::getInstance()->hide(); }, [] { return !hd::ViralityDialog::exists(); }},
+        {"the start window", [] { hd::StartWindowsManager::instance().add_to_show("ViralityDialog"); }, viralityShown,
+         [] { hd::ViralityDialog::getInstance()->hide(); }, [] { return !hd::ViralityDialog::exists(); }},
+        {"the server's notice",
+         [] {
+             hd::ConnectionLinks::setCompetition({{"flag", 2}, {"level", 4}, {"time", 3}});
+             hd::CompetitionDialog::showDialog();
+         },
+         competitionShown, [] { hd::CompetitionDialog::instance()->hide(); },
+         [] { return !hd::CompetitionDialog::exists(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.shown());
+        c.open();
+        ASSERT_TRUE(runUntil(c.shown, 90));
+        driver->advance(20);
+        c.close();
+        ASSERT_TRUE(runUntil(c.gone, 90));
+    }
 }
 
 TEST_F(PromotionsTest, TheStartWindowsShowTheWheelAndTheNoticeByName)

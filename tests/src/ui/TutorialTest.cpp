@@ -17,6 +17,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/display/gl/Renderer.h"
 #include "tests/src/ui/GameFixture.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Container.h"
@@ -491,6 +492,46 @@ TEST_F(TutorialTest, WithoutItemsTheDarkPictureIsAPlainQuadOverTheScreen)
     EXPECT_FALSE(hd::HelperQX::exists());
     hd::HelperQX::getInstance().animateHide();
     EXPECT_FALSE(hd::HelperQX::exists());
+}
+
+TEST_F(TutorialTest, TheDarkPictureAroundItsItemsIsDrawnTheSameAgainAfterALostContext)
+{
+    startTitle(720, 1280, true);
+    awaitLaunchEnd();
+    // A still backdrop over the title, whose own pictures move from frame to frame.
+    auto backdrop = pf::make<pf::Quad>(hd::Dim::W_S + 2, hd::Dim::H_S + 2, 0x208020);
+    hd::Root3d::instance().addChild(backdrop);
+    auto item = pf::make<pf::Quad>(160, 160, 0x3080ff);
+    item->setPosition(200, 400);
+    hd::Root3d::instance().addChild(item);
+    driver->advance(2);
+    auto differing = [](const pf::Bitmap& one, const pf::Bitmap& other) {
+        EXPECT_EQ(one.byteSize(), other.byteSize());
+        std::size_t count = 0;
+        for (std::size_t at = 0; at < std::min(one.byteSize(), other.byteSize()); at += 4) {
+            for (std::size_t channel = 0; channel < 4; ++channel) {
+                if (std::abs(one.data()[at + channel] - other.data()[at + channel]) > 8) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+        return count;
+    };
+    const pf::Bitmap bare = driver->screenshot();
+    pf::Ref<pf::DisplayObject> picture = hd::HelperQX::createBGforObject({item});
+    hd::Root3d::instance().addChild(picture);
+    driver->advance(2);
+    const pf::Bitmap dimmed = driver->screenshot();
+    ASSERT_GT(differing(bare, dimmed), 0u) << "the dark picture shows";
+    pf::Renderer& renderer = *driver->runtime().renderer();
+    renderer.simulateContextLoss();
+    renderer.contextRestored();
+    driver->advance(2);
+    EXPECT_EQ(differing(dimmed, driver->screenshot()), 0u);
+    picture->removeFromParent();
+    item->removeFromParent();
+    backdrop->removeFromParent();
 }
 
 TEST_F(TutorialTest, TheBossHintScrollsToTheBossThenUncoversHimAndScrollsBackWhenTapped)

@@ -73,6 +73,26 @@ protected:
     int& resizes = listener->resizes;
 };
 
+TEST(DimMetricsTest, TheDensityIsReadAfterItsFieldInAPlainOrAnEncodedReport)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"OS=Debian GNU/Linux 12 (bookworm)&R=72&DP=160", 160},
+        {"OS%3DAndroid%206.0%26R%3D1080%26DP%3D480", 480},
+        {"OS%3dAndroid+6%26dp%3d1%26DP%3d240.5", 240.5},
+        {"OS=Android%2&DP=200", 200},
+        {"OS=%zz%26DP=300", 300},
+        {"OS=Android&DP=90%3", 90},
+        {"OS=Android&R=1080", 72},
+        {"OS=Android&DP=abc", 72},
+        {"OS=Android&DP=0", 72},
+        {"OS=Android&DP=-5", 72},
+        {"", 72},
+    };
+    for (const auto& [report, density] : cases) {
+        EXPECT_DOUBLE_EQ(DimensionManager::densityOf(report, 72), density) << report;
+    }
+}
+
 TEST(DimMetricsTest, RootAndDialogMetricsFollowTheScreen)
 {
     struct Case {
