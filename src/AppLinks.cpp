@@ -11,6 +11,7 @@
 #include "data/Game.h"
 #include "data/LocationList.h"
 #include "data/RecordLinks.h"
+#include "data/SeedPacksList.h"
 #include "data/ShopListItems.h"
 #include "data/Userlevels.h"
 #include "games/bubble/BubbleMain.h"
@@ -618,6 +619,8 @@ void AppLinks::forgetGame()
     FriendPickers::resetForTests();
     MailLinks::forget();
     LocationList::getInstance().clear();
+    // The gold packs are read once a run; the next game reads its own.
+    SeedPacksList::clear();
     Userlevels::list.clear();
     Timestamp::reset();
     DimensionManager::reset();

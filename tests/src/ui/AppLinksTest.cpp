@@ -68,7 +68,6 @@ protected:
         hd::SyncDialog::isSync = false;
         hd::HelperQX::onScreenFullScreen = false;
         hd::Map::IS_LEVEL_INFO_SHOWN = false;
-        hd::SeedPacksList::clear();
     }
 
     void startMap()
@@ -124,6 +123,26 @@ hd::SeedPack salePack()
     hd::SeedPacksList::initList(Json{{"0", pack}});
     hd::User::player().setActionSeeds(0);
     return hd::SeedPack::read(pack);
+}
+
+// The gold packs are read once a run: a game started after another in the same process reads the shipped packs, not
+// what the last game was given.
+TEST_F(AppLinksTest, TheNextGameInTheSameProcessReadsItsOwnGoldPacks)
+{
+    startMap();
+    const std::vector<hd::SeedPack> shipped = hd::SeedPacksList::getList();
+    ASSERT_GT(shipped.size(), 1u);
+    salePack();
+    ASSERT_EQ(hd::SeedPacksList::getList().size(), 1u);
+
+    // The game ends as a test's does, and another starts.
+    TearDown();
+    EXPECT_FALSE(hd::SeedPacksList::loaded());
+    EXPECT_FALSE(hd::SeedPacksList::needActionPack());
+    startMap();
+    ASSERT_EQ(hd::SeedPacksList::getList().size(), shipped.size());
+    EXPECT_EQ(hd::SeedPacksList::getList().front().id, shipped.front().id);
+    EXPECT_EQ(hd::SeedPacksList::getSeedPackById("300"), nullptr) << "the last game's sale pack";
 }
 
 TEST_F(AppLinksTest, TheLinksToTheDialogsOpenTheirDialogOnTheMap)

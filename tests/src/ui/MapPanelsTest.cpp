@@ -72,7 +72,6 @@ protected:
         hd::Map::IS_LEVEL_INFO_SHOWN = false;
         hd::BottomPanel::resetFriendsDp();
         hd::FriendsAppList::reset();
-        hd::SeedPacksList::clear();
     }
 
     void startToTitle(int width = 720, int height = 1280)
