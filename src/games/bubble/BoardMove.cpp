@@ -35,9 +35,4 @@ std::vector<BoardMove> BoardMove::allTaken(IBubbleBoard& board, const CellList& 
     return taken;
 }
 
-std::string BoardMove::toString() const
-{
-    return _from.toString() + ">" + _to.toString();
-}
-
 } // namespace hd

@@ -3,7 +3,6 @@
 #include "games/bubble/BubblePosition.h"
 #include "games/bubble/IBubbleCell.h"
 
-#include <string>
 #include <vector>
 
 namespace hd {
@@ -31,8 +30,6 @@ public:
     /// column and, in a column, row by row.
     static std::vector<BoardMove> allTaken(IBubbleBoard& board, const CellList& cells);
 
-    /// "{x:3,y:4}>{x:3,y:5}".
-    std::string toString() const;
     bool operator==(const BoardMove& other) const { return _from == other._from && _to == other._to; }
 
 private:
