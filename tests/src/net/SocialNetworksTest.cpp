@@ -33,6 +33,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackPeer.h"
 #include "ui/Container.h"
+#include "ui/MobileAvaLoader.h"
 #include "ui/buttons/Button.h"
 #include "ui/dialogs/level/WallShare.h"
 #include "utils/Digest.h"
@@ -43,6 +44,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/storage/NamedStore.h"
 #include "platform/storage/TokenStore.h"
+#include "platform/vector/BitmapCodec.h"
 
 #include <nlohmann/json.hpp>
 
@@ -894,8 +896,21 @@ protected:
 TEST_F(FacebookTest, TheAdapterFindsItsReferrerAndBringsTheProfileAndFriends)
 {
     facebook->answer("/me/apprequests", R"({"data":[{"id":"9"},{"id":"42","from":{"id":"314"}}]})");
-    facebook->answer("/me", R"({"id":"100","first_name":"Ann","last_name":"Lee","locale":"uk_UA",
-                              "picture":{"data":{"url":"https://pictures.example/ann.jpg"}}})");
+    // The profile's photo lies on a picture server of its own.
+    LoopbackPeer pictures;
+    pf::Bitmap photo(6, 4);
+    photo.fill(0xff336699);
+    const std::vector<std::uint8_t> png = pf::BitmapCodec::encodePng(photo);
+    PeerReply picture = PeerReply::text(std::string(png.begin(), png.end()));
+    picture.contentType = "image/png";
+    pictures.reply("GET", "/ann.png", picture);
+    const std::string photoUrl = pictures.url("/ann.png");
+    facebook->answer("/me", Json{{"id", "100"},
+                                 {"first_name", "Ann"},
+                                 {"last_name", "Lee"},
+                                 {"locale", "uk_UA"},
+                                 {"picture", {{"data", {{"url", photoUrl}}}}}}
+                                .dump());
     facebook->answer("select uid from user where uid in (select uid2 from friend where uid1=me()) and is_app_user=1",
                      R"([{"uid":"101"}])");
     facebook->answer("/me/friends",
@@ -910,7 +925,17 @@ TEST_F(FacebookTest, TheAdapterFindsItsReferrerAndBringsTheProfileAndFriends)
     EXPECT_EQ(ZelSocApi::socApiUser()->first_name, "Ann");
     EXPECT_EQ(ZelSocApi::api()->referrer(), 314);
     EXPECT_EQ(ZelSocApi::api()->getLanguage(), "ru");
-    EXPECT_EQ(ZelSocApi::socApiUser()->photo(), "https://pictures.example/ann.jpg");
+    EXPECT_EQ(ZelSocApi::socApiUser()->photo(), photoUrl);
+
+    // Online, the player's picture is that photo, fetched from its address.
+    std::optional<pf::Bitmap> shown;
+    MobileAvaLoader::loadFromNet([&shown](const pf::Bitmap& arrived) { shown = arrived; });
+    ASSERT_TRUE(runUntil([&] { return shown.has_value(); }, 600));
+    EXPECT_EQ(shown->width(), 6);
+    EXPECT_EQ(shown->height(), 4);
+    EXPECT_EQ(shown->pixel(0, 0), 0xff336699);
+    EXPECT_EQ(pictures.requestCount(), 1u);
+    MobileAvaLoader::reset();
 }
 
 TEST_F(FacebookTest, ChoosingFacebookLogsInWithThePostingPermissionAndSwitchesToIt)

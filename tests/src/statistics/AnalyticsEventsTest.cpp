@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 
 namespace hd::test {
@@ -188,6 +189,23 @@ TEST_F(AnalyticsEventsTest, AProfileFollowsAPageRequestOnlyWhenTheUserChanges)
         EXPECT_FALSE(again[0].has("b"));
         EXPECT_FALSE(again[0].has("f"));
     }
+}
+
+TEST_F(AnalyticsEventsTest, TheInstallMessageAnnouncesANewUserFirst)
+{
+    std::vector<CollectorMessage> first = sent([] { facade().trackApplicationAdded("3002"); }, 2);
+    ASSERT_EQ(first.size(), 2U);
+    std::sort(first.begin(), first.end(), [](const auto& a, const auto& b) { return a.type < b.type; });
+    EXPECT_EQ(first[0].type, "apa");
+    EXPECT_EQ(first[0].param("s"), "3002");
+    EXPECT_EQ(first[1].type, "pgr");
+    EXPECT_EQ(first[1].param("s"), "3002");
+    EXPECT_EQ(facade().userId(), "3002");
+    EXPECT_EQ(facade().customEventsController().userId(), "3002");
+
+    std::vector<CollectorMessage> again = sent([] { facade().trackApplicationAdded("3002"); });
+    ASSERT_EQ(again.size(), 1U);
+    EXPECT_EQ(again[0].type, "apa");
 }
 
 TEST_F(AnalyticsEventsTest, TheAppStartReportCarriesTheDeviceAndTheUserOnlyWhenThereIsOne)

@@ -479,7 +479,7 @@ TEST_F(GoodNews, WinningLevel15AtTheFirstTryCompletesTheFirstLocation)
 
     // A turn rebuilds it from the other layout, filled again and the achievement asked again.
     driver->resize(1280, 720);
-    ASSERT_TRUE(runUntil([this] { return service->achievements.size() == 2; }, 60));
+    ASSERT_TRUE(runUntil([this] { return service->achievements.size() == 2; }));
     driver->advance(5);
     EXPECT_EQ(textOf("EpisodeCompletedDialog/completed_text/complex_filters_text_50"),
               LangManager::getText("message_episode_completed", 1));

@@ -11,7 +11,9 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
+#include "platform/display/gl/Renderer.h"
 #include "platform/http/HttpClient.h"
 #include "platform/vector/BitmapCodec.h"
 #include "tests/support/LocalCall.h"
@@ -55,7 +57,7 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        start();
+        start(720, 1280, drawing);
         ToolkitHooks::checkNetwork = [this](std::function<void(bool)> answer) {
             ++checks;
             TimeoutUtil::timeout(0, localCall([answer, this] { answer(online); }));
@@ -95,6 +97,13 @@ protected:
     LoopbackPeer peer;
     int checks = 0;
     bool online = true;
+    /// Draws every frame, so that the drawing context can be lost.
+    bool drawing = false;
+};
+
+class DrawnPicturesTest : public PicturesTest {
+protected:
+    DrawnPicturesTest() { drawing = true; }
 };
 
 TEST_F(PicturesTest, AFriendsPictureReplacesItsSpinnerAndIsFetchedOnce)
@@ -145,6 +154,27 @@ TEST_F(PicturesTest, APictureTakenFromItsBoxWhileItFadesInLeavesTheBoxAsItsOwner
     ASSERT_EQ(row->numChildren(), 1);
     EXPECT_EQ(row->getChildAt(0), mark);
     EXPECT_NE(Log::getInstance().getLog().find("I not container from avatar\n"), std::string::npos);
+}
+
+// A friend's picture is kept nowhere but on the graphics side: after a lost drawing context it is fetched again and
+// shows as before.
+TEST_F(DrawnPicturesTest, AFriendsPictureIsFetchedAgainAfterALostDrawingContext)
+{
+    peer.reply("GET", "/ava.png", png(widePicture()));
+    auto box = holder();
+    ImageLoaderA::loadAva(peer.url("/ava.png"), {}, box);
+    ASSERT_TRUE(waitFor([&] { return onlyPicture(*box) && onlyPicture(*box)->alpha() == 1; }));
+    advance();
+    ASSERT_EQ(driver().screenshot().pixel(70, 70), GREEN);
+    ASSERT_EQ(peer.requestCount(), 1u);
+
+    pf::Renderer& renderer = *driver().runtime().renderer();
+    renderer.simulateContextLoss();
+    renderer.contextRestored();
+    pf::Stage::invalidateAll();
+    ASSERT_TRUE(waitFor([&] { return peer.requestCount() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return driver().screenshot().pixel(70, 70) == GREEN; }, 100));
+    EXPECT_EQ(driver().screenshot().pixel(2, 70), GREEN) << "cut to its square again";
 }
 
 TEST_F(PicturesTest, ThePictureIsCutFromItsMiddleOnAnOpaqueGround)

@@ -92,6 +92,9 @@ TEST_F(BoosterTest, PickStrikesWhenItsSwingHasPlayedAndLeavesTheSceneWhereItWas)
     EXPECT_DOUBLE_EQ(scene->pivotX(), 0);
     EXPECT_DOUBLE_EQ(scene->x(), 7);
     EXPECT_DOUBLE_EQ(scene->y(), 3);
+    EXPECT_EQ(root->numChildren(), 2) << "the flare still glows on the soil";
+    frames(10);
+    EXPECT_EQ(root->numChildren(), 1) << "and goes once it has faded";
 }
 
 TEST_F(BoosterTest, LocustLetsTheBoardClearTheRowAsItsFlightBeginsAndPlaysOnForASecond)
@@ -169,9 +172,17 @@ TEST_F(BoosterTest, CatAimedAtASpecialWithNothingToDropCompletesAfterTheHangAndS
 TEST_F(BoosterTest, TheLevelsEndCutsEveryBoosterOffAndLeavesNothingBehind)
 {
     const pf::Ref<pf::Sprite>& scene = root->gameContainer();
+    {
+        auto earlier = pf::make<BoosterPlusOne>();
+        earlier->applyBooster({});
+        advanceMs(1100);
+        ASSERT_FALSE(earlier->running()) << "a rain that has fallen and gone";
+    }
     auto pick = apply<BoosterWand>(3, 3);
     auto rain = pf::make<BoosterPlusOne>();
     rain->applyBooster({cell(0, 0).ball()});
+    auto second = pf::make<BoosterPlusOne>();
+    second->applyBooster({cell(1, 1).ball()});
     framesToComplete(90);
     ASSERT_EQ(completions, 1);
     frames(1);
@@ -182,6 +193,7 @@ TEST_F(BoosterTest, TheLevelsEndCutsEveryBoosterOffAndLeavesNothingBehind)
     MechanicsBoard::levelTeardown();
     EXPECT_FALSE(ManualBooster::boosterPlay);
     EXPECT_FALSE(rain->running());
+    EXPECT_FALSE(second->running());
     EXPECT_DOUBLE_EQ(scene->scaleX(), 1);
     EXPECT_DOUBLE_EQ(scene->pivotX(), 0);
     EXPECT_DOUBLE_EQ(scene->x(), 0);

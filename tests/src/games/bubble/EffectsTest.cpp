@@ -17,6 +17,7 @@
 #include "games/bubble/animations/TBombAnimation.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/boosters/BoosterPlusOne.h"
+#include "modules/Root3dAsset.h"
 #include "platform/core/Random.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Juggler.h"
@@ -208,6 +209,39 @@ TEST_F(EffectsTest, EffectsWithNothingToShowStillComplete)
     EXPECT_TRUE(near(untilComplete(), 100));
     for (const std::string& name : BoardSounds::played()) {
         EXPECT_NE(name, "useSuperPumpkin");
+    }
+}
+
+// An effect that follows a picture of the pieces' atlas (the vine's growth, the whirl's shrinking) keeps its time when
+// the atlas lacks that picture, so that the board is never left waiting.
+TEST_F(EffectsTest, AnEffectWhosePictureIsMissingKeepsItsTime)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t subtype;
+        double expectedMs;
+    };
+    const Case cases[] = {
+        {"L bomb without its vines' pictures", BallModel::L_BOMB, 150},
+        {"watermelon absorb without its whirl", BallModel::SUPERBOMB_WATERMELON, 1200},
+    };
+    const std::string atlas(Root3dAsset::ATLAS_CRYSTALS_MAIN);
+    for (const Case& c : cases) {
+        build();
+        Root3dAsset::unloadAsset(atlas);
+        Root3dAsset::XMLArray()[atlas] = "<TextureAtlas/>";
+        SuperPowerAnimation::destructors();
+        completions = 0;
+        fire(3, 3, c.subtype);
+        const double took = untilComplete();
+        EXPECT_TRUE(near(took, c.expectedMs)) << c.name << " took " << took;
+        runOut();
+        EXPECT_EQ(completions, 1) << c.name;
+        EXPECT_TRUE(SuperPowerAnimation::active().empty()) << c.name;
+        Root3dAsset::XMLArray().erase(atlas);
+        Root3dAsset::unloadAsset(atlas);
+        SuperPowerAnimation::destructors();
+        board.reset();
     }
 }
 

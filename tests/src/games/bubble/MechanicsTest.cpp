@@ -2,6 +2,7 @@
 
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/animations/mushroom/MushroomInfectionAnimation.h"
+#include "games/bubble/balls/BallImage.h"
 #include "games/bubble/balls/BallType.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/SandWormHoleBall.h"
@@ -12,6 +13,7 @@
 #include "games/bubble/mechanics/MechanicsBoard.h"
 #include "games/bubble/mechanics/MechanicsLinks.h"
 #include "games/bubble/mechanics/SandWorm.h"
+#include "modules/Root3dAsset.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Random.h"
 #include "platform/display/Juggler.h"
@@ -131,6 +133,31 @@ TEST_F(WormTest, EatsOnTheThirdMoveDigsOnTheFourthAndTheHoleClosesOnTheEighth)
     EXPECT_GT(hole->lifeStep(), SandWormHoleBall::LIFE_TIME);
     frames(15);
     EXPECT_FALSE(picture->parent()) << "the closed hole's picture fades out and leaves the board";
+}
+
+TEST_F(WormTest, AnAttackWhoseClipIsMissingEndsItsTurnOnTheNextFrame)
+{
+    put(5, 5, 4);
+    worm = pf::make<SandWorm>();
+    worm->init();
+    EXPECT_EQ(turn(), 1);
+    EXPECT_EQ(turn(), 1);
+    // The pieces' atlas has no picture of the attacking head.
+    const std::string atlas(Root3dAsset::ATLAS_CRYSTALS_MAIN);
+    Root3dAsset::unloadAsset(atlas);
+    Root3dAsset::XMLArray()[atlas] = "<TextureAtlas/>";
+    BallImage::destructor();
+    const int before = completes;
+    worm->act();
+    EXPECT_EQ(cell(5, 5).ball()->type(), static_cast<int>(BallType::SAND_WORM_ATTACK));
+    EXPECT_EQ(completes, before) << "not inside the move";
+    frames(1);
+    EXPECT_EQ(completes, before + 1);
+    frames(45);
+    EXPECT_EQ(completes, before + 1) << "once";
+    Root3dAsset::XMLArray().erase(atlas);
+    Root3dAsset::unloadAsset(atlas);
+    BallImage::destructor();
 }
 
 TEST_F(WormTest, ADeadWormOnlyAgesItsHolesAndIsLateWhenOneCloses)

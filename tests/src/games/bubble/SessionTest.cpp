@@ -1544,8 +1544,30 @@ TEST_F(LevelSession, TheLinksThatTheLevelLaysReachItsBoardClockTutorialFlagsAndO
              offer.offerBooster("3");
              ASSERT_TRUE(PurchaseProofPopUp::exists());
              EXPECT_TRUE(driver->advanceUntil([] { return PurchaseProofPopUp::instance()->onScreen(); }, 60));
-             PurchaseProofPopUp::instance()->hide();
-             driver->advance(30);
+             // Bought there for the in-level price, with the gold of the save; the booster bar then shows the stock
+             // as the purchase left it: the two picks of the save.
+             Json& local = Connection::load();
+             local["user"]["coins"] = 500;
+             local["user"]["level"] = 20;
+             local["user_boosters"] = Json::array({Json{{"booster_id", "2"}, {"count", 2}}});
+             Connection::save(local);
+             User::player().setCoins(500);
+             driver->advance(10);
+             PurchaseProofPopUp::instance()->buyBtn()->click();
+             ASSERT_TRUE(driver->advanceUntil([] { return User::player().coins() == 500 - 49; }, 120));
+             driver->advance(10);
+             EXPECT_EQ(UserBoosters::getCountById("2"), 2);
+             pf::Ref<Container> pick;
+             for (const auto& item : GamePanel::instance()->boostersArray()) {
+                 if (item->name() == "pick") {
+                     pick = item;
+                 }
+             }
+             ASSERT_TRUE(pick);
+             auto badge = pick->getChild<Container>("count");
+             EXPECT_TRUE(badge->visible());
+             EXPECT_EQ(badge->getChild<pf::TextField>("txt")->text(), "2");
+             driver->advance(20);
              offer.openSaleDialog();
              ASSERT_TRUE(SeedsSaleDialog::exists());
              pf::Ref<Dialog> sale = SeedsSaleDialog::getInstance();
@@ -1598,6 +1620,53 @@ TEST_F(LevelSession, TheLinksThatTheLevelLaysReachItsBoardClockTutorialFlagsAndO
         }
         ASSERT_TRUE(backOnTheMap());
     }
+}
+
+// A booster's lesson on the level: the panel hides its pointer and tutor when the booster is chosen, lights the
+// booster's target and hides the lesson once the booster is used.
+TEST_F(LevelSession, ThePanelsTutorialLinksReachTheBoostersLessonOnTheLevel)
+{
+    ShopListItems::getInstance().initList(
+        Json::array({Json{{"id", "2"}, {"name", "pick"}, {"type", "booster"}, {"need", 3}, {"price_level", 29}}}));
+    User::player().setLevel(3);
+    // The lesson teaches the pick the player has.
+    UserBoosters::addBooster("2", 1);
+    HelperQX::resetForTests();
+    HelperQX::seeHelperNow = true;
+    Json level = *Game::getLevelById(3);
+    level["id"] = 3;
+    BubbleMain& session = open(level);
+    ASSERT_TRUE(driver->advanceUntil(
+        [] { return HelperQX::onScreen && HelperQX::exists() && HelperQX::getInstance().layout(); }, 120));
+    HelperQX& lesson = HelperQX::getInstance();
+    ASSERT_TRUE(GamePanelLinks::tutorialOnScreen());
+    // The lesson has pointed at the pick.
+    driver->advance(30);
+
+    pf::Ref<pf::DisplayObject> arrow = lesson.layout()->getChild("arrow_big");
+    pf::Ref<pf::DisplayObject> tutor = lesson.layout()->child<Container>("helper");
+    ASSERT_TRUE(arrow && tutor);
+    GamePanelLinks::tutorialHidePointer();
+    driver->advance(15);
+    EXPECT_DOUBLE_EQ(arrow->alpha(), 0);
+    EXPECT_DOUBLE_EQ(tutor->alpha(), 0);
+
+    GamePanel& panel = *GamePanel::instance();
+    panel.acceptBoosterBtnAvailable = true;
+    GamePanelLinks::tutorialHintForBooster();
+    EXPECT_FALSE(panel.acceptBoosterBtnAvailable) << "the accept button waits for the target";
+    ASSERT_EQ(lesson.hotItems().size(), 1u);
+    const pf::Point target = centreOf(3, 3);
+    EXPECT_TRUE(lesson.hotItems().front()->getBounds(nullptr).contains(target)) << "the pick's target";
+
+    GamePanelLinks::tutorialHide();
+    EXPECT_FALSE(HelperQX::onScreen);
+    EXPECT_FALSE(GamePanelLinks::tutorialOnScreen());
+    EXPECT_TRUE(driver->advanceUntil([] { return !HelperQX::exists() || HelperQX::getInstance().alpha() == 0; }, 30));
+    HelperQX::seeHelperNow = false;
+    session.surrender();
+    ASSERT_TRUE(backOnTheMap());
+    HelperQX::resetForTests();
 }
 
 TEST_F(LevelSession, ThePanelsLinksReachTheLevelAndTheGoalCounterShowsItsBossAndGlows)
