@@ -10,10 +10,10 @@ namespace hd {
 
 /// One cell of the 8 × 8 board as the rules see it: its place, its type, its key, its snow and the piece on it.
 ///
-/// The board's cell implements the four stored values and the piece; every test the rules ask of a cell (free,
-/// frozen, blocked, enabled for a move ...) follows from them and is defined here once. A cell keeps its own column
-/// and row: the hint search exchanges cell objects in a copy of the board's list, so the rules address cells by
-/// their index in the list they are given, never by the cell's own coordinates.
+/// The cells' model (`CellModel`) implements the four stored values and the piece; every test the rules ask of a
+/// cell (free, frozen, blocked, enabled for a move ...) follows from them and is defined here once. A cell keeps its
+/// own column and row: the hint search exchanges cell objects in a copy of the board's list, so the rules address cells
+/// by their index in the list they are given, never by the cell's own coordinates.
 class IBubbleCell {
 public:
     static constexpr std::uint32_t CLOSE = 0;
