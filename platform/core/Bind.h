@@ -172,8 +172,9 @@ class BoundCall;
 
 /// What a timer, a delayed or frame-counted call or a tween runs later: a call bound to its owner with weak() or
 /// keep(), a call of no object made by unowned(), or a function that captures nothing. A lambda that captures (a
-/// bare `this` above all) does not convert, so nothing run later can outlive what it reaches. A callback that a
-/// caller handed in as a std::function passes on as it is: its maker bound it.
+/// bare `this` above all) does not convert, and neither does a std::function, which could hold one: a callback that
+/// is handed on to a later call is taken as a BoundCall from its maker, so nothing run later can outlive what it
+/// reaches.
 template <class... Args>
 class BoundCall<void(Args...)> {
 public:
@@ -199,11 +200,6 @@ public:
 
     template <class Fn>
     requires detail::CapturelessCall<Fn, Args...> BoundCall(Fn fn) : _call(std::move(fn)) {}
-
-    template <std::same_as<Function> Fn>
-    BoundCall(Fn fn) : _call(std::move(fn))
-    {
-    }
 
     explicit operator bool() const { return static_cast<bool>(_call); }
 

@@ -29,7 +29,7 @@
 #include "platform/display/gl/Renderer.h"
 #include "platform/storage/Files.h"
 #include "tests/support/FakeTracker.h"
-#include "tests/support/LocalCall.h"
+#include "tests/support/LocalScope.h"
 #include "tests/support/ScenarioDriver.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/Map.h"
@@ -332,9 +332,10 @@ TEST_F(StartUpTest, BackOnTheMapDropsOnlyTheMapsCallsAndReturnsToTheTitle)
     driver->get("mapSprite")->dispatchEvent(ended);
     EXPECT_FALSE(hd::Display::getInstance().isZoom());
 
+    const auto scope = pf::make<LocalScope>();
     bool othersRan = false;
     bool mapsRan = false;
-    hd::TimeoutUtil::timeout(3, localCall([&] { othersRan = true; }));
+    hd::TimeoutUtil::timeout(3, pf::weak(scope, [&] { othersRan = true; }));
     hd::TimeoutUtil::timeout(3, hd::Map::getInstance().get(), [&] { mapsRan = true; });
     // A level's info on its way holds the key back, before the map's calls are dropped.
     hd::Map::IS_LEVEL_INFO_SHOWN = true;

@@ -229,7 +229,7 @@ std::string MobileNetworkingManager::CDN_JSONs_URL()
     return host + CDN_JSONs_PATH;
 }
 
-void MobileNetworkingManager::initAPIs(Callback followUp)
+void MobileNetworkingManager::initAPIs(pf::BoundCall<void()> followUp)
 {
     auto goOn = [followUp] {
         initGS();

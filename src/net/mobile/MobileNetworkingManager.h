@@ -3,6 +3,7 @@
 #include "net/mobile/SignType.h"
 #include "utils/JsonRead.h"
 
+#include "platform/core/Bind.h"
 #include "platform/core/Object.h"
 
 #include <functional>
@@ -124,7 +125,7 @@ public:
     static void reset();
 
 private:
-    static void initAPIs(Callback followUp = {});
+    static void initAPIs(pf::BoundCall<void()> followUp = {});
     static void tryToGetURLs(Callback then);
     static void trackInitialStatistics();
     static void checkConnectionType();

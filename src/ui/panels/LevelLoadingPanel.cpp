@@ -127,7 +127,7 @@ void LevelLoadingPanel::createContent()
     }
 }
 
-void LevelLoadingPanel::show(std::function<void()> callback, int timeout, bool immediately)
+void LevelLoadingPanel::show(pf::BoundCall<void()> callback, int timeout, bool immediately)
 {
     if (onScreen) {
         return;
@@ -157,19 +157,19 @@ void LevelLoadingPanel::show(std::function<void()> callback, int timeout, bool i
     _curtain->setAlpha(1);
     _curtain->setVisible(!shownWithoutCook);
     _curtain->setX(immediately ? 0 : Dim::W_S);
-    pf::Juggler::main().tween(_curtain, SLIDE_TIME, {{"x", 0}}, pf::Transitions::EASE_OUT, 0,
-                              pf::weak(this, [callback = std::move(callback), timeout](LevelLoadingPanel& panel) {
-                                  if (callback) {
-                                      if (timeout == 0) {
-                                          callback();
-                                      } else {
-                                          TimeoutUtil::timeout(timeout, callback);
-                                      }
-                                  }
-                                  TimeoutUtil::timeout(1, &panel, [](LevelLoadingPanel& self) {
-                                      self.dispatchEventWith(std::string(pf::Event::COMPLETE));
-                                  });
-                              }));
+    pf::Juggler::main().tween(
+        _curtain, SLIDE_TIME, {{"x", 0}}, pf::Transitions::EASE_OUT, 0,
+        pf::weak(this, [callback = std::move(callback), timeout](LevelLoadingPanel& panel) mutable {
+            if (callback) {
+                if (timeout == 0) {
+                    callback.release()();
+                } else {
+                    TimeoutUtil::timeout(timeout, std::move(callback));
+                }
+            }
+            TimeoutUtil::timeout(
+                1, &panel, [](LevelLoadingPanel& self) { self.dispatchEventWith(std::string(pf::Event::COMPLETE)); });
+        }));
     putOnTop();
     freeze();
 }
@@ -208,8 +208,7 @@ void LevelLoadingPanel::realHide()
                               pf::weak(this, &LevelLoadingPanel::onCurtainOut));
     unfreeze();
     if (_callB) {
-        pf::Timer::after(FADE_CALLBACK_MS, std::move(_callB));
-        _callB = nullptr;
+        pf::Timer::after(FADE_CALLBACK_MS, std::exchange(_callB, nullptr));
     }
 }
 
@@ -253,7 +252,7 @@ void LevelLoadingPanel::releaseContent()
     }
 }
 
-void LevelLoadingPanel::hideFade(std::function<void()> callback)
+void LevelLoadingPanel::hideFade(pf::BoundCall<void()> callback)
 {
     _callB = std::move(callback);
     pf::Juggler::main().removeTweens(_curtain.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Bind.h"
 #include "platform/display/Sprite.h"
 
 #include <functional>
@@ -53,13 +54,13 @@ public:
 
     /// Slides the curtain in (at once when immediately); when it is in, runs the callback, after timeout frames when
     /// one is given, and a frame later sends COMPLETE. Dropped, callback and all, while the curtain counts as up.
-    void show(std::function<void()> callback = {}, int timeout = 0, bool immediately = false);
+    void show(pf::BoundCall<void()> callback = {}, int timeout = 0, bool immediately = false);
     /// hideNow(), logged; nothing while canBeHidden is false.
     void hide();
     /// Slides the curtain out HIDE_FRAMES frames from now; nothing while canBeHidden is false.
     void hideNow();
     /// Fades the curtain out and then hides it; the callback runs just after the slide-out starts.
-    void hideFade(std::function<void()> callback = {});
+    void hideFade(pf::BoundCall<void()> callback = {});
     /// Puts the curtain's pictures together, once.
     void createContent();
 
@@ -127,7 +128,7 @@ private:
     pf::Ref<pf::Image> _bgPortrait;
     pf::Ref<pf::Timer> _hideTimer;
     pf::Ref<pf::Timer> _onTopTimer;
-    std::function<void()> _callB;
+    pf::BoundCall<void()> _callB;
     /// The curtain is shown and its real hide has not begun.
     bool _curtainUp = false;
     /// The curtain's slide-out runs: the panel stays until it has gone.

@@ -435,7 +435,7 @@ pf::Ref<pf::DisplayObject> MainPanel::getSeedsPanel() const
     return getChild("panelSeeds");
 }
 
-void MainPanel::hideFade(std::function<void()> callback)
+void MainPanel::hideFade(pf::BoundCall<void()> callback)
 {
     removeListenerFromBtn();
     pf::Juggler::main().tween(std::static_pointer_cast<MainPanel>(shared_from_this()), FADE_TIME, {{"alpha", 0}},

@@ -80,7 +80,7 @@ public:
     void checkViralAction();
     pf::Ref<pf::DisplayObject> getFullScreenButton() const;
     pf::Ref<pf::DisplayObject> getSeedsPanel() const;
-    void hideFade(std::function<void()> callback);
+    void hideFade(pf::BoundCall<void()> callback);
     void checkAmuletFrozenHeart();
     void freeze();
     void unfreeze();

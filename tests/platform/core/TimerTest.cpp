@@ -1,5 +1,5 @@
 #include "platform/core/Timer.h"
-#include "tests/support/LocalCall.h"
+#include "tests/support/LocalScope.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@ namespace {
 class TimerTest : public testing::Test {
 protected:
     void TearDown() override { Timer::stopAll(); }
+
+    Ref<LocalScope> scope = make<LocalScope>();
 };
 
 struct Owner : Object {
@@ -32,7 +34,7 @@ TEST_F(TimerTest, RepeatsAndCompletesInTimeOrder)
     owner->timer->addEventListener(Event::TIMER, owner.get(), [&order](Owner&) { order.push_back("tick"); });
     owner->timer->addEventListener(Event::TIMER_COMPLETE, owner.get(), [&order](Owner&) { order.push_back("done"); });
     owner->timer->start();
-    Timer::after(150, localCall([&order] { order.push_back("after"); }));
+    Timer::after(150, pf::weak(scope, [&order] { order.push_back("after"); }));
 
     Timer::advanceAll(99);
     EXPECT_TRUE(order.empty());
@@ -75,7 +77,7 @@ TEST_F(TimerTest, DroppedTimerStopsAndEveryRunsUntilStopped)
         auto unheld = make<Timer>(10, 0);
         unheld->start();
     }
-    auto every = Timer::every(20, localCall([&ticks] { ++ticks; }));
+    auto every = Timer::every(20, pf::weak(scope, [&ticks] { ++ticks; }));
     Timer::advanceAll(100);
     EXPECT_EQ(ticks, 5);
     every->stop();
@@ -90,8 +92,8 @@ TEST_F(TimerTest, AFrameAfterDaysOfSleepCatchesUpOnlyItsLastStretch)
     int jumps = 0;
     std::vector<Ref<Timer>> intervals;
     for (int piece = 0; piece < PIECES; ++piece) {
-        intervals.push_back(
-            Timer::every(3000, localCall([&jumps] { Timer::after(150, localCall([&jumps] { ++jumps; })); })));
+        intervals.push_back(Timer::every(
+            3000, pf::weak(scope, [this, &jumps] { Timer::after(150, pf::weak(scope, [&jumps] { ++jumps; })); })));
     }
     // A lives clock that counts to its end, and one that repeats without end.
     int lifeTicks = 0;
@@ -99,7 +101,7 @@ TEST_F(TimerTest, AFrameAfterDaysOfSleepCatchesUpOnlyItsLastStretch)
     counted->addEventListener(Event::TIMER, counted.get(), [&lifeTicks](Timer&) { ++lifeTicks; });
     counted->start();
     int seconds = 0;
-    auto endless = Timer::every(1000, localCall([&seconds] { ++seconds; }));
+    auto endless = Timer::every(1000, pf::weak(scope, [&seconds] { ++seconds; }));
 
     const double threeDays = 3.0 * 24 * 3600 * 1000;
     Timer::advanceAll(threeDays + 500);

@@ -9,7 +9,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/display/Tween.h"
-#include "tests/support/LocalCall.h"
+#include "tests/support/LocalScope.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,8 @@ TEST(Runtime, SuspensionStopsGameTimeButNotTheFrameEventOrTheClock)
     tween->animate("x", 100);
     Juggler::main().add(tween);
     int ticks = 0;
-    auto timer = Timer::every(100, localCall([&ticks] { ++ticks; }));
+    auto scope = make<LocalScope>();
+    auto timer = Timer::every(100, pf::weak(scope, [&ticks] { ++ticks; }));
 
     runtime.setSuspended(true);
     double before = Clock::instance().milliseconds();

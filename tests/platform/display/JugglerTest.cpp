@@ -5,7 +5,7 @@
 #include "platform/display/Tween.h"
 
 #include "TweenFixture.h"
-#include "tests/support/LocalCall.h"
+#include "tests/support/LocalScope.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@ protected:
     }
 
     Ref<Juggler> juggler = make<Juggler>();
+    Ref<LocalScope> scope = make<LocalScope>();
 };
 
 } // namespace
@@ -54,7 +55,7 @@ TEST_F(JugglerTest, TheConvenienceTweenTakesCurveDelayAndCompletion)
     auto target = make<Props>();
     bool done = false;
     juggler->tween(target, 1.0, {{"x", 8}, {"alpha", 0}}, Transitions::EASE_IN, 0.5,
-                   localCall([&done] { done = true; }));
+                   pf::weak(scope, [&done] { done = true; }));
     juggler->advanceTime(1.0);
     EXPECT_DOUBLE_EQ((*target)["x"], 1);
     EXPECT_DOUBLE_EQ((*target)["alpha"], 0.875);
@@ -98,7 +99,7 @@ TEST_F(JugglerTest, TweensAreRemovedByTargetAndByID)
     auto aAgain = juggler->tween(a, 1.0, {{"y", 10}});
     juggler->tween(b, 1.0, {{"x", 10}});
     int calls = 0;
-    Juggler::Id callId = juggler->add(make<DelayedCall>(localCall([&calls] { ++calls; }), 0.5));
+    Juggler::Id callId = juggler->add(make<DelayedCall>(pf::weak(scope, [&calls] { ++calls; }), 0.5));
     EXPECT_NE(callId, 0u);
     EXPECT_EQ(juggler->add(aAgain), juggler->add(aAgain)); // added once, with one id
 
@@ -111,7 +112,7 @@ TEST_F(JugglerTest, TweensAreRemovedByTargetAndByID)
     EXPECT_DOUBLE_EQ((*b)["x"], 5);
     EXPECT_EQ(calls, 1);
 
-    auto repeating = juggler->repeatCall(localCall([&calls] { ++calls; }), 0.1);
+    auto repeating = juggler->repeatCall(pf::weak(scope, [&calls] { ++calls; }), 0.1);
     Juggler::Id id = juggler->add(repeating);
     EXPECT_TRUE(juggler->removeByID(id));
     EXPECT_FALSE(juggler->removeByID(id));
@@ -128,7 +129,7 @@ TEST_F(JugglerTest, WhatIsAddedOrRemovedDuringAnAdvanceWaitsOrStops)
     Juggler* clock = juggler.get();
     auto first = juggler->tween(target, 1.0, {{"x", 10}});
     auto second = juggler->tween(removed, 1.0, {{"x", 10}});
-    first->setOnUpdate(localCall([clock, &added, &late, second] {
+    first->setOnUpdate(pf::weak(scope, [clock, &added, &late, second] {
         if (!added) {
             added = clock->tween(late, 1.0, {{"x", 10}});
             clock->remove(second);
@@ -149,9 +150,9 @@ TEST_F(JugglerTest, WhatIsAddedOrRemovedDuringAnAdvanceWaitsOrStops)
 TEST_F(JugglerTest, DelayedCallsFireOnTimeRepeatAndComplete)
 {
     std::vector<std::string> calls;
-    juggler->delayCall(localCall([&calls] { calls.push_back("once"); }), 0.2);
-    auto thrice = juggler->repeatCall(localCall([&calls] { calls.push_back("thrice"); }), 0.25, 3);
-    auto forever = juggler->repeatCall(localCall([&calls] { calls.push_back("forever"); }), 1.0);
+    juggler->delayCall(pf::weak(scope, [&calls] { calls.push_back("once"); }), 0.2);
+    auto thrice = juggler->repeatCall(pf::weak(scope, [&calls] { calls.push_back("thrice"); }), 0.25, 3);
+    auto forever = juggler->repeatCall(pf::weak(scope, [&calls] { calls.push_back("forever"); }), 1.0);
 
     for (int frame = 0; frame < 6; ++frame) { // a fifth of a second is six frames
         juggler->advanceTime(1.0 / 30);
@@ -170,7 +171,7 @@ TEST_F(JugglerTest, DelayedCallsFireOnTimeRepeatAndComplete)
     EXPECT_EQ(juggler->size(), 0u);
 
     // Without a delay a repeating call comes once an advance.
-    juggler->repeatCall(localCall([&calls] { calls.push_back("each frame"); }), 0);
+    juggler->repeatCall(pf::weak(scope, [&calls] { calls.push_back("each frame"); }), 0);
     juggler->advanceTime(1.0 / 30);
     juggler->advanceTime(1.0 / 30);
     EXPECT_EQ(calls.size(), 8u);
@@ -243,7 +244,7 @@ TEST_F(JugglerTest, WhatIsAdvancedDirectlyMayBeDroppedByItsOwnCall)
     EXPECT_TRUE(watchTarget.expired());
 
     Ref<DelayedCall> call;
-    call = make<DelayedCall>(localCall([&call] { call.reset(); }), 0.1);
+    call = make<DelayedCall>(pf::weak(scope, [&call] { call.reset(); }), 0.1);
     call->setRepeatCount(0);
     DelayedCall& delayed = *call;
     delayed.advanceTime(0.5);

@@ -1,7 +1,7 @@
 #include "platform/display/Tween.h"
 
 #include "TweenFixture.h"
-#include "tests/support/LocalCall.h"
+#include "tests/support/LocalScope.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,10 @@ using tweentest::Props;
 
 namespace {
 
-class TweenTest : public tweentest::LoggingTest {};
+class TweenTest : public tweentest::LoggingTest {
+protected:
+    Ref<LocalScope> scope = make<LocalScope>();
+};
 
 } // namespace
 
@@ -110,14 +113,14 @@ TEST_F(TweenTest, CallbacksComeInOrderAndStartValuesAreReadAtTheStart)
     tween->animate("x", 8);
     tween->setDelay(0.5);
     tween->setRepeatCount(2);
-    tween->setOnStart(localCall([&] {
+    tween->setOnStart(pf::weak(scope, [&] {
         calls.push_back("start");
         target->values["x"] = 4;
     }));
     tween->setOnUpdate(
-        localCall([&] { calls.push_back("update " + std::to_string(static_cast<int>((*target)["x"]))); }));
-    tween->setOnRepeat(localCall([&] { calls.push_back("repeat"); }));
-    tween->setOnComplete(localCall([&] { calls.push_back("complete"); }));
+        pf::weak(scope, [&] { calls.push_back("update " + std::to_string(static_cast<int>((*target)["x"]))); }));
+    tween->setOnRepeat(pf::weak(scope, [&] { calls.push_back("repeat"); }));
+    tween->setOnComplete(pf::weak(scope, [&] { calls.push_back("complete"); }));
 
     // The start is read after the delay and after onStart, so the runs go from 4 to 8.
     for (int step = 0; step < 5; ++step) {
@@ -144,7 +147,7 @@ TEST_F(TweenTest, MissingPropertiesAreReportedOnceAndSkipped)
     auto untargeted = make<Tween>(nullptr, 1.0, "noSuchCurve");
     double value = 0;
     untargeted->animate("x", 1);
-    untargeted->animateSetter(localCall([&value](double v) { value = v; }), 100, 0);
+    untargeted->animateSetter(pf::weak(scope, [&value](double v) { value = v; }), 100, 0);
     untargeted->advanceTime(0.25);
     untargeted->advanceTime(0.25);
     EXPECT_DOUBLE_EQ(value, 50); // the unknown curve fell back to the linear one
@@ -158,7 +161,7 @@ TEST_F(TweenTest, ACompleteTweenLetsGoAndMayBeResetToRunAgain)
     WeakRef<Props> watch = target;
     auto tween = make<Tween>(target, 0.5);
     int setterCalls = 0;
-    tween->animateSetter(localCall([&setterCalls, keep = target](double) { ++setterCalls; }), 0, 1);
+    tween->animateSetter(pf::weak(scope, [&setterCalls, keep = target](double) { ++setterCalls; }), 0, 1);
     tween->animate("y", 5);
     target.reset();
     tween->advanceTime(0.25);
@@ -183,7 +186,7 @@ TEST_F(TweenTest, ACallbackMayResetTheTweenWhileItRuns)
     Tween* raw = tween.get();
     int runs = 0;
     tween->animate("x", 10);
-    tween->setOnUpdate(localCall([raw, target, &runs] {
+    tween->setOnUpdate(pf::weak(scope, [raw, target, &runs] {
         ++runs;
         // Replaces the running call and the target that it captures.
         raw->reset(target, 1.0);

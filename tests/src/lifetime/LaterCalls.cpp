@@ -7,6 +7,7 @@
 #include "platform/display/Juggler.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Tween.h"
+#include "ui/panels/LevelLoadingPanel.h"
 #include "utils/TimeoutUtil.h"
 
 #include <functional>
@@ -40,8 +41,7 @@ void Panel::schedule([[maybe_unused]] pf::Tween& tween, [[maybe_unused]] const p
     tween.animateSetter(pf::weak(this, &Panel::showAt), 0, 1);
     hd::TimeoutUtil::timeout(1, pf::weak(this, &Panel::show));
     hd::TimeoutUtil::timeout(1, this, &Panel::show);
-    std::function<void()> handedIn = [] {};
-    hd::TimeoutUtil::timeout(1, handedIn);
+    hd::LevelLoadingPanel::getInstance().show(pf::weak(this, &Panel::show), 2);
 #elif defined(TIMER_THIS)
     pf::Timer::after(10, [this] { show(); });
 #elif defined(TIMER_EVERY_THIS)
@@ -61,6 +61,11 @@ void Panel::schedule([[maybe_unused]] pf::Tween& tween, [[maybe_unused]] const p
     hd::TimeoutUtil::timeout(1, [&count] { ++count; });
 #elif defined(TIMER_SHARED_CAPTURE)
     pf::Timer::after(10, [me = self<Panel>()] { me->show(); });
+#elif defined(HANDED_IN_FUNCTION)
+    std::function<void()> handedIn = [this] { show(); };
+    hd::TimeoutUtil::timeout(1, handedIn);
+#elif defined(CURTAIN_THIS)
+    hd::LevelLoadingPanel::getInstance().show([this] { show(); }, 2);
 #elif defined(UNOWNED_THIS)
     pf::Timer::after(10, pf::unowned([](Panel* panel) { panel->show(); }, this));
 #elif defined(UNOWNED_SHARED)

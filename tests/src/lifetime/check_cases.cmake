@@ -6,7 +6,8 @@ set(capture "the function must capture nothing")
 set(cases
     "TIMER_THIS=${refused}" "TIMER_EVERY_THIS=${refused}" "DELAYED_THIS=${refused}" "TWEEN_THIS=${refused}"
     "TWEEN_SETTER_THIS=${refused}" "JUGGLER_TWEEN_THIS=${refused}" "FRAMES_THIS=${refused}"
-    "FRAMES_REFERENCE=${refused}" "TIMER_SHARED_CAPTURE=${refused}" "UNOWNED_THIS=${pointer}"
+    "FRAMES_REFERENCE=${refused}" "TIMER_SHARED_CAPTURE=${refused}" "HANDED_IN_FUNCTION=${refused}"
+    "CURTAIN_THIS=${refused}" "UNOWNED_THIS=${pointer}"
     "UNOWNED_SHARED=${pointer}" "UNOWNED_CAPTURING=${capture}")
 
 set(flags -std=c++20 -fsyntax-only -I${ROOT} -I${ROOT}/src)

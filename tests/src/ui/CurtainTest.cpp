@@ -1,6 +1,7 @@
 #include "OverlayFixture.h"
 #include "RaysDialog.h"
 
+#include "tests/support/LocalScope.h"
 #include "ui/ToolkitHooks.h"
 #include "ui/UIParser.h"
 #include "ui/effects/MagicRays.h"
@@ -31,17 +32,19 @@ protected:
 
     LevelLoadingPanel& panel() { return LevelLoadingPanel::getInstance(); }
     bool onStage() const { return LevelLoadingPanel::getInstance().stage() != nullptr; }
+
+    pf::Ref<LocalScope> scope = pf::make<LocalScope>();
 };
 
 TEST_F(CurtainTest, TheCurtainRunsItsCallbackWhenItIsInAndDropsASecondShow)
 {
     int calls = 0;
     int second = 0;
-    panel().show([&] { ++calls; });
+    panel().show(pf::weak(scope, [&calls] { ++calls; }));
     EXPECT_TRUE(LevelLoadingPanel::onScreen);
     EXPECT_FALSE(Dim::autoOrient());
     EXPECT_DOUBLE_EQ(panel().curtain()->x(), Dim::W_S);
-    panel().show([&] { ++second; });
+    panel().show(pf::weak(scope, [&second] { ++second; }));
     advanceSeconds(0.25);
     EXPECT_EQ(calls, 0);
     advanceSeconds(0.1);
@@ -56,7 +59,7 @@ TEST_F(CurtainTest, ADelayedCallbackComesAfterTheCompletionEvent)
     std::vector<std::string> order;
     panel().addEventListener(pf::Event::COMPLETE, &panel(),
                              [&order](LevelLoadingPanel&, pf::Event&) { order.emplace_back("complete"); });
-    panel().show([&] { order.emplace_back("callback"); }, 30, true);
+    panel().show(pf::weak(scope, [&order] { order.emplace_back("callback"); }), 30, true);
     advanceSeconds(0.25);
     EXPECT_TRUE(order.empty());
     ASSERT_TRUE(driver().advanceUntil([&] { return !order.empty(); }, 5));
@@ -99,7 +102,7 @@ TEST_F(CurtainTest, AShowWithinTenFramesOfTheHideIsDropped)
     panel().hideNow();
     advance(LevelLoadingPanel::HIDE_FRAMES + 3);
     int calls = 0;
-    panel().show([&] { ++calls; });
+    panel().show(pf::weak(scope, [&calls] { ++calls; }));
     advanceSeconds(2);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(onStage());
@@ -134,7 +137,7 @@ TEST_F(CurtainTest, AFadedCurtainComesBackOpaque)
     bool faded = false;
     panel().show({}, 0, true);
     advanceSeconds(0.4);
-    panel().hideFade([&] { faded = true; });
+    panel().hideFade(pf::weak(scope, [&faded] { faded = true; }));
     advanceSeconds(0.35);
     EXPECT_DOUBLE_EQ(panel().curtain()->alpha(), 0);
     advance(LevelLoadingPanel::HIDE_FRAMES + 3);

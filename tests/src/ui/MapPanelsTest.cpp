@@ -25,6 +25,7 @@
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
 #include "tests/src/ui/GameFixture.h"
+#include "tests/support/LocalScope.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Container.h"
 #include "ui/Map.h"
@@ -967,8 +968,9 @@ TEST_F(MapPanelsTest, TheWidePanelsButtonsHintsDustAndFadeDoWhatTheirLayoutAsks)
     EXPECT_EQ(wide->numChildren(), parts);
 
     // The fade takes the panel out and then calls back.
+    const auto scope = pf::make<LocalScope>();
     bool faded = false;
-    wide->hideFade([&faded] { faded = true; });
+    wide->hideFade(pf::weak(scope, [&faded] { faded = true; }));
     driver->advance(8);
     EXPECT_FALSE(faded);
     driver->advance(10);

@@ -16,7 +16,7 @@
 #include "platform/display/gl/Renderer.h"
 #include "platform/http/HttpClient.h"
 #include "platform/vector/BitmapCodec.h"
-#include "tests/support/LocalCall.h"
+#include "tests/support/LocalScope.h"
 
 #include <stdexcept>
 
@@ -60,7 +60,7 @@ protected:
         start(720, 1280, drawing);
         ToolkitHooks::checkNetwork = [this](std::function<void(bool)> answer) {
             ++checks;
-            TimeoutUtil::timeout(0, localCall([answer, this] { answer(online); }));
+            TimeoutUtil::timeout(0, pf::weak(scope, [answer, this] { answer(online); }));
         };
     }
 
@@ -99,6 +99,7 @@ protected:
     bool online = true;
     /// Draws every frame, so that the drawing context can be lost.
     bool drawing = false;
+    pf::Ref<LocalScope> scope = pf::make<LocalScope>();
 };
 
 class DrawnPicturesTest : public PicturesTest {

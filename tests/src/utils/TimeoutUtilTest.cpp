@@ -3,7 +3,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventDispatcher.h"
-#include "tests/support/LocalCall.h"
+#include "tests/support/LocalScope.h"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +29,19 @@ protected:
         }
     }
 
-    TimeoutUtil::Handler record(std::string name, std::vector<std::pair<std::string, double>> queues = {})
+    pf::BoundCall<void()> record(std::string name, std::vector<std::pair<std::string, double>> queues = {})
     {
-        return [this, name, queues] {
+        return pf::weak(scope, [this, name, queues] {
             seen.push_back(std::to_string(pass) + ":" + name);
             for (const auto& [child, frames] : queues) {
                 TimeoutUtil::timeout(frames, record(child));
             }
-        };
+        });
     }
 
     int pass = 0;
     std::vector<std::string> seen;
+    pf::Ref<LocalScope> scope = pf::make<LocalScope>();
 };
 
 struct Owner : pf::Object {
@@ -56,7 +57,7 @@ TEST_F(TimeoutUtilTest, CallQueuedWithNFramesRunsOnTheNextButNthFrame)
     const std::vector<std::pair<double, int>> cases = {{0, 1}, {1, 2}, {2, 3}, {30, 31}, {-5, 1}, {7.5, 8}, {0.9, 1}};
     std::map<std::size_t, int> ranOn;
     for (std::size_t index = 0; index < cases.size(); ++index) {
-        TimeoutUtil::timeout(cases[index].first, localCall([this, &ranOn, index] { ranOn[index] = pass; }));
+        TimeoutUtil::timeout(cases[index].first, pf::weak(scope, [this, &ranOn, index] { ranOn[index] = pass; }));
     }
     runPasses(40);
     for (std::size_t index = 0; index < cases.size(); ++index) {
@@ -135,7 +136,7 @@ TEST_F(TimeoutUtilTest, DroppingAnOwnersCallsDuringAPassSkipsNoOtherCall)
     auto map = pf::make<Owner>();
     map->seen = &seen;
     TimeoutUtil::timeout(1, map.get(), [](Owner& owner) { owner.note("map before"); });
-    TimeoutUtil::timeout(0, localCall([&map, this] {
+    TimeoutUtil::timeout(0, pf::weak(scope, [&map, this] {
                              seen.push_back("back key");
                              TimeoutUtil::clearQueue(map.get());
                          }));

@@ -99,17 +99,18 @@ void RetryLevelDialog::onRetry()
     }
     setTouchable(false);
     if (!hardcore) {
-        pf::WeakRef<RetryLevelDialog> weak = self<RetryLevelDialog>();
-        const int failed = level;
-        LevelLoadingPanel::getInstance().show([weak, failed] {
-            if (auto me = weak.lock()) {
-                me->showNext();
-            } else {
-                Display::getInstance().hideMainGame();
-                LevelLoadingPanel::getInstance().canBeHidden = false;
-                LevelInfoDialog::restartLevel(failed);
-            }
-        });
+        // Gone by then, the dialog still leaves the failed level for its start again.
+        LevelLoadingPanel::getInstance().show(pf::unowned(
+            [](const pf::WeakRef<RetryLevelDialog>& weak, int failed) {
+                if (auto me = weak.lock()) {
+                    me->showNext();
+                } else {
+                    Display::getInstance().hideMainGame();
+                    LevelLoadingPanel::getInstance().canBeHidden = false;
+                    LevelInfoDialog::restartLevel(failed);
+                }
+            },
+            pf::WeakRef<RetryLevelDialog>(self<RetryLevelDialog>()), level));
     }
     hide();
 }

@@ -16,7 +16,6 @@
 #include "games/bubble/mechanics/SnowballMachine.h"
 #include "games/bubble/mechanics/ThrowSnowballAnimation.h"
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
-#include "tests/support/LocalCall.h"
 #include "ui/event/GuiEvent.h"
 
 #include <algorithm>
@@ -767,7 +766,7 @@ TEST_F(BoardMechanicsTest, BossCounterMovesKeepTheBoardLockedUntilTheirRefillRes
     BoardMechanics::doBossActions = [&] {
         ++bossTurns;
         if (shots) {
-            TimeoutUtil::timeout(20, localCall([this] { field->fullDown(); }));
+            TimeoutUtil::timeout(20, pf::weak(field, [](BubbleField& board) { board.fullDown(); }));
         }
         return shots;
     };

@@ -42,6 +42,7 @@
 #include "platform/http/HttpClient.h"
 #include "tests/src/games/bubble/OneSwapLevel.h"
 #include "tests/support/FakeSocialNetwork.h"
+#include "tests/support/LocalScope.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/ScenarioDriver.h"
 #include "ui/Container.h"
@@ -1464,8 +1465,9 @@ TEST_F(LevelSession, TheLiveLevelAnswersTheBoardTheBonusAndItsOwnLinks)
              auto* cherry = dynamic_cast<CherryBombBall*>(session.field()->cellAt(5, 5).ball().get());
              ASSERT_NE(cherry, nullptr);
              EXPECT_EQ(session.field()->cellOf(*cherry), static_cast<IBubbleCell*>(&session.field()->cellAt(5, 5)));
+             const auto scope = pf::make<LocalScope>();
              bool done = false;
-             cherry->explodeCompleteCallback = [&done] { done = true; };
+             cherry->explodeCompleteCallback = pf::weak(scope, [&done] { done = true; });
              cherry->explode();
              EXPECT_FALSE(done);
              EXPECT_TRUE(driver->advanceUntil([&done] { return done; }, 300));

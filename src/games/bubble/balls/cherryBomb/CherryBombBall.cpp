@@ -38,9 +38,9 @@ void CherryBombBall::onCollected()
 
 void CherryBombBall::explode()
 {
-    std::function<void()> onEnd = [callback = explodeCompleteCallback] {
+    std::function<void()> onEnd = [callback = explodeCompleteCallback]() mutable {
         if (callback) {
-            pf::Timer::after(EXPLODE_COMPLETE_DELAY_MS, callback);
+            pf::Timer::after(EXPLODE_COMPLETE_DELAY_MS, std::exchange(callback, nullptr));
         }
     };
     if (playBlast) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/bubble/balls/BallModel.h"
+#include "platform/core/Bind.h"
 
 #include <functional>
 
@@ -29,7 +30,7 @@ public:
     void onCollected() override;
 
     /// Called 1000 ms after this bomb's explosion has ended, when set.
-    std::function<void()> explodeCompleteCallback;
+    pf::BoundCall<void()> explodeCompleteCallback;
     /// The sand worm ate the bomb: it leaves the board's count.
     void onEaten() { countOut(); }
     static constexpr double EXPLODE_COMPLETE_DELAY_MS = 1000;
