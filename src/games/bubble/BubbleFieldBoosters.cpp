@@ -4,6 +4,7 @@
 #include "data/Game.h"
 #include "games/bubble/BoardMechanics.h"
 #include "games/bubble/BoardSounds.h"
+#include "games/bubble/BoosterRules.h"
 #include "games/bubble/BubbleMatch.h"
 #include "games/bubble/IBoardSession.h"
 #include "games/bubble/balls/BaseBall.h"
@@ -21,7 +22,6 @@ namespace hd {
 
 namespace {
 
-constexpr int SAND_WORM_ATTACK = 31;
 constexpr std::string_view DASHES = "-------------------------------------------------";
 
 /// A booster with no animation installed: it lands on the next frame, never inside its start.
@@ -53,19 +53,14 @@ int boosterIdOf(const std::any& param)
     return 0;
 }
 
-bool takesPick(const BubbleCell& cell)
+std::vector<CellModel*> modelsOf(const std::vector<pf::Ref<BubbleCell>>& cells)
 {
-    const BallRef& piece = cell.ball();
-    if (piece) {
-        return !piece->isIngridient() && !piece->isBasket();
+    std::vector<CellModel*> models;
+    models.reserve(cells.size());
+    for (const auto& cell : cells) {
+        models.push_back(cell.get());
     }
-    // Without a piece only a blocker gives the pick something to do; anything else would leave the board locked.
-    return cell.isFlower() || cell.isSwamp() || cell.isLeaves() || cell.isMushroom();
-}
-
-bool takesCat(const BubbleCell& cell)
-{
-    return cell.ball() && cell.ball()->isOfBaseType() && !cell.isFrozen();
+    return models;
 }
 
 } // namespace
@@ -99,10 +94,10 @@ bool BubbleField::tryUseBooster(BubbleCell& cell)
         }
     }
     const int id = currentBoosterId;
-    if (id == BOOST_PICK && !takesPick(cell)) {
+    if (id == BOOST_PICK && !BoosterRules::takesPick(cell)) {
         return false;
     }
-    if (id == BOOST_CAT && !takesCat(cell)) {
+    if (id == BOOST_CAT && !BoosterRules::takesCat(cell)) {
         return false;
     }
     if (id != BOOST_PICK && id != BOOST_LOCUST && id != BOOST_CAT) {
@@ -151,71 +146,40 @@ void BubbleField::onBoosterComplete()
 
 void BubbleField::applyPick(BubbleCell& cell)
 {
-    if (cell.isSnowCovered()) {
-        cell.setSnow(0);
-    }
-    const BallRef piece = cell.ball();
-    if (cell.isFlower() || cell.isSwamp()) {
-        cell.upgradeCellType();
-        fullDown();
-    } else if (cell.isLeaves() || cell.isMushroom()) {
-        cell.changeType(IBubbleCell::OPEN);
-        fullDown();
-    } else if (piece && piece->getSubType() == BallModel::WORM_TRANFORM_1) {
+    const BoosterEffect effect = BoosterRules::pick(cell);
+    if (effect.transformed) {
         // Outside any pack: the piece reports nothing, so the animator never binds it anywhere.
-        if (pf::Ref<BaseBall> view = BaseBall::of(piece)) {
-            view->doTransform(BallModel::WORM_TRANFORM_2, false);
+        if (pf::Ref<BaseBall> view = BaseBall::of(effect.transformed)) {
+            view->doTransform(effect.transformTo, false);
         }
+    }
+    if (effect.butterfly) {
+        BubbleCombination single;
+        single.cellCoordinates = {BubblePosition(cell.x(), cell.y())};
+        single.ballType = effect.butterfly->type();
+        single.triggerBall = effect.butterfly;
+        session().addButterfly(single);
+    }
+    if (effect.killsSandWorm) {
+        _gameData->killSandWorm();
+    }
+    if (effect.pieces.empty()) {
         fullDown();
-    } else if (piece) {
-        if (piece->getSubType() == BallModel::WORM_TRANFORM_2) {
-            BubbleCombination single;
-            single.cellCoordinates = {BubblePosition(cell.x(), cell.y())};
-            single.ballType = piece->type();
-            single.triggerBall = piece;
-            session().addButterfly(single);
-        }
-        if (piece->type() == SAND_WORM_ATTACK) {
-            _gameData->killSandWorm();
-        }
-        useBoosterOnBalls({piece});
     } else {
-        fullDown();
+        useBoosterOnBalls(effect.pieces);
     }
     BoardSounds::play("boosterPick");
 }
 
 void BubbleField::applyLocust(BubbleCell& target)
 {
-    std::vector<BallRef> pieces;
-    for (std::uint32_t column = 0; column < FIELD_SIZE; ++column) {
-        BubbleCell& cell = cellAt(column, target.y());
-        if (cell.isSnowCovered()) {
-            continue;
-        }
-        if (cell.isFlower() || cell.isSwamp()) {
-            cell.upgradeCellType();
-        } else if (cell.isLeaves()) {
-            cell.changeType(IBubbleCell::OPEN);
-        } else if (!cell.isMushroom() && cell.ball() && cell.ball()->isOfBaseType()) {
-            pieces.push_back(cell.ball());
-        }
-    }
-    useBoosterOnBalls(pieces);
+    useBoosterOnBalls(BoosterRules::locust(modelsOf(_cells), target.y()).pieces);
     BoardSounds::play("boosterLocust");
 }
 
 void BubbleField::applyCat(BubbleCell& target)
 {
-    std::vector<BallRef> pieces;
-    if (target.ball()) {
-        for (BubbleCell* cell : getCellsWithBallsOfType(target.ball()->type())) {
-            if (!cell->isFrozen()) {
-                pieces.push_back(cell->ball());
-            }
-        }
-    }
-    useBoosterOnBalls(pieces);
+    useBoosterOnBalls(BoosterRules::cat(_list, target).pieces);
 }
 
 void BubbleField::useBoosterOnBalls(const std::vector<BallRef>& pieces)

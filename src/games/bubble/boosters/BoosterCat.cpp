@@ -1,5 +1,6 @@
 #include "games/bubble/boosters/BoosterCat.h"
 
+#include "games/bubble/BoosterRules.h"
 #include "games/bubble/IBubbleCell.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/mechanics/MechanicsBoard.h"
@@ -81,13 +82,15 @@ void BoosterCat::onHung()
 
 void BoosterCat::drop()
 {
-    for (IBubbleCell* cell : _affectedCells) {
-        const BallRef& ball = cell->ball();
-        if (cell->isFrozen() || !ball || !(ball->isOfPrimeType() || ball->isCherryBomb())) {
+    const IBubbleCell* target = cell();
+    const BoosterEffect taken = target ? BoosterRules::cat(_affectedCells, *target) : BoosterEffect{};
+    for (const BallRef& ball : taken.pieces) {
+        // The board takes every one of them; only plain pieces and cherry bombs tumble down.
+        if (!ball->isOfPrimeType() && !ball->isCherryBomb()) {
             continue;
         }
         if (pf::Ref<BaseBall> piece = BaseBall::existing(*ball)) {
-            dropPiece(piece, static_cast<int>(cell->y()));
+            dropPiece(piece, static_cast<int>(ball->pos().y()));
         }
     }
     if (_droppedBallsTotal == 0) {

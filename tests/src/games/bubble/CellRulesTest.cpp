@@ -1,10 +1,14 @@
+#include "games/bubble/BoosterRules.h"
 #include "games/bubble/balls/BallCreator.h"
 #include "games/bubble/balls/SandWormHoleBall.h"
 #include "games/bubble/cells/CellModel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +132,173 @@ TEST(CellModel, CollectingClearsTheSnowAndLetsGoOfThePieceAHoleAgesOnItsOwn)
     EXPECT_EQ(hole->lifeStep(), 1) << "the hole's own step, without a picture";
     cell.clearFromBall();
     EXPECT_EQ(cell.log, (std::vector<std::string>{"upgraded 3", "dropped"}));
+}
+
+/// The 64 cells' models of a board written as 8 rows of 8 tokens: a level code or "." for no piece, "#" for a closed
+/// cell, then "/TYPE" for the cell's type and "*" or "*N" for three or N layers of snow.
+class ModelBoard {
+public:
+    explicit ModelBoard(const std::vector<std::string>& rows)
+    {
+        for (std::uint32_t x = 0; x < 8; ++x) {
+            for (std::uint32_t y = 0; y < 8; ++y) {
+                _owned.push_back(std::make_unique<CellModel>());
+                _owned.back()->setPos(x, y);
+                cells.push_back(_owned.back().get());
+                list.push_back(_owned.back().get());
+            }
+        }
+        for (int y = 0; y < 8; ++y) {
+            std::istringstream line(rows[static_cast<std::size_t>(y)]);
+            std::string token;
+            for (int x = 0; x < 8 && line >> token; ++x) {
+                place(at(x, y), token);
+            }
+        }
+    }
+
+    CellModel& at(int x, int y) { return *cells[static_cast<std::size_t>(x * 8 + y)]; }
+
+    std::vector<CellModel*> cells;
+    CellList list;
+
+private:
+    static void place(CellModel& cell, const std::string& token)
+    {
+        const std::size_t snow = token.find('*');
+        const std::size_t type = token.find('/');
+        const std::string piece = token.substr(0, std::min(snow, type));
+        if (piece == "#") {
+            cell.changeType(IBubbleCell::CLOSE);
+        } else if (piece != ".") {
+            cell.setBall(BallCreator::createBall(std::stoi(piece)));
+        }
+        if (type != std::string::npos) {
+            cell.changeType(static_cast<std::uint32_t>(std::stoi(token.substr(type + 1))));
+        }
+        if (snow != std::string::npos) {
+            cell.setSnow(snow + 1 < token.size() && std::isdigit(token[snow + 1]) ? token[snow + 1] - '0' : 3);
+        }
+    }
+
+    std::vector<std::unique_ptr<CellModel>> _owned;
+};
+
+/// A row of seven empty open cells after the given token.
+std::vector<std::string> boardWith(const std::string& token)
+{
+    std::vector<std::string> rows(8, ". . . . . . . .");
+    rows[3] = ". . . " + token + " . . . .";
+    return rows;
+}
+
+using Places = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+Places placesOf(const std::vector<BallRef>& pieces)
+{
+    Places places;
+    for (const BallRef& piece : pieces) {
+        places.emplace_back(piece->pos().x(), piece->pos().y());
+    }
+    return places;
+}
+
+std::string changesOf(const BoosterEffect& effect)
+{
+    std::string text;
+    for (const BoosterEffect::CellChange& change : effect.cells) {
+        text += (text.empty() ? "" : " ") + std::to_string(change.gridIdx) + ":" + std::to_string(change.typeBefore) +
+                ">" + std::to_string(change.type) + "*" + std::to_string(change.snowBefore) + ">" +
+                std::to_string(change.snow);
+    }
+    return text;
+}
+
+TEST(BoosterRules, ThePickMeltsSnowMovesABlockerOnTurnsAWormOrTakesThePiece)
+{
+    struct Case {
+        std::string token; // at (3, 3), grid index 27
+        std::string changes;
+        std::uint32_t typeAfter;
+        bool takesPiece;
+        std::uint32_t transformTo; // DEFAULT for none
+        bool butterfly;
+        bool killsSandWorm;
+        bool keepsPiece;
+    };
+    const Case cases[] = {
+        {"./31*1", "27:31>32*1>0", 32, false, BallModel::DEFAULT, false, false, false},
+        {"./33", "27:33>1*0>0", IBubbleCell::OPEN, false, BallModel::DEFAULT, false, false, false},
+        {"4/52", "27:52>1*0>0", IBubbleCell::OPEN, false, BallModel::DEFAULT, false, false, true},
+        {"./63", "27:63>1*0>0", IBubbleCell::OPEN, false, BallModel::DEFAULT, false, false, false},
+        {"2/71", "27:71>1*0>0", IBubbleCell::OPEN, false, BallModel::DEFAULT, false, false, true},
+        {"5", "", IBubbleCell::OPEN, true, BallModel::DEFAULT, false, false, true},
+        {"5*", "27:1>1*3>0", IBubbleCell::OPEN, true, BallModel::DEFAULT, false, false, true},
+        {"601", "", IBubbleCell::OPEN, false, BallModel::WORM_TRANFORM_2, false, false, true},
+        {"602", "", IBubbleCell::OPEN, true, BallModel::DEFAULT, true, false, true},
+        {"31", "", IBubbleCell::OPEN, true, BallModel::DEFAULT, false, true, true},
+        {".", "", IBubbleCell::OPEN, false, BallModel::DEFAULT, false, false, false},
+    };
+    for (const Case& each : cases) {
+        ModelBoard board(boardWith(each.token));
+        CellModel& cell = board.at(3, 3);
+        const BallRef piece = cell.ball();
+        const BoosterEffect effect = BoosterRules::pick(cell);
+        EXPECT_EQ(changesOf(effect), each.changes) << each.token;
+        EXPECT_EQ(cell.getType(), each.typeAfter) << each.token;
+        EXPECT_EQ(cell.snow(), 0) << each.token;
+        EXPECT_EQ(cell.ball() != nullptr, each.keepsPiece) << each.token << " the pick itself collects nothing";
+        EXPECT_EQ(placesOf(effect.pieces), each.takesPiece ? (Places{{3, 3}}) : Places{}) << each.token;
+        EXPECT_EQ(effect.transformed, each.transformTo != BallModel::DEFAULT ? piece : nullptr) << each.token;
+        EXPECT_EQ(effect.transformTo, each.transformTo) << each.token;
+        EXPECT_EQ(effect.butterfly, each.butterfly ? piece : nullptr) << each.token;
+        EXPECT_EQ(effect.killsSandWorm, each.killsSandWorm) << each.token;
+    }
+}
+
+TEST(BoosterRules, WhereThePickAndTheCatMayLand)
+{
+    struct Case {
+        std::string token;
+        bool pick;
+        bool cat;
+    };
+    const Case cases[] = {
+        {"5", true, true},     {"5*", true, false},   {"5/51", true, false}, {"./31", true, false},
+        {"./71", true, false}, {"./61", true, false}, {".", false, false},   {"8", false, false},
+        {"700", false, false}, {"601", true, false},  {"104", true, true},   {"#", false, false},
+    };
+    for (const Case& each : cases) {
+        ModelBoard board(boardWith(each.token));
+        EXPECT_EQ(BoosterRules::takesPick(board.at(3, 3)), each.pick) << each.token;
+        EXPECT_EQ(BoosterRules::takesCat(board.at(3, 3)), each.cat) << each.token;
+    }
+}
+
+TEST(BoosterRules, TheLocustCrossesItsRowAndTheCatTakesOneKindOffFrozenCells)
+{
+    ModelBoard board({
+        "3 . . . . . 3 .",
+        ". . . 3/51 . . . .",
+        "3 ./31 4* 5/51 ./61 2/71 6 #",
+        ". 3* . . . . . .",
+        ". . . 103 . . 5 .",
+        ". . . . . . . .",
+        ". . . . . . . 3",
+        ". . . . . . . .",
+    });
+    const BoosterEffect locust = BoosterRules::locust(board.cells, 2);
+    EXPECT_EQ(changesOf(locust), "10:31>32*0>0 26:51>1*0>0 42:71>1*0>0")
+        << "the snowed cell is skipped, the mushroom and the closed cell stay";
+    EXPECT_EQ(placesOf(locust.pieces), (Places{{0, 2}, {6, 2}})) << "a piece freed from leaves or swamp stays";
+    EXPECT_EQ(board.at(3, 2).ball()->type(), 5);
+    EXPECT_EQ(board.at(2, 2).snow(), 3);
+
+    const BoosterEffect cat = BoosterRules::cat(board.list, board.at(0, 0));
+    EXPECT_TRUE(cat.cells.empty());
+    EXPECT_EQ(placesOf(cat.pieces), (Places{{0, 0}, {0, 2}, {3, 4}, {6, 0}, {7, 6}}))
+        << "in grid order, a special of the kind too, none under leaves or snow";
+    EXPECT_TRUE(BoosterRules::cat(board.list, board.at(1, 0)).pieces.empty()) << "an empty target";
 }
 
 } // namespace
