@@ -9,7 +9,10 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -21,18 +24,88 @@ namespace {
 std::uint64_t redrawEpoch = 1;
 
 /// A frame repaints at most this many separate areas; more are joined.
-constexpr std::size_t MAX_AREAS = 4;
+constexpr std::size_t MAX_AREAS = 8;
 /// Changed areas that cover more of the screen than this are drawn as a whole frame.
 constexpr double WHOLE_SHARE = 0.6;
+/// Two areas are drawn as one where that paints no more than this share of the screen more: each area is a pass
+/// over the whole scene, which costs about as much as repainting a third of a percent of the screen.
+constexpr double JOIN_SLACK_SHARE = 1.0 / 300;
 
 double areaOf(const Rectangle& r)
 {
     return r.isEmpty() ? 0 : r.width * r.height;
 }
 
-/// Joins overlapping areas, then the pairs that grow least when joined, until few are left.
-std::vector<Rectangle> joined(std::vector<Rectangle> areas)
+/// The area in whole units: its parts then share their edges, and none is a sliver of a unit.
+Rectangle wholeUnits(const Rectangle& r)
 {
+    const double left = std::floor(r.x);
+    const double top = std::floor(r.y);
+    return {left, top, std::ceil(r.right()) - left, std::ceil(r.bottom()) - top};
+}
+
+/// The union of the areas as rectangles that do not overlap: the areas' edges cut the plane into cells, each row of
+/// cells gives runs of covered cells, and a run with the same ends as one in the row above continues it.
+std::vector<Rectangle> disjointUnion(const std::vector<Rectangle>& areas)
+{
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (const Rectangle& area : areas) {
+        xs.insert(xs.end(), {area.x, area.right()});
+        ys.insert(ys.end(), {area.y, area.bottom()});
+    }
+    for (auto* edges : {&xs, &ys}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    std::vector<Rectangle> out;
+    // The rectangles that reach the row above, by their place in out.
+    std::vector<std::size_t> open;
+    for (std::size_t row = 0; row + 1 < ys.size(); ++row) {
+        const double top = ys[row];
+        const double bottom = ys[row + 1];
+        std::vector<Rectangle> spanning;
+        std::copy_if(areas.begin(), areas.end(), std::back_inserter(spanning),
+                     [&](const Rectangle& area) { return area.y <= top && area.bottom() >= bottom; });
+        auto covered = [&](std::size_t at) {
+            return std::any_of(spanning.begin(), spanning.end(),
+                               [&](const Rectangle& area) { return area.x <= xs[at] && area.right() >= xs[at + 1]; });
+        };
+        std::vector<std::size_t> reaching;
+        for (std::size_t column = 0; column + 1 < xs.size();) {
+            if (!covered(column)) {
+                ++column;
+                continue;
+            }
+            std::size_t end = column + 1;
+            while (end + 1 < xs.size() && covered(end)) {
+                ++end;
+            }
+            const double left = xs[column];
+            const double right = xs[end];
+            auto above = std::find_if(open.begin(), open.end(), [&](std::size_t at) {
+                return out[at].x == left && out[at].right() == right && out[at].bottom() == top;
+            });
+            if (above != open.end()) {
+                out[*above].height = bottom - out[*above].y;
+                reaching.push_back(*above);
+            } else {
+                out.push_back({left, top, right - left, bottom - top});
+                reaching.push_back(out.size() - 1);
+            }
+            column = end;
+        }
+        open = std::move(reaching);
+    }
+    return out;
+}
+
+/// Few areas that hold every changed one and paint little more than their union: overlapping areas become the
+/// parts of their union, then the pairs that grow least when drawn as one are joined, while that costs less than
+/// a pass of its own or the areas are too many.
+std::vector<Rectangle> joined(std::vector<Rectangle> areas, const Rectangle& screen)
+{
+    const double slack = JOIN_SLACK_SHARE * areaOf(screen);
     constexpr std::size_t MANY = 64;
     if (areas.size() > MANY) {
         Rectangle all;
@@ -41,32 +114,28 @@ std::vector<Rectangle> joined(std::vector<Rectangle> areas)
         }
         return {all};
     }
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < areas.size(); ++j) {
-                if (areas[i].intersects(areas[j])) {
-                    areas[i] = areas[i].united(areas[j]);
-                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                    break;
-                }
-            }
-        }
+    for (Rectangle& area : areas) {
+        area = wholeUnits(area);
     }
-    while (areas.size() > MAX_AREAS) {
+    areas = disjointUnion(areas);
+    while (areas.size() > 1) {
         std::size_t bestI = 0;
         std::size_t bestJ = 1;
-        double bestGrowth = -1;
+        double bestGrowth = 0;
+        bool found = false;
         for (std::size_t i = 0; i < areas.size(); ++i) {
             for (std::size_t j = i + 1; j < areas.size(); ++j) {
                 const double growth = areaOf(areas[i].united(areas[j])) - areaOf(areas[i]) - areaOf(areas[j]);
-                if (bestGrowth < 0 || growth < bestGrowth) {
+                if (!found || growth < bestGrowth) {
                     bestGrowth = growth;
                     bestI = i;
                     bestJ = j;
+                    found = true;
                 }
             }
+        }
+        if (bestGrowth > slack && areas.size() <= MAX_AREAS) {
+            break;
         }
         areas[bestI] = areas[bestI].united(areas[bestJ]);
         areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestJ));
@@ -222,7 +291,7 @@ void Stage::render(Renderer& renderer)
                 areas.push_back(onScreen);
             }
         }
-        _repainted = joined(std::move(areas));
+        _repainted = joined(std::move(areas), screen);
         double covered = 0;
         for (const Rectangle& area : _repainted) {
             covered += areaOf(area);

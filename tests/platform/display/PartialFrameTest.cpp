@@ -318,6 +318,29 @@ TEST_F(PartialFrameTest, RepaintsOnlyAroundWhatChangedAndNothingWhenNothingShows
     EXPECT_TRUE(renderer->takeRepainted().whole);
 }
 
+TEST_F(PartialFrameTest, ChangesThatOverlapRepaintTheirUnionNotTheBoxAroundThem)
+{
+    Ref<Quad> upright;
+    Ref<Quad> across;
+    build([&](DisplayObjectContainer& screen) {
+        upright = make<Quad>(2, 30, 0xff0000);
+        upright->setPosition(4, 4);
+        screen.addChild(upright);
+        across = make<Quad>(30, 2, 0x0000ff);
+        across->setPosition(4, 4);
+        screen.addChild(across);
+    });
+    stage->render(*renderer);
+    // An L of two bars: their box, 32 units square with a unit about them, is most of the screen.
+    upright->setColor(0x00ff00);
+    across->setColor(0xffff00);
+    EXPECT_EQ(stage->renderChecked(*renderer), "");
+    const std::vector<Rectangle>& areas = stage->repaintedAreas();
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_FALSE(areas[0].intersects(areas[1]));
+    EXPECT_DOUBLE_EQ(areas[0].width * areas[0].height + areas[1].width * areas[1].height, 32 * 4 + 4 * 28);
+}
+
 TEST_F(PartialFrameTest, TheCheckNamesWhatPaintedAPixelThatWasLeftStale)
 {
     Ref<Quad> mover;
