@@ -14,9 +14,7 @@
 #include "platform/core/Bind.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventDispatcher.h"
-#include "platform/core/Random.h"
 
-#include <algorithm>
 #include <array>
 
 namespace hd {
@@ -169,30 +167,11 @@ void BubbleField::startSwampExpansion()
         return;
     }
     _swampExpansionAllowed = false;
-    std::vector<BubbleCell*> candidates;
-    for (IBubbleCell* swamp : _list) {
-        if (!swamp->isSwamp() || swamp->isSnowCovered()) {
-            continue;
-        }
-        const int x = static_cast<int>(swamp->x());
-        const int y = static_cast<int>(swamp->y());
-        for (auto [dx, dy] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, -1}, std::pair{-1, 0}}) {
-            const std::uint32_t idx = IBubbleCell::checkBorderAndCalcIndex(x + dx, y + dy);
-            if (idx == BubblePosition::NONE_INDEX) {
-                continue;
-            }
-            BubbleCell* neighbour = _cells[idx].get();
-            if (std::find(candidates.begin(), candidates.end(), neighbour) == candidates.end()) {
-                candidates.push_back(neighbour);
-            }
-        }
-    }
-    std::erase_if(candidates, [](BubbleCell* cell) { return !BubbleCell::isVulnerableToSwamp(*cell); });
-    if (candidates.empty()) {
+    IBubbleCell* target = CellModel::swampSpreadTarget(_list);
+    if (!target) {
         return;
     }
-    const auto at = static_cast<std::size_t>(pf::Random::rules().next() * static_cast<double>(candidates.size()));
-    candidates[std::min(at, candidates.size() - 1)]->changeType(IBubbleCell::BLOCKED_SWAMP);
+    _cells[target->gridIdx()]->changeType(IBubbleCell::BLOCKED_SWAMP);
     BoardSounds::play("swampExpansion");
 }
 

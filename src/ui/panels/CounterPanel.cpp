@@ -51,11 +51,6 @@ constexpr double SHADOW_ALPHA = 0.5;
 constexpr double GLOW_SCALE = 1.18;
 constexpr double GLOW_ALPHA = 0.85;
 
-bool isVegetable(int id)
-{
-    return id >= CounterPanel::PEPPER && id <= CounterPanel::MELON;
-}
-
 } // namespace
 
 CounterPanel::CounterPanel() = default;
@@ -69,17 +64,18 @@ CounterPanel::~CounterPanel()
 
 std::vector<CounterPanel::Element> CounterPanel::kinds()
 {
-    const std::pair<int, const char*> table[] = {
-        {PEPPER, "Crystal_1_icon"}, {WATERMELON, "Crystal_2_icon"}, {PUMPKIN, "Crystal_3_icon"},
-        {TOMATO, "Crystal_4_icon"}, {AUBERGINE, "Crystal_5_icon"},  {MELON, "Crystal_6_icon"},
-        {WORM, "worm_3_icon"},      {PEPPERBOX, "pepperbox"},       {FLOWER, "flower_3_idle"},
-        {BASKET, "basket_icon"},
+    const std::map<int, const char*> icons = {
+        {LevelGoals::PEPPER, "Crystal_1_icon"},    {LevelGoals::WATERMELON, "Crystal_2_icon"},
+        {LevelGoals::PUMPKIN, "Crystal_3_icon"},   {LevelGoals::TOMATO, "Crystal_4_icon"},
+        {LevelGoals::AUBERGINE, "Crystal_5_icon"}, {LevelGoals::MELON, "Crystal_6_icon"},
+        {LevelGoals::WORM, "worm_3_icon"},         {LevelGoals::PEPPERBOX, "pepperbox"},
+        {LevelGoals::FLOWER, "flower_3_idle"},     {LevelGoals::BASKET, "basket_icon"},
     };
     std::vector<Element> rows;
-    for (const auto& [id, texture] : table) {
+    for (int id : LevelGoals::kinds()) {
         Element row;
         row.idElement = id;
-        row.texture = texture;
+        row.texture = icons.at(id);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -89,19 +85,14 @@ void CounterPanel::createCounterPanel(const std::shared_ptr<Game>& game,
                                       const std::array<pf::Ref<Container>, SLOTS>& slots,
                                       const pf::Ref<pf::DisplayObjectContainer>& bossStand)
 {
-    _gameData = game;
     _counterElements = slots;
     _listOfFlyingToCounterElements.clear();
     _numberOfFlyingToCounterElements = 0;
     _listOfArrivedElements.clear();
     _elements = kinds();
-    _totalRequiredElements = 0;
-    _countTargetElement = 0;
-    _addingScore = 0;
-    _score = 0;
+    _goals.start(game, SLOTS);
 
-    _isBossMode = game && game->isType(Game::ON_BOSS);
-    if (_isBossMode) {
+    if (_goals.isBossMode()) {
         _bossPanel = pf::make<BossPanel>(std::dynamic_pointer_cast<pf::Sprite>(bossStand));
     }
     for (const auto& slot : _counterElements) {
@@ -109,45 +100,29 @@ void CounterPanel::createCounterPanel(const std::shared_ptr<Game>& game,
             slot->setVisible(false);
         }
     }
-    _indridForCompleteQuest = game ? game->ingredientsForCompleteQuest : std::vector<std::pair<int, int>>{};
-
+    // The goals take the slots in order.
     std::size_t next = 0;
     for (Element& row : _elements) {
         if (next >= SLOTS) {
             break;
         }
-        int goal = 0;
-        for (const auto& [id, count] : _indridForCompleteQuest) {
-            if (id == row.idElement) {
-                goal = count;
-                break;
-            }
-        }
-        if (goal == 0) {
+        if (!_goals.isRequired(row.idElement)) {
             continue;
         }
-        row.target = goal;
-        _totalRequiredElements += goal;
-        row.requiredForQuest = 1;
         if (const pf::Ref<Container>& slot = _counterElements[next]) {
             addIcon(row, *slot);
             slot->setVisible(true);
-            if (!_isBossMode) {
+            if (!_goals.isBossMode()) {
                 if (auto check = slot->child("check")) {
                     row.check = check;
                     check->setVisible(false);
                     slot->setChildIndex(check, std::min(CHECK_INDEX, slot->numChildren() - 1));
                 }
                 row.label = slot->child<pf::TextField>("count_text");
-                if (row.label) {
-                    row.label->setText("0/" + std::to_string(row.target));
-                }
+                showCount(row);
             }
         }
         ++next;
-        if (game) {
-            game->updateElement({row.idElement, row.target, row.count});
-        }
     }
     _instance = this;
 }
@@ -237,7 +212,7 @@ const CounterPanel::Element* CounterPanel::rowOf(int id) const
 void CounterPanel::addCollectedItem(const BallModel& piece)
 {
     Element* row = rowOf(piece.type());
-    const bool goal = row && row->requiredForQuest == 1;
+    const bool goal = row && _goals.isRequired(row->idElement);
     if (goal) {
         count(*row, 1 + piece.extraValueTotal());
     }
@@ -249,7 +224,7 @@ void CounterPanel::addCollectedItem(const BallModel& piece)
 
 void CounterPanel::addCollectedPepperbox(const void* object)
 {
-    if (Element* row = rowOf(PEPPERBOX); row && row->requiredForQuest == 1) {
+    if (Element* row = rowOf(LevelGoals::PEPPERBOX)) {
         count(*row, 1);
     }
     unregisterFlyingToCounterElement(object);
@@ -257,7 +232,7 @@ void CounterPanel::addCollectedPepperbox(const void* object)
 
 void CounterPanel::addCollectedFlower(const void* object)
 {
-    if (Element* row = rowOf(FLOWER); row && row->requiredForQuest == 1) {
+    if (Element* row = rowOf(LevelGoals::FLOWER)) {
         count(*row, 1);
     }
     unregisterFlyingToCounterElement(object);
@@ -265,7 +240,7 @@ void CounterPanel::addCollectedFlower(const void* object)
 
 void CounterPanel::addCollectedButterfly(const void* object)
 {
-    if (Element* row = rowOf(WORM); row && row->requiredForQuest == 1) {
+    if (Element* row = rowOf(LevelGoals::WORM)) {
         count(*row, 1);
     }
     unregisterFlyingToCounterElement(object);
@@ -273,16 +248,12 @@ void CounterPanel::addCollectedButterfly(const void* object)
 
 void CounterPanel::count(Element& row, int n)
 {
-    if (_isBossMode) {
-        n += Game::extraDamageToBoss;
+    const LevelGoals::Goal* goal = _goals.count(row.idElement, n);
+    if (!goal) {
+        return;
     }
-    row.count += n;
-    _countTargetElement += n;
-    recomputeScore();
-    if (_gameData) {
-        _gameData->updateElement({row.idElement, row.target, row.count});
-    }
-    if (_isBossMode) {
+    Display::dispEvent(GuiEvent::UPDATE_SCORE);
+    if (_goals.isBossMode()) {
         jump(row.image);
         BossHitManager::setHitOnBoss(true);
         if (_bossPanel) {
@@ -290,9 +261,7 @@ void CounterPanel::count(Element& row, int n)
         }
         return;
     }
-    if (row.label) {
-        row.label->setText(std::to_string(row.count) + "/" + std::to_string(row.target));
-    }
+    showCount(row);
     if (row.image && !pf::Juggler::main().containsTweens(row.image)) {
         pf::Ref<pf::Tween> bump = pf::Juggler::main().tween(
             row.image, BUMP_TIME,
@@ -300,7 +269,7 @@ void CounterPanel::count(Element& row, int n)
         bump->setReverse(true);
         bump->setRepeatCount(BUMP_REPEATS);
     }
-    if (row.count >= row.target && (!row.check || !row.check->visible())) {
+    if (goal->count >= goal->target && (!row.check || !row.check->visible())) {
         if (row.check) {
             showCheck(row);
         }
@@ -349,70 +318,53 @@ void CounterPanel::jump(const pf::Ref<pf::DisplayObject>& object)
     tween->setRepeatDelay(JUMP_REPEAT_DELAY);
 }
 
-void CounterPanel::recomputeScore()
+void CounterPanel::showCount(const Element& row) const
 {
-    const double base =
-        _totalRequiredElements > 0 ? double(_countTargetElement) / double(_totalRequiredElements) * 100 : 0;
-    _score = base + _addingScore;
-    if (_gameData) {
-        _gameData->setScore(static_cast<int>(std::floor(_score)));
+    if (const LevelGoals::Goal* goal = _goals.goal(row.idElement); goal && row.label) {
+        row.label->setText(std::to_string(goal->count) + "/" + std::to_string(goal->target));
     }
-    Display::dispEvent(GuiEvent::UPDATE_SCORE);
 }
 
 void CounterPanel::addingScore(double points)
 {
-    _addingScore += points;
-    recomputeScore();
+    _goals.addBonus(points);
+    Display::dispEvent(GuiEvent::UPDATE_SCORE);
 }
 
 bool CounterPanel::checkTargets() const
 {
-    if (_isBossMode) {
-        int sum = 0;
-        for (const Element& row : _elements) {
-            sum += row.count;
-        }
-        return sum >= _totalRequiredElements;
-    }
-    return std::all_of(_elements.begin(), _elements.end(),
-                       [](const Element& row) { return row.requiredForQuest == 0 || row.count >= row.target; });
+    return _goals.met();
 }
 
 bool CounterPanel::isQuestElementComplete(int id) const
 {
-    const Element* row = rowOf(id);
-    return row && row->count >= row->target;
+    return _goals.isComplete(id);
 }
 
 bool CounterPanel::hasAnyQuestVegetableIncomplete() const
 {
-    return std::any_of(_elements.begin(), _elements.end(), [](const Element& row) {
-        return row.requiredForQuest == 1 && isVegetable(row.idElement) && row.count < row.target;
-    });
+    return _goals.hasAnyVegetableIncomplete();
 }
 
 bool CounterPanel::checkTypeRequiredForQuest(int id) const
 {
-    const Element* row = rowOf(id);
-    return row && row->requiredForQuest == 1;
+    return _goals.isRequired(id);
 }
 
 bool CounterPanel::checkTypeForExtraValue(int id, int subtype) const
 {
-    return checkTypeRequiredForQuest(id) && id != PEPPERBOX && id != WORM && id != BASKET && id != BASKET_PART &&
-           subtype != static_cast<int>(BallModel::CHERRY_BOMB);
+    return _goals.countsForExtraValue(id, subtype);
 }
 
 bool CounterPanel::checkElementForExtraValue(const BallModel& piece) const
 {
-    return checkTypeForExtraValue(piece.type(), static_cast<int>(piece.getSubType()));
+    return _goals.countsForExtraValue(piece);
 }
 
 pf::Point CounterPanel::getCounterPosition(int id) const
 {
     const Element* row = rowOf(id);
-    if (!row || row->requiredForQuest == 0 || !row->image) {
+    if (!row || !_goals.isRequired(id) || !row->image) {
         return {0, 0};
     }
     for (int i = 0; i < row->image->numChildren(); ++i) {
@@ -424,33 +376,19 @@ pf::Point CounterPanel::getCounterPosition(int id) const
     return row->image->localToGlobal({0, 0});
 }
 
-std::vector<CounterPanel::QuestValue> CounterPanel::getCurrentQuestValues() const
-{
-    std::vector<QuestValue> values;
-    for (const Element& row : _elements) {
-        if (row.requiredForQuest == 1) {
-            values.push_back({row.idElement, row.count});
-        }
-    }
-    return values;
-}
-
 void CounterPanel::addAllCounts(int n)
 {
-    for (Element& row : _elements) {
-        if (row.requiredForQuest == 1) {
-            row.count += n;
-            if (row.label) {
-                row.label->setText(std::to_string(row.count) + "/" + std::to_string(row.target));
-            }
+    _goals.addToAll(n);
+    for (const Element& row : _elements) {
+        if (_goals.isRequired(row.idElement)) {
+            showCount(row);
         }
     }
 }
 
 int CounterPanel::getQuestElementCount(int id) const
 {
-    const Element* row = rowOf(id);
-    return row ? row->count : 0;
+    return _goals.countOf(id);
 }
 
 pf::Ref<pf::DisplayObject> CounterPanel::returnBoss()
@@ -500,9 +438,8 @@ void CounterPanel::destructor()
     _numberOfFlyingToCounterElements = 0;
     _listOfArrivedElements.clear();
     _counterElements = {};
-    _gameData.reset();
+    _goals.clear();
     _elements.clear();
-    _indridForCompleteQuest.clear();
     if (_instance == this) {
         _instance = nullptr;
     }

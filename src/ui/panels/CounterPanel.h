@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/bubble/LevelGoals.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 
@@ -24,23 +25,12 @@ class BossPanel;
 class Container;
 class Game;
 
-/// A level's goals: which kinds of pieces the level asks for and how many, how many have arrived, and the level's
-/// score that follows from them. It fills the in-level panel's goal slots with an icon and a count per goal, keeps
-/// the registry of things flying towards those icons (the end test waits for it to empty), counts each arrival with
-/// its extra value, and on boss levels turns arrivals into damage to the boss.
+/// A level's goals on the in-level panel. It fills the panel's goal slots with an icon and a count per goal, keeps
+/// the registry of things flying towards those icons (the end test waits for it to empty), hands each arrival with
+/// its extra value to the goals' count (`LevelGoals`, which decides what the level asks for, what is met and the
+/// score) and shows what that answers, and on boss levels turns arrivals into damage to the boss.
 class CounterPanel : public pf::Object {
 public:
-    static constexpr int PEPPER = 1;
-    static constexpr int WATERMELON = 2;
-    static constexpr int PUMPKIN = 3;
-    static constexpr int TOMATO = 4;
-    static constexpr int AUBERGINE = 5;
-    static constexpr int MELON = 6;
-    static constexpr int PEPPERBOX = 8;
-    static constexpr int WORM = 10;
-    static constexpr int FLOWER = 20;
-    static constexpr int BASKET = 700;
-    static constexpr int BASKET_PART = 701;
     static constexpr std::size_t SLOTS = 4;
 
     static constexpr double ELEMENT_SCALE = 0.4;
@@ -50,13 +40,10 @@ public:
     static constexpr std::string_view REPEATED_REMOVAL = "Повторное удаление элемента: ";
     static constexpr std::string_view UNKNOWN_REMOVAL = "Удаление незарегистрированного элемента: ";
 
-    /// One kind of goal and its progress.
+    /// One kind of goal's pictures; its progress is the goals' count's.
     struct Element {
         int idElement = 0;
         std::string texture;
-        int target = 0;
-        int count = 0;
-        int requiredForQuest = 0;
         pf::Ref<pf::TextField> label;
         pf::Ref<pf::DisplayObject> check;
         pf::Ref<pf::Sprite> image;
@@ -88,7 +75,7 @@ public:
 
     /// Bonus points, five for each move converted at the end.
     void addingScore(double points = 5);
-    double score() const { return _score; }
+    double score() const { return _goals.score(); }
 
     // The goal questions.
     bool checkTargets() const;
@@ -99,11 +86,8 @@ public:
     bool checkElementForExtraValue(const BallModel& piece) const;
     /// The stage position of the goal's icon; (0, 0) when the kind is no goal.
     pf::Point getCounterPosition(int id) const;
-    struct QuestValue {
-        int id = 0;
-        int count = 0;
-    };
-    std::vector<QuestValue> getCurrentQuestValues() const;
+    using QuestValue = LevelGoals::Value;
+    std::vector<QuestValue> getCurrentQuestValues() const { return _goals.values(); }
 
     // No flow of the level calls these four.
     void addAllCounts(int n = 1);
@@ -111,10 +95,11 @@ public:
     static pf::Ref<pf::DisplayObject> returnBoss();
     void addColorGlow(Element& row);
 
-    bool isBossMode() const { return _isBossMode; }
+    bool isBossMode() const { return _goals.isBossMode(); }
     const pf::Ref<BossPanel>& bossPanel() const { return _bossPanel; }
-    int totalRequiredElements() const { return _totalRequiredElements; }
+    int totalRequiredElements() const { return _goals.totalRequired(); }
     const std::vector<Element>& elements() const { return _elements; }
+    const LevelGoals& goals() const { return _goals; }
 
     /// Drops the boss portrait, the registries, the slots, the record and the goals, and clears instance().
     void destructor();
@@ -127,7 +112,7 @@ private:
     Element* rowOf(int id);
     const Element* rowOf(int id) const;
     void count(Element& row, int n);
-    void recomputeScore();
+    void showCount(const Element& row) const;
     void addIcon(Element& row, Container& slot);
     void showCheck(Element& row);
     static void jump(const pf::Ref<pf::DisplayObject>& object);
@@ -138,14 +123,8 @@ private:
     static inline int _numberOfFlyingToCounterElements = 0;
     static inline std::map<const void*, bool> _listOfArrivedElements;
 
-    bool _isBossMode = false;
-    std::vector<std::pair<int, int>> _indridForCompleteQuest;
-    int _totalRequiredElements = 0;
-    int _countTargetElement = 0;
-    double _addingScore = 0;
-    double _score = 0;
+    LevelGoals _goals;
     pf::Ref<BossPanel> _bossPanel;
-    std::shared_ptr<Game> _gameData;
     std::array<pf::Ref<Container>, SLOTS> _counterElements;
     std::vector<Element> _elements;
     std::vector<pf::WeakRef<pf::DisplayObject>> _pivoted;

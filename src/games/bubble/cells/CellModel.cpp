@@ -3,6 +3,8 @@
 #include "games/bubble/balls/SandWormHoleBall.h"
 #include "platform/core/Random.h"
 
+#include <algorithm>
+
 namespace hd {
 
 namespace {
@@ -242,6 +244,34 @@ bool CellModel::isVulnerableToSwamp(const IBubbleCell& cell)
 {
     const BallRef& ball = cell.ball();
     return cell.getType() == OPEN && ball && (ball->isOfPrimeType() || ball->isWorm());
+}
+
+IBubbleCell* CellModel::swampSpreadTarget(const CellList& cells)
+{
+    constexpr Offset SPREAD[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    std::vector<IBubbleCell*> candidates;
+    for (const IBubbleCell* swamp : cells) {
+        if (!swamp || !swamp->isSwamp() || swamp->isSnowCovered()) {
+            continue;
+        }
+        for (const Offset& step : SPREAD) {
+            const std::uint32_t idx =
+                checkBorderAndCalcIndex(static_cast<int>(swamp->x()) + step.dx, static_cast<int>(swamp->y()) + step.dy);
+            if (idx >= cells.size() || !cells[idx]) {
+                continue;
+            }
+            IBubbleCell* neighbour = cells[idx];
+            if (std::find(candidates.begin(), candidates.end(), neighbour) == candidates.end()) {
+                candidates.push_back(neighbour);
+            }
+        }
+    }
+    std::erase_if(candidates, [](const IBubbleCell* cell) { return !isVulnerableToSwamp(*cell); });
+    if (candidates.empty()) {
+        return nullptr;
+    }
+    const auto at = static_cast<std::size_t>(pf::Random::rules().next() * static_cast<double>(candidates.size()));
+    return candidates[std::min(at, candidates.size() - 1)];
 }
 
 bool CellModel::isVulnerableToMushroom(const IBubbleCell& cell)

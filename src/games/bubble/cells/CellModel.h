@@ -112,6 +112,9 @@ public:
         return type >= BLOCKED_MUSHROOM_1X && type <= BLOCKED_MUSHROOM_5X;
     }
     static bool isVulnerableToSwamp(const IBubbleCell& cell);
+    /// The cell a swamp spreads to after a move: one of the cells beside a swamp without snow that a swamp may take,
+    /// drawn with the rules' chance; null when there is none. The cells are the board's, by grid index.
+    static IBubbleCell* swampSpreadTarget(const CellList& cells);
     static bool isVulnerableToMushroom(const IBubbleCell& cell);
     static bool isVulnerableToSuperPepper(const IBubbleCell& cell);
     static bool isVulnerableToSnowball(const IBubbleCell& cell);

@@ -2,12 +2,14 @@
 #include "games/bubble/balls/BallCreator.h"
 #include "games/bubble/balls/SandWormHoleBall.h"
 #include "games/bubble/cells/CellModel.h"
+#include "platform/core/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -299,6 +301,34 @@ TEST(BoosterRules, TheLocustCrossesItsRowAndTheCatTakesOneKindOffFrozenCells)
     EXPECT_EQ(placesOf(cat.pieces), (Places{{0, 0}, {0, 2}, {3, 4}, {6, 0}, {7, 6}}))
         << "in grid order, a special of the kind too, none under leaves or snow";
     EXPECT_TRUE(BoosterRules::cat(board.list, board.at(1, 0)).pieces.empty()) << "an empty target";
+}
+
+TEST(CellModel, ASwampSpreadsOntoAPlainPieceBesideItUnlessSnowCoversIt)
+{
+    ModelBoard board({
+        ". . . . . . . .",
+        ". . . . . . . .",
+        ". . . # . . . .",
+        ". . 4/51 ./71 . . . .",
+        ". . . 5 . . . .",
+        ". . . . . . . .",
+        "3 ./71*1 3 . . . . .",
+        ". 3 . . . . . .",
+    });
+    EXPECT_EQ(CellModel::swampSpreadTarget(board.list), &board.at(3, 4))
+        << "not the closed cell, the leaves, the empty cell, nor beside the snowed swamp";
+
+    board.at(1, 6).setSnow(0);
+    pf::Random::rules().setSeed(7);
+    std::set<const IBubbleCell*> drawn;
+    for (int draw = 0; draw < 64; ++draw) {
+        drawn.insert(CellModel::swampSpreadTarget(board.list));
+    }
+    EXPECT_EQ(drawn,
+              (std::set<const IBubbleCell*>{&board.at(3, 4), &board.at(0, 6), &board.at(2, 6), &board.at(1, 7)}));
+
+    ModelBoard dry(boardWith("5"));
+    EXPECT_EQ(CellModel::swampSpreadTarget(dry.list), nullptr);
 }
 
 } // namespace

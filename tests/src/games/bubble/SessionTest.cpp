@@ -16,6 +16,7 @@
 #include "games/bubble/BubbleSuggest.h"
 #include "games/bubble/EndGameDialogManager.h"
 #include "games/bubble/IBoardSession.h"
+#include "games/bubble/LevelGoals.h"
 #include "games/bubble/balls/BaseBall.h"
 #include "games/bubble/balls/cherryBomb/CherryBombBall.h"
 #include "games/bubble/boosters/ManualBooster.h"
@@ -1211,7 +1212,7 @@ TEST_F(LevelSession, OnABossEveryHitCountsItsDamageAndTheMoodFollowsTheHealth)
     std::vector<int> moods;
     for (int i = 0; i < 4; ++i) {
         BallModel piece;
-        piece.setType(CounterPanel::WATERMELON);
+        piece.setType(LevelGoals::WATERMELON);
         CounterPanel::registerFlyingToCounterElement(&piece);
         session.addCollectedItem(piece);
         moods.push_back(goals->bossPanel()->moodCalledFor());
@@ -1825,24 +1826,24 @@ TEST_F(GoalCounter, ThreePeppersAndTwoOfFiveWatermelonsRead62WithThePepperTicked
     EXPECT_EQ(label(1), "0/5");
     EXPECT_FALSE(slots[2]->visible());
     for (int i = 0; i < 3; ++i) {
-        arrive(CounterPanel::PEPPER);
+        arrive(LevelGoals::PEPPER);
     }
-    arrive(CounterPanel::WATERMELON);
-    arrive(CounterPanel::WATERMELON);
+    arrive(LevelGoals::WATERMELON);
+    arrive(LevelGoals::WATERMELON);
     EXPECT_EQ(game->score(), 62);
     EXPECT_EQ(label(0), "3/3");
     EXPECT_EQ(label(1), "2/5");
     EXPECT_TRUE(slots[0]->namedChildren().at("check")->visible());
     EXPECT_FALSE(slots[1]->namedChildren().at("check")->visible());
     EXPECT_FALSE(goals->checkTargets());
-    EXPECT_TRUE(goals->isQuestElementComplete(CounterPanel::PEPPER));
+    EXPECT_TRUE(goals->isQuestElementComplete(LevelGoals::PEPPER));
     EXPECT_TRUE(goals->hasAnyQuestVegetableIncomplete());
     EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0);
     // A kind that no goal names counts nothing.
-    arrive(CounterPanel::TOMATO);
+    arrive(LevelGoals::TOMATO);
     EXPECT_EQ(game->score(), 62);
     // A piece with extra value 2 counts 3.
-    arrive(CounterPanel::WATERMELON, 2);
+    arrive(LevelGoals::WATERMELON, 2);
     EXPECT_EQ(game->score(), 100);
     EXPECT_TRUE(goals->checkTargets());
     goals->addingScore(5);
@@ -1860,16 +1861,16 @@ TEST_F(GoalCounter, BoxesAndButterfliesCountOnTheirGoalsAndAGrantCountsOnEveryGo
     CounterPanel::registerFlyingToCounterElement(&butterfly);
     goals->addCollectedPepperbox(&box);
     goals->addCollectedButterfly(&butterfly);
-    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::PEPPERBOX), 1);
-    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::WORM), 1);
-    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::PEPPER), 0);
-    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::WATERMELON), 0) << "no such goal";
+    EXPECT_EQ(goals->getQuestElementCount(LevelGoals::PEPPERBOX), 1);
+    EXPECT_EQ(goals->getQuestElementCount(LevelGoals::WORM), 1);
+    EXPECT_EQ(goals->getQuestElementCount(LevelGoals::PEPPER), 0);
+    EXPECT_EQ(goals->getQuestElementCount(LevelGoals::WATERMELON), 0) << "no such goal";
     EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0);
 
     goals->addAllCounts(2);
-    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::PEPPERBOX), 3);
-    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::WORM), 3);
-    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::PEPPER), 2);
+    EXPECT_EQ(goals->getQuestElementCount(LevelGoals::PEPPERBOX), 3);
+    EXPECT_EQ(goals->getQuestElementCount(LevelGoals::WORM), 3);
+    EXPECT_EQ(goals->getQuestElementCount(LevelGoals::PEPPER), 2);
     std::vector<std::string> labels = {label(0), label(1), label(2)};
     std::sort(labels.begin(), labels.end());
     EXPECT_EQ(labels, (std::vector<std::string>{"2/4", "3/2", "3/3"}));
@@ -1880,7 +1881,7 @@ TEST_F(GoalCounter, BoxesAndButterfliesCountOnTheirGoalsAndAGrantCountsOnEveryGo
     int stray = 0;
     CounterPanel::registerFlyingToCounterElement(&stray);
     goals->addCollectedButterfly(&stray);
-    EXPECT_EQ(goals->getQuestElementCount(CounterPanel::PEPPER), 0);
+    EXPECT_EQ(goals->getQuestElementCount(LevelGoals::PEPPER), 0);
     EXPECT_EQ(CounterPanel::countFlyElementsNow(), 0);
 }
 
@@ -1888,11 +1889,11 @@ TEST_F(GoalCounter, OnlyTheFirstFourKindsCountAndNoGoalsMeansZeroOfZero)
 {
     build({{"700", 1}, {"6", 1}, {"5", 1}, {"4", 1}, {"3", 1}});
     EXPECT_EQ(goals->totalRequiredElements(), 4);
-    EXPECT_FALSE(goals->checkTypeRequiredForQuest(CounterPanel::BASKET));
-    arrive(CounterPanel::BASKET);
+    EXPECT_FALSE(goals->checkTypeRequiredForQuest(LevelGoals::BASKET));
+    arrive(LevelGoals::BASKET);
     EXPECT_EQ(game->score(), 0);
-    EXPECT_TRUE(goals->checkTypeForExtraValue(CounterPanel::PUMPKIN));
-    EXPECT_FALSE(goals->checkTypeForExtraValue(CounterPanel::PUMPKIN, BallModel::CHERRY_BOMB));
+    EXPECT_TRUE(goals->checkTypeForExtraValue(LevelGoals::PUMPKIN));
+    EXPECT_FALSE(goals->checkTypeForExtraValue(LevelGoals::PUMPKIN, BallModel::CHERRY_BOMB));
 
     goals->destructor();
     build(Json::object());
@@ -1924,7 +1925,7 @@ TEST_F(GoalCounter, APieceThatNoGoalNeedsLeavesTheFlightRecordAlone)
     const std::size_t before = Log::getInstance().getLog().size();
     // A tomato fades out on the board without a flight; when it is gone the counter hears of it all the same.
     BallModel tomato;
-    tomato.setType(CounterPanel::TOMATO);
+    tomato.setType(LevelGoals::TOMATO);
     goals->addCollectedItem(tomato);
     const std::string logged = Log::getInstance().getLog().substr(before);
     EXPECT_EQ(logged.find(CounterPanel::UNKNOWN_REMOVAL), std::string::npos) << logged;
@@ -1936,7 +1937,7 @@ TEST_F(GoalCounter, APieceThatNoGoalNeedsLeavesTheFlightRecordAlone)
     EXPECT_EQ(game->score(), 0);
     // A goal piece that never flew is still counted and named in the log.
     BallModel pepper;
-    pepper.setType(CounterPanel::PEPPER);
+    pepper.setType(LevelGoals::PEPPER);
     goals->addCollectedItem(pepper);
     EXPECT_NE(Log::getInstance().getLog().find(CounterPanel::UNKNOWN_REMOVAL, before), std::string::npos);
     EXPECT_EQ(label(0), "1/3");
@@ -1946,10 +1947,10 @@ TEST_F(GoalCounter, OnABossEachArrivalCountsTheChosenExtraDamage)
 {
     Game::extraDamageToBoss = 2;
     build({{"1", 6}}, "boss");
-    arrive(CounterPanel::PEPPER);
+    arrive(LevelGoals::PEPPER);
     EXPECT_EQ(game->score(), 50);
     EXPECT_FALSE(goals->checkTargets());
-    arrive(CounterPanel::PEPPER);
+    arrive(LevelGoals::PEPPER);
     EXPECT_TRUE(goals->checkTargets());
 }
 
