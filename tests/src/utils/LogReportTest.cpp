@@ -229,6 +229,33 @@ TEST(ReportLinksTest, TheDevicesIdAndModelComeFromItsServices)
     ReportLinks::reset();
 }
 
+TEST(ReportLinksTest, UntilTheGameInstallsItsLinksAReportHasNoAddressAndTouchesNothing)
+{
+    ReportLinks::reset();
+    Log::resetForTests();
+    ReportLinks& links = ReportLinks::current();
+    EXPECT_EQ(links.reportUrl(), "");
+    for (std::string_view language : {"ru", "en", ""}) {
+        EXPECT_EQ(links.supportAddress(language), "") << language;
+    }
+    EXPECT_EQ(links.network(), "no");
+    EXPECT_EQ(links.gsName(), "LOC");
+    EXPECT_EQ(links.gsUid(), "");
+    bool online = false;
+    links.checkNetwork([&online](bool answer) { online = answer; });
+    EXPECT_TRUE(online) << "the device counts as online until the probe is installed";
+    // The overlay, the toast and analytics are silent until their owners start.
+    EXPECT_NO_THROW(links.showWait());
+    EXPECT_NO_THROW(links.showCrossToast("no_conn_label"));
+    EXPECT_NO_THROW(links.trackError("server_response", "ping_timeout"));
+    EXPECT_NO_THROW(links.hideWait());
+    // Without an address a report is not sent.
+    Log::sendReport();
+    EXPECT_NE(Log::getInstance().getLog().find("E [Log] Connection.REPORT_URL == null\n"), std::string::npos);
+    EXPECT_EQ(pf::HttpClient::instance().pending(), 0u);
+    Log::resetForTests();
+}
+
 TEST_F(LogReportTest, AReplyAfterTheTimeLimitIsIgnored)
 {
     peer().reply("POST", "/stall", PeerReply::stall(300));

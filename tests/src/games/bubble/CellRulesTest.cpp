@@ -331,5 +331,45 @@ TEST(CellModel, ASwampSpreadsOntoAPlainPieceBesideItUnlessSnowCoversIt)
     EXPECT_EQ(CellModel::swampSpreadTarget(dry.list), nullptr);
 }
 
+TEST(CellModel, AModelWithoutAViewRunsTheSameRulesAndCountsNoPieceForExtraValue)
+{
+    // A swamp hides its vegetable and shows it when it dries; a grown flower drops its piece.
+    CellModel swamp(IBubbleCell::BLOCKED_SWAMP);
+    const BallRef hidden = BallCreator::createBall(2);
+    swamp.setBall(hidden);
+    swamp.upgradeCellType();
+    EXPECT_EQ(swamp.getType(), IBubbleCell::OPEN);
+    EXPECT_EQ(swamp.ball(), hidden);
+    CellModel flower(IBubbleCell::BLOCKED_FLOWER_2X);
+    flower.setBall(BallCreator::createBall(3));
+    flower.upgradeCellType();
+    EXPECT_EQ(flower.getType(), 33u);
+    EXPECT_EQ(flower.ball(), nullptr);
+
+    // Snow over a cherry bomb and over a vegetable: the covered value is kept, and with no level counting the piece
+    // the melt adds no bonus.
+    for (int code : {84, 3}) {
+        CellModel cell;
+        const BallRef piece = BallCreator::createBall(code);
+        piece->applyLateTransform();
+        cell.setBall(piece);
+        piece->setExtraValue(2);
+        cell.applySnowball();
+        EXPECT_EQ(cell.snow(), CellModel::SNOW_AMOUNT_IN_SNOWBALL) << code;
+        cell.setSnow(0);
+        EXPECT_EQ(piece->extraValuePermanent(), 2) << code;
+    }
+
+    // A piece steps, then is collected, and the cell lets go of it.
+    CellModel open;
+    open.setBall(BallCreator::createBall(4));
+    open.upgradeElement(2);
+    EXPECT_TRUE(open.collectElement(1));
+    EXPECT_EQ(open.ball(), nullptr);
+    open.setBall(BallCreator::createBall(5));
+    open.clearFromBall();
+    EXPECT_EQ(open.ball(), nullptr);
+}
+
 } // namespace
 } // namespace hd::test
