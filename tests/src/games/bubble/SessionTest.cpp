@@ -24,6 +24,7 @@
 #include "games/bubble/mechanics/MechanicsLinks.h"
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "managers/PackManager.h"
+#include "modules/Root3d.h"
 #include "net/Connection.h"
 #include "net/mobile/NetworkChecker.h"
 #include "net/socialapi/FriendsAllList.h"
@@ -64,6 +65,7 @@
 #include "ui/dialogs/level/StartLevelOnTime.h"
 #include "ui/dialogs/lists/TopFriendsPanel.h"
 #include "ui/dialogs/lists/TopListItem.h"
+#include "ui/event/GuiEvent.h"
 #include "ui/panels/BossPanel.h"
 #include "ui/panels/CookCollectsVegetables.h"
 #include "ui/panels/CounterPanel.h"
@@ -1042,6 +1044,27 @@ TEST_F(LevelSession, APauseWaitsForTheBoardToOpenAndRefusesUnderDialogs)
     EXPECT_TRUE(session.paused());
     driver->pressBack();
     ASSERT_TRUE(driver->advanceUntil([&session] { return !session.paused(); }, 60));
+}
+
+TEST_F(LevelSession, ASessionStartedOffTheStageShowsItsStartMessageOnceItIsAdded)
+{
+    struct Listener : pf::Object {
+        int heard = 0;
+        void onShowClose() { ++heard; }
+    };
+    auto listener = pf::make<Listener>();
+    Display::GLOBAL_DISPATCHER().addEventListener(GuiEvent::UI_SHOW_BTN_CLOSE, listener.get(), &Listener::onShowClose);
+    // The screen puts a session on the stage before it starts it; one started first waits for the stage.
+    const pf::Ref<BubbleMain> session = pf::make<BubbleMain>(levelOf("move", 12, {{"1", 10}}, 9));
+    session->init();
+    driver->advance(3);
+    EXPECT_EQ(listener->heard, 0);
+    Root3d::instance().addChild(session);
+    EXPECT_EQ(listener->heard, 1);
+    driver->advance(3);
+    EXPECT_EQ(listener->heard, 1) << "the start message comes once";
+    session->removeFromParent();
+    EXPECT_TRUE(session->destroyed());
 }
 
 TEST_F(LevelSession, ATimedLevelWithTwoAmuletsStartsAt79AndStandsStillUnderDialogs)
