@@ -301,6 +301,24 @@ TEST_F(SpreadTest, SporesThatTakeTheLastMoveLeaveNoBoardWithoutOne)
     EXPECT_TRUE(field->isGameFinished() || (field->weCanMove() && field->suggest().getSuggestedComboCells()));
 }
 
+TEST_F(SpreadTest, OnABoardWithoutAWatchOnItsMovesTheSporesStillGrowTheirMushrooms)
+{
+    build(level("move", 30, {{1, 10}}));
+    fillWithout({1, 2, 3});
+    // The counting board keeps the mechanics' defaults: it is told of the spores and of their landing, and does
+    // nothing with either.
+    CountingBoard board(*field);
+    MechanicsBoard::install(&board);
+    cell(0, 0).changeType(IBubbleCell::BLOCKED_MUSHROOM_5X);
+    MushroomInfectionAnimation::play(cell(0, 0), {BubblePosition(7, 7), BubblePosition(6, 0)});
+    frames(30);
+    EXPECT_EQ(cell(7, 7).getType(), IBubbleCell::BLOCKED_MUSHROOM_1X);
+    EXPECT_EQ(cell(6, 0).getType(), IBubbleCell::BLOCKED_MUSHROOM_1X);
+    EXPECT_FALSE(field->isRemixing());
+    EXPECT_EQ(board.falls, 0);
+    MechanicsBoard::install(nullptr);
+}
+
 class BossTest : public test::MechanicsFixture {
 protected:
     void start(int number)
