@@ -44,7 +44,7 @@ void PackManager::saveUserActions(std::string_view action)
         }
         *flag = true;
     }
-    Connection::packs(Json{{"action", std::string(action)}});
+    Connection::packs(action);
 }
 
 void PackManager::setData(const Json& record)
@@ -118,7 +118,7 @@ void PackManager::update_pack_status(std::string_view key, int level, int value)
     const std::string text = record.dump();
     Userlevels::savePackRecord(level, text);
     Log::add("PackManager::update_pack_status", text);
-    Connection::packs(Json{{"level", level}, {"data", text}});
+    Connection::packs(level, text);
 }
 
 } // namespace hd

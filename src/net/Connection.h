@@ -153,7 +153,10 @@ public:
     static void getUserBoosterData();
     /// The wheel of fortune's action: "roll", "update" or "buy".
     static void wheel(std::string_view action);
-    static void packs(const Json& params);
+    /// An offer pack bought: "add_moves", "pack_40" or "pack_50".
+    static void packs(std::string_view action);
+    /// A level's offer counters, as the JSON text that the level's entry keeps.
+    static void packs(int level, const std::string& record);
     static void increase_friends_list_counter();
     using HelpCallback = std::function<void(const HelpStatus&)>;
     /// The help on a friend's stuck level: "help" names the friend, "status" and "clear" none. The callback
@@ -173,7 +176,7 @@ public:
     static void updateNewYearAmulet();
     static void loadHardcoreLevelTopResults(const std::string& levelId, Callback callback);
     static void paymentHardcoreLevel(const std::string& levelId, Callback callback);
-    static void quest(const Json& params);
+    static void quest(int questId);
     static void useViralHelp(int level, Callback callback);
     static void enable_tutorial(int flag);
     static void collectCoinFromFriend(const std::string& friendId, Callback callback);

@@ -327,9 +327,14 @@ void Connection::wheel(std::string_view action)
     sendApplied("wheel", Json{{"w_data", dump(Json{{"action", action}})}});
 }
 
-void Connection::packs(const Json& params)
+void Connection::packs(std::string_view action)
 {
-    sendApplied("packs", Json{{"pack_data", dump(params)}});
+    sendApplied("packs", Json{{"pack_data", dump(Json{{"action", action}})}});
+}
+
+void Connection::packs(int level, const std::string& record)
+{
+    sendApplied("packs", Json{{"pack_data", dump(Json{{"level", level}, {"data", record}})}});
 }
 
 void Connection::increase_friends_list_counter()
@@ -445,9 +450,9 @@ void Connection::paymentHardcoreLevel(const std::string& levelId, Callback callb
         Json{{"idLevel", levelId}});
 }
 
-void Connection::quest(const Json& params)
+void Connection::quest(int questId)
 {
-    sendApplied("quest", params);
+    sendApplied("quest", Json{{"quest_id", questId}});
 }
 
 void Connection::useViralHelp(int level, Callback callback)

@@ -21,7 +21,7 @@ std::function<void()> ConnectionLinks::showGoldBank;
 std::function<void()> ConnectionLinks::buySeedsCallBack;
 std::function<void(const std::string&, std::function<void()>)> ConnectionLinks::setLastOrder;
 std::function<void(const Json&)> ConnectionLinks::setPackData;
-std::function<void(const Json&)> ConnectionLinks::setCompetition;
+std::function<void(const CompetitionNotice&)> ConnectionLinks::setCompetition;
 std::function<void()> ConnectionLinks::setRoadBlockDelayShow;
 std::function<void()> ConnectionLinks::setWheelDelayShow;
 std::function<int()> ConnectionLinks::currentScreen;

@@ -9,6 +9,16 @@ namespace hd {
 
 struct LevelAnswer;
 
+/// The server's announcement of a competition or an interview (reply key "interview"), read loosely: its kind
+/// ("flag"), the lowest level that sees it ("level"), its page ("group_link") and its time stamp ("time").
+struct CompetitionNotice {
+    int kind = 0;
+    int minLevel = 0;
+    std::string page;
+    int time = 0;
+    bool operator==(const CompetitionNotice&) const = default;
+};
+
 /// What the server link asks of the screens, dialogs, friend lists, analytics and the mobile backend, which come to
 /// exist apart from it. Each link is empty until its owner installs it, and an empty link does nothing (or answers as
 /// noted), so the server link runs and is tested on its own.
@@ -39,8 +49,8 @@ struct ConnectionLinks {
     static std::function<void(const std::string& itemId, std::function<void()> callback)> setLastOrder;
     /// The offer packs already bought (reply key "pack_data").
     static std::function<void(const Json& packs)> setPackData;
-    /// The competition notice's parameters (reply key "interview").
-    static std::function<void(const Json& param)> setCompetition;
+    /// The competition notice's announcement.
+    static std::function<void(const CompetitionNotice& notice)> setCompetition;
     /// The road-block dialog's and the wheel dialog's delayed-show flags; nothing acts on them.
     static std::function<void()> setRoadBlockDelayShow;
     static std::function<void()> setWheelDelayShow;

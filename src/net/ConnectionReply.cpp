@@ -322,7 +322,9 @@ const std::unordered_map<std::string_view, KeyHandler>& secondPass()
         {"interview",
          [](const Json& v) {
              if (ConnectionLinks::setCompetition) {
-                 ConnectionLinks::setCompetition(v);
+                 Log::add("need_CompetitionDialog ", dump(v));
+                 ConnectionLinks::setCompetition(
+                     {intAt(v, "flag"), intAt(v, "level"), textAt(v, "group_link"), intAt(v, "time")});
              }
          }},
         {"daily", [](const Json&) { ConnectionLinks::call(ConnectionLinks::setWheelDelayShow); }},

@@ -9,6 +9,11 @@
 
 namespace hd {
 
+/// The param of NetworkEvent::UNJAMMED_FRIEND: the helped friend's network id.
+struct UnjammedFriend {
+    std::string id;
+};
+
 /// An event of the server link and the network registry: a type and one optional value, its param.
 class NetworkEvent : public pf::Event {
 public:
@@ -23,6 +28,7 @@ public:
     static constexpr std::string_view FRIENDS_APP_LIST_LOADED = "friends_app_list_loaded";
     static constexpr std::string_view FRIENDS_LIST_LOADED = "friends_list_loaded";
     static constexpr std::string_view V_ACTION_CHANGE = "v_action_change";
+    /// The player helped a stuck friend; the param is an UnjammedFriend.
     static constexpr std::string_view UNJAMMED_FRIEND = "unjammed_friend";
     /// The connectivity checker's result: {"networkAvailable": bool, "isFifthCheckAtARow": bool}.
     static constexpr std::string_view NET_CHECKED = "net_checked";

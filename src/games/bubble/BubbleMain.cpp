@@ -54,6 +54,7 @@
 #include "platform/display/Transitions.h"
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace hd {
 
@@ -103,24 +104,25 @@ std::map<int, bool> amuletsOf(const std::any& amulets)
     return result;
 }
 
-/// A number of moves or seconds, or the named member of the object form.
-int amountOf(const std::any& data, const char* member, int otherwise)
+/// The moves or seconds of ADD_MOVES or ADD_TIME and the cherry bombs' extra turns: a plain number gives the amount
+/// and leaves the turns to the caller; an offer pack's record gives both. Anything else gives nothing.
+struct Extension {
+    int amount = 0;
+    std::optional<int> cherryBombs;
+};
+
+Extension extensionOf(const std::any& data)
 {
     if (const auto* number = std::any_cast<int>(&data)) {
-        return *number;
+        return {*number, std::nullopt};
     }
     if (const auto* number = std::any_cast<double>(&data)) {
-        return static_cast<int>(*number);
+        return {static_cast<int>(*number), std::nullopt};
     }
-    if (const auto* object = std::any_cast<Game::Json>(&data); object && object->is_object()) {
-        return JsonRead::intAt(*object, member, otherwise);
+    if (const auto* pack = std::any_cast<PackExtension>(&data)) {
+        return {pack->amount, pack->cherryBombs};
     }
-    return otherwise;
-}
-
-bool isNumber(const std::any& data)
-{
-    return std::any_cast<int>(&data) || std::any_cast<double>(&data);
+    return {0, 0};
 }
 
 const char* truth(bool value)
@@ -514,14 +516,9 @@ void BubbleMain::restartMusic()
 void BubbleMain::onAddMoves(pf::Event& event)
 {
     const bool reexamine = _gdata->movesLeft() <= 0 || isCherryBoomTime;
-    int moves = 0;
-    int cherries = 0;
-    if (isNumber(event.data())) {
-        moves = cherries = amountOf(event.data(), "", 0);
-    } else {
-        moves = amountOf(event.data(), "Moves", 0);
-        cherries = amountOf(event.data(), "CherryBombs", 0);
-    }
+    const Extension extension = extensionOf(event.data());
+    const int moves = extension.amount;
+    const int cherries = extension.cherryBombs.value_or(moves);
     _gdata->moves -= moves;
     Display::dispEvent(GuiEvent::UPDATE_MOVES);
     if (_field) {
@@ -535,14 +532,9 @@ void BubbleMain::onAddMoves(pf::Event& event)
 
 void BubbleMain::onAddTime(pf::Event& event)
 {
-    int seconds = 0;
-    int cherries = CHERRY_EXTENSION_FOR_TIME;
-    if (isNumber(event.data())) {
-        seconds = amountOf(event.data(), "", 0);
-    } else {
-        seconds = amountOf(event.data(), "Time", 0);
-        cherries = amountOf(event.data(), "CherryBombs", 0);
-    }
+    const Extension extension = extensionOf(event.data());
+    const int seconds = extension.amount;
+    const int cherries = extension.cherryBombs.value_or(CHERRY_EXTENSION_FOR_TIME);
     _extraTime = seconds;
     _gdata->setTimeLeft(_gdata->timeLeft() + seconds);
     restartMusic();

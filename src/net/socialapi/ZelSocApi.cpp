@@ -286,6 +286,22 @@ std::string ZelSocApi::getHttp()
     return http.empty() ? std::string("https") : http;
 }
 
+std::optional<int> ZelSocApi::launchNumber(std::string_view key)
+{
+    if (!flashvars.is_object() || find(flashvars, key) == nullptr) {
+        return std::nullopt;
+    }
+    return intAt(flashvars, key);
+}
+
+void ZelSocApi::setLaunchNumber(std::string_view key, int value)
+{
+    if (!flashvars.is_object()) {
+        flashvars = Json::object();
+    }
+    flashvars[std::string(key)] = value;
+}
+
 std::string ZelSocApi::privateKey()
 {
     return textAt(flashvars, "secret");

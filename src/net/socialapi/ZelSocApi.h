@@ -90,6 +90,10 @@ public:
     static std::string advId();
     /// Does nothing.
     static void fbAction() {}
+    /// A whole number kept under key among the start parameters, read loosely; none when the key is absent.
+    static std::optional<int> launchNumber(std::string_view key);
+    /// Keeps a whole number under key among the start parameters, until the next init replaces them.
+    static void setLaunchNumber(std::string_view key, int value);
     /// The setting that holds the support-ticket form's address of the web versions.
     static constexpr const char* SUPPORT_FORM_SETTING = "support_ticket_url";
     /// Posts the support-ticket form with the player's name and mail address, the network, the user id and the

@@ -29,8 +29,6 @@
 #include "platform/display/TouchEvent.h"
 #include "platform/display/Transitions.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 namespace hd {
@@ -52,7 +50,7 @@ bool BottomPanel::isTimedLevel(int level)
         }
     }
     std::shared_ptr<Json> record = Game::getLevelById(level);
-    return record && record->is_object() && record->value("type", std::string()) == Game::ON_TIME;
+    return record && JsonRead::textAt(*record, "type") == Game::ON_TIME;
 }
 
 pf::Ref<Container> BottomFriendItem::factory(const std::any& record, int)
@@ -168,7 +166,7 @@ void BottomFriendItem::help()
     _listeningUnjammed = false;
     _user->jammed = false;
     Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UNJAMMED_FRIEND), false,
-                                                      Json{{"id", _user->network_id}});
+                                                      UnjammedFriend{_user->network_id});
 }
 
 void BottomFriendItem::onHelpReply(const HelpStatus& status)
@@ -223,11 +221,11 @@ void BottomFriendItem::removeWeb(bool reward)
 
 void BottomFriendItem::onUnjammed(pf::Event& event)
 {
-    const Json* param = std::any_cast<Json>(&event.data());
-    if (param == nullptr || !_user) {
+    const auto* helped = std::any_cast<UnjammedFriend>(&event.data());
+    if (helped == nullptr || !_user) {
         return;
     }
-    if (param->is_object() && JsonRead::sameId(BottomPanel::idOf(*param), _user->network_id)) {
+    if (JsonRead::sameId(helped->id, _user->network_id)) {
         if (auto web = child("web")) {
             web->setVisible(false);
         }

@@ -39,8 +39,6 @@
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/Transitions.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <numbers>
 
@@ -89,15 +87,6 @@ void BottomPanel::resetFriendsDp()
 {
     s_friendsDp.clear();
     s_friendsDpBuilt = false;
-}
-
-std::string BottomPanel::idOf(const Json& param)
-{
-    if (!param.is_object() || !param.contains("id")) {
-        return {};
-    }
-    const Json& id = param["id"];
-    return id.is_string() ? id.get<std::string>() : id.dump();
 }
 
 BottomPanel::BottomPanel() : BottomPanel(Dim::isPortrait() ? LAYOUT_PORT : LAYOUT) {}
@@ -357,7 +346,7 @@ void BottomPanel::onHelpReply(const HelpStatus& status)
         // The bar's own event is not for itself: it hears the next one from its next choice on.
         _hearUnjammed = false;
         Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(NetworkEvent::UNJAMMED_FRIEND), false,
-                                                          Json{{"id", id}});
+                                                          UnjammedFriend{id});
     }
 }
 
@@ -455,8 +444,7 @@ void BottomPanel::removeLoader()
 
 void BottomPanel::onUnjammed(pf::Event& event)
 {
-    const Json* param = std::any_cast<Json>(&event.data());
-    if (!_hearUnjammed || param == nullptr || !_helpActive) {
+    if (!_hearUnjammed || std::any_cast<UnjammedFriend>(&event.data()) == nullptr || !_helpActive) {
         return;
     }
     changeRandomFriendtoHelp();

@@ -60,8 +60,6 @@ public:
 
     /// Whether a level is played against the clock.
     static bool isTimedLevel(int level);
-    /// The "id" of an event's parameter, as text.
-    static std::string idOf(const Json& param);
 
     /// The layout of the screen's orientation.
     BottomPanel();

@@ -25,7 +25,7 @@ void PromotionLinks::install()
         WheelDialog::instance()->setPrize(prizeIndex);
     };
     ConnectionLinks::setWheelDelayShow = [] { WheelDialog::delayShow = true; };
-    ConnectionLinks::setCompetition = [](const Json& param) { CompetitionDialog::setParam(param); };
+    ConnectionLinks::setCompetition = [](const CompetitionNotice& notice) { CompetitionDialog::setParam(notice); };
     MapPanelLinks::showWheel = [] { WheelDialog::showWheel(); };
     MapPanelLinks::showVirality = [] { ViralityDialog::getInstance()->show(); };
     MapPanelLinks::viralActionButton = [] { return ViralAction::instance().showActionButton(); };

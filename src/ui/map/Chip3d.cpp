@@ -3,6 +3,7 @@
 #include "net/HelpStatus.h"
 #include "net/ImageLoader.h"
 #include "net/IpManager.h"
+#include "net/NetworkEvent.h"
 #include "net/socialapi/SocApiUser.h"
 #include "particle/ParticlesPreset.h"
 #include "particle/ParticlesSystem.h"
@@ -19,9 +20,7 @@
 #include "platform/core/Timer.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/TextField.h"
-
 #include "platform/display/Transitions.h"
-#include <nlohmann/json.hpp>
 
 namespace hd {
 
@@ -80,11 +79,11 @@ void Chip3d::onHelpReply(const HelpStatus& status)
 
 void Chip3d::onUnjammed(pf::Event& event)
 {
-    const Json* param = std::any_cast<Json>(&event.data());
-    if (param == nullptr || !param->is_object()) {
+    const auto* helped = std::any_cast<UnjammedFriend>(&event.data());
+    if (helped == nullptr) {
         return;
     }
-    const std::string id = BottomPanel::idOf(*param);
+    const std::string& id = helped->id;
     for (const auto& child : _mcFriends->children()) {
         auto picture = std::dynamic_pointer_cast<Container>(child);
         if (!picture || !JsonRead::sameId(id, picture->name())) {

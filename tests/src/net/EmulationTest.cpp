@@ -3,6 +3,8 @@
 #include "net/LevelAnswer.h"
 
 #include <functional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -430,49 +432,51 @@ TEST_F(OnlineCommands, TheCommandsNoScreenSendsStillReachTheServerSignedWithThei
 {
     GameServerPeer& server = useServer();
     ASSERT_TRUE(probe());
+    // Each command's body beyond the envelope that every request carries, exactly: the fields the server reads,
+    // nested data as JSON text, echoed values of their own kind, absent ones as "".
+    const std::set<std::string> envelope = {"act",      "user_id",     "social",       "ln",   "time",
+                                            "instance", "mob_version", "mob_platform", "save", "sig"};
     struct Case {
         std::string_view act;
         std::function<void()> send;
-        std::string_view field;
-        nlohmann::json value;
+        nlohmann::json body;
     };
+    const nlohmann::json none = nlohmann::json::object();
     const std::vector<Case> cases = {
-        {"addCoins", [] { Connection::sendSeeds(25, {}); }, "coins", 25},
-        {"up", [] { Connection::getUserBoosterData(); }, "", nullptr},
-        {"friends_help", [] { Connection::increase_friends_list_counter(); }, "", nullptr},
-        {"send_user_booster", [] { Connection::updateAmulet(); }, "", nullptr},
-        {"update_new_year_amulet", [] { Connection::updateNewYearAmulet(); }, "", nullptr},
-        {"hardcore_level_top", [] { Connection::loadHardcoreLevelTopResults("10002", {}); }, "level", "10002"},
-        {"payment_hard_level", [] { Connection::paymentHardcoreLevel("10002", {}); }, "", nullptr},
-        {"quest",
-         [] {
-             Connection::quest(Json{{"quest_id", 4}});
-         },
-         "quest_id", 4},
-        {"v_help", [] { Connection::useViralHelp(9, {}); }, "level", 9},
-        {"enable_tutorial", [] { Connection::enable_tutorial(1); }, "enable", 1},
-        {"collect_coin", [] { Connection::collectCoinFromFriend("42", {}); }, "friend_id", "42"},
-        {"reset_memcache", [] { Connection::resetMemcache(); }, "", nullptr},
-        {"open_all", [] { Connection::openAllLevels(); }, "", nullptr},
-        {"open_all_3", [] { Connection::openAllLevels3Star(); }, "", nullptr},
-        // The typed requests build the bodies the server has always read: nested data as JSON text, echoed
-        // values of their own kind, absent ones as "".
-        {"wheel", [] { Connection::wheel("roll"); }, "w_data", R"({"action":"roll"})"},
-        {"jammedlevel", [] { Connection::accept_help_jammed_level("status"); }, "j_data", R"({"action":"status"})"},
-        {"jammedlevel", [] { Connection::accept_help_jammed_level("help", "7", {}); }, "j_data",
-         R"({"action":"help","user_id":"7"})"},
-        {"accept", [] { Connection::acceptRequest(R"({"user_id":11,"request_id":"3"})"); }, "friend_id", 11},
-        {"accept", [] { Connection::acceptRequest(R"({"user_id":11,"request_id":"3"})"); }, "value", ""},
+        {"addCoins", [] { Connection::sendSeeds(25, {}); }, {{"coins", 25}}},
+        {"up", [] { Connection::getUserBoosterData(); }, none},
+        {"friends_help", [] { Connection::increase_friends_list_counter(); }, none},
+        {"send_user_booster", [] { Connection::updateAmulet(); }, none},
+        {"update_new_year_amulet", [] { Connection::updateNewYearAmulet(); }, none},
+        {"hardcore_level_top",
+         [] { Connection::loadHardcoreLevelTopResults("10002", {}); },
+         {{"level", "10002"}, {"friends_list", ""}}},
+        {"payment_hard_level", [] { Connection::paymentHardcoreLevel("10002", {}); }, {{"idLevel", "10002"}}},
+        {"quest", [] { Connection::quest(4); }, {{"quest_id", 4}}},
+        {"v_help", [] { Connection::useViralHelp(9, {}); }, {{"level", 9}}},
+        {"enable_tutorial", [] { Connection::enable_tutorial(1); }, {{"enable", 1}}},
+        {"collect_coin", [] { Connection::collectCoinFromFriend("42", {}); }, {{"friend_id", "42"}}},
+        {"reset_memcache", [] { Connection::resetMemcache(); }, none},
+        {"open_all", [] { Connection::openAllLevels(); }, none},
+        {"open_all_3", [] { Connection::openAllLevels3Star(); }, none},
+        {"wheel", [] { Connection::wheel("roll"); }, {{"w_data", R"({"action":"roll"})"}}},
+        {"jammedlevel", [] { Connection::accept_help_jammed_level("status"); }, {{"j_data", R"({"action":"status"})"}}},
+        {"jammedlevel",
+         [] { Connection::accept_help_jammed_level("help", "7", {}); },
+         {{"j_data", R"({"action":"help","user_id":"7"})"}}},
+        {"packs", [] { Connection::packs("pack_40"); }, {{"pack_data", R"({"action":"pack_40"})"}}},
+        {"packs",
+         [] { Connection::packs(12, R"({"FailsCount":2})"); },
+         {{"pack_data", R"({"level":12,"data":"{\"FailsCount\":2}"})"}}},
+        {"accept",
+         [] { Connection::acceptRequest(R"({"user_id":11,"request_id":"3"})"); },
+         {{"friend_id", 11}, {"request_id", "3"}, {"value", ""}}},
         {"buy_gift",
          [] {
              Connection::sendGiftToFriend("5", 30, {"1", "2"});
          },
-         "gift_id", "5"},
-        {"buy_gift",
-         [] {
-             Connection::sendGiftToFriend("5", 30, {"1", "2"});
-         },
-         "uids", "1,2"},
+         {{"gift_id", "5"}, {"uids", "1,2"}}},
+        {"v_action", [] { Connection::viralActionProgress(2); }, {{"va_status", 2}}},
     };
     for (const Case& command : cases) {
         const std::size_t before = server.commands().size();
@@ -481,9 +485,11 @@ TEST_F(OnlineCommands, TheCommandsNoScreenSendsStillReachTheServerSignedWithThei
         const hd::test::ReceivedCommand received = server.commands().back();
         EXPECT_EQ(received.act, command.act);
         EXPECT_TRUE(received.signatureValid) << command.act;
-        if (!command.field.empty()) {
-            EXPECT_EQ(received.request[std::string(command.field)], command.value) << command.act;
+        nlohmann::json body = received.request;
+        for (const std::string& key : envelope) {
+            body.erase(key);
         }
+        EXPECT_EQ(body, command.body) << command.act;
         runFrames(5);
     }
 }

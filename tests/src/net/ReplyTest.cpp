@@ -71,22 +71,27 @@ TEST_F(Reply, ThePacksTheRoadBlockTheContestAndTheDailyWheelGoToTheirLinks)
 {
     std::vector<std::string> heard;
     Json packs;
-    Json contest;
+    std::vector<CompetitionNotice> contests;
     ConnectionLinks::setPackData = [&](const Json& v) {
         heard.push_back("pack_data");
         packs = v;
     };
     ConnectionLinks::setRoadBlockDelayShow = [&] { heard.push_back("open_loc"); };
-    ConnectionLinks::setCompetition = [&](const Json& v) {
+    ConnectionLinks::setCompetition = [&](const CompetitionNotice& notice) {
         heard.push_back("interview");
-        contest = v;
+        contests.push_back(notice);
     };
     ConnectionLinks::setWheelDelayShow = [&] { heard.push_back("daily"); };
-    applied(Json{{"pack_data", {{"pack_50", 1}}}, {"open_loc", 1}, {"interview", {{"id", 4}}}, {"daily", 1}});
+    applied(Json{{"pack_data", {{"pack_50", 1}}},
+                 {"open_loc", 1},
+                 {"interview", {{"flag", 2}, {"level", "4"}, {"group_link", "https://x.example"}, {"time", 3}}},
+                 {"daily", 1}});
     std::sort(heard.begin(), heard.end());
     EXPECT_EQ(heard, (std::vector<std::string>{"daily", "interview", "open_loc", "pack_data"}));
     EXPECT_EQ(packs, (Json{{"pack_50", 1}}));
-    EXPECT_EQ(contest, (Json{{"id", 4}}));
+    // The announcement is read once, loosely; one that is no record announces nothing.
+    applied(Json{{"interview", "soon"}});
+    EXPECT_EQ(contests, (std::vector<CompetitionNotice>{{2, 4, "https://x.example", 3}, {}}));
 }
 
 TEST_F(Reply, ANewGameAnswerOpensTheLevelDialogOnTheFourthFrame)

@@ -650,7 +650,7 @@ TEST_F(MailTest, TheStartChainOfAPlayerWhoHasStartedShowsTheMailAndQueuesTheStar
     hd::UserMail::setInMail(hd::Json::array({mail("11", 5), mail("99", 6)}));
     hd::Actions::setActions(hd::Json::parse(
         R"([{"end_date": 4000000000, "boosters": [{"id": "3", "type": "booster", "discount_price": "59"}]}])"));
-    hd::CompetitionDialog::setParam({{"flag", 2}, {"level", 1}, {"time", 9}});
+    hd::CompetitionDialog::setParam({.kind = 2, .minLevel = 1, .page = "", .time = 9});
     hd::LocationList::getInstance().initFriendsUnlock(
         hd::Json::array({{{"who_unlock_user_id", "12"}, {"level_id", GATE_LEVEL}}}));
     hd::RoadBlockDialogFriend::delayShow = true;

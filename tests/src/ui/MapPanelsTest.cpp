@@ -775,7 +775,7 @@ TEST_F(MapPanelsTest, TheFriendsBarsButtonsPageHelpInviteAndOpenTheShopAndItsSti
     // News that a friend was helped elsewhere turns the slot to the stuck friend. Helping sends "jammedlevel";
     // the friend is then free, and a sent request lets a coin rise while the cobweb fades, then the slot turns on.
     hd::Connection::GLOBAL_DISPATCHER().dispatchEventWith(std::string(hd::NetworkEvent::UNJAMMED_FRIEND), false,
-                                                          hd::Json{{"id", "7"}});
+                                                          hd::UnjammedFriend{"7"});
     ASSERT_TRUE(bar->showJammedFriend());
     ASSERT_EQ(bar->helpFriend()->network_id, "2");
     bar->getChild<hd::Button>("stuckReward")->click();

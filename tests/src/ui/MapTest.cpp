@@ -1509,10 +1509,10 @@ TEST_F(MapTest, AChipsHelpForAStuckFriendAnswersTheServerShowsThePhotoAgainAndTu
     picture->getChild("bubble")->setVisible(true);
     picture->getChild("tf_help")->setVisible(true);
     picture->getChild("image_holder")->setAlpha(0.2);
-    pf::Event someoneElse(std::string(hd::NetworkEvent::UNJAMMED_FRIEND), false, hd::Json{{"id", "4"}});
+    pf::Event someoneElse(std::string(hd::NetworkEvent::UNJAMMED_FRIEND), false, hd::UnjammedFriend{"4"});
     chip->onUnjammed(someoneElse);
     EXPECT_TRUE(picture->getChild("web")->visible());
-    pf::Event helped(std::string(hd::NetworkEvent::UNJAMMED_FRIEND), false, hd::Json{{"id", 3}});
+    pf::Event helped(std::string(hd::NetworkEvent::UNJAMMED_FRIEND), false, hd::UnjammedFriend{"3"});
     chip->onUnjammed(helped);
     for (std::string_view part : {"web", "bubble", "tf_help"}) {
         EXPECT_FALSE(picture->getChild(part)->visible()) << part;

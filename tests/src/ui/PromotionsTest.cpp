@@ -417,7 +417,7 @@ TEST_F(PromotionsTest, TheCompetitionNoticeShowsOncePerAnnouncementAndOpensOnlyW
     pf::DeviceServices::setUrlOpener(opener);
     hd::ZelSocApi::APP_GROUP_URL = "https://community.example/harrowdell";
     auto shown = [&](int flag, int level, int time, const std::string& link) {
-        hd::CompetitionDialog::setParam({{"flag", flag}, {"level", level}, {"time", time}, {"group_link", link}});
+        hd::CompetitionDialog::setParam({.kind = flag, .minLevel = level, .page = link, .time = time});
         hd::CompetitionDialog::showDialog();
         driver->advance(20);
         return hd::CompetitionDialog::exists() && hd::CompetitionDialog::instance()->onScreen();
@@ -655,7 +655,7 @@ TEST_F(PromotionsTest, TheMapPanelsButtonsTheViralTasksStartWindowAndTheServersN
          [] { hd::ViralityDialog::getInstance()->hide(); }, [] { return !hd::ViralityDialog::exists(); }},
         {"the server's notice",
          [] {
-             hd::ConnectionLinks::setCompetition({{"flag", 2}, {"level", 4}, {"time", 3}});
+             hd::ConnectionLinks::setCompetition({.kind = 2, .minLevel = 4, .page = "", .time = 3});
              hd::CompetitionDialog::showDialog();
          },
          competitionShown, [] { hd::CompetitionDialog::instance()->hide(); },
@@ -676,7 +676,7 @@ TEST_F(PromotionsTest, TheStartWindowsShowTheWheelAndTheNoticeByName)
 {
     startMap(12);
     fillWheel(1);
-    hd::CompetitionDialog::setParam({{"flag", 2}, {"level", 4}, {"time", 3}});
+    hd::CompetitionDialog::setParam({.kind = 2, .minLevel = 4, .page = "", .time = 3});
     hd::StartWindowsManager& windows = hd::StartWindowsManager::instance();
     EXPECT_EQ(hd::StartWindowsManager::delayOf("WheelDialog"), WheelDialog::DELAY_SHOW);
     EXPECT_EQ(hd::StartWindowsManager::delayOf("CompetitionDialog"), hd::CompetitionDialog::DELAY_SHOW);

@@ -104,7 +104,7 @@ void viralAction()
 void announce(int kind)
 {
     hd::CompetitionDialog::setParam(
-        {{"flag", kind}, {"level", 4}, {"group_link", "https://example.invalid/contest"}, {"time", 1700000000}});
+        {.kind = kind, .minLevel = 4, .page = "https://example.invalid/contest", .time = 1700000000});
     hd::CompetitionDialog::showDialog();
 }
 

@@ -55,13 +55,12 @@ void CompetitionDialog::resetForTests()
     _time = 0;
 }
 
-void CompetitionDialog::setParam(const Json& param)
+void CompetitionDialog::setParam(const CompetitionNotice& notice)
 {
-    Log::add("need_CompetitionDialog ", param.dump());
-    _param = JsonRead::intAt(param, "flag");
-    _minLevel = JsonRead::intAt(param, "level");
-    _url = JsonRead::textAt(param, "group_link");
-    _time = JsonRead::intAt(param, "time");
+    _param = notice.kind;
+    _minLevel = notice.minLevel;
+    _url = notice.page;
+    _time = notice.time;
     if (_param > 0) {
         StartWindowsManager::instance().showCompetitionDialog = true;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "net/ConnectionLinks.h"
 #include "ui/dialogs/Dialog.h"
-#include "utils/JsonRead.h"
 
 #include <string>
 #include <string_view>
@@ -24,9 +24,8 @@ public:
     /// A link this short or shorter is no page: the community's is opened instead.
     static constexpr std::size_t SHORTEST_LINK = 5;
 
-    /// The server's announcement: "flag" (its kind), "level" (the lowest level that sees it), "group_link" (its page)
-    /// and "time" (its time stamp).
-    static void setParam(const Json& param);
+    /// Keeps the server's announcement; a known kind puts the notice among the start windows.
+    static void setParam(const CompetitionNotice& notice);
     /// Shows the notice when the announcement is due for the player.
     static void showDialog();
 

@@ -10,13 +10,11 @@
 #include "ui/dialogs/lists/Pager.h"
 #include "ui/dialogs/requests/GameConstants.h"
 #include "ui/dialogs/requests/RequestDialogFriendItem.h"
-#include "utils/JsonRead.h"
 #include "utils/LangManager.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <any>
+#include <optional>
 
 namespace hd {
 
@@ -94,21 +92,17 @@ void SendInvitesToFriendsDialog::onHideCompleteHandler()
 
 int SendInvitesToFriendsDialog::getOffset()
 {
-    Json& vars = ZelSocApi::flashvars;
-    if (!vars.is_object() || JsonRead::find(vars, OFFSET_KEY) == nullptr) {
+    const std::optional<int> kept = ZelSocApi::launchNumber(OFFSET_KEY);
+    if (!kept) {
         setOffset(0);
         return 0;
     }
-    return std::max(0, JsonRead::intAt(vars, OFFSET_KEY));
+    return std::max(0, *kept);
 }
 
 void SendInvitesToFriendsDialog::setOffset(int offset)
 {
-    Json& vars = ZelSocApi::flashvars;
-    if (!vars.is_object()) {
-        vars = Json::object();
-    }
-    vars[std::string(OFFSET_KEY)] = offset;
+    ZelSocApi::setLaunchNumber(OFFSET_KEY, offset);
 }
 
 void SendInvitesToFriendsDialog::sendInviteRequestsOK()

@@ -1140,6 +1140,45 @@ TEST_F(LevelSession, BoughtSecondsCapTheBonusButTheBonusNeverTakesTimeAway)
     EXPECT_EQ(session.gdata()->timeLeft(), 29);
 }
 
+TEST_F(LevelSession, AContinueGivesItsNumberAndAnOfferPackItsOwnTurnsToEveryCherryBomb)
+{
+    struct Case {
+        const char* what;
+        const char* type;
+        std::string_view event;
+        std::any data;
+        int amount;
+        int turns;
+    };
+    const Case cases[] = {
+        {"moves as a number", "move", BubbleEvent::ADD_MOVES, 4, 4, 4},
+        {"moves from a pack", "move", BubbleEvent::ADD_MOVES, PackExtension{10, 4}, 4, 10},
+        {"seconds as a number", "time", BubbleEvent::ADD_TIME, 15, 15, BubbleMain::CHERRY_EXTENSION_FOR_TIME},
+        {"seconds from a pack", "time", BubbleEvent::ADD_TIME, PackExtension{2, 30}, 30, 2},
+        {"something else", "move", BubbleEvent::ADD_MOVES, std::string("4"), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool timed = std::string_view(c.type) == "time";
+        Json level = levelOf(c.type, 12, {{"1", 10}}, 9, timed ? 60 : 0);
+        level["crysMap"][5][5] = 81;
+        level["cherryBombTime"] = 5;
+        BubbleMain& session = open(level);
+        auto* bomb = dynamic_cast<CherryBombBall*>(session.field()->cellAt(5, 5).ball().get());
+        ASSERT_NE(bomb, nullptr);
+        const int countdown = bomb->countdownTime();
+        const int movesLeft = session.gdata()->movesLeft();
+        const int timeLeft = session.gdata()->timeLeft();
+        session.dispatcher()->dispatchEventWith(std::string(c.event), false, c.data);
+        EXPECT_EQ(bomb->countdownTime(), countdown + c.turns);
+        if (timed) {
+            EXPECT_EQ(session.gdata()->timeLeft(), timeLeft + c.amount);
+        } else {
+            EXPECT_EQ(session.gdata()->movesLeft(), movesLeft + c.amount);
+        }
+    }
+}
+
 TEST_F(LevelSession, ATimeOutDuringARefusedSwapEndsTheLevelOnceTheBoardRests)
 {
     BubbleMain& session = open(levelOf("time", 12, {{"1", 10}}, 1, 60));
