@@ -18,6 +18,8 @@
 #include "games/bubble/mechanics/megaHarvest/MegaHarvest.h"
 #include "ui/event/GuiEvent.h"
 
+#include "platform/core/Diagnostics.h"
+
 #include <algorithm>
 #include <set>
 
@@ -461,6 +463,36 @@ void choose(int id)
 {
     Display::GLOBAL_DISPATCHER().dispatchEvent(
         *std::make_shared<GuiEvent>(std::string(GuiEvent::BOOSTER_CHOOSE), std::any(std::to_string(id))));
+}
+
+/// The board's own session with a lesson on screen that keeps the interface's other answers: it lights every piece
+/// and has nothing to take down when a booster strikes.
+class LessonSession : public SoloSession {
+public:
+    using SoloSession::SoloSession;
+    bool tutorialOnScreen() const override { return true; }
+};
+
+TEST_F(BoardMechanicsTest, UnderALessonThatLightsEveryPieceAPickStrikesWhereverItIsAimed)
+{
+    build(openLevel());
+    auto lesson = std::make_shared<LessonSession>(*field);
+    field->setSession(lesson);
+    const BallRef aimed = cell(3, 3).ball();
+    ASSERT_TRUE(aimed);
+    choose(BubbleField::BOOST_PICK);
+    std::string errors;
+    pf::setLogSink([&errors](pf::LogLevel level, std::string_view text) {
+        if (level == pf::LogLevel::Error) {
+            errors += text;
+        }
+    });
+    EXPECT_TRUE(field->tryUseBooster(cell(3, 3)));
+    pf::setLogSink({});
+    EXPECT_EQ(errors, "") << "a piece the lesson does not light is logged";
+    EXPECT_GT(runToRest(), 0);
+    EXPECT_NE(cell(3, 3).ball(), aimed) << "the aimed piece is picked";
+    field->setSession(nullptr);
 }
 
 TEST_F(BoardMechanicsTest, PickActsOnBlockersSnowAndWorms)
