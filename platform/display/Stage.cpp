@@ -269,6 +269,7 @@ void Stage::render(Renderer& renderer)
     const Rectangle screen{0, 0, _width, _height};
     // Texts that changed are drawn side by side on the workers while the frame is drawn.
     TextField::drawAhead(*this, _contentScale);
+    Texture::uploadWaiting(renderer);
     ++_frame;
     renderer.setPaintFrame(_frame);
     _repainted.clear();
@@ -402,6 +403,7 @@ std::string Stage::describe(const DisplayObject& object) const
 
 Bitmap Stage::drawToBitmap(Renderer& renderer)
 {
+    Texture::uploadWaiting(renderer);
     Ref<Texture> shot = Texture::empty(_width, _height, _contentScale);
     renderer.drawIntoTexture(*shot, {}, [&] {
         RenderVertex v[4];

@@ -20,6 +20,13 @@ std::unordered_set<Texture*>& liveRoots()
     return roots;
 }
 
+/// Roots on a page whose pixels wait for the next frame to be uploaded.
+std::vector<Texture*>& waitingRoots()
+{
+    static std::vector<Texture*> roots;
+    return roots;
+}
+
 } // namespace
 
 Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap, double scale, TextureSmoothing smoothing)
@@ -61,6 +68,7 @@ Texture::~Texture()
 {
     if (isRoot()) {
         liveRoots().erase(this);
+        stopWaiting();
         if (_place.page) {
             leavePage();
         } else if (_glName != 0 && Renderer::current() != nullptr) {
@@ -129,13 +137,49 @@ void Texture::uploadBitmap(const Bitmap& bitmap)
     root->_blank = std::all_of(bitmap.data(), bitmap.data() + bitmap.byteSize(), [](std::uint8_t b) { return b == 0; });
     root->_region = {0, 0, bitmap.width() / root->_scale, bitmap.height() / root->_scale};
     root->placeFor(bitmap);
-    if (Renderer* renderer = Renderer::current()) {
+    Renderer* renderer = Renderer::current();
+    // A picture made between frames goes on its page with the others made then, in the next frame before anything
+    // is drawn: the page then grows once to hold them all, where one upload after another would copy it each time.
+    if (renderer != nullptr && root->_place.page && renderer->paintFrame() == 0) {
+        root->_glName = 0;
+        root->_pending = std::make_unique<Bitmap>(bitmap);
+        if (!std::exchange(root->_waiting, true)) {
+            waitingRoots().push_back(root);
+        }
+        return;
+    }
+    root->stopWaiting();
+    if (renderer != nullptr) {
         root->uploadNow(*renderer, bitmap);
     }
     if (root->_restore) {
         root->_pending.reset();
     } else {
         root->_pending = std::make_unique<Bitmap>(bitmap);
+    }
+}
+
+void Texture::stopWaiting()
+{
+    if (std::exchange(_waiting, false)) {
+        std::erase(waitingRoots(), this);
+    }
+}
+
+void Texture::uploadWaiting(Renderer& renderer)
+{
+    // Without a context they wait on: restoring it uploads every root.
+    if (renderer.isContextLost()) {
+        return;
+    }
+    std::vector<Texture*> roots = std::exchange(waitingRoots(), {});
+    for (Texture* root : roots) {
+        root->_waiting = false;
+    }
+    for (Texture* root : roots) {
+        if (liveRoots().count(root) != 0) {
+            root->prepare(renderer);
+        }
     }
 }
 
@@ -179,7 +223,9 @@ void Texture::moveOffPage(Renderer& renderer, const Bitmap& pixels)
         return;
     }
     root->leavePage();
-    root->_glName = renderer.uploadTexture(0, pixels);
+    root->_glName = pixels.empty()
+                        ? renderer.createTexture(std::max(1, root->_pixelWidth), std::max(1, root->_pixelHeight))
+                        : renderer.uploadTexture(0, pixels);
 }
 
 void Texture::setDrawnInto()
@@ -237,6 +283,7 @@ void Texture::dispose()
         Renderer::current()->deleteTexture(root->_glName);
     }
     root->_glName = 0;
+    root->stopWaiting();
     root->_pending.reset();
     root->_restore = nullptr;
     root->_unkeptDrawing = false;
@@ -282,15 +329,18 @@ bool Texture::prepare(Renderer& renderer)
     if (root->_glName != 0) {
         return true;
     }
-    if (root->_pending) {
+    if (!root->_pending && root->_restore) {
+        auto action = root->_restore;
+        action(*root);
+    }
+    // What the action gave between frames waits for the next one; drawn now, it goes up now.
+    if (root->_glName == 0 && root->_pending && !root->_disposed) {
+        root->stopWaiting();
         root->uploadNow(renderer, *root->_pending);
         // Without a restore action the kept pixels are what brings the picture back after a lost context.
         if (root->_restore) {
             root->_pending.reset();
         }
-    } else if (root->_restore) {
-        auto action = root->_restore;
-        action(*root);
     }
     return root->_glName != 0;
 }

@@ -29,6 +29,7 @@ enum class TextureSmoothing { None, Bilinear };
 ///
 /// A root made from a small bitmap keeps its pixels on a shared texture page, so that neighbouring pictures draw in
 /// one call; its coordinates, sizes and pixels are those it would have alone. Drawing into it moves it off the page.
+/// Made between frames, it keeps its pixels until the next frame, or until it is drawn, uploads them.
 class Texture : public Object {
 public:
     /// A root texture of the bitmap; scale is texture pixels per design unit.
@@ -86,7 +87,12 @@ public:
     void textureCoordinates(float out[8]) const;
 
     // The renderer's side.
-    unsigned glName() const { return root()->_glName; }
+    /// The graphics texture, 0 while the pixels are not there. A page may change its texture as it grows or shrinks.
+    unsigned glName() const
+    {
+        const Texture* root = this->root();
+        return root->_glName != 0 && root->_place.page ? root->_place.page->glName() : root->_glName;
+    }
     /// Drawn into the window: from now on a change of the root's pixels between frames makes every stage draw its
     /// next frame whole, as the stage cannot tell who shows them. A change while a frame is drawn comes from the
     /// object being drawn, which has told its stage that it changed.
@@ -99,6 +105,8 @@ public:
     static void forgetAllGraphics();
     /// Gives every live root's graphics texture back to the renderer.
     static void deleteAllGraphics(Renderer& renderer);
+    /// Uploads the pictures made on pages since the last frame: what a frame does first.
+    static void uploadWaiting(Renderer& renderer);
     /// Uploads every live root again after a lost context, by its restore action or its kept pixels.
     static void restoreAll(Renderer& renderer);
     void setGlName(unsigned name) { _glName = name; }
@@ -117,7 +125,8 @@ public:
     void keepDrawnPixels(Bitmap pixels);
     /// Where the root's pixels lie on a shared page; no page when it has a texture of its own.
     const TexturePage::Place& pagePlace() const { return root()->_place; }
-    /// Gives the root a graphics texture of its own holding the pixels, off its page: for drawing into it.
+    /// Gives the root a graphics texture of its own holding the pixels, off its page: for drawing into it. Without
+    /// pixels the texture has the root's size and undefined content, for a drawing that clears it first.
     void moveOffPage(Renderer& renderer, const Bitmap& pixels);
 
 private:
@@ -125,6 +134,7 @@ private:
     void uploadNow(Renderer& renderer, const Bitmap& bitmap);
     void leavePage();
     void pixelsChange();
+    void stopWaiting();
 
     Ref<Texture> _parent;
     Ref<Texture> _root;
@@ -144,6 +154,7 @@ private:
     bool _restoredLater = false;
     bool _unkeptDrawing = false;
     bool _shown = false;
+    bool _waiting = false;
     std::function<void(Texture&)> _restore;
     std::unique_ptr<Bitmap> _pending;
 };

@@ -181,7 +181,7 @@ void TexturePage::release(const Place& place)
     }
     // The graphics texture gives back the rows that no shelf needs any more.
     if (const int needed = neededHeight(); _glName != 0 && needed < _height && Renderer::current() != nullptr) {
-        Renderer::current()->resizeTexture(_glName, SIZE, _height, needed);
+        _glName = Renderer::current()->resizeTexture(_glName, SIZE, _height, needed);
         _height = needed;
     }
 }
@@ -202,7 +202,7 @@ unsigned TexturePage::upload(Renderer& renderer, const Place& place, const Bitma
         _glName = renderer.createTexture(SIZE, needed);
         _height = needed;
     } else if (_height < needed) {
-        renderer.resizeTexture(_glName, SIZE, _height, needed);
+        _glName = renderer.resizeTexture(_glName, SIZE, _height, needed);
         _height = needed;
     }
     renderer.uploadSubTexture(_glName, place.x - GUTTER, place.y - GUTTER, withBorder(bitmap));

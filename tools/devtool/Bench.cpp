@@ -7,6 +7,7 @@
 #include "AutoPlayer.h"
 #include "DevCommand.h"
 #include "Gallery.h"
+#include "GameGalleryScenes.h"
 
 #include "AppLinks.h"
 #include "Display.h"
@@ -418,6 +419,8 @@ int measureGame(const Options& options, const Figures& figures, const fs::path& 
 /// Each dialog of the gallery on a fresh stage: the processor time of the frame in which it opens. What the entry
 /// builds behind the dialog (a map, a level) runs in frames of its own; an opening is the work from the end of one
 /// frame to the end of the next in which a dialog was made: making and showing it, and drawing the picture with it.
+/// The friends' sample photos that an entry makes just before stand for pictures that arrived frames earlier, and
+/// their making is left out.
 int measureDialogs(const Options& options, const Figures& figures, const fs::path& data)
 {
     auto window = openWindow(options);
@@ -437,14 +440,19 @@ int measureDialogs(const Options& options, const Figures& figures, const fs::pat
         fs::create_directories(data);
         pf::Runtime& runtime = pf::Runtime::startHeadless(gameOptions(data));
         runtime.attachRenderer(std::make_unique<pf::Renderer>());
+        // Each entry hands out the friends' faces anew, as the gallery does.
+        scenes::forgetSamplePhotos();
         double frameEnd = threadProcessorMs();
+        double photosAtFrameEnd = scenes::samplePhotoMs();
         std::size_t made = 0;
         double opening = 0;
         double last = 0;
         runtime.setFrameObserver([&](double, bool) {
             const double now = threadProcessorMs();
-            last = now - frameEnd;
+            const double photos = scenes::samplePhotoMs();
+            last = now - frameEnd - (photos - photosAtFrameEnd);
             frameEnd = now;
+            photosAtFrameEnd = photos;
             const std::size_t dialogs = hd::Dialog::createdDialogs().size();
             if (dialogs > made) {
                 opening = std::max(opening, last);

@@ -31,6 +31,9 @@ hd::BubbleMain& startLevel(pf::Runtime& runtime, int level);
 /// name, with the picture already in the friends' picture loader as if the network had delivered it. Friends on one
 /// screen get different faces while there are faces left. Call it on the runtime that shows the friend.
 std::string samplePhoto(const std::string& friendId, std::string_view firstName);
+/// The processor time that the calling thread spent making sample photos, in milliseconds since the start: they stand
+/// for pictures that the network delivered frames before, so a measure of the screen that shows them leaves it out.
+double samplePhotoMs();
 /// Drops the sample photos from the picture loader, before a new runtime's screen hands them out again.
 void forgetSamplePhotos();
 

@@ -568,28 +568,24 @@ unsigned Renderer::createTexture(int width, int height)
     return name;
 }
 
-void Renderer::resizeTexture(unsigned name, int width, int oldHeight, int newHeight)
+unsigned Renderer::resizeTexture(unsigned name, int width, int oldHeight, int newHeight)
 {
     if (name == 0 || _lost || oldHeight == newHeight) {
-        return;
+        return name;
     }
     // Quads waiting to be drawn may show what is on it.
     flush();
-    const int kept = std::min(oldHeight, newHeight);
-    const unsigned copy = createTexture(width, kept);
+    // One copy into a new texture: keeping the name would take two, through a texture of the rows kept.
+    const unsigned resized = createTexture(width, newHeight);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-    glBindTexture(GL_TEXTURE_2D, copy);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, kept);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy, 0);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, newHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, kept);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, std::min(oldHeight, newHeight));
     glDeleteFramebuffers(1, &framebuffer);
-    deleteTexture(copy);
+    deleteTexture(name);
     applyTarget();
+    return resized;
 }
 
 void Renderer::uploadSubTexture(unsigned name, int x, int y, const Bitmap& bitmap)
@@ -624,13 +620,19 @@ void Renderer::drawIntoTexture(Texture& texture, const Matrix& matrix, const std
     }
     Texture& root = *texture.root();
     if (root.pagePlace().page) {
-        // Drawn into, the picture needs a framebuffer of its own size.
-        root.moveOffPage(*this, clear ? Bitmap(root.pixelWidth(), root.pixelHeight()) : readTexture(root));
+        // Drawn into, the picture needs a framebuffer of its own size, starting from its pixels unless it is cleared.
+        if (!clear) {
+            root.prepare(*this);
+        }
+        root.moveOffPage(*this, clear ? Bitmap() : readTexture(root));
     }
     root.setDrawnInto();
     if (root.glName() == 0) {
-        Bitmap blank(std::max(1, root.pixelWidth()), std::max(1, root.pixelHeight()));
-        root.setGlName(uploadTexture(0, blank));
+        const int width = std::max(1, root.pixelWidth());
+        const int height = std::max(1, root.pixelHeight());
+        // A texture that is cleared first needs no pixels of its own: making a screen-sized picture of zeros and
+        // copying it over costs the frame that freezes a screen more than drawing it.
+        root.setGlName(clear ? createTexture(width, height) : uploadTexture(0, Bitmap(width, height)));
     }
     flush();
     Target t;

@@ -130,9 +130,9 @@ public:
     unsigned uploadTexture(unsigned name, const Bitmap& bitmap);
     /// A new graphics texture of that size whose pixels are not yet given.
     unsigned createTexture(int width, int height);
-    /// Gives a texture of that width another height, keeping the name, its sampling and the pixels of the rows that
-    /// both heights hold.
-    void resizeTexture(unsigned name, int width, int oldHeight, int newHeight);
+    /// A texture of that width and the new height holding the pixels of the rows that both heights hold, in place of
+    /// the one named, which is deleted; gives its name.
+    unsigned resizeTexture(unsigned name, int width, int oldHeight, int newHeight);
     /// Replaces the pixels of a part of a texture, from its pixel (x, y).
     void uploadSubTexture(unsigned name, int x, int y, const Bitmap& bitmap);
     void deleteTexture(unsigned name);

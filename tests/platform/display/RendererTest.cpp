@@ -348,6 +348,54 @@ TEST_F(RendererTest, APageIsAsHighAsItsShelvesAndItsPicturesStayAsItChanges)
     expectFirstDrawn("shrunk");
 }
 
+TEST_F(RendererTest, PicturesMadeBetweenFramesGoUpTogetherInTheNextFrame)
+{
+    ASSERT_EQ(TexturePage::liveCount(), 0u);
+    Ref<Texture> first = solid(40, 40, 0xffff0000);
+    auto image = make<Image>(first);
+    image->setSize(10, 10);
+    stage->addChild(image);
+    stage->render(*renderer);
+    const std::shared_ptr<TexturePage> page = first->pagePlace().page;
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->textureHeight(), 128);
+
+    // Made between frames, they wait for the next one, which grows the page to hold them all; one that went or was
+    // disposed meanwhile is left out.
+    std::vector<Ref<Texture>> wide;
+    for (int i = 0; i < 4; ++i) {
+        wide.push_back(solid(1000, 300, 0xff0000ff));
+        ASSERT_EQ(wide.back()->pagePlace().page, page);
+        EXPECT_EQ(wide.back()->glName(), 0u);
+    }
+    Ref<Texture> disposed = solid(8, 8, 0xff00ff00);
+    disposed->dispose();
+    Ref<Texture> gone = solid(8, 8, 0xff00ff00);
+    gone.reset();
+    EXPECT_EQ(page->textureHeight(), 128);
+    auto last = make<Image>(wide.back());
+    last->setSize(10, 10);
+    last->setX(10);
+    stage->addChild(last);
+    stage->render(*renderer);
+    EXPECT_EQ(page->textureHeight(), 1024);
+    for (const Ref<Texture>& texture : wide) {
+        EXPECT_EQ(texture->glName(), page->glName());
+    }
+    EXPECT_EQ(disposed->glName(), 0u);
+    EXPECT_EQ(pixelAt(5, 5), 0xffff0000u);
+    EXPECT_EQ(pixelAt(15, 5), 0xff0000ffu);
+
+    // A picture that waits through a lost context comes back with the others.
+    Ref<Texture> waiting = solid(8, 8, 0xff00ff00);
+    renderer->simulateContextLoss();
+    stage->render(*renderer);
+    renderer->contextRestored();
+    image->setTexture(waiting);
+    EXPECT_EQ(pixelAt(5, 5), 0xff00ff00u);
+    EXPECT_EQ(pixelAt(15, 5), 0xff0000ffu);
+}
+
 TEST(TexturePages, PlacesAreTakenBackAndLargePicturesKeepTheirOwn)
 {
     const std::size_t pagesBefore = TexturePage::liveCount();

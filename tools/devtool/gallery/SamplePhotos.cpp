@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
@@ -67,7 +68,22 @@ std::string_view suitingFace(std::size_t index, bool boy)
     return name;
 }
 
+/// The processor time of this thread spent making photos so far.
+double photoMs = 0;
+
+double threadProcessorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 } // namespace
+
+double samplePhotoMs()
+{
+    return photoMs;
+}
 
 void forgetSamplePhotos()
 {
@@ -104,10 +120,12 @@ std::string samplePhoto(const std::string& friendId, std::string_view firstName)
         }
     }
     std::string address = prefix + std::string(name) + ".png";
+    const double started = threadProcessorMs();
     // As if the network had already delivered it: the picture stands in the loader's store under its address.
     const std::shared_ptr<const pf::SvgDocument>& document = photoDocument();
     auto symbol = std::make_shared<pf::VectorSymbol>(document, document->findClass(name));
     cache[address] = pf::Texture::fromBitmap(hd::ImageLoaderA::cropSquare(hd::UIParser::restoreBitmap(symbol, true)));
+    photoMs += threadProcessorMs() - started;
     return address;
 }
 
