@@ -21,8 +21,8 @@ constexpr int MAX_DEPTH = 128;
 bool nestsWithin(std::string_view text, int maxDepth = MAX_DEPTH);
 
 /// The text as a JSON object, or nothing with why set ("not JSON", "nested deeper than 128 levels", "not an object").
-std::optional<nlohmann::ordered_json> parseObject(std::string_view text, std::string* why = nullptr,
-                                                  int maxDepth = MAX_DEPTH);
+[[nodiscard]] std::optional<nlohmann::ordered_json> parseObject(std::string_view text, std::string* why = nullptr,
+                                                                int maxDepth = MAX_DEPTH);
 
 } // namespace JsonLimits
 

@@ -97,9 +97,9 @@ public:
 
     /// The level object of that number from the levels file, with "id" written into it, or none. The table is
     /// parsed on the first lookup and kept; every lookup gives the same object.
-    static std::shared_ptr<Json> getLevelById(int id);
+    [[nodiscard]] static std::shared_ptr<Json> getLevelById(int id);
     /// The same for the hard levels (numbers above 10000).
-    static std::shared_ptr<Json> getHardcoreLevelById(int id);
+    [[nodiscard]] static std::shared_ptr<Json> getHardcoreLevelById(int id);
     /// Forgets both tables; for tests.
     static void resetTables();
 
