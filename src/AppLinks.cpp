@@ -319,12 +319,8 @@ void installDialogLinks()
         }
     };
     ActionDialog::Links::shopItem = [](const Booster& item, bool free) -> pf::Ref<Container> {
-        pf::Ref<ShopItem> tile = ShopItem::factory(std::make_shared<Booster>(item));
-        if (free) {
-            tile->hideButton();
-            tile->showFreeText();
-        }
-        return tile;
+        const auto record = std::make_shared<Booster>(item);
+        return free ? ShopItem::freeFactory(record) : ShopItem::factory(record);
     };
     ActionDialog::Links::goldPackTile = [](const SeedPack& pack) -> pf::Ref<Container> {
         auto tile = pf::make<ShopSeedsItem>();

@@ -211,6 +211,7 @@ const std::vector<std::string_view> LAYOUT_CLASSES = {
     hd::BuySeedsPopupItemMobile::LAYOUT_PORT,
     hd::ReturnGoldPopup::LAYOUT,
     hd::ShopItemBooster::LAYOUT,
+    hd::ShopItemBooster::FREE_LAYOUT,
     hd::ShopItemSubscription::LAYOUT,
     hd::ShopItemGift::LAYOUT,
     hd::ShopItem::DISCOUNT_GHOST_LAYOUT,

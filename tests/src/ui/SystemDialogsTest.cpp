@@ -339,13 +339,14 @@ TEST_F(SystemDialogs, TheOffersGoodsStandWholeOnTheCounter)
     std::ifstream file(std::string(HD_SOURCE_ROOT) + "/assets/data/boosters.json");
     ShopListItems::getInstance().initList(Json::parse(file));
     User::player().setLevel(20);
-    ActionDialog::Links::shopItem = [](const Booster& item, bool free) -> pf::Ref<Container> {
-        pf::Ref<ShopItem> tile = ShopItem::factory(std::make_shared<Booster>(item));
-        if (free) {
-            tile->hideButton();
-            tile->showFreeText();
+    pf::Ref<Container> giftTile;
+    ActionDialog::Links::shopItem = [&giftTile](const Booster& item, bool free) -> pf::Ref<Container> {
+        const auto record = std::make_shared<Booster>(item);
+        if (!free) {
+            return ShopItem::factory(record);
         }
-        return tile;
+        giftTile = ShopItem::freeFactory(record);
+        return giftTile;
     };
     // The counter's size, as the layout draws it before anything stands on it.
     pf::Ref<pf::Sprite> empty = ActionDialog::create(SaleAction{})->getChild<pf::Sprite>("items_holder");
@@ -399,6 +400,14 @@ TEST_F(SystemDialogs, TheOffersGoodsStandWholeOnTheCounter)
     EXPECT_TRUE(inside(r)) << "the pack and its gift at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
     EXPECT_NEAR(r.x + r.width / 2, counter.width / 2, 1) << "centred";
     ASSERT_TRUE(packTile);
+    // The free booster's card is as high as the pack's and its content fills it: no empty half kept for a button.
+    ASSERT_TRUE(giftTile);
+    EXPECT_NEAR(giftTile->height(), packTile->height(), 1);
+    const pf::Rectangle freeText = giftTile->getChild("free_text")->getBounds(giftTile.get());
+    EXPECT_TRUE(giftTile->getChild("free_text")->visible());
+    EXPECT_LT(giftTile->height() - freeText.bottom(), giftTile->height() * 0.15)
+        << "the free word stands low on the card";
+    EXPECT_FALSE(giftTile->child("buy_button")) << "the free card has no button";
     auto badge = packTile->getChild<Container>("discount");
     EXPECT_TRUE(badge->visible());
     EXPECT_EQ(badge->getChild<pf::TextField>("percent")->text(), "-30%");

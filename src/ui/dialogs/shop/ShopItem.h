@@ -34,6 +34,9 @@ public:
     /// The tile for a catalogue item, given the item: the VIP amulet's, an amulet's, or a booster's for every other
     /// kind. The index a pager passes is not used.
     static pf::Ref<ShopItem> factory(const pf::Ref<Booster>& item, int index = -1);
+    /// The tile of an item that comes free with a gold pack, marked free and without buttons: a booster on a card
+    /// as high as the pack's own tile, an amulet on its shop tile.
+    static pf::Ref<ShopItem> freeFactory(const pf::Ref<Booster>& item);
     /// The tile of a gift for friends, given its record ("title", "photo", "price").
     static pf::Ref<ShopItem> gift_factory(const Json& gift, int index = -1);
     /// A booster tile without an item.

@@ -56,6 +56,20 @@ pf::Ref<ShopItem> ShopItem::factory(const pf::Ref<Booster>& item, int)
     return tile;
 }
 
+pf::Ref<ShopItem> ShopItem::freeFactory(const pf::Ref<Booster>& item)
+{
+    pf::Ref<ShopItem> tile;
+    if (item && item->type == Booster::TYPE_AMULET) {
+        tile = factory(item);
+    } else {
+        tile = pf::make<ShopItemBooster>(true);
+        tile->setData(item);
+    }
+    tile->hideButton();
+    tile->showFreeText();
+    return tile;
+}
+
 pf::Ref<ShopItem> ShopItem::gift_factory(const Json& gift, int)
 {
     auto tile = pf::make<ShopItemGift>();

@@ -18,16 +18,21 @@ namespace hd {
 class ShopItemBooster : public ShopItem {
 public:
     static constexpr std::string_view LAYOUT = "ShopItemBooster";
+    /// The short card of a booster that comes free with a gold pack: no button, so no room is kept for one.
+    static constexpr std::string_view FREE_LAYOUT = "ShopItemBoosterFree";
     using ShopItem::ShopItem;
+    explicit ShopItemBooster(bool free) : _free(free) {}
 
     void setData(const pf::Ref<Booster>& item) override;
 
 protected:
-    std::string_view parseUIClass() const override { return LAYOUT; }
+    std::string_view parseUIClass() const override { return _free ? FREE_LAYOUT : LAYOUT; }
     void buyProofCallback() override { updateCounts(); }
 
 private:
     void updateCounts();
+
+    bool _free = false;
 };
 
 /// The VIP amulet: its button opens the subscription offer; while the first-purchase offer runs, the shop closes
