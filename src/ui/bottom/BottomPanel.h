@@ -38,7 +38,7 @@ public:
     /// The bar's top stands this far above the stage's bottom, or its own height when it is taller.
     static constexpr double BOTTOM_OFFSET = 142;
     /// The height of the two-shelf bar.
-    static constexpr double PORT_HEIGHT = 296;
+    static constexpr double PORT_HEIGHT = 310;
     static constexpr int PAGE_SIZE = 6;
     static constexpr int TOP_FRIENDS = 3;
     static constexpr double SWITCHED_OFF_ALPHA = 0.75;

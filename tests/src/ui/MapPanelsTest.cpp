@@ -522,12 +522,14 @@ TEST_F(MapPanelsTest, TheFriendsBarFitsTheStageAtFullSizeAndStandsOnItsBottomInB
         auto bar = pf::make<hd::BottomPanel>();
         hd::Root3d::instance().addChild(bar);
         bar->onResize();
-        // At the layout's own size: the whole bar on the stage, its friends' shelf on the stage's foot, and each
-        // slot's button under the middle of its picture.
+        // At the layout's own size: the whole bar on the stage, its friends' shelf at the stage's foot yet above the
+        // bar's bottom rim, and each slot's button under the middle of its picture.
         EXPECT_GE(bar->x(), 0);
         EXPECT_LE(bar->x() + bar->width(), hd::Dim::W_S);
         const pf::Ref<pf::DisplayObject> shelf = bar->getChild("friends_holder");
-        EXPECT_NEAR(bar->y() + shelf->y() + shelf->height(), hd::Dim::H_S, 4);
+        const double underShelf = hd::Dim::H_S - (bar->y() + (shelf->y() + shelf->height()) * bar->scaleY());
+        EXPECT_GE(underShelf, 5) << "a rim stays under the friends";
+        EXPECT_LE(underShelf, 20);
         EXPECT_EQ(bar->height() > 200, c.layout == hd::BottomPanel::LAYOUT_PORT);
         for (const auto& [picture, button] :
              {std::pair{"stuckAvatar", "stuckReward"}, std::pair{"rndAvatar", "rndInvite"}}) {
