@@ -19,9 +19,12 @@ namespace devtool::scenes {
 
 namespace {
 
-/// The drawn photos; a friend's id picks one, so that friends with ids in a row have different faces.
-constexpr std::array<std::string_view, 6> PHOTOS = {"FriendPhotoTomato",     "FriendPhotoPepper", "FriendPhotoPumpkin",
-                                                    "FriendPhotoWatermelon", "FriendPhotoMelon",  "FriendPhotoCook"};
+/// The drawn photos; a friend's id picks one, so that friends with ids in a row have different faces. Every name
+/// suits ten of them, enough for the widest row of friends on one screen.
+constexpr std::array<std::string_view, 12> PHOTOS = {
+    "FriendPhotoTomato",   "FriendPhotoPepper", "FriendPhotoPumpkin", "FriendPhotoWatermelon",
+    "FriendPhotoMelon",    "FriendPhotoCook",   "FriendPhotoCabbage", "FriendPhotoCarrot",
+    "FriendPhotoMushroom", "FriendPhotoRadish", "FriendPhotoCorn",    "FriendPhotoPotato"};
 /// The photos that suit a girl and their counterparts for a boy: the bow and the cap, the daisy and the moustache.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 2> GIRL_AND_BOY = {
     {{"FriendPhotoTomato", "FriendPhotoPepper"}, {"FriendPhotoMelon", "FriendPhotoCook"}}};

@@ -22,8 +22,7 @@ constexpr int SETTLE_FRAMES = 30;
 
 void addPlayingFriends()
 {
-    // Seven people share six faces: the player's is handed out first and the friend with the lowest score, off the
-    // first page, is asked for last and repeats one.
+    // Seven people, each with a face of their own; the player's is handed out first.
     const std::pair<const char*, const char*> names[] = {{"21", "Алёна"},  {"22", "Михаил"}, {"23", "Дарья"},
                                                          {"25", "Ксения"}, {"26", "Пётр"},   {"24", "Фёдор"}};
     auto me = std::make_shared<hd::SocApiUser>();
