@@ -77,10 +77,16 @@ void BossLevelFailedLastChanceDialog::fill()
         sign->setVisible(!deadBoard);
     }
     if (deadBoard) {
-        for (const pf::Ref<Button>& button : {_useButton, _buyButton}) {
-            if (button) {
-                button->setVisible(false);
-            }
+        // Nothing is for sale: the one button goes on to the loss, as the close button does, so that the dialog
+        // says how to leave it.
+        if (_buyButton) {
+            _buyButton->setVisible(false);
+        }
+        if (_useButton) {
+            _useButton->setVisible(true);
+            _useButton->setLabel(LangManager::get("button_continue"));
+            _useButton->addEventListener(pf::Event::TRIGGERED, this,
+                                         &BossLevelFailedLastChanceDialog::onCloseTriggeredHandler);
         }
         return;
     }

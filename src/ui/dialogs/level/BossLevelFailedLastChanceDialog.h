@@ -26,7 +26,8 @@ public:
     /// Stores the end code, which chooses the header, and shows.
     void showResults(int endCode);
 
-    /// The board has no move left: more moves would buy nothing, so the dialog offers none and can only be closed.
+    /// The board has no move left: more moves would buy nothing, so the dialog offers none, and its one button
+    /// closes it as the close button does.
     bool deadBoard = false;
 
     /// An order for the moves went out and has not been answered.

@@ -818,7 +818,7 @@ TEST_F(LevelSession, ABossLossSellsTheMovesOnceHoweverOftenBuyIsTapped)
     EXPECT_FALSE(queued("BossLooseDialog"));
 }
 
-TEST_F(LevelSession, ABossLostOnADeadBoardSellsNothingAndOnlyCloses)
+TEST_F(LevelSession, ABossLostOnADeadBoardSellsNothingAndItsButtonGoesOnToTheLoss)
 {
     BubbleMain& session = open(levelOf("boss", 15, {{"1", 10}}));
     session.endGame(BubbleMain::END_GAME_NO_POSSIBLES);
@@ -834,10 +834,16 @@ TEST_F(LevelSession, ABossLostOnADeadBoardSellsNothingAndOnlyCloses)
     auto header = offer->getChild<pf::TextField>("header");
     ASSERT_TRUE(header);
     EXPECT_EQ(header->text(), LangManager::get("header_level_failed_no_moves"));
-    EXPECT_FALSE(offer->useButton() && offer->useButton()->visible());
     EXPECT_FALSE(offer->buyButton() && offer->buyButton()->visible());
-    ASSERT_TRUE(backOnTheMap());
+    ASSERT_TRUE(offer->useButton());
+    EXPECT_TRUE(offer->useButton()->visible());
+    EXPECT_EQ(offer->useButton()->label(), LangManager::get("button_continue"));
+    // Its one button reports the loss and leads on to the loss dialog, spending no moves from the stock.
+    offer->useButton()->click();
+    ASSERT_TRUE(driver->advanceUntil([] { return !BossLevelFailedLastChanceDialog::exists(); }, 120));
     EXPECT_EQ(reportedCodes(), std::vector<int>{BubbleMain::END_GAME_NO_POSSIBLES});
+    EXPECT_TRUE(queued("BossLooseDialog"));
+    ASSERT_TRUE(backOnTheMap());
 }
 
 TEST_F(LevelSession, ADefeatedBossShowsTheScoreInThousandsAndReportsWhetherOrNotTapped)
