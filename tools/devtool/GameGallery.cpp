@@ -336,6 +336,18 @@ void galleryFriends()
 
 constexpr int LEVEL_SETTLE_FRAMES = 10;
 
+/// The goals' counters count each piece as a match brings it in: so many of each kind.
+void collectGoals(const std::vector<std::pair<int, int>>& collected)
+{
+    for (const auto& [kind, count] : collected) {
+        hd::BallModel piece;
+        piece.setType(kind);
+        for (int i = 0; i < count && hd::CounterPanel::instance(); ++i) {
+            hd::CounterPanel::instance()->addCollectedItem(piece);
+        }
+    }
+}
+
 /// A level of the levels file played as the given type, some moves made, some goals collected and a score reached.
 void showLevel(pf::Runtime& runtime, int id, std::string_view type, std::vector<std::pair<int, int>> collected,
                int movesMade, int score)
@@ -350,16 +362,17 @@ void showLevel(pf::Runtime& runtime, int id, std::string_view type, std::vector<
     if (session.gdata()->type != type) {
         throw std::runtime_error("level " + std::to_string(id) + " is no " + std::string(type) + " level");
     }
+    if (session.gdata()->isType(hd::Game::ON_TIME)) {
+        // The player has started the clock, and as many seconds have run as the moves given: the timed start
+        // stands before the level only until then.
+        runtime.advanceFrames(DIALOG_SETTLE_FRAMES);
+        hd::StartLevelOnTime::getInstance()->start();
+        runtime.advanceFrames(DIALOG_SETTLE_FRAMES);
+        session.gdata()->setTimeLeft(std::max(1, session.gdata()->timeLimit - movesMade));
+    }
     // Some moves made, never all of them: the level goes on.
     session.gdata()->moves = std::max(0, std::min(movesMade, session.gdata()->maxMoves - 3));
-    // The goals' counters count each piece as a match brings it in.
-    for (const auto& [kind, count] : collected) {
-        hd::BallModel piece;
-        piece.setType(kind);
-        for (int i = 0; i < count && hd::CounterPanel::instance(); ++i) {
-            hd::CounterPanel::instance()->addCollectedItem(piece);
-        }
-    }
+    collectGoals(collected);
     session.gdata()->setScore(score);
     hd::Display::dispEvent(hd::GuiEvent::UPDATE_MOVES);
     hd::Display::dispEvent(hd::GuiEvent::UPDATE_SCORE);
@@ -522,7 +535,7 @@ const bool REGISTERED = [] {
                           LEVEL_SETTLE_FRAMES});
     registerGalleryEntry({"GamePanel-time",
                           [](pf::Runtime& runtime) {
-                              showLevel(runtime, 21, "time", {{2, 7}}, 0, 14);
+                              showLevel(runtime, 21, "time", {{2, 7}}, 9, 14);
                           },
                           LEVEL_SETTLE_FRAMES});
     registerGalleryEntry({"GamePanel-ingrid", [](pf::Runtime& runtime) { showLevel(runtime, 20, "ingrid", {}, 3, 0); },
@@ -698,6 +711,8 @@ const bool REGISTERED = [] {
     registerGalleryEntry({"PackLevelFailedLastChanceDialog",
                           [](pf::Runtime& runtime) {
                               hd::BubbleMain& session = startLevel(runtime, 43);
+                              // Most of the goals met, as the offer's "the goal is close" says.
+                              collectGoals({{2, 13}, {10, 2}});
                               session.gdata()->moves = session.gdata()->maxMoves;
                               hd::Display::dispEvent(hd::GuiEvent::UPDATE_MOVES);
                               hd::PackLevelFailedLastChanceDialog::Links::hasCherryBomb = [] { return true; };
@@ -710,6 +725,7 @@ const bool REGISTERED = [] {
                               runtime.advanceFrames(DIALOG_SETTLE_FRAMES);
                               hd::StartLevelOnTime::getInstance()->start();
                               runtime.advanceFrames(DIALOG_SETTLE_FRAMES);
+                              collectGoals({{3, 22}, {4, 19}});
                               session.gdata()->setTimeLeft(0);
                               hd::Display::dispEvent(hd::GuiEvent::UPDATE_TIME);
                               hd::PackLevelFailedLastChanceDialog::Links::hasCherryBomb = nullptr;
