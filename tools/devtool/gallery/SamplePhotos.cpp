@@ -11,9 +11,9 @@
 #include <array>
 #include <ctime>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace devtool::scenes {
 
@@ -42,20 +42,6 @@ const std::shared_ptr<const pf::SvgDocument>& photoDocument()
 
 constexpr std::string_view PHOTO_HOST = "https://photos.invalid/";
 
-/// The face the photo address gives, or an empty view for another address.
-std::string_view faceOf(std::string_view address)
-{
-    if (!address.starts_with(PHOTO_HOST)) {
-        return {};
-    }
-    address.remove_prefix(PHOTO_HOST.size());
-    const std::size_t slash = address.find('/');
-    const std::size_t dot = address.rfind('.');
-    return slash == std::string_view::npos || dot == std::string_view::npos || dot < slash
-               ? std::string_view{}
-               : address.substr(slash + 1, dot - slash - 1);
-}
-
 /// The face at the index turned into its counterpart where that suits the name better.
 std::string_view suitingFace(std::size_t index, bool boy)
 {
@@ -81,6 +67,22 @@ double threadProcessorMs()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+/// The faces given out on this screen, in the order they were given.
+std::vector<std::string_view>& givenFaces()
+{
+    static std::vector<std::string_view> faces;
+    return faces;
+}
+
+/// How long ago the face was last given out: the number of faces given since, or the whole count plus one for a
+/// face nobody wears yet.
+std::size_t ageOf(std::string_view face)
+{
+    const std::vector<std::string_view>& given = givenFaces();
+    const auto last = std::find(given.rbegin(), given.rend(), face);
+    return last == given.rend() ? given.size() + 1 : static_cast<std::size_t>(last - given.rbegin());
+}
+
 } // namespace
 
 double samplePhotoMs()
@@ -92,6 +94,7 @@ void forgetSamplePhotos()
 {
     auto& cache = hd::ImageLoaderA::avaCache();
     std::erase_if(cache, [](const auto& entry) { return entry.first.starts_with(PHOTO_HOST); });
+    givenFaces().clear();
 }
 
 std::string samplePhoto(const std::string& friendId, std::string_view firstName)
@@ -108,20 +111,15 @@ std::string samplePhoto(const std::string& friendId, std::string_view firstName)
     }
     const bool boy = std::find(BOYS.begin(), BOYS.end(), firstName) != BOYS.end();
     // The face the id picks, or where another friend on this screen already has it, the next one that suits the
-    // name and nobody wears yet: a list shows each friend with a face of their own while faces last.
-    std::set<std::string_view, std::less<>> worn;
-    for (const auto& entry : cache) {
-        if (const std::string_view face = faceOf(entry.first); !face.empty()) {
-            worn.insert(face);
-        }
-    }
+    // name and nobody wears yet; once every face is worn, the one given out longest ago. So a list shows each
+    // friend with a face of their own while faces last, and friends next to each other differ after that too.
     std::string_view name = suitingFace(index, boy);
-    for (std::size_t step = 0; step < PHOTOS.size(); ++step) {
-        if (const std::string_view face = suitingFace(index + step, boy); !worn.contains(face)) {
+    for (std::size_t step = 1; step < PHOTOS.size(); ++step) {
+        if (const std::string_view face = suitingFace(index + step, boy); ageOf(face) > ageOf(name)) {
             name = face;
-            break;
         }
     }
+    givenFaces().push_back(name);
     std::string address = prefix + std::string(name) + ".png";
     const double started = threadProcessorMs();
     // As if the network had already delivered it: the picture stands in the loader's store under its address.
