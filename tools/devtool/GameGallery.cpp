@@ -168,8 +168,9 @@ void startToMap(pf::Runtime& runtime, int level)
     hd::RecordLinks::maxLevelAvailable = last;
     hd::Main::player().setLevel(level);
     hd::Main::player().setLife(5);
+    // The levels behind won with one to three stars: a level is passed only with its first star.
     for (int passed = std::max(1, level - 6); passed < level; ++passed) {
-        hd::Userlevels::saveLevelRecord(passed, 2500 * (passed % 4));
+        hd::Userlevels::saveLevelRecord(passed, 2500 * (1 + passed % 3));
     }
     hd::Display::initLayers();
     advanceUntil(runtime, mapShown, MAP_FRAMES, "the map");
@@ -777,6 +778,11 @@ void startToMap(pf::Runtime& runtime, int level)
 hd::BubbleMain& startLevel(pf::Runtime& runtime, int level)
 {
     return devtool::startLevel(runtime, level);
+}
+
+void collectGoals(const std::vector<std::pair<int, int>>& collected)
+{
+    devtool::collectGoals(collected);
 }
 
 } // namespace scenes

@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace pf {
 class Runtime;
@@ -26,6 +28,8 @@ void startToTitle(pf::Runtime& runtime);
 void startToMap(pf::Runtime& runtime, int level);
 /// A level of the levels file, open to the player's moves.
 hd::BubbleMain& startLevel(pf::Runtime& runtime, int level);
+/// The running level's goal counters count so many pieces of each kind, as matches bring them in.
+void collectGoals(const std::vector<std::pair<int, int>>& collected);
 
 /// The address of a sample friend's photo, one of a few drawn faces chosen by the friend's id and suiting the first
 /// name, with the picture already in the friends' picture loader as if the network had delivered it. Friends on one

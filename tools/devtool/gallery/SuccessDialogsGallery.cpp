@@ -3,6 +3,7 @@
 
 #include "tools/devtool/Gallery.h"
 
+#include "Display.h"
 #include "data/Booster.h"
 #include "data/Game.h"
 #include "data/LocationList.h"
@@ -22,6 +23,7 @@
 #include "ui/dialogs/level/EpisodeCompletedDialog.h"
 #include "ui/dialogs/level/LevelCompletedPopup.h"
 #include "ui/dialogs/lists/FriendData.h"
+#include "ui/event/GuiEvent.h"
 
 #include <nlohmann/json.hpp>
 
@@ -99,7 +101,13 @@ void showEpisode(pf::Runtime& runtime, int playerLevel, bool lastLevel = false)
 const bool REGISTERED = [] {
     registerGalleryEntry({"LevelCompletedPopup",
                           [](pf::Runtime& runtime) {
-                              startLevel(runtime, 2);
+                              // The banner over the level just won: both goals met, three moves left.
+                              hd::BubbleMain& session = startLevel(runtime, 2);
+                              collectGoals({{1, 12}, {5, 12}});
+                              session.gdata()->moves = session.gdata()->maxMoves - 3;
+                              session.gdata()->setScore(130);
+                              hd::Display::dispEvent(hd::GuiEvent::UPDATE_MOVES);
+                              hd::Display::dispEvent(hd::GuiEvent::UPDATE_SCORE);
                               hd::LevelCompletedPopup::getInstance()->showNormal();
                           },
                           DIALOG_SETTLE_FRAMES});
