@@ -138,6 +138,23 @@ bool DesktopWindow::minimised() const
     return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+void DesktopWindow::prepareFrame()
+{
+    if (_copySubBuffer == nullptr) {
+        return;
+    }
+    const int width = drawableWidth();
+    const int height = drawableHeight();
+    if (width == _shownWidth && height == _shownHeight) {
+        return;
+    }
+    if (_shownWidth != 0) {
+        SDL_GL_SwapWindow(_window);
+    }
+    _shownWidth = width;
+    _shownHeight = height;
+}
+
 void DesktopWindow::present(const Renderer::Repainted& repainted)
 {
     if (_copySubBuffer == nullptr) {

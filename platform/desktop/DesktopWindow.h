@@ -31,6 +31,11 @@ public:
     void setFullScreen(bool fullScreen);
     bool fullScreen() const;
     bool minimised() const;
+    /// Before a frame is drawn: a window shown by copying from its back buffer, whose size changed since it was
+    /// last shown, swaps once, so that the driver takes the new size and the frame is drawn into a buffer of it.
+    /// Copying alone never tells the driver, and a copy of the new size from the old buffer is refused by the X
+    /// server, which ends the program. The swap shows the last frame again; the new size's frame is drawn whole.
+    void prepareFrame();
     /// Shows what was drawn: all of it, or only the areas given.
     void present(const Renderer::Repainted& repainted);
     /// Whether what was drawn into the window stays there after it is shown, so that the next frame may repaint
@@ -54,6 +59,9 @@ private:
     void (*_copySubBuffer)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
     void* _display = nullptr;
     unsigned long _drawable = 0;
+    /// The drawable's size when the back buffer was last shown or swapped.
+    int _shownWidth = 0;
+    int _shownHeight = 0;
 };
 
 } // namespace pf

@@ -342,6 +342,9 @@ bool Runtime::draw()
         return false;
     }
     // The window's pixels may change with every resize; the renderer draws into all of them.
+    if (_window) {
+        _window->prepareFrame();
+    }
     _renderer->setDrawableSize(_window ? _window->drawableWidth() : _width,
                                _window ? _window->drawableHeight() : _height);
     if (_window) {
