@@ -32,8 +32,8 @@ void LevelGoals::start(const std::shared_ptr<Game>& game, std::size_t most)
     for (int id : kinds()) {
         _goals.push_back({id, 0, 0, false});
     }
-    const std::vector<std::pair<int, int>> asked =
-        game ? game->ingredientsForCompleteQuest : std::vector<std::pair<int, int>>{};
+    _indridForCompleteQuest = game ? game->ingredientsForCompleteQuest : std::vector<std::pair<int, int>>{};
+    const std::vector<std::pair<int, int>>& asked = _indridForCompleteQuest;
     std::size_t taken = 0;
     for (Goal& goal : _goals) {
         if (taken >= most) {
@@ -58,9 +58,10 @@ void LevelGoals::clear()
 {
     _game.reset();
     _goals.clear();
+    _indridForCompleteQuest.clear();
     _isBossMode = false;
     _totalRequired = 0;
-    _counted = 0;
+    _countTargetElement = 0;
     _bonus = 0;
     _score = 0;
 }
@@ -86,7 +87,7 @@ const LevelGoals::Goal* LevelGoals::count(int id, int n)
         n += Game::extraDamageToBoss;
     }
     goal->count += n;
-    _counted += n;
+    _countTargetElement += n;
     recomputeScore();
     report(*goal);
     return goal;
@@ -109,7 +110,7 @@ void LevelGoals::addToAll(int n)
 
 void LevelGoals::recomputeScore()
 {
-    const double base = _totalRequired > 0 ? double(_counted) / double(_totalRequired) * 100 : 0;
+    const double base = _totalRequired > 0 ? double(_countTargetElement) / double(_totalRequired) * 100 : 0;
     _score = base + _bonus;
     if (_game) {
         _game->setScore(static_cast<int>(std::floor(_score)));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace hd {
@@ -88,7 +89,10 @@ private:
     std::vector<Goal> _goals;
     bool _isBossMode = false;
     int _totalRequired = 0;
-    int _counted = 0;
+    /// The level's goals as its record asks them: kind id and count.
+    std::vector<std::pair<int, int>> _indridForCompleteQuest;
+    /// The sum of every count added so far.
+    int _countTargetElement = 0;
     double _bonus = 0;
     double _score = 0;
 };
