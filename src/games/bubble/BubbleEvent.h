@@ -36,13 +36,6 @@ struct BubbleEvent {
     static constexpr std::string_view CREATE_FIELD_FAILED = "CreateField_Failed";
 };
 
-/// The data of "ADD_MOVES" or "ADD_TIME" that an offer pack sends, where a continue sends a plain number: the turns
-/// added to every cherry bomb, and the moves or the seconds given back.
-struct PackExtension {
-    int cherryBombs = 0;
-    int amount = 0;
-};
-
 /// The data of "BA_complete": a piece has finished an action of the animator.
 struct BubbleActionComplete {
     std::uint32_t x = 0;

@@ -104,14 +104,16 @@ std::map<int, bool> amuletsOf(const std::any& amulets)
     return result;
 }
 
-/// The moves or seconds of ADD_MOVES or ADD_TIME and the cherry bombs' extra turns: a plain number gives the amount
-/// and leaves the turns to the caller; an offer pack's record gives both. Anything else gives nothing.
+/// The moves or seconds of ADD_MOVES or ADD_TIME and the cherry bombs' extra turns. A continue sends a plain number,
+/// which gives the amount and leaves the turns to the caller; an offer pack sends an object that names both, the
+/// amount under `amountKey` ("Moves" or "Time") and the turns under "CherryBombs", a missing member counting 0.
+/// Anything else gives nothing.
 struct Extension {
     int amount = 0;
     std::optional<int> cherryBombs;
 };
 
-Extension extensionOf(const std::any& data)
+Extension extensionOf(const std::any& data, std::string_view amountKey)
 {
     if (const auto* number = std::any_cast<int>(&data)) {
         return {*number, std::nullopt};
@@ -119,8 +121,8 @@ Extension extensionOf(const std::any& data)
     if (const auto* number = std::any_cast<double>(&data)) {
         return {static_cast<int>(*number), std::nullopt};
     }
-    if (const auto* pack = std::any_cast<PackExtension>(&data)) {
-        return {pack->amount, pack->cherryBombs};
+    if (const auto* object = std::any_cast<Json>(&data); object && object->is_object()) {
+        return {JsonRead::intAt(*object, amountKey), JsonRead::intAt(*object, "CherryBombs")};
     }
     return {0, 0};
 }
@@ -516,7 +518,7 @@ void BubbleMain::restartMusic()
 void BubbleMain::onAddMoves(pf::Event& event)
 {
     const bool reexamine = _gdata->movesLeft() <= 0 || isCherryBoomTime;
-    const Extension extension = extensionOf(event.data());
+    const Extension extension = extensionOf(event.data(), "Moves");
     const int moves = extension.amount;
     const int cherries = extension.cherryBombs.value_or(moves);
     _gdata->moves -= moves;
@@ -532,7 +534,7 @@ void BubbleMain::onAddMoves(pf::Event& event)
 
 void BubbleMain::onAddTime(pf::Event& event)
 {
-    const Extension extension = extensionOf(event.data());
+    const Extension extension = extensionOf(event.data(), "Time");
     const int seconds = extension.amount;
     const int cherries = extension.cherryBombs.value_or(CHERRY_EXTENSION_FOR_TIME);
     _extraTime = seconds;

@@ -12,6 +12,8 @@
 
 #include "platform/display/TextField.h"
 
+#include <nlohmann/json.hpp>
+
 namespace hd {
 
 namespace {
@@ -124,9 +126,14 @@ void PackLevelFailedLastChanceDialog::onBought()
     onHideComplete = nullptr;
     const Booster::PackData& pack = *_booster->pack_data;
     if (pf::EventDispatcher* session = Links::session ? Links::session() : nullptr) {
-        const bool onTime = _levelType == TIME_LEVEL;
-        session->dispatchEventWith(std::string(onTime ? BubbleEvent::ADD_TIME : BubbleEvent::ADD_MOVES), false,
-                                   PackExtension{pack.cherry, onTime ? pack.time : pack.move});
+        // The level reads the pack's extra turns for every cherry bomb beside its moves or its seconds.
+        if (_levelType == TIME_LEVEL) {
+            session->dispatchEventWith(std::string(BubbleEvent::ADD_TIME), false,
+                                       Json{{"CherryBombs", pack.cherry}, {"Time", pack.time}});
+        } else {
+            session->dispatchEventWith(std::string(BubbleEvent::ADD_MOVES), false,
+                                       Json{{"CherryBombs", pack.cherry}, {"Moves", pack.move}});
+        }
     } else {
         Log::e("PackLevelFailedLastChanceDialog: no level session for the pack");
     }

@@ -1158,9 +1158,10 @@ TEST_F(LevelSession, AContinueGivesItsNumberAndAnOfferPackItsOwnTurnsToEveryCher
     };
     const Case cases[] = {
         {"moves as a number", "move", BubbleEvent::ADD_MOVES, 4, 4, 4},
-        {"moves from a pack", "move", BubbleEvent::ADD_MOVES, PackExtension{10, 4}, 4, 10},
+        {"moves from a pack", "move", BubbleEvent::ADD_MOVES, Json{{"CherryBombs", 10}, {"Moves", 4}}, 4, 10},
         {"seconds as a number", "time", BubbleEvent::ADD_TIME, 15, 15, BubbleMain::CHERRY_EXTENSION_FOR_TIME},
-        {"seconds from a pack", "time", BubbleEvent::ADD_TIME, PackExtension{2, 30}, 30, 2},
+        {"seconds from a pack", "time", BubbleEvent::ADD_TIME, Json{{"CherryBombs", 2}, {"Time", 30}}, 30, 2},
+        {"a pack that names no turns", "move", BubbleEvent::ADD_MOVES, Json{{"Moves", 5}}, 5, 0},
         {"something else", "move", BubbleEvent::ADD_MOVES, std::string("4"), 0, 0},
     };
     for (const Case& c : cases) {
